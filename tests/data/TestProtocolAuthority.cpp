@@ -1,0 +1,294 @@
+#include "data/MProtocolAuthority.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QtTest>
+
+#include <functional>
+#include <limits>
+
+namespace {
+
+const TAuthorityScheme &Scheme() {
+    return TAuthorityScheme::Default();
+}
+
+bool AllInAlphabet(const QString &AText) {
+    for (QChar c : AText)
+        if (Scheme().IndexOf(c) < 0)
+            return false;
+    return true;
+}
+
+// The text of RFC 4648 base32 over its own alphabet, carried over into the scheme's alphabet
+// character by character (same 5-bit values).
+QString FromRfcAlphabet(const QString &ARfcText) {
+    const QString rfc = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ234567");
+    QString result;
+    for (QChar c : ARfcText)
+        result.append(Scheme().Alphabet().at(rfc.indexOf(c)));
+    return result;
+}
+
+QJsonObject DemoObject() {
+    QFile file(QStringLiteral(VM_AUTHORITY_FILE));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the token scheme file");
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+} // namespace
+
+class TestProtocolAuthority : public QObject {
+    Q_OBJECT
+
+private slots:
+    void embeddedSchemeIsTheConfiguredFile() {
+        const QJsonObject demo = DemoObject();
+        QCOMPARE(Scheme().Alphabet(), demo.value("alphabet").toString());
+        QCOMPARE(Scheme().Key(), demo.value("key").toString());
+        QCOMPARE(Scheme().Offset(), demo.value("offset").toInt());
+        QCOMPARE(Scheme().Table().size(), 32);
+        QCOMPARE(Scheme().Table().first(), demo.value("table").toArray().first().toString());
+    }
+
+    void malformedSchemesAreRefused_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QJsonValue>("value");
+        const QJsonObject demo = DemoObject();
+        const QString alphabet = demo.value("alphabet").toString();
+        QJsonArray rows = demo.value("table").toArray();
+
+        QTest::newRow("short alphabet") << "alphabet" << QJsonValue(alphabet.left(31));
+        QTest::newRow("repeated letter")
+            << "alphabet" << QJsonValue(alphabet.left(31) + alphabet[0]);
+        QTest::newRow("non-ASCII letter") << "alphabet" << QJsonValue(alphabet.left(31) + u'Ž');
+        QJsonArray shortTable = rows;
+        shortTable.removeLast();
+        QTest::newRow("31 rows") << "table" << QJsonValue(shortTable);
+        QJsonArray repeatedRow = rows;
+        repeatedRow[1] = rows[0];
+        QTest::newRow("equal rows") << "table" << QJsonValue(repeatedRow);
+        QJsonArray notPermutation = rows;
+        notPermutation[5] = QString(32, alphabet[0]);
+        QTest::newRow("row not a permutation") << "table" << QJsonValue(notPermutation);
+        QTest::newRow("key of 15") << "key" << QJsonValue(QString(15, alphabet[0]));
+        QTest::newRow("key outside alphabet") << "key" << QJsonValue(QString(16, u'!'));
+        QTest::newRow("zero offset") << "offset" << QJsonValue(0);
+        QTest::newRow("fractional offset") << "offset" << QJsonValue(2.5);
+        QTest::newRow("offset as text") << "offset" << QJsonValue("7");
+    }
+    void malformedSchemesAreRefused() {
+        QFETCH(QString, field);
+        QFETCH(QJsonValue, value);
+        QJsonObject object = DemoObject();
+        QVERIFY(TAuthorityScheme::FromJson(QJsonDocument(object).toJson()).Offset() > 0);
+        object[field] = value;
+        QVERIFY_THROWS_EXCEPTION(EAuthoritySchemeException,
+                                 TAuthorityScheme::FromJson(QJsonDocument(object).toJson()));
+    }
+
+    void unreadableSchemeFileIsReported() {
+        QVERIFY_THROWS_EXCEPTION(
+            EAuthoritySchemeException,
+            TAuthorityScheme::FromFile(QStringLiteral(VM_SOURCE_DIR "/none.json")));
+        QVERIFY_THROWS_EXCEPTION(EAuthoritySchemeException, TAuthorityScheme::FromJson("[1, 2]"));
+    }
+
+    void base32FollowsTheRfcBitLayout_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("rfc");
+        // Whole groups of 5 bytes need no random completion, so the text is fixed.
+        QTest::newRow("fooba") << QByteArray("fooba") << "MZXW6YTB";
+        QTest::newRow("10 bytes") << QByteArray("foobarbazq") << "MZXW6YTBOJRGC6TR";
+        QTest::newRow("all ones") << QByteArray(5, '\xFF') << "77777777";
+        QTest::newRow("empty") << QByteArray() << "";
+    }
+    void base32FollowsTheRfcBitLayout() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, rfc);
+        QCOMPARE(Base32Encode(bytes), FromRfcAlphabet(rfc));
+        QCOMPARE(Base32Decode(FromRfcAlphabet(rfc)), bytes);
+    }
+
+    void base32CompletesAPartialCharacterWithARandomByte() {
+        // "f" is 01100 110(xx): the first character is fixed, the second starts with 110.
+        for (int i = 0; i < 20; ++i) {
+            const QString text = Base32Encode(QByteArray("f"));
+            QCOMPARE(text.size(), 2);
+            QCOMPARE(text.at(0), Scheme().Alphabet().at(0b01100));
+            QCOMPARE(Scheme().IndexOf(text.at(1)) >> 2, 0b110);
+            QCOMPARE(Base32Decode(text), QByteArray("f"));
+        }
+        QByteArray bytes(32, '\0');
+        for (int i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>(i * 37 + 11);
+        const QString text = Base32Encode(bytes);
+        QCOMPARE(text.size(), 52);
+        QCOMPARE(Base32Decode(text), bytes);
+    }
+
+    void base32DecodeTreatsForeignCharactersAsZeroBits() {
+        const QString zero = Scheme().Alphabet().left(1);
+        QCOMPARE(Base32Decode(QStringLiteral("!!!!!!!!")), Base32Decode(zero.repeated(8)));
+        QCOMPARE(Base32Decode(QStringLiteral("!!!!!!!!")), QByteArray(5, '\0'));
+    }
+
+    void substitutionIsInvertible() {
+        const QString text = Scheme().Alphabet() + Scheme().Alphabet().left(7);
+        const QString key = Scheme().Key();
+        const QString scrambled = Substitute(text, key);
+        QCOMPARE(scrambled.size(), text.size());
+        QVERIFY(scrambled != text);
+        QVERIFY(AllInAlphabet(scrambled));
+        QCOMPARE(Unsubstitute(scrambled, key), text);
+        // Character i goes through the row of key character i mod 16.
+        const int row = Scheme().IndexOf(key.at(20 % 16));
+        QCOMPARE(scrambled.at(20), Scheme().Table().at(row).at(Scheme().IndexOf(text.at(20))));
+    }
+
+    void substitutionFailures_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("message");
+        const QString valid = Scheme().Alphabet().left(5);
+        QTest::newRow("empty text") << "" << valid << "Null or empty string or input";
+        QTest::newRow("empty key") << valid << ""
+                                   << "Null or empty string or input";
+        QTest::newRow("foreign text") << valid + "-" << valid << "Invalid character.";
+        QTest::newRow("foreign key") << valid << "-" + valid << "Invalid character.";
+    }
+    void substitutionFailures() {
+        QFETCH(QString, text);
+        QFETCH(QString, key);
+        QFETCH(QString, message);
+        for (const auto &routine :
+             {std::function<QString()>([&] { return Substitute(text, key); }),
+              std::function<QString()>([&] { return Unsubstitute(text, key); })}) {
+            try {
+                routine();
+                QFAIL("no exception");
+            } catch (const EPellowException &e) {
+                QCOMPARE(e.Message(), message);
+            }
+        }
+    }
+
+    void saltIsFourAlphabetCharacters() {
+        for (int i = 0; i < 50; ++i) {
+            const QString salt = MakeSalt();
+            QCOMPARE(salt.size(), 4);
+            QVERIFY(AllInAlphabet(salt));
+        }
+    }
+
+    void plainTextLayout_data() {
+        QTest::addColumn<int>("user");
+        QTest::addColumn<int>("ticket");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("keyField");
+        QTest::addColumn<quint32>("userWritten");
+        QTest::addColumn<quint32>("ticketWritten");
+        const int offset = Scheme().Offset();
+        QTest::newRow("short key padded")
+            << 1 << 2 << "ABCDE"
+            << "000ABCDE" << quint32(1 + offset) << quint32(2 + offset);
+        QTest::newRow("long key cut") << 1 << 2 << "ABCDEFGHIJKL"
+                                      << "ABCDEFGH" << quint32(1 + offset) << quint32(2 + offset);
+        QTest::newRow("empty key") << 0 << 0 << ""
+                                   << "00000000" << quint32(offset) << quint32(offset);
+        QTest::newRow("255 written as FF") << 255 - offset << 9 << "KEY"
+                                           << "00000KEY" << 255u << quint32(9 + offset);
+        QTest::newRow("negative ticket") << 5 << -1 - offset << "K"
+                                         << "0000000K" << quint32(5 + offset) << 0xFFFFFFFFu;
+    }
+    void plainTextLayout() {
+        QFETCH(int, user);
+        QFETCH(int, ticket);
+        QFETCH(QString, key);
+        QFETCH(QString, keyField);
+        QFETCH(quint32, userWritten);
+        QFETCH(quint32, ticketWritten);
+        const QString plain = TProtocolAuthority::PlainText(user, ticket, key);
+        QCOMPARE(plain.size(), 32);
+        QCOMPARE(plain.left(8), keyField);
+        QCOMPARE(plain.mid(8, 8),
+                 QString::number(userWritten, 16).toUpper().rightJustified(8, '0'));
+        QCOMPARE(plain.mid(16),
+                 QString::number(ticketWritten, 16).toUpper().rightJustified(16, '0'));
+    }
+
+    void tokenRoundTrip_data() {
+        QTest::addColumn<int>("user");
+        QTest::addColumn<int>("ticket");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("keyField");
+        constexpr int max = std::numeric_limits<int>::max();
+        QTest::newRow("ordinary") << 12 << 123456 << "DEMO7077"
+                                  << "DEMO7077";
+        QTest::newRow("short key") << 1 << 1 << "AB12C"
+                                   << "000AB12C";
+        QTest::newRow("long key") << 77 << 99 << "ABCDEFGHIJKL"
+                                  << "ABCDEFGH";
+        QTest::newRow("zeros") << 0 << 0 << ""
+                               << "00000000";
+        QTest::newRow("largest ticket") << 3 << max - 9215 - Scheme().Offset() << "KEY"
+                                        << "00000KEY";
+        QTest::newRow("negative") << -5 << -123456 << "KEY"
+                                  << "00000KEY";
+        QTest::newRow("extremes") << std::numeric_limits<int>::min() << max << "KEY"
+                                  << "00000KEY";
+    }
+    void tokenRoundTrip() {
+        QFETCH(int, user);
+        QFETCH(int, ticket);
+        QFETCH(QString, key);
+        QFETCH(QString, keyField);
+        const QString token = TProtocolAuthority::Encode(user, ticket, key);
+        QCOMPARE(token.size(), 56);
+        QVERIFY(AllInAlphabet(token));
+        const QString plain = TProtocolAuthority::Decode(token);
+        QCOMPARE(plain, TProtocolAuthority::PlainText(user, ticket, key));
+        QCOMPARE(TProtocolAuthority::GetActivationKey(plain), keyField);
+        QCOMPARE(TProtocolAuthority::GetUser(plain), user);
+        QCOMPARE(TProtocolAuthority::GetTicket(plain), ticket);
+    }
+
+    void encodingsOfTheSameInputDiffer() {
+        QSet<QString> tokens;
+        for (int i = 0; i < 4; ++i) {
+            const QString token = TProtocolAuthority::Encode(5, 77, "DEMO7077");
+            QCOMPARE(TProtocolAuthority::Decode(token),
+                     TProtocolAuthority::PlainText(5, 77, "DEMO7077"));
+            tokens.insert(token);
+        }
+        QVERIFY(tokens.size() > 1);
+    }
+
+    void fieldsOfTextsThatAreNotPlainTexts() {
+        for (const QString &text : {QString(), QString(31, u'0'), QString(33, u'0')}) {
+            QCOMPARE(TProtocolAuthority::GetActivationKey(text), QString());
+            QCOMPARE(TProtocolAuthority::GetUser(text), 0);
+            QCOMPARE(TProtocolAuthority::GetTicket(text), 0);
+        }
+        const QString notHex =
+            QStringLiteral("ABCDEFGH") + QStringLiteral("0000 0FF") + QString(16, u'x');
+        QCOMPARE(TProtocolAuthority::GetUser(notHex), 0);
+        QCOMPARE(TProtocolAuthority::GetTicket(notHex), 0);
+    }
+
+    void decodeRefusesWhatIsNoToken() {
+        const QString token = TProtocolAuthority::Encode(1, 2, "K");
+        QVERIFY_THROWS_EXCEPTION(EPellowException, TProtocolAuthority::Decode(QString()));
+        QVERIFY_THROWS_EXCEPTION(EPellowException, TProtocolAuthority::Decode(token.left(4)));
+        QVERIFY_THROWS_EXCEPTION(EPellowException, TProtocolAuthority::Decode("!" + token.mid(1)));
+        QVERIFY_THROWS_EXCEPTION(EPellowException,
+                                 TProtocolAuthority::Decode(token.chopped(1) + "!"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProtocolAuthority)
+#include "TestProtocolAuthority.moc"
