@@ -30,9 +30,7 @@ public:
         return Count() - 1;
     }
     int Add(std::unique_ptr<T> AItem) { return Add(AItem.release()); }
-    void Insert(int AIndex, T *AItem) {
-        FItems.emplace(FItems.begin() + AIndex, AItem);
-    }
+    void Insert(int AIndex, T *AItem) { FItems.emplace(FItems.begin() + AIndex, AItem); }
 
     int IndexOf(const T *AItem) const {
         for (std::size_t i = 0; i < FItems.size(); ++i)
