@@ -1,0 +1,3 @@
+#include "protocol/MDataAction.h"
+
+TDataAction::TDataAction(const QString &AName) : FName(AName) {}

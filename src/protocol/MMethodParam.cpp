@@ -1,0 +1,352 @@
+#include "protocol/MMethodParam.h"
+
+#include "protocol/MBase64.h"
+#include "protocol/MXmlText.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+const char *const TypeNames[] = {"",     "STRING", "INT",   "FLOAT", "BOOL",
+                                 "DATE", "TIME",   "STAMP", "TEXT",  "BLOB"};
+
+constexpr int SignificantDigits = 15;
+// Fixed notation is used for decimal exponents in [MinFixedExponent, SignificantDigits).
+constexpr int MinFixedExponent = -5;
+
+bool ContainsMarkup(const QString &AValue) {
+    return AValue.contains(QLatin1Char('<')) || AValue.contains(QLatin1Char('>')) ||
+           AValue.contains(QLatin1Char('&'));
+}
+
+QString CDataSection(QString AValue, TSectionStyle AStyle) {
+    // A value must never close its section early, so every "]]>" in it is broken up. The
+    // quoted form first turns the quoted closing sequence into the same text, as the
+    // server's own writer does.
+    if (AStyle == TSectionStyle::Quoted)
+        AValue.replace(QStringLiteral("\"]]>"), QStringLiteral("]] >"), Qt::CaseInsensitive);
+    AValue.replace(QStringLiteral("]]>"), QStringLiteral("]] >"));
+    const QString close =
+        AStyle == TSectionStyle::Quoted ? QStringLiteral("\"]]>") : QStringLiteral("]]>");
+    return QStringLiteral("<![CDATA[") + AValue + close;
+}
+
+// The AIndex-th field (from 1) of AText split at ADelimiter; empty when there are fewer.
+// A trailing delimiter does not make an extra field.
+QString Field(const QString &AText, QChar ADelimiter, int AIndex) {
+    QString rest = AText;
+    for (int i = 1; i <= AIndex; ++i) {
+        if (rest.isEmpty())
+            return QString();
+        const qsizetype at = rest.indexOf(ADelimiter);
+        if (i == AIndex)
+            return at < 0 ? rest : rest.left(at);
+        rest = at < 0 ? QString() : rest.mid(at + 1);
+    }
+    return QString();
+}
+
+// A decimal integer: leading blanks, an optional sign, at least one digit, nothing after.
+bool ParseDecimal(const QString &AText, int &AValue) {
+    qsizetype pos = 0;
+    while (pos < AText.size() && (AText[pos] == QLatin1Char(' ') || AText[pos] == '\t'))
+        ++pos;
+    bool negative = false;
+    if (pos < AText.size() && (AText[pos] == QLatin1Char('-') || AText[pos] == '+')) {
+        negative = AText[pos] == QLatin1Char('-');
+        ++pos;
+    }
+    if (pos == AText.size())
+        return false;
+    long long value = 0;
+    for (; pos < AText.size(); ++pos) {
+        const QChar ch = AText[pos];
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+        value = value * 10 + (ch.unicode() - '0');
+        if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1)
+            return false;
+    }
+    if (negative)
+        value = -value;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return false;
+    AValue = static_cast<int>(value);
+    return true;
+}
+
+bool ParseFields(const QString &AText, QChar ADelimiter, int (&AFields)[3]) {
+    for (int i = 0; i < 3; ++i)
+        if (!ParseDecimal(Field(AText, ADelimiter, i + 1), AFields[i]))
+            return false;
+    return true;
+}
+
+bool ParseDate(const QString &AText, QDate &ADate) {
+    int f[3];
+    if (!ParseFields(AText, QLatin1Char('-'), f) || !QDate::isValid(f[0], f[1], f[2]))
+        return false;
+    ADate = QDate(f[0], f[1], f[2]);
+    return true;
+}
+
+bool ParseTime(const QString &AText, QTime &ATime) {
+    int f[3];
+    if (!ParseFields(AText, QLatin1Char(':'), f) || !QTime::isValid(f[0], f[1], f[2]))
+        return false;
+    ATime = QTime(f[0], f[1], f[2]);
+    return true;
+}
+
+QString Pad2(int AValue) {
+    return QStringLiteral("%1").arg(AValue, 2, 10, QLatin1Char('0'));
+}
+
+QString DateForm(const QDate &ADate) {
+    return QStringLiteral("%1-%2-%3").arg(ADate.year()).arg(Pad2(ADate.month()), Pad2(ADate.day()));
+}
+
+QString TimeForm(const QTime &ATime) {
+    if (!ATime.isValid())
+        return QStringLiteral("00:00:00");
+    return QStringLiteral("%1:%2:%3")
+        .arg(Pad2(ATime.hour()), Pad2(ATime.minute()), Pad2(ATime.second()));
+}
+
+// The shortest general form with up to 15 significant digits, "." as decimal point and
+// "E" before the exponent where fixed notation would need more digits or leading zeros.
+QString FloatForm(double AValue) {
+    if (std::isnan(AValue))
+        return QStringLiteral("NAN");
+    if (std::isinf(AValue))
+        return AValue < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (AValue == 0)
+        return QStringLiteral("0");
+    // "-d.dddddddddddddde+XX": the rounded digits and the decimal exponent.
+    const QString sci = QString::number(AValue, 'e', SignificantDigits - 1);
+    const bool negative = sci.startsWith(QLatin1Char('-'));
+    const qsizetype ePos = sci.indexOf(QLatin1Char('e'));
+    QString digits = sci.mid(negative ? 1 : 0, ePos - (negative ? 1 : 0));
+    digits.remove(QLatin1Char('.'));
+    const int exponent = sci.mid(ePos + 1).toInt();
+    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
+        digits.chop(1);
+
+    QString result;
+    if (exponent >= MinFixedExponent && exponent < SignificantDigits) {
+        if (exponent < 0) {
+            result = QStringLiteral("0.") + QString(-exponent - 1, QLatin1Char('0')) + digits;
+        } else if (digits.size() <= exponent + 1) {
+            result = digits + QString(exponent + 1 - digits.size(), QLatin1Char('0'));
+        } else {
+            result = digits.left(exponent + 1) + QLatin1Char('.') + digits.mid(exponent + 1);
+        }
+    } else {
+        result = digits.left(1);
+        if (digits.size() > 1)
+            result += QLatin1Char('.') + digits.mid(1);
+        result += QLatin1Char('E') + QString::number(exponent);
+    }
+    return negative ? QLatin1Char('-') + result : result;
+}
+} // namespace
+
+QString TypeName(TMethodParamType AType) {
+    const int index = static_cast<int>(AType);
+    if (index < 0 || index > static_cast<int>(mptBlob))
+        return QString();
+    return QString::fromLatin1(TypeNames[index]);
+}
+
+TMethodParamType TypeFromName(const QString &AName) {
+    if (AName.isEmpty())
+        return mptNone;
+    for (int i = mptString; i <= mptBlob; ++i)
+        if (AName == QLatin1String(TypeNames[i]))
+            return static_cast<TMethodParamType>(i);
+    return mptNone;
+}
+
+TMethodParam::TMethodParam(const QString &AName, TMethodParamType AType)
+    : FName(AName), FType(AType) {}
+
+void TMethodParam::SetNull() {
+    FValue.clear();
+    FIsNull = true;
+    FIsEmpty = false;
+}
+
+std::unique_ptr<TMethodParam> TMethodParam::Duplicate() const {
+    return std::make_unique<TMethodParam>(FName, FType);
+}
+
+void TMethodParam::SetNative(const QString &AValue) {
+    StoreValue(AValue);
+}
+
+QString TMethodParam::AsXML(bool AIsValue, TSectionStyle AStyle) const {
+    const QString name = XmlEscapedName(FName);
+    if (!AIsValue)
+        return QStringLiteral("<param name=\"%1\" type=\"%2\"/>").arg(name, TypeName(FType));
+    if (FIsNull)
+        return QStringLiteral("<param name=\"%1\" null=\"null\"/>").arg(name);
+    return QStringLiteral("<param name=\"") + name + QStringLiteral("\">") + GetSaveValue(AStyle) +
+           QStringLiteral("</param>");
+}
+
+QString TMethodParam::GetSaveValue(TSectionStyle AStyle) const {
+    switch (FType) {
+    case mptText:
+    case mptBlob:
+        return CDataSection(FValue, AStyle);
+    default:
+        // Only a string is expected to hold markup; a native form of another type that
+        // does (never one a setter wrote) is protected the same way rather than breaking
+        // the document.
+        return ContainsMarkup(FValue) ? CDataSection(FValue, AStyle) : FValue;
+    }
+}
+
+void TMethodParam::SetString(const QString &AValue) {
+    CheckSet(mptString);
+    StoreValue(AValue);
+}
+
+QString TMethodParam::AsString() const {
+    CheckGet(mptString);
+    return FValue;
+}
+
+void TMethodParam::SetInt(int AValue) {
+    CheckSet(mptInt);
+    StoreValue(QString::number(AValue));
+}
+
+int TMethodParam::AsInt() const {
+    CheckGet(mptInt);
+    int value = 0;
+    if (!ParseDecimal(FValue, value))
+        InvalidValue();
+    return value;
+}
+
+void TMethodParam::SetFloat(double AValue) {
+    CheckSet(mptFloat);
+    StoreValue(FloatForm(AValue));
+}
+
+double TMethodParam::AsFloat() const {
+    CheckGet(mptFloat);
+    bool ok = false;
+    // QString::toDouble always reads the C locale's form, whatever the user's locale.
+    const double value = FValue.toDouble(&ok);
+    if (!ok)
+        InvalidValue();
+    return value;
+}
+
+void TMethodParam::SetBool(bool AValue) {
+    CheckSet(mptBool);
+    StoreValue(AValue ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool TMethodParam::AsBool() const {
+    CheckGet(mptBool);
+    if (FValue == QLatin1String("1"))
+        return true;
+    if (FValue == QLatin1String("0"))
+        return false;
+    InvalidValue();
+}
+
+void TMethodParam::SetDate(const QDate &ADate) {
+    CheckSet(mptDate);
+    Assert(ADate.isValid(), QStringLiteral("Invalid date for parameter '%1'").arg(FName));
+    StoreValue(DateForm(ADate));
+}
+
+QDate TMethodParam::AsDate() const {
+    CheckGet(mptDate);
+    QDate date;
+    if (!ParseDate(FValue, date))
+        InvalidValue();
+    return date;
+}
+
+void TMethodParam::SetTime(const QTime &ATime) {
+    CheckSet(mptTime);
+    StoreValue(TimeForm(ATime));
+}
+
+QTime TMethodParam::AsTime() const {
+    CheckGet(mptTime);
+    QTime time;
+    if (!ParseTime(FValue, time))
+        InvalidValue();
+    return time;
+}
+
+void TMethodParam::SetStamp(const QDateTime &AStamp) {
+    CheckSet(mptStamp);
+    Assert(AStamp.date().isValid(), QStringLiteral("Invalid date for parameter '%1'").arg(FName));
+    StoreValue(DateForm(AStamp.date()) + QLatin1Char(' ') + TimeForm(AStamp.time()));
+}
+
+QDateTime TMethodParam::AsStamp() const {
+    CheckGet(mptStamp);
+    const qsizetype blank = FValue.indexOf(QLatin1Char(' '));
+    QDate date;
+    QTime time;
+    if (blank < 0 || !ParseDate(FValue.left(blank), date) ||
+        !ParseTime(FValue.mid(blank + 1), time))
+        InvalidValue();
+    return QDateTime(date, time);
+}
+
+void TMethodParam::SetText(const QString &AValue) {
+    CheckSet(mptText);
+    StoreValue(AValue);
+}
+
+QString TMethodParam::AsText() const {
+    CheckGet(mptText);
+    return FValue;
+}
+
+void TMethodParam::SetBlob(const QByteArray &AValue) {
+    CheckSet(mptBlob);
+    StoreValue(EncodeBase64Lines(AValue));
+}
+
+QByteArray TMethodParam::AsBlob() const {
+    CheckGet(mptBlob);
+    return DecodeBase64Lenient(FValue);
+}
+
+void TMethodParam::CheckSet(TMethodParamType AType) const {
+    if (AType != FType)
+        throw EMethodParamException(
+            QStringLiteral("Cannot set '%1' value to parameter '%2' of type '%3'")
+                .arg(TypeName(AType), FName, TypeName(FType)));
+}
+
+void TMethodParam::CheckGet(TMethodParamType AType) const {
+    if (AType != FType)
+        throw EMethodParamException(
+            QStringLiteral("Cannot get '%1' value from parameter '%2' of type '%3'")
+                .arg(TypeName(AType), FName, TypeName(FType)));
+}
+
+void TMethodParam::StoreValue(const QString &AValue) {
+    FValue = AValue;
+    FIsNull = false;
+    FIsEmpty = false;
+}
+
+void TMethodParam::InvalidValue() const {
+    throw EMethodParamException(
+        QStringLiteral("Invalid parameter value '%1' from parameter '%2' of type '%3'")
+            .arg(FValue, FName, TypeName(FType)));
+}

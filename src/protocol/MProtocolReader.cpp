@@ -1,0 +1,294 @@
+#include "protocol/MProtocolReader.h"
+
+#include "protocol/MHealthCode.h"
+#include "protocol/MProtocolException.h"
+
+#include <QHash>
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <vector>
+
+// Every loop below walks the children of one element of a fixed level of the document
+// (root, head, body, method, dataset, row); nothing recurses, so no depth of nesting in a
+// received document can exhaust the stack.
+
+namespace {
+// Carriage returns are kept as they are (no end-of-line normalisation), so that a value is
+// read back exactly as it was written; a blank-only value keeps its blanks.
+constexpr unsigned ParseOptions =
+    (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
+
+[[noreturn]] void Fail(int ACode, const QString &AMessage) {
+    throw EProtocolException(ACode, AMessage);
+}
+
+[[noreturn]] void FailMissingElement(int ACode, const char *AName) {
+    Fail(ACode, QStringLiteral("Missing element '%1'").arg(QLatin1String(AName)));
+}
+
+[[noreturn]] void FailMissingAttribute(int ACode, const char *AAttribute, const char *AElement) {
+    Fail(ACode, QStringLiteral("Missing attribute '%1' in element '%2'")
+                    .arg(QLatin1String(AAttribute), QLatin1String(AElement)));
+}
+
+// Element names of the protocol are compared without regard to (ASCII) case.
+bool IsNamed(const pugi::xml_node &ANode, const char *AName) {
+    if (ANode.type() != pugi::node_element)
+        return false;
+    const char *name = ANode.name();
+    for (; *name && *AName; ++name, ++AName) {
+        char c = *name;
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != *AName)
+            return false;
+    }
+    return *name == 0 && *AName == 0;
+}
+
+QString Attribute(const pugi::xml_node &ANode, const char *AName) {
+    return QString::fromUtf8(ANode.attribute(AName).value());
+}
+
+bool SameText(const QString &AText, const char *AExpected) {
+    return AText.compare(QLatin1String(AExpected), Qt::CaseInsensitive) == 0;
+}
+
+// The text of an element: its text and CDATA children joined. A request's writer closes
+// each CDATA section with a double quote that is not part of the value; it is dropped.
+QString ElementText(const pugi::xml_node &AElement, bool AQuotedSections) {
+    std::string text;
+    for (pugi::xml_node child = AElement.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_pcdata) {
+            text += child.value();
+        } else if (child.type() == pugi::node_cdata) {
+            std::string section = child.value();
+            if (AQuotedSections && !section.empty() && section.back() == '"')
+                section.pop_back();
+            text += section;
+        }
+    }
+    return QString::fromStdString(text);
+}
+
+// Column or parameter declarations: the "param" children of AElement.
+void ReadColumns(TDataHolder &AHolder, const pugi::xml_node &AElement) {
+    for (pugi::xml_node child = AElement.first_child(); child; child = child.next_sibling()) {
+        if (!IsNamed(child, "param"))
+            continue;
+        const QString name = Attribute(child, "name");
+        if (name.isEmpty())
+            FailMissingAttribute(XML_PARAM_NAME_MISSING, "name", "param");
+        const QString typeName = Attribute(child, "type");
+        if (typeName.isEmpty())
+            FailMissingAttribute(XML_PARAM_TYPE_MISSING, "type", "param");
+        const TMethodParamType type = TypeFromName(typeName);
+        if (type == mptNone)
+            Fail(XML_ILLEGAL_PARAM_TYPE,
+                 QStringLiteral("Invalid parameter type '%1' of parameter '%2'")
+                     .arg(typeName, name));
+        AHolder.AddParam(std::make_unique<TMethodParam>(name, type));
+    }
+}
+
+// A request or response template: parameters, then datasets with their columns.
+void ReadDeclarations(TDataSource &ATemplate, const pugi::xml_node &AElement) {
+    ReadColumns(ATemplate, AElement);
+    for (pugi::xml_node child = AElement.first_child(); child; child = child.next_sibling()) {
+        if (!IsNamed(child, "dataset"))
+            continue;
+        const QString name = Attribute(child, "name");
+        if (name.isEmpty())
+            FailMissingAttribute(XML_DATASET_NAME_MISSING, "name", "dataset");
+        auto dataSet = TDataSet::CreateDataSet(name);
+        ReadColumns(*dataSet, child);
+        ATemplate.AddDataSet(std::move(dataSet));
+    }
+}
+
+void ReadCatalogue(TInterface &AInterface, const pugi::xml_node &ABody) {
+    for (pugi::xml_node child = ABody.first_child(); child; child = child.next_sibling()) {
+        if (!IsNamed(child, "method"))
+            continue;
+        const QString name = Attribute(child, "name");
+        if (name.isEmpty())
+            FailMissingAttribute(XML_METHOD_NAME_MISSING, "name", "method");
+        const bool required = SameText(Attribute(child, "authority"), "required");
+        TMethod *method = AInterface.RegisterMethod(name, required);
+        if (const pugi::xml_node request = child.child("request"))
+            ReadDeclarations(method->GetRequest(), request);
+        if (const pugi::xml_node response = child.child("response"))
+            ReadDeclarations(method->GetResponse(), response);
+    }
+}
+
+// Fills every parameter of AHolder from the first "param" child of AElement whose name
+// matches without regard to case. The children are indexed once, so a row costs time in
+// proportion to its size, whatever a hostile document holds.
+void ReadParams(TDataHolder &AHolder, const pugi::xml_node &AElement, bool AQuotedSections) {
+    if (AHolder.GetParamList().IsEmpty())
+        return;
+    std::vector<pugi::xml_node> elements;
+    QHash<QString, qsizetype> firstByName;
+    qsizetype firstWithoutName = -1;
+    for (pugi::xml_node child = AElement.first_child(); child; child = child.next_sibling()) {
+        if (!IsNamed(child, "param"))
+            continue;
+        const qsizetype position = static_cast<qsizetype>(elements.size());
+        elements.push_back(child);
+        const pugi::xml_attribute name = child.attribute("name");
+        if (!name) {
+            if (firstWithoutName < 0)
+                firstWithoutName = position;
+            continue;
+        }
+        const QString key = QString::fromUtf8(name.value()).toCaseFolded();
+        if (!firstByName.contains(key))
+            firstByName.insert(key, position);
+    }
+
+    for (const auto &param : AHolder.GetParamList()) {
+        const auto found = firstByName.constFind(param->GetName().toCaseFolded());
+        const qsizetype position = found == firstByName.cend() ? -1 : found.value();
+        // The search meets a nameless element before it reaches the match.
+        if (firstWithoutName >= 0 && (position < 0 || firstWithoutName < position))
+            FailMissingElement(XML_MISSING_NODE, "name");
+        if (position < 0)
+            Fail(XML_MISSING_NODE_WITH_NAME, QStringLiteral("Element '%1' named '%2' not found")
+                                                 .arg(QStringLiteral("param"), param->GetName()));
+        const pugi::xml_node element = elements[static_cast<std::size_t>(position)];
+        if (SameText(Attribute(element, "null"), "null"))
+            param->SetNull();
+        else
+            param->SetNative(ElementText(element, AQuotedSections));
+    }
+}
+
+void ReadValues(TDataSource &AEntity, const pugi::xml_node &ABody, bool AQuotedSections) {
+    ReadParams(AEntity, ABody, AQuotedSections);
+    if (AEntity.GetDataSetList().IsEmpty())
+        return;
+    QHash<QString, pugi::xml_node> dataSetElements;
+    for (pugi::xml_node child = ABody.first_child(); child; child = child.next_sibling()) {
+        const pugi::xml_attribute name = child.attribute("name");
+        if (!name || !IsNamed(child, "dataset"))
+            continue;
+        const QString key = QString::fromUtf8(name.value()).toCaseFolded();
+        if (!dataSetElements.contains(key))
+            dataSetElements.insert(key, child);
+    }
+    for (const auto &dataSet : AEntity.GetDataSetList()) {
+        const auto found = dataSetElements.constFind(dataSet->GetName().toCaseFolded());
+        if (found == dataSetElements.cend())
+            Fail(XML_MISSING_NODE_WITH_NAME,
+                 QStringLiteral("Element '%1' named '%2' not found")
+                     .arg(QStringLiteral("dataset"), dataSet->GetName()));
+        for (pugi::xml_node row = found.value().first_child(); row; row = row.next_sibling())
+            if (IsNamed(row, "row"))
+                ReadParams(dataSet->AddRow(), row, AQuotedSections);
+    }
+}
+} // namespace
+
+TProtocolReader::TProtocolReader() = default;
+TProtocolReader::~TProtocolReader() = default;
+
+void TProtocolReader::ReadEntity(TInterface &AEntity, const QString &AXmlStr) {
+    const pugi::xml_node body = ReadEnvelope(AXmlStr);
+    if (FAction == INTERFACE_RESPONSE)
+        ReadCatalogue(AEntity, body);
+    else if (FAction != INTERFACE_REQUEST)
+        FailMismatch("TInterface");
+}
+
+void TProtocolReader::ReadEntity(TRequest &AEntity, const QString &AXmlStr) {
+    const pugi::xml_node body = ReadEnvelope(AXmlStr);
+    if (FAction == DATA_REQUEST) {
+        AEntity.SetAuthority(FAuthority);
+        ReadValues(AEntity, body, true);
+    } else if (FAction != INTERFACE_REQUEST) {
+        FailMismatch("TRequest");
+    }
+}
+
+void TProtocolReader::ReadEntity(TResponse &AEntity, const QString &AXmlStr) {
+    const pugi::xml_node body = ReadEnvelope(AXmlStr);
+    if (FAction == DATA_RESPONSE)
+        ReadValues(AEntity, body, false);
+    else if (FAction != INTERFACE_REQUEST)
+        FailMismatch("TResponse");
+}
+
+void TProtocolReader::FailMismatch(const char *AClassName) const {
+    Fail(PROTOCOL_ENTITY_MISMATCH, QStringLiteral("Entity mismatch, expecting '%1' but found '%2'")
+                                       .arg(QLatin1String(AClassName))
+                                       .arg(static_cast<int>(FAction)));
+}
+
+pugi::xml_node TProtocolReader::ReadEnvelope(const QString &AXmlStr) {
+    FDocument = std::make_unique<pugi::xml_document>();
+    const QByteArray utf8 = AXmlStr.toUtf8();
+    const pugi::xml_parse_result parsed = FDocument->load_buffer(
+        utf8.constData(), static_cast<std::size_t>(utf8.size()), ParseOptions, pugi::encoding_utf8);
+    if (!parsed)
+        Fail(XML_ERROR, QStringLiteral("EXmlParseError: %1 at offset %2")
+                            .arg(QString::fromUtf8(parsed.description()))
+                            .arg(parsed.offset));
+    int rootElements = 0;
+    for (pugi::xml_node child = FDocument->first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element)
+            ++rootElements;
+    if (rootElements > 1)
+        Fail(XML_ERROR, QStringLiteral("EXmlParseError: More than one root element"));
+
+    const pugi::xml_node root = FDocument->document_element();
+    if (!IsNamed(root, "tarvel"))
+        FailMissingElement(XML_ROOT_NODE_MISSING, "tarvel");
+    const pugi::xml_attribute version = root.attribute("version");
+    if (!version)
+        FailMissingElement(XML_MISSING_NODE, "version");
+    if (!*version.value())
+        FailMissingAttribute(XML_VERSION_MISSING, "version", "tarvel");
+    FInterfaceVersion = 3;
+
+    const pugi::xml_node head = root.child("head");
+    if (!head)
+        FailMissingElement(XML_MISSING_NODE, "head");
+    ReadHead(head);
+
+    const pugi::xml_node body = root.child("body");
+    if (!body)
+        FailMissingElement(XML_MISSING_NODE, "body");
+    if (FAction == ACTION_NONE)
+        Fail(XML_ACTION_NODE_MISSING, QStringLiteral("Missing element 'request' or 'response'"));
+    if (FMethod.isEmpty())
+        Fail(XML_METHOD_NAME_MISSING,
+             QStringLiteral("Method name not specified in 'request' or 'response'"));
+    return body;
+}
+
+void TProtocolReader::ReadHead(const pugi::xml_node &AHead) {
+    // With several request or response elements the last one counts; it also tells whether
+    // the head's texts come from a request's writer.
+    pugi::xml_node action;
+    pugi::xml_node authority;
+    for (pugi::xml_node child = AHead.first_child(); child; child = child.next_sibling()) {
+        if (IsNamed(child, "request") || IsNamed(child, "response"))
+            action = child;
+        else if (IsNamed(child, "authority"))
+            authority = child;
+    }
+    const bool isRequest = action && IsNamed(action, "request");
+    if (authority)
+        FAuthority = ElementText(authority, isRequest);
+    if (!action)
+        return;
+    FMethod = ElementText(action, isRequest);
+    const bool isInterface = SameText(FMethod, "INTERFACE");
+    if (isRequest)
+        FAction = isInterface ? INTERFACE_REQUEST : DATA_REQUEST;
+    else
+        FAction = isInterface ? INTERFACE_RESPONSE : DATA_RESPONSE;
+}
