@@ -1,0 +1,47 @@
+#pragma once
+
+// Numbered window messages. The first block names the screens: each number is also the
+// `Message` of a navigation context and the title bar's screen type. The second block
+// carries pickers' results and actions to the main window or the active screen.
+enum TWindowMessage : unsigned {
+    WM_PRISTUPOVY_BOD = 0x0464,
+    WM_PRIPOJENI = 0x0465,
+    WM_PRIHLASENI = 0x0466,
+    WM_PRIHLASENI_ODHLASEN = 0x0467,
+    WM_PRIHLASENI_CHYBA = 0x0468,
+    WM_ROZCESTNIK = 0x0469,
+    WM_PREHLED_TRIDA = 0x046A,
+    WM_SLOUPCE_TRIDA = 0x046B,
+    WM_SLOUPCE_SKUPINA = 0x046C,
+    WM_PRUBEZNA_TRIDA = 0x046D,
+    WM_PRUBEZNA_SKUPINA = 0x046E,
+    WM_PRUBEZNAZNAMKA_TRIDA = 0x046F,
+    WM_PRUBEZNAZNAMKA_SKUPINA = 0x0470,
+    WM_SLOUPEC_PRIDAT_TRIDA = 0x0471,
+    WM_SLOUPEC_PRIDAT_SKUPINA = 0x0472,
+    WM_ZAZNAM_TRIDA = 0x0473,
+    WM_ZAZNAM_PRAVE = 0x0474,
+    WM_PREHLED_UCITEL = 0x0475,
+    WM_ZAZNAM_UCITEL = 0x0476,
+    WM_ZAPIS_TRIDA = 0x0477,
+    WM_ZAPIS_PRAVE = 0x0478,
+    WM_ZAPIS_UCITEL = 0x0479,
+    WM_ZAK_ABSENCE_TRIDA = 0x047A,
+    WM_ZAK_ABSENCE_PRAVE = 0x047B,
+    WM_ZAK_ABSENCE_UCITEL = 0x047C,
+    WM_ABSENCE_TRIDA = 0x047D,
+    WM_ABSENCE_PRAVE = 0x047E,
+    WM_ABSENCE_UCITEL = 0x047F,
+    WM_HISTORIE_TRIDA = 0x0480,
+    WM_HISTORIE_PRAVE = 0x0481,
+    WM_HISTORIE_UCITEL = 0x0482,
+
+    WM_VYBER_CANCEL = 0x05F4,
+    WM_VYBER_SELECT = 0x05F5,
+    WM_ACTION_BACK = 0x05F6,
+    WM_UPDATE_TITLE = 0x05F7,
+    WM_ACTION_EDIT = 0x05F8,
+    WM_ACTION_MULTICHOISE = 0x05F9,
+    WM_ACTION_OK = 0x05FA,
+    WM_ACTION_HISTORY = 0x05FC,
+};
