@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+
+// The byte stream under the message framing: a blocking connection with a read buffer.
+// The framing takes one byte at a time; the channel refills its buffer in large reads,
+// so reading byte by byte costs no system call per byte.
+class ByteChannel {
+public:
+    virtual ~ByteChannel() = default;
+
+    // The next byte. Waits up to readTimeout() for data; throws ESocketTimeout when none
+    // arrives and ESocketClosed when the peer has ended the connection.
+    virtual char readByte() = 0;
+    virtual bool inputBufferIsEmpty() const = 0;
+    // Waits up to the given time for input to arrive; true when input is buffered afterwards.
+    virtual bool checkForData(int milliseconds) = 0;
+    // Milliseconds; 0 or less waits without limit.
+    virtual int readTimeout() const = 0;
+
+    // Output is collected and goes out at flush().
+    virtual void write(const QByteArray &data) = 0;
+    virtual void flush() = 0;
+};

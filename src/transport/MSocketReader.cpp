@@ -1,0 +1,129 @@
+#include "transport/MSocketReader.h"
+
+#include "transport/ByteChannel.h"
+#include "transport/MBrindle.h"
+#include "transport/SocketErrors.h"
+#include "transport/TextLines.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int WaitStepMs = 10;
+
+[[noreturn]] void failMalformed() {
+    throw EBrindleException(QStringLiteral("Invalid UTF-8 data in the message body"));
+}
+
+} // namespace
+
+TSocketReader::TSocketReader(ByteChannel *AClient) : FClient(AClient) {}
+
+std::unique_ptr<QStringList> TSocketReader::ReadPrefix() {
+    QStringList lines;
+    QString current;
+    bool afterLineFeed = false;
+    try {
+        for (;;) {
+            const char c = FClient->readByte();
+            if (c == '\0')
+                break;
+            if (c == '\n') {
+                if (afterLineFeed)
+                    break;
+                afterLineFeed = true;
+                if (!current.isEmpty())
+                    lines.append(current);
+                current.clear();
+                continue;
+            }
+            afterLineFeed = false;
+            // Header lines are ASCII; any other byte reads as '?'.
+            current.append(static_cast<unsigned char>(c) < 0x80 ? QLatin1Char(c)
+                                                                : QLatin1Char('?'));
+        }
+    } catch (...) {
+        LogText(joinTextLines(lines));
+        throw;
+    }
+    LogText(joinTextLines(lines));
+    if (lines.isEmpty())
+        return nullptr;
+    // Through the text form, so that a CR ending a line goes (leaving an empty line).
+    return std::make_unique<QStringList>(splitTextLines(joinTextLines(lines)));
+}
+
+int TSocketReader::LongRead(QString &AData, int ADataLength) {
+    if (ADataLength <= 0)
+        return 0;
+    QString text;
+    // The size comes from the peer: do not trust it for the allocation.
+    text.reserve(std::min(ADataLength, 64 * 1024));
+    try {
+        while (text.size() < ADataLength) {
+            WaitForInput();
+            ReadCharacter(text);
+        }
+    } catch (...) {
+        LogText(text);
+        throw;
+    }
+    LogText(text);
+    AData = text;
+    return static_cast<int>(text.size());
+}
+
+void TSocketReader::WaitForInput() {
+    if (!FClient->inputBufferIsEmpty())
+        return;
+    const int timeout = FClient->readTimeout();
+    int waited = 0;
+    while (!FClient->checkForData(WaitStepMs)) {
+        waited += WaitStepMs;
+        if (timeout > 0 && waited >= timeout)
+            throw ESocketTimeout(QStringLiteral("Read timed out: no data for %1 ms.").arg(timeout));
+    }
+}
+
+void TSocketReader::ReadCharacter(QString &AText) {
+    const auto lead = static_cast<unsigned char>(FClient->readByte());
+    if (lead < 0x80) {
+        AText.append(QChar(lead));
+        return;
+    }
+    int following;
+    char32_t code;
+    char32_t smallest;
+    if ((lead & 0xE0) == 0xC0) {
+        following = 1;
+        code = lead & 0x1F;
+        smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        following = 2;
+        code = lead & 0x0F;
+        smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        following = 3;
+        code = lead & 0x07;
+        smallest = 0x10000;
+    } else {
+        failMalformed();
+    }
+    for (int i = 0; i < following; ++i) {
+        const auto next = static_cast<unsigned char>(FClient->readByte());
+        if ((next & 0xC0) != 0x80)
+            failMalformed();
+        code = (code << 6) | (next & 0x3F);
+    }
+    if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        failMalformed();
+    AText.append(QString::fromUcs4(&code, 1));
+}
+
+void TSocketReader::LogText(const QString &AText) {
+    if (!FLog)
+        return;
+    FLog->append(AText);
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class ByteChannel;
+
+// Reads the header lines and the body of a message from a connection, optionally adding
+// what it read to a text log, one entry per call.
+class TSocketReader {
+public:
+    explicit TSocketReader(ByteChannel *AClient);
+
+    void SetLog(QStringList *ALog) { FLog = ALog; }
+
+    // The header lines up to the empty line (a lone LF, or the first pair of LFs; a NUL
+    // ends the header at once); null when not one line was read.
+    std::unique_ptr<QStringList> ReadPrefix();
+    // Reads ADataLength UTF-16 code units of UTF-8 text into AData and returns how many
+    // were read; with ADataLength 0 nothing is read, logged or changed.
+    int LongRead(QString &AData, int ADataLength);
+
+private:
+    // One character of UTF-8 appended to AText (a character outside the BMP as its pair).
+    void ReadCharacter(QString &AText);
+    // Between characters of a body: wait for input in 10 ms steps, counted against the
+    // read time-out.
+    void WaitForInput();
+    void LogText(const QString &AText);
+
+    ByteChannel *FClient;
+    QStringList *FLog = nullptr;
+};

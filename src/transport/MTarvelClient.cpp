@@ -1,0 +1,47 @@
+#include "transport/MTarvelClient.h"
+
+#include "protocol/MHealthCode.h"
+#include "protocol/MInterface.h"
+#include "protocol/MProtocolBuilder.h"
+#include "protocol/MProtocolReader.h"
+#include "protocol/MRequest.h"
+#include "protocol/MResponse.h"
+
+QString TTarvelClient::HelloMessage() {
+    return QStringLiteral("Client: VM/Windows\nVersion: 3.0.0");
+}
+
+std::unique_ptr<TAnswer> TTarvelClient::SendHello(bool AKeepAlive) {
+    Send(QStringLiteral("HELLO"), HelloMessage(), AKeepAlive);
+    return Receive();
+}
+
+void TTarvelClient::RequestInterface(bool AKeepAlive) {
+    Send(QStringLiteral("INTERFACE"), QString(), AKeepAlive);
+}
+
+std::unique_ptr<TAnswer> TTarvelClient::ReceiveInterface(TInterface &AInterface) {
+    std::unique_ptr<TAnswer> answer = Receive();
+    if (answer->GetHealthCode() == OK_SUCCESS) {
+        TProtocolReader reader;
+        reader.ReadEntity(AInterface, answer->GetMessage());
+    }
+    return answer;
+}
+
+void TTarvelClient::SendRequest(const TRequest &ARequest, bool AKeepAlive) {
+    Send(ARequest.GetName(), TProtocolBuilder::BuildXML(ARequest), AKeepAlive);
+}
+
+std::unique_ptr<TAnswer> TTarvelClient::ReceiveResponse(TResponse &AResponse) {
+    std::unique_ptr<TAnswer> answer = Receive();
+    if (answer->GetHealthCode() == OK_SUCCESS) {
+        TProtocolReader reader;
+        reader.ReadEntity(AResponse, answer->GetMessage());
+    }
+    return answer;
+}
+
+void TTarvelClient::SendStop() {
+    Send(QStringLiteral("STOP"), QString(), false);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "transport/ByteChannel.h"
+#include "transport/TlsConfig.h"
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QString>
+
+#include <memory>
+
+struct ssl_st;
+class TlsContext;
+
+// One blocking TLS connection over TCP, for either side. Reads are buffered (one TLS read
+// fills the buffer, bytes are then handed out one by one); writes are collected until
+// flush(). Every wait is bounded by a time-out and done with poll(), so a silent peer
+// ends in ESocketTimeout instead of a hang.
+class TlsConnection : public ByteChannel {
+public:
+    TlsConnection();
+    ~TlsConnection() override;
+
+    TlsConnection(const TlsConnection &) = delete;
+    TlsConnection &operator=(const TlsConnection &) = delete;
+
+    // Client side: connects to host:port and performs the handshake, both within
+    // connectTimeoutMs. The server must prove the identity the configuration asks for
+    // (chain to a trusted CA and a certificate for host, or the pinned certificate).
+    void connectToServer(const QString &host, quint16 port, const TlsClientConfig &config,
+                         int connectTimeoutMs);
+
+    // Server side: performs the handshake on a connection taken by TlsListener::accept.
+    // A failure leaves the connection closed.
+    void acceptHandshake(int timeoutMs);
+
+    void setReadTimeout(int milliseconds) { FReadTimeout = milliseconds; }
+    int readTimeout() const override { return FReadTimeout; }
+
+    // True from a successful handshake until close(), the peer's end or a failure.
+    bool isConnected() const;
+    // The peer's certificate subject (one line, RFC 2253); empty without a certificate.
+    QString peerCertificateSubject() const;
+
+    // Sends what is still collected, says goodbye on the TLS level and closes the socket.
+    // Never fails; calling it again does nothing.
+    void close();
+
+    char readByte() override;
+    bool inputBufferIsEmpty() const override { return FInputPos >= FInput.size(); }
+    bool checkForData(int milliseconds) override;
+    void write(const QByteArray &data) override;
+    void flush() override;
+
+private:
+    friend class TlsListener;
+    // Takes over an accepted socket; the handshake follows in acceptHandshake().
+    TlsConnection(int socket, ssl_st *ssl, const QString &peerName);
+
+    enum class ReadResult { Data, WouldBlock };
+    ReadResult readIntoBuffer(const QDeadlineTimer &deadline, bool mayWait);
+    void handshake(const QDeadlineTimer &deadline, bool checkVerification);
+    void checkPinnedCertificate(const QByteArray &pin);
+    void lingerAfterFailedHandshake();
+    // Throws the error that fits a failed SSL call; the connection is broken afterwards.
+    [[noreturn]] void failIo(int error, int savedErrno, const char *action);
+    void release();
+
+    int FSocket = -1;
+    ssl_st *FSsl = nullptr;
+    QString FPeerName;
+    QByteArray FInput;
+    qsizetype FInputPos = 0;
+    QByteArray FOutput;
+    int FReadTimeout = 20000;
+    bool FClientSide = false;
+    bool FEstablished = false;
+    bool FBroken = false;
+};

@@ -1,0 +1,151 @@
+#include "transport/TlsContext.h"
+
+#include "transport/OpenSslErrors.h"
+#include "transport/SocketErrors.h"
+
+#include <QFile>
+
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <cstring>
+
+namespace {
+
+// Hands the pass phrase to OpenSSL while it decrypts the key, and wipes our copy.
+int passPhraseCallback(char *buffer, int size, int, void *userData) {
+    const auto *provider = static_cast<const std::function<QByteArray()> *>(userData);
+    if (!provider || !*provider)
+        return 0;
+    QByteArray phrase = (*provider)();
+    const int length = std::min<int>(size, static_cast<int>(phrase.size()));
+    std::memcpy(buffer, phrase.constData(), static_cast<std::size_t>(length));
+    phrase.fill('\0');
+    return length;
+}
+
+int protocolNumber(TlsVersion version) {
+    switch (version) {
+    case TlsVersion::Tls1_0:
+        return TLS1_VERSION;
+    case TlsVersion::Tls1_1:
+        return TLS1_1_VERSION;
+    case TlsVersion::Tls1_2:
+        return TLS1_2_VERSION;
+    case TlsVersion::Tls1_3:
+        return TLS1_3_VERSION;
+    }
+    return TLS1_2_VERSION;
+}
+
+} // namespace
+
+TlsContext::TlsContext(bool server) {
+    ERR_clear_error();
+    FContext = SSL_CTX_new(server ? TLS_server_method() : TLS_client_method());
+    if (!FContext)
+        throw ETlsError(QStringLiteral("Cannot create a TLS context: %1").arg(takeOpenSslErrors()));
+}
+
+TlsContext::~TlsContext() {
+    SSL_CTX_free(FContext);
+}
+
+std::unique_ptr<TlsContext> TlsContext::forClient(const TlsClientConfig &config) {
+    std::unique_ptr<TlsContext> context(new TlsContext(false));
+    context->setMinimumVersion(config.minimumVersion);
+    if (!config.pinnedServerCertSha256.isEmpty()) {
+        if (config.pinnedServerCertSha256.size() != 32)
+            throw ETlsError(QStringLiteral("The pinned server certificate fingerprint is not a "
+                                           "SHA-256 value."));
+        context->FPinnedSha256 = config.pinnedServerCertSha256;
+    } else {
+        if (config.trustedCaPem.isEmpty() && config.trustedCaFile.isEmpty())
+            throw ETlsError(QStringLiteral("No trusted certificate authority is configured for "
+                                           "checking the server's certificate."));
+        context->trustAuthorities(config.trustedCaPem, config.trustedCaFile, false);
+    }
+    context->useIdentity(config.certificateFile, config.keyFile, &config.passPhrase);
+    return context;
+}
+
+std::unique_ptr<TlsContext> TlsContext::forServer(const TlsServerConfig &config) {
+    std::unique_ptr<TlsContext> context(new TlsContext(true));
+    context->setMinimumVersion(config.minimumVersion);
+    if (config.trustedClientCaPem.isEmpty() && config.trustedClientCaFile.isEmpty())
+        throw ETlsError(QStringLiteral("No trusted certificate authority is configured for "
+                                       "checking client certificates."));
+    context->trustAuthorities(config.trustedClientCaPem, config.trustedClientCaFile, true);
+    if (config.certificateFile.isEmpty() || config.keyFile.isEmpty())
+        throw ETlsError(QStringLiteral("The server needs a certificate and a key."));
+    context->useIdentity(config.certificateFile, config.keyFile, nullptr);
+    SSL_CTX_set_verify(context->FContext, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT,
+                       nullptr);
+    // Every connection is a fresh session: no resumption, no tickets to send.
+    SSL_CTX_set_session_cache_mode(context->FContext, SSL_SESS_CACHE_OFF);
+    SSL_CTX_set_num_tickets(context->FContext, 0);
+    return context;
+}
+
+void TlsContext::setMinimumVersion(TlsVersion version) {
+    // OpenSSL refuses TLS 1.0 and 1.1 above security level 0.
+    if (version == TlsVersion::Tls1_0 || version == TlsVersion::Tls1_1)
+        SSL_CTX_set_security_level(FContext, 0);
+    SSL_CTX_set_min_proto_version(FContext, protocolNumber(version));
+}
+
+void TlsContext::trustAuthorities(const QByteArray &pem, const QString &file, bool asClientCaList) {
+    QByteArray text = pem;
+    if (!file.isEmpty()) {
+        QFile input(file);
+        if (!input.open(QIODevice::ReadOnly))
+            throw ETlsError(QStringLiteral("Cannot read the trusted certificate authority file "
+                                           "'%1': %2")
+                                .arg(file, input.errorString()));
+        text.append('\n').append(input.readAll());
+    }
+    X509_STORE *store = SSL_CTX_get_cert_store(FContext);
+    BIO *bio = BIO_new_mem_buf(text.constData(), static_cast<int>(text.size()));
+    int count = 0;
+    while (X509 *certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+        X509_STORE_add_cert(store, certificate);
+        if (asClientCaList)
+            SSL_CTX_add_client_CA(FContext, certificate);
+        X509_free(certificate);
+        ++count;
+    }
+    BIO_free(bio);
+    // The loop always ends on a "no start line" entry.
+    ERR_clear_error();
+    if (count == 0)
+        throw ETlsError(QStringLiteral("The trusted certificate authority holds no PEM "
+                                       "certificate."));
+}
+
+void TlsContext::useIdentity(const QString &certificateFile, const QString &keyFile,
+                             const std::function<QByteArray()> *passPhrase) {
+    ERR_clear_error();
+    if (!certificateFile.isEmpty() &&
+        SSL_CTX_use_certificate_chain_file(FContext, QFile::encodeName(certificateFile)) != 1)
+        throw ETlsError(QStringLiteral("Cannot load the certificate '%1': %2")
+                            .arg(certificateFile, takeOpenSslErrors()));
+    if (keyFile.isEmpty())
+        return;
+    SSL_CTX_set_default_passwd_cb(FContext, passPhraseCallback);
+    SSL_CTX_set_default_passwd_cb_userdata(
+        FContext, const_cast<void *>(static_cast<const void *>(passPhrase)));
+    const int loaded =
+        SSL_CTX_use_PrivateKey_file(FContext, QFile::encodeName(keyFile), SSL_FILETYPE_PEM);
+    // The pass phrase is not needed again; do not keep a way to ask for it.
+    SSL_CTX_set_default_passwd_cb_userdata(FContext, nullptr);
+    if (loaded != 1)
+        throw ETlsError(QStringLiteral("Cannot load the private key '%1' (wrong pass phrase or "
+                                       "damaged file): %2")
+                            .arg(keyFile, takeOpenSslErrors()));
+    if (!certificateFile.isEmpty() && SSL_CTX_check_private_key(FContext) != 1)
+        throw ETlsError(QStringLiteral("The private key '%1' does not belong to the certificate "
+                                       "'%2': %3")
+                            .arg(keyFile, certificateFile, takeOpenSslErrors()));
+}
