@@ -1,0 +1,285 @@
+#include "protocol/MHealthCode.h"
+#include "protocol/MProtocolBuilder.h"
+#include "protocol/MProtocolException.h"
+#include "protocol/MProtocolReader.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+namespace {
+const QString Prolog = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+
+QString Doc(const QString &AHead, const QString &ABody) {
+    return Prolog + "<tarvel version=\"3.1.0\"><head>" + AHead + "</head><body>" + ABody +
+           "</body></tarvel>";
+}
+
+std::unique_ptr<TMethodParam> Param(const QString &AName, TMethodParamType AType) {
+    return std::make_unique<TMethodParam>(AName, AType);
+}
+
+// The response template used by the value cases: PK (INT), JMENO (STRING), dataset RADKY
+// with column X (INT).
+std::unique_ptr<TResponse> ResponseTemplate() {
+    auto response = std::make_unique<TResponse>("M");
+    response->AddParam(Param("PK", mptInt)).AddParam(Param("JMENO", mptString));
+    auto rows = TDataSet::CreateDataSet("RADKY");
+    rows->AddParam(Param("X", mptInt));
+    response->AddDataSet(std::move(rows));
+    return response;
+}
+
+enum Target { ToInterface, ToRequest, ToResponse };
+
+// Reads ADocument into a fresh entity of the given kind; "" on success, else "code message".
+QString Outcome(Target ATarget, const QString &ADocument) {
+    try {
+        TProtocolReader reader;
+        switch (ATarget) {
+        case ToInterface: {
+            TInterface catalogue;
+            reader.ReadEntity(catalogue, ADocument);
+            break;
+        }
+        case ToRequest: {
+            TRequest request("M");
+            request.AddParam(Param("PK", mptInt));
+            reader.ReadEntity(request, ADocument);
+            break;
+        }
+        case ToResponse:
+            reader.ReadEntity(*ResponseTemplate(), ADocument);
+            break;
+        }
+    } catch (const EProtocolException &e) {
+        return QString::number(e.GetHealthCode()) + " " + e.Message();
+    }
+    return QString();
+}
+} // namespace
+
+class TestProtocolReader : public QObject {
+    Q_OBJECT
+private slots:
+    void defects_data() {
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("outcome");
+        const QString resp = "<response>M</response>";
+        const QString values = "<param name=\"PK\">1</param><param name=\"JMENO\">a</param>"
+                               "<dataset name=\"RADKY\"/>";
+        QTest::newRow("empty text") << int(ToResponse) << ""
+                                    << "500 EXmlParseError: No document element found at offset 0";
+        QTest::newRow("unclosed") << int(ToResponse) << "<tarvel version=\"1\"><head>"
+                                  << "500 EXmlParseError: Start-end tags mismatch at offset 25";
+        QTest::newRow("two roots") << int(ToResponse) << Doc(resp, values) + "<tarvel/>"
+                                   << "500 EXmlParseError: More than one root element";
+        QTest::newRow("bad attribute") << int(ToResponse) << "<tarvel version=1/>"
+                                       << "500 EXmlParseError: Error parsing element attribute "
+                                          "at offset 16";
+        QTest::newRow("wrong root") << int(ToResponse) << "<tarvelx version=\"1\"/>"
+                                    << "503 Missing element 'tarvel'";
+        QTest::newRow("no version") << int(ToResponse) << "<tarvel><head/><body/></tarvel>"
+                                    << "501 Missing element 'version'";
+        QTest::newRow("empty version") << int(ToResponse) << "<tarvel version=\"\"/>"
+                                       << "504 Missing attribute 'version' in element 'tarvel'";
+        QTest::newRow("no head") << int(ToResponse)
+                                 << "<tarvel version=\"1\"><HEAD/><body/></tarvel>"
+                                 << "501 Missing element 'head'";
+        QTest::newRow("no body") << int(ToResponse)
+                                 << "<tarvel version=\"1\"><head/><bodyx/></tarvel>"
+                                 << "501 Missing element 'body'";
+        QTest::newRow("no action") << int(ToResponse) << Doc("<authority>x</authority>", "")
+                                   << "510 Missing element 'request' or 'response'";
+        QTest::newRow("no method name") << int(ToResponse) << Doc("<response/>", "")
+                                        << "505 Method name not specified in 'request' or "
+                                           "'response'";
+        QTest::newRow("last action counts")
+            << int(ToResponse) << Doc("<response>M</response><request/>", "")
+            << "505 Method name not specified in 'request' or "
+               "'response'";
+        QTest::newRow("method without name")
+            << int(ToInterface) << Doc("<response>INTERFACE</response>", "<method name=\"\"/>")
+            << "505 Missing attribute 'name' in element 'method'";
+        QTest::newRow("dataset without name")
+            << int(ToInterface)
+            << Doc("<response>INTERFACE</response>",
+                   "<method name=\"A\"><response><dataset/></response></method>")
+            << "506 Missing attribute 'name' in element 'dataset'";
+        QTest::newRow("param without name")
+            << int(ToInterface)
+            << Doc("<response>INTERFACE</response>",
+                   "<method name=\"A\"><request><param type=\"INT\"/></request></method>")
+            << "507 Missing attribute 'name' in element 'param'";
+        QTest::newRow("column without type")
+            << int(ToInterface)
+            << Doc("<response>INTERFACE</response>",
+                   "<method name=\"A\"><request><dataset name=\"D\"><param name=\"P\"/>"
+                   "</dataset></request></method>")
+            << "508 Missing attribute 'type' in element 'param'";
+        QTest::newRow("lower-case type")
+            << int(ToInterface)
+            << Doc("<response>INTERFACE</response>",
+                   "<method name=\"A\"><request><param name=\"P\" type=\"string\"/></request>"
+                   "</method>")
+            << "509 Invalid parameter type 'string' of parameter 'P'";
+        QTest::newRow("missing parameter")
+            << int(ToResponse)
+            << Doc(resp, "<param name=\"PK\">1</param><param name=\"JMENOX\">a</param>"
+                         "<dataset name=\"RADKY\"/>")
+            << "502 Element 'param' named 'JMENO' not found";
+        QTest::newRow("missing dataset")
+            << int(ToResponse)
+            << Doc(resp, "<param name=\"PK\">1</param><param name=\"JMENO\">a</param>"
+                         "<dataset name=\"JINE\"/><dataset><row/></dataset>")
+            << "502 Element 'dataset' named 'RADKY' not found";
+        QTest::newRow("missing column in a row")
+            << int(ToResponse)
+            << Doc(resp, values.left(values.size() - 2) + "><row><param name=\"Y\"/></row>"
+                                                          "</dataset>")
+            << "502 Element 'param' named 'X' not found";
+        QTest::newRow("nameless param met first")
+            << int(ToResponse)
+            << Doc(resp, "<param name=\"PK\">1</param><param>?</param><param name=\"JMENO\"/>"
+                         "<dataset name=\"RADKY\"/>")
+            << "501 Missing element 'name'";
+        QTest::newRow("nameless param after the matches")
+            << int(ToResponse) << Doc(resp, values + "<param>?</param>") << "";
+        QTest::newRow("response into request") << int(ToRequest) << Doc(resp, values)
+                                               << "301 Entity mismatch, expecting 'TRequest' but "
+                                                  "found '2'";
+        QTest::newRow("request into response")
+            << int(ToResponse) << Doc("<request>M</request>", values)
+            << "301 Entity mismatch, expecting 'TResponse' but found '1'";
+        QTest::newRow("catalogue into response")
+            << int(ToResponse) << Doc("<response>INTERFACE</response>", "")
+            << "301 Entity mismatch, expecting 'TResponse' but found '4'";
+        QTest::newRow("data into catalogue")
+            << int(ToInterface) << Doc(resp, "")
+            << "301 Entity mismatch, expecting 'TInterface' but found '2'";
+    }
+
+    void defects() {
+        QFETCH(int, target);
+        QFETCH(QString, document);
+        QFETCH(QString, outcome);
+        QCOMPARE(Outcome(static_cast<Target>(target), document), outcome);
+    }
+
+    void authorityOfARequest() {
+        TRequest request("M");
+        TProtocolReader reader;
+        reader.ReadEntity(request, Doc("<authority>T1</authority><request>M</request>"
+                                       "<authority>T2</authority>",
+                                       ""));
+        QCOMPARE(request.GetAuthority(), QString("T2"));
+        QCOMPARE(reader.GetAuthority(), QString("T2"));
+    }
+
+    // Deep nesting must neither overflow the stack nor be mistaken for content.
+    void deepNesting() {
+        const int depth = 500000;
+        const QString open = QString("<a>").repeated(depth);
+        const QString close = QString("</a>").repeated(depth);
+        QCOMPARE(Outcome(ToResponse,
+                         Doc("<response>M</response>", "<param name=\"PK\">" + open + close +
+                                                           "</param><param name=\"JMENO\">x</param>"
+                                                           "<dataset name=\"RADKY\">" +
+                                                           open + close + "</dataset>")),
+                 QString());
+        QVERIFY(Outcome(ToResponse, Doc("<response>M</response>", open)).startsWith("500 "));
+        QCOMPARE(Outcome(ToInterface, open + close), QString("503 Missing element 'tarvel'"));
+    }
+
+    void hugeDocuments() {
+        const QString big = QString(4 * 1024 * 1024, QChar(0x17E)); // "ž"
+        auto response = ResponseTemplate();
+        TProtocolReader reader;
+        QString rows;
+        for (int i = 0; i < 100000; ++i)
+            rows += "<row><param name=\"X\">" + QString::number(i) + "</param></row>";
+        reader.ReadEntity(*response,
+                          Doc("<response>M</response>",
+                              "<param name=\"PK\">1</param><param name=\"JMENO\">" + big +
+                                  "</param><dataset name=\"RADKY\">" + rows + "</dataset>"));
+        QCOMPARE(response->GetParam("JMENO").AsString(), big);
+        QCOMPARE(response->GetDataSet("RADKY").GetRowCount(), 100000);
+        QCOMPARE(response->GetDataSet("RADKY").GetRowList()[99999]->GetParam("X").AsInt(), 99999);
+
+        // Many elements the template does not ask for cost one pass, not one pass per column.
+        QString noise = QString("<param name=\"N\"/>").repeated(200000);
+        QCOMPARE(Outcome(ToResponse, Doc("<response>M</response>",
+                                         noise + "<param name=\"PK\">1</param><param "
+                                                 "name=\"JMENO\"/><dataset name=\"RADKY\"/>")),
+                 QString());
+    }
+
+    void entitiesAreNotExpanded() {
+        QString doctype = "<!DOCTYPE tarvel [<!ENTITY a \"aaaaaaaaaa\">";
+        for (int i = 1; i < 10; ++i)
+            doctype += QString("<!ENTITY %1 \"&%2;&%2;&%2;&%2;&%2;&%2;&%2;&%2;\">")
+                           .arg(QChar('a' + i))
+                           .arg(QChar('a' + i - 1));
+        doctype += "]>";
+        auto response = ResponseTemplate();
+        TProtocolReader reader;
+        reader.ReadEntity(*response,
+                          doctype + "<tarvel version=\"1\"><head><response>M</response></head>"
+                                    "<body><param name=\"PK\">1</param><param name=\"JMENO\">&j;"
+                                    "&amp;</param><dataset name=\"RADKY\"/></body></tarvel>");
+        QCOMPARE(response->GetParam("JMENO").AsString(), QString("&j;&"));
+    }
+
+    // Damaged copies of valid documents: every one is read or refused with a protocol error.
+    void damagedDocuments() {
+        auto catalogue = std::make_unique<TInterface>();
+        TMethod *method = catalogue->RegisterMethod("M", true);
+        method->GetRequest().AddParam(Param("PK", mptInt));
+        auto rows = TDataSet::CreateDataSet("RADKY");
+        rows->AddParam(Param("X", mptInt));
+        method->GetResponse().AddParam(Param("PK", mptInt)).AddParam(Param("JMENO", mptString));
+        method->GetResponse().AddDataSet(std::move(rows));
+        auto response = method->GetResponse().Duplicate();
+        response->GetParam("PK").SetInt(1);
+        response->GetParam("JMENO").SetString("<x>");
+        response->GetDataSet("RADKY").AddRow().GetParam("X").SetNull();
+        auto request = method->GetRequest().Duplicate();
+        request->GetParam("PK").SetInt(5);
+        request->SetAuthority("T");
+        const QStringList sources = {TProtocolBuilder::BuildXML(*catalogue),
+                                     TProtocolBuilder::BuildXML(*response),
+                                     TProtocolBuilder::BuildXML(*request)};
+        const QString alphabet = "<>/=\"'![]&;? \x01\r\nabc";
+        QRandomGenerator random(20160901);
+        int refused = 0;
+        for (int round = 0; round < 3000; ++round) {
+            QString doc = sources[round % 3];
+            const int edits = 1 + random.bounded(4);
+            for (int e = 0; e < edits; ++e) {
+                const int at = random.bounded(doc.size() + 1);
+                switch (random.bounded(4)) {
+                case 0:
+                    doc.insert(at, alphabet[random.bounded(alphabet.size())]);
+                    break;
+                case 1:
+                    doc.remove(at, 1 + random.bounded(8));
+                    break;
+                case 2:
+                    doc.truncate(at);
+                    break;
+                default:
+                    doc.insert(at, doc.mid(random.bounded(doc.size() + 1), random.bounded(40)));
+                }
+            }
+            for (int target = ToInterface; target <= ToResponse; ++target) {
+                const QString outcome = Outcome(static_cast<Target>(target), doc);
+                if (!outcome.isEmpty())
+                    ++refused;
+            }
+        }
+        QVERIFY(refused > 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProtocolReader)
+#include "TestProtocolReader.moc"
