@@ -5,10 +5,15 @@
 
 void TMessageBoxNotifier::ShowMessage(TMessageKind AKind, const QString &AText) {
     const bool isError = AKind == TMessageKind::Error;
-    // Without a parent the box is centred on the screen.
+    // The texts break lines with CR LF; the box wants plain line feeds.
+    QString text = AText;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // Without a parent the box is centred on the screen. Messages may quote outside text
+    // (server errors), so they are never read as markup.
     QMessageBox box(isError ? QMessageBox::Critical : QMessageBox::Information,
-                    isError ? QStringLiteral("Error") : QStringLiteral("Information"), AText,
+                    isError ? QStringLiteral("Error") : QStringLiteral("Information"), text,
                     QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
