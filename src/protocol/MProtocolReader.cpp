@@ -228,6 +228,10 @@ void TProtocolReader::FailMismatch(const char *AClassName) const {
 }
 
 pugi::xml_node TProtocolReader::ReadEnvelope(const QString &AXmlStr) {
+    FInterfaceVersion = 0;
+    FAction = ACTION_NONE;
+    FMethod.clear();
+    FAuthority.clear();
     FDocument = std::make_unique<pugi::xml_document>();
     const QByteArray utf8 = AXmlStr.toUtf8();
     const pugi::xml_parse_result parsed = FDocument->load_buffer(

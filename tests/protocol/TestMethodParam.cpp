@@ -2,8 +2,6 @@
 
 #include <QtTest>
 
-#include <clocale>
-
 namespace {
 QString ErrorOf(const std::function<void()> &AAction) {
     try {
@@ -18,6 +16,12 @@ QString ErrorOf(const std::function<void()> &AAction) {
 class TestMethodParam : public QObject {
     Q_OBJECT
 private slots:
+    // Numbers are written and read with "." whatever the user's locale says.
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+        QCOMPARE(QLocale().toString(2.5), QString("2,5"));
+    }
+
     void typeNames() {
         const QStringList names = {"",     "STRING", "INT",   "FLOAT", "BOOL",
                                    "DATE", "TIME",   "STAMP", "TEXT",  "BLOB"};
@@ -107,14 +111,10 @@ private slots:
         QTest::newRow("text") << int(mptText) << QVariant("a\r\nb") << "a\r\nb";
     }
 
-    // Numbers use "." whatever the user's locale says.
     void nativeFormsWritten() {
         QFETCH(int, type);
         QFETCH(QVariant, value);
         QFETCH(QString, native);
-        const QLocale previous;
-        QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
-        std::setlocale(LC_ALL, "cs_CZ.UTF-8");
 
         TMethodParam param("P", static_cast<TMethodParamType>(type));
         switch (type) {
@@ -164,8 +164,6 @@ private slots:
             QCOMPARE(param.AsText(), value.toString());
             break;
         }
-        std::setlocale(LC_ALL, "C");
-        QLocale::setDefault(previous);
     }
 
     void nativeFormsRead_data() {

@@ -174,6 +174,10 @@ private slots:
                                        ""));
         QCOMPARE(request.GetAuthority(), QString("T2"));
         QCOMPARE(reader.GetAuthority(), QString("T2"));
+        // A reader used again starts from nothing.
+        TRequest next("M");
+        reader.ReadEntity(next, Doc("<request>M</request>", ""));
+        QCOMPARE(next.GetAuthority(), QString());
     }
 
     // Deep nesting must neither overflow the stack nor be mistaken for content.
