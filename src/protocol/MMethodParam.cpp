@@ -22,9 +22,9 @@ bool ContainsMarkup(const QString &AValue) {
 }
 
 QString CDataSection(QString AValue, TSectionStyle AStyle) {
-    // A value must never close its section early, so every "]]>" in it is broken up. The
-    // quoted form first turns the quoted closing sequence into the same text, as the
-    // server's own writer does.
+    // A value must never close its section early, so every "]]>" in it is broken up. In the
+    // quoted form a value's own quote-and-"]]>" is first replaced as a whole, quote included,
+    // which is the form the school's server has always received.
     if (AStyle == TSectionStyle::Quoted)
         AValue.replace(QStringLiteral("\"]]>"), QStringLiteral("]] >"), Qt::CaseInsensitive);
     AValue.replace(QStringLiteral("]]>"), QStringLiteral("]] >"));
