@@ -1,0 +1,231 @@
+#include "data/MDataLoader.h"
+
+#include "core/MClientIdentity.h"
+#include "core/MMessages.h"
+#include "core/MNotifier.h"
+#include "core/MSettings.h"
+#include "data/MDataLoaderException.h"
+#include "data/MDataRec.h"
+#include "data/MDataResStrings.h"
+#include "protocol/MHealthCode.h"
+#include "protocol/MInterface.h"
+#include "protocol/MMethod.h"
+#include "protocol/MRequest.h"
+#include "protocol/MResponse.h"
+#include "transport/MTarvelClient.h"
+#include "transport/TlsConfig.h"
+
+#include <QSaveFile>
+
+#include <exception>
+
+template <typename T> class TDataLoader::TGarbageOf : public TDataLoader::TGarbage {
+public:
+    explicit TGarbageOf(std::unique_ptr<T> AItem) : FItem(std::move(AItem)) {}
+
+private:
+    std::unique_ptr<T> FItem;
+};
+
+template <typename T> T *TDataLoader::Collect(std::unique_ptr<T> AItem) {
+    T *item = AItem.get();
+    if (item != nullptr)
+        FGarbageList.Add(std::make_unique<TGarbageOf<T>>(std::move(AItem)));
+    return item;
+}
+
+namespace {
+
+// The identity comes from the settings at the moment the connection is opened.
+TGetTextParamEvent SettingsText(void (TSettings::*AGetter)(QString &) const) {
+    return [AGetter](QString &AText) {
+        if (Settings != nullptr)
+            (Settings->*AGetter)(AText);
+    };
+}
+
+// Replaces AFileName with the lines of a log that is kept; nothing for a log that is not.
+void SaveLines(const QStringList *ALines, const QString &AFileName) {
+    if (ALines == nullptr)
+        return;
+    QSaveFile file(AFileName);
+    const QByteArray data = ALines->join(u'\n').toUtf8();
+    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size())
+        file.commit();
+}
+
+} // namespace
+
+TDataLoader::TDataLoader() = default;
+
+TDataLoader::~TDataLoader() {
+    FOutLines.reset();
+    FInLines.reset();
+    FGarbageList.Clear();
+    FDataList.clear();
+    FInterface.reset();
+    FClient.reset();
+}
+
+bool TDataLoader::ClearDataList() {
+    FDataList.clear();
+    return true;
+}
+
+bool TDataLoader::AddDataRec(TDataRec *ARecD) {
+    if (ARecD == nullptr)
+        return false;
+    FDataList.append(ARecD);
+    return true;
+}
+
+// The server must prove to be the configured address with a certificate from the CA the
+// program carries (or the pinned certificate a packager chose).
+void TDataLoader::CreateClient() {
+    FClient.reset();
+    TlsClientConfig tlsConfig = TlsClientConfig::fromBuildSettings();
+    tlsConfig.trustedCaPem = TrustedCaPem();
+    FClient = std::make_unique<TTarvelClient>(
+        Settings ? Settings->TarvelAddress() : QString(), Settings ? Settings->TarvelPort() : 0,
+        SettingsText(&TSettings::GetClientKeyFileName),
+        SettingsText(&TSettings::GetClientCertFileName),
+        SettingsText(&TSettings::GetCleintPassword), tlsConfig);
+    FClient->SetLogs(FInLines.get(), FOutLines.get());
+}
+
+void TDataLoader::CreateInterface() {
+    FInterface = std::make_unique<TInterface>();
+}
+
+bool TDataLoader::StartCommunication() {
+    BeginWait();
+    CreateClient();
+    bool result = false;
+    try {
+        FClient->Open();
+        result = ExecuteHello();
+        if (result)
+            result = ExecuteInterface();
+        FClient->SendStop();
+    } catch (const Exception &E) {
+        ShowError(E.Message());
+        result = false;
+    } catch (const std::exception &E) {
+        ShowError(QString::fromLocal8Bit(E.what()));
+        result = false;
+    }
+    FinishRun();
+    return result;
+}
+
+bool TDataLoader::ExecuteHello() {
+    TAnswer *answer = Collect(FClient->SendHello(true));
+    if (answer == nullptr) {
+        ShowErrorRes(&rsNoAnswer);
+        return false;
+    }
+    if (answer->GetHealthCode() != OK_SUCCESS) {
+        ShowErrorResFmt(&rsHelloErrorCode, {answer->GetHealthCode()});
+        return false;
+    }
+    return true;
+}
+
+bool TDataLoader::ExecuteInterface() {
+    CreateInterface();
+    FClient->RequestInterface(true);
+    TAnswer *answer = Collect(FClient->ReceiveInterface(*FInterface));
+    if (answer == nullptr) {
+        ShowErrorRes(&rsNoAnswer);
+        return false;
+    }
+    if (answer->GetHealthCode() != OK_SUCCESS) {
+        ShowErrorResFmt(&rsInterfaceErrorCode, {answer->GetHealthCode()});
+        return false;
+    }
+    return true;
+}
+
+// STOP goes out only on an open connection: after a failed open there is nobody to tell,
+// and trying would hide the failure behind a second one. A failing STOP does not replace a
+// failure of the run itself.
+bool TDataLoader::LoadData(const QString &AAuthority) {
+    if (!FClient)
+        return false;
+    BeginWait();
+    bool result = true;
+    std::exception_ptr failure;
+    try {
+        FClient->Open();
+        for (TDataRec *rec : std::as_const(FDataList)) {
+            if (rec == nullptr)
+                continue;
+            if (!ExecuteDataRec(rec, AAuthority)) {
+                result = false;
+                break;
+            }
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        if (!FClient->IsClosed())
+            FClient->SendStop();
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    FinishRun();
+    if (failure)
+        std::rethrow_exception(failure);
+    return result;
+}
+
+bool TDataLoader::ExecuteDataRec(TDataRec *ARec, const QString &AAuthority) {
+    const QString methodName = ARec->GetMethodName();
+    TRequest *request = PrepareRequest(methodName, AAuthority);
+    const bool ok = ARec->DataToRequest(request);
+    FClient->SendRequest(*request, true);
+    TResponse *response = PrepareResponse(methodName);
+    TAnswer *answer = Collect(FClient->ReceiveResponse(*response));
+    if (answer == nullptr)
+        throw EDataLoaderException(METHOD_ERROR, methodName, GetResString(&rsNoAnswer));
+    if (answer->GetHealthCode() != OK_SUCCESS)
+        throw EDataLoaderException(answer->GetHealthCode(), methodName, answer->GetMessage());
+    return ok ? ARec->ResponseToData(response) : false;
+}
+
+TRequest *TDataLoader::PrepareRequest(const QString &AMethodName, const QString &AAuthority) {
+    const std::unique_ptr<TMethod> method = Catalogue().FindMethod(AMethodName);
+    std::unique_ptr<TRequest> request = method->GetRequest().Duplicate();
+    if (method->IsAuthorized())
+        request->SetAuthority(AAuthority);
+    return Collect(std::move(request));
+}
+
+TResponse *TDataLoader::PrepareResponse(const QString &AMethodName) {
+    const std::unique_ptr<TMethod> method = Catalogue().FindMethod(AMethodName);
+    return Collect(method->GetResponse().Duplicate());
+}
+
+// A check whose greeting failed leaves no catalogue; a run then finds no method in it, the
+// same failure as for a method the server does not offer.
+const TInterface &TDataLoader::Catalogue() const {
+    static const TInterface empty;
+    return FInterface ? *FInterface : empty;
+}
+
+void TDataLoader::FinishRun() {
+    FGarbageList.Clear();
+    FClient->Close();
+    EndWait();
+}
+
+bool TDataLoader::SaveLogsToFile() {
+    if (Settings == nullptr)
+        return false;
+    const QString dir = Settings->DirProgram();
+    SaveLines(FOutLines.get(), GetResStringFmt(&rsOutLogFileName, {dir}));
+    SaveLines(FInLines.get(), GetResStringFmt(&rsInLogFileName, {dir}));
+    return true;
+}
