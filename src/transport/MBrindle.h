@@ -23,7 +23,6 @@ public:
     void SetValue(const QString &AName, const QString &AValue);
     // Empty when the name is not present.
     QString Value(const QString &AName) const;
-    bool Contains(const QString &AName) const { return IndexOf(AName) >= 0; }
 
 private:
     qsizetype IndexOf(const QString &AName) const;

@@ -41,6 +41,8 @@ public:
     bool isConnected() const;
     // The peer's certificate subject (one line, RFC 2253); empty without a certificate.
     QString peerCertificateSubject() const;
+    // The peer's address and port as text ("127.0.0.1:50123", "[::1]:50123").
+    const QString &peerName() const { return FPeerName; }
 
     // Sends what is still collected, says goodbye on the TLS level and closes the socket.
     // Never fails; calling it again does nothing.

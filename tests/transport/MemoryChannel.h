@@ -26,7 +26,6 @@ public:
     }
     bool inputBufferIsEmpty() const override { return FPosition >= FInput.size(); }
     bool checkForData(int milliseconds) override {
-        ++FChecks;
         FCheckedMs += milliseconds;
         return !inputBufferIsEmpty() || FEnd == End::Closed;
     }
@@ -49,7 +48,6 @@ public:
     const QByteArray &sent() const { return FSent; }
     const QList<QByteArray> &writes() const { return FWrites; }
     int flushes() const { return FFlushes; }
-    int checks() const { return FChecks; }
     int checkedMs() const { return FCheckedMs; }
 
 private:
@@ -61,6 +59,5 @@ private:
     QByteArray FPending;
     QByteArray FSent;
     int FFlushes = 0;
-    int FChecks = 0;
     int FCheckedMs = 0;
 };

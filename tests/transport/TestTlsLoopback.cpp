@@ -1,0 +1,517 @@
+#include "LoopbackServer.h"
+
+#include "protocol/MInterface.h"
+#include "protocol/MProtocolBuilder.h"
+#include "protocol/MProtocolReader.h"
+#include "transport/MReceiver.h"
+#include "transport/MSocketReader.h"
+#include "transport/MSocketWriter.h"
+#include "transport/MTarvelClient.h"
+#include "transport/MTransmitter.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString Pki(const QString &AName) {
+    return QStringLiteral(VM_PKI_DIR "/") + AName;
+}
+
+QString ReadText(const QString &AFile) {
+    QFile file(AFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll()).trimmed();
+}
+
+TlsServerConfig DemoServer() {
+    TlsServerConfig config;
+    config.certificateFile = Pki(QStringLiteral("server.pem"));
+    config.keyFile = Pki(QStringLiteral("server.key"));
+    config.trustedClientCaFile = Pki(QStringLiteral("ca.pem"));
+    return config;
+}
+
+TlsClientConfig DemoTrust() {
+    TlsClientConfig config;
+    config.trustedCaFile = Pki(QStringLiteral("ca.pem"));
+    return config;
+}
+
+// The demo client identity, or another key and certificate (then without pass phrase).
+std::unique_ptr<TTarvelClient>
+MakeClient(const QString &AHost, quint16 APort, const TlsClientConfig &ATls,
+           const QString &AKeyFile = Pki(QStringLiteral("client.key.pem")),
+           const QString &ACertFile = Pki(QStringLiteral("client.pem")),
+           const QString &APassword = ReadText(Pki(QStringLiteral("client.pass")))) {
+    return std::make_unique<TTarvelClient>(
+        AHost, APort, [AKeyFile](QString &AStr) { AStr = AKeyFile; },
+        [ACertFile](QString &AStr) { AStr = ACertFile; },
+        [APassword](QString &AStr) { AStr = APassword; }, ATls);
+}
+
+std::unique_ptr<TInterface> Catalogue() {
+    auto catalogue = std::make_unique<TInterface>();
+    TMethod *method = catalogue->RegisterMethod(QStringLiteral("DNES_VYUCUJI"), true);
+    method->GetRequest().AddParam(
+        std::make_unique<TMethodParam>(QStringLiteral("PK_UCITEL"), mptInt));
+    method->GetResponse().AddParam(
+        std::make_unique<TMethodParam>(QStringLiteral("NAZEV"), mptString));
+    return catalogue;
+}
+
+// What the stand-in server saw of one conversation.
+struct Seen {
+    QStringList methods;
+    QList<bool> keepAlive;
+    QString helloBody;
+    QString peerType;
+    QString clientSubject;
+    int teacher = 0;
+    QString authority;
+    bool closedAfterStop = false;
+};
+
+// Answers HELLO, INTERFACE and DNES_VYUCUJI; any other method gets 401; STOP ends it.
+void Serve(TlsConnection &AConnection, Seen &ASeen) {
+    const std::unique_ptr<TInterface> catalogue = Catalogue();
+    ASeen.clientSubject = AConnection.peerCertificateSubject();
+    TSocketReader reader(&AConnection);
+    TSocketWriter writer(&AConnection);
+    for (;;) {
+        TReceiver receiver(true);
+        const QString body = receiver.Receive(&reader);
+        ASeen.methods.append(receiver.GetMethod());
+        ASeen.keepAlive.append(receiver.KeepAlive());
+        ASeen.peerType = receiver.GetPeerType();
+        TTransmitter answer(QStringLiteral("tarveld"), QString());
+        if (receiver.GetMethod() == QLatin1String("STOP")) {
+            try {
+                TReceiver(true).Receive(&reader);
+            } catch (const ESocketClosed &) {
+                ASeen.closedAfterStop = true;
+            }
+            return;
+        }
+        if (receiver.GetMethod() == QLatin1String("HELLO")) {
+            ASeen.helloBody = body;
+            answer.PerformResponse(QStringLiteral("Vítejte"), 100);
+        } else if (receiver.GetMethod() == QLatin1String("INTERFACE")) {
+            answer.PerformResponse(TProtocolBuilder::BuildXML(*catalogue), 100);
+        } else if (receiver.GetMethod() == QLatin1String("DNES_VYUCUJI")) {
+            const std::unique_ptr<TMethod> method = catalogue->FindMethod(receiver.GetMethod());
+            const std::unique_ptr<TRequest> request = method->GetRequest().Duplicate();
+            TProtocolReader().ReadEntity(*request, body);
+            ASeen.teacher = request->GetParam(QStringLiteral("PK_UCITEL")).AsInt();
+            ASeen.authority = request->GetAuthority();
+            const std::unique_ptr<TResponse> response = method->GetResponse().Duplicate();
+            response->GetParam(QStringLiteral("NAZEV")).SetString(QStringLiteral("Třída 3.A"));
+            answer.PerformResponse(TProtocolBuilder::BuildXML(*response), 100);
+        } else {
+            answer.PerformResponse(
+                QStringLiteral("Method not found '%1'").arg(receiver.GetMethod()), 401);
+        }
+        answer.Transmit(&writer);
+    }
+}
+
+QString ErrorOf(const std::function<void()> &AAction) {
+    try {
+        AAction();
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+// Returns null factories, to show the contract checks of Open.
+class TBrokenFactoryClient : public TTarvelClient {
+public:
+    TBrokenFactoryClient(bool ANoTcpClient)
+        : TTarvelClient(QStringLiteral("127.0.0.1"), 1, {}, {}, {}, DemoTrust()),
+          FNoTcpClient(ANoTcpClient) {}
+
+protected:
+    std::unique_ptr<TlsConnection> CreateTcpClient() override {
+        return FNoTcpClient ? nullptr : TTarvelClient::CreateTcpClient();
+    }
+    std::unique_ptr<TlsClientConfig> CreateSSLIOHandler() override { return nullptr; }
+
+private:
+    bool FNoTcpClient;
+};
+
+} // namespace
+
+class TestTlsLoopback : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void exchangeOverTls();
+    void reopenAfterClose();
+    void refusedServer_data();
+    void refusedServer();
+    void pinnedServerCertificate();
+    void refusedClient_data();
+    void refusedClient();
+    void silentPeerAfterHandshake();
+    void silentPeerInHandshake();
+    void localFailuresBeforeTraffic();
+    void contractBreaks();
+    void safeBuildDefaults();
+
+private:
+    void OpenSsl(const QStringList &AArguments);
+    QString Temp(const QString &AName) const { return FDir.filePath(AName); }
+
+    QTemporaryDir FDir;
+};
+
+void TestTlsLoopback::OpenSsl(const QStringList &AArguments) {
+    QProcess process;
+    process.setWorkingDirectory(FDir.path());
+    process.start(QStringLiteral("openssl"), AArguments);
+    QVERIFY2(process.waitForFinished(60000), "openssl did not finish");
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+}
+
+// A second CA with its own server and client certificates, and a server certificate from
+// the demo CA for a name that is not the server's.
+void TestTlsLoopback::initTestCase() {
+    QVERIFY(FDir.isValid());
+    QFile serverExt(Temp(QStringLiteral("server.ext")));
+    QVERIFY(serverExt.open(QIODevice::WriteOnly));
+    serverExt.write("basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n"
+                    "subjectAltName=DNS:localhost,IP:127.0.0.1\n");
+    serverExt.close();
+    QFile elsewhereExt(Temp(QStringLiteral("elsewhere.ext")));
+    QVERIFY(elsewhereExt.open(QIODevice::WriteOnly));
+    elsewhereExt.write("basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n"
+                       "subjectAltName=DNS:elsewhere.invalid\n");
+    elsewhereExt.close();
+    QFile clientExt(Temp(QStringLiteral("client.ext")));
+    QVERIFY(clientExt.open(QIODevice::WriteOnly));
+    clientExt.write("basicConstraints=CA:FALSE\nextendedKeyUsage=clientAuth\n");
+    clientExt.close();
+
+    const QStringList newKey{QStringLiteral("-newkey"), QStringLiteral("ec"),
+                             QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:P-256"),
+                             QStringLiteral("-nodes")};
+    OpenSsl(
+        QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + newKey +
+        QStringList{QStringLiteral("-keyout"), QStringLiteral("other-ca.key"),
+                    QStringLiteral("-out"), QStringLiteral("other-ca.pem"), QStringLiteral("-days"),
+                    QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=Other CA"),
+                    QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
+                    QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign")});
+    struct Leaf {
+        QString name, subject, caCert, caKey, ext;
+    };
+    const QList<Leaf> leaves{
+        {QStringLiteral("other-server"), QStringLiteral("/CN=localhost"),
+         Temp(QStringLiteral("other-ca.pem")), Temp(QStringLiteral("other-ca.key")),
+         QStringLiteral("server.ext")},
+        {QStringLiteral("other-client"), QStringLiteral("/CN=stranger"),
+         Temp(QStringLiteral("other-ca.pem")), Temp(QStringLiteral("other-ca.key")),
+         QStringLiteral("client.ext")},
+        {QStringLiteral("elsewhere"), QStringLiteral("/CN=elsewhere.invalid"),
+         Pki(QStringLiteral("ca.pem")), Pki(QStringLiteral("ca.key")),
+         QStringLiteral("elsewhere.ext")},
+    };
+    int serial = 1000;
+    for (const Leaf &leaf : leaves) {
+        OpenSsl(QStringList{QStringLiteral("req")} + newKey +
+                QStringList{QStringLiteral("-keyout"), leaf.name + QStringLiteral(".key"),
+                            QStringLiteral("-out"), leaf.name + QStringLiteral(".csr"),
+                            QStringLiteral("-subj"), leaf.subject});
+        OpenSsl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+                 leaf.name + QStringLiteral(".csr"), QStringLiteral("-CA"), leaf.caCert,
+                 QStringLiteral("-CAkey"), leaf.caKey, QStringLiteral("-set_serial"),
+                 QString::number(++serial), QStringLiteral("-out"),
+                 leaf.name + QStringLiteral(".pem"), QStringLiteral("-days"), QStringLiteral("2"),
+                 QStringLiteral("-extfile"), leaf.ext});
+    }
+}
+
+void TestTlsLoopback::exchangeOverTls() {
+    Seen seen;
+    LoopbackServer server(DemoServer(),
+                          [&seen](TlsConnection &AConnection) { Serve(AConnection, seen); });
+    const auto client = MakeClient(QStringLiteral("localhost"), server.port(), DemoTrust());
+    QVERIFY(client->IsClosed());
+    client->Open();
+    QVERIFY(!client->IsClosed());
+
+    const std::unique_ptr<TAnswer> hello = client->SendHello(true);
+    QCOMPARE(hello->GetHealthCode(), 100);
+    QCOMPARE(hello->GetMessage(), QStringLiteral("Vítejte"));
+
+    TInterface catalogue;
+    client->RequestInterface(true);
+    QCOMPARE(client->ReceiveInterface(catalogue)->GetHealthCode(), 100);
+    const std::unique_ptr<TMethod> method = catalogue.FindMethod(QStringLiteral("dnes_vyucuji"));
+    QVERIFY(method->IsAuthorized());
+
+    const std::unique_ptr<TRequest> request = method->GetRequest().Duplicate();
+    request->GetParam(QStringLiteral("PK_UCITEL")).SetInt(42);
+    request->SetAuthority(QStringLiteral("TOKEN"));
+    client->SendRequest(*request, true);
+    const std::unique_ptr<TResponse> response = method->GetResponse().Duplicate();
+    QCOMPARE(client->ReceiveResponse(*response)->GetHealthCode(), 100);
+    QCOMPARE(response->GetParam(QStringLiteral("NAZEV")).AsString(), QStringLiteral("Třída 3.A"));
+
+    // A failure answer comes back unread, with the server's text.
+    client->SendRequest(TRequest(QStringLiteral("NEZNAMA")), true);
+    const std::unique_ptr<TResponse> untouched = method->GetResponse().Duplicate();
+    const std::unique_ptr<TAnswer> failure = client->ReceiveResponse(*untouched);
+    QCOMPARE(failure->GetHealthCode(), 401);
+    QCOMPARE(failure->GetMessage(), QStringLiteral("Method not found 'NEZNAMA'"));
+    QVERIFY(untouched->GetParam(QStringLiteral("NAZEV")).IsEmpty());
+
+    client->SendStop();
+    client->Close();
+    QVERIFY(client->IsClosed());
+    server.Wait();
+
+    QCOMPARE(server.error(), QString());
+    QCOMPARE(seen.methods, (QStringList{QStringLiteral("HELLO"), QStringLiteral("INTERFACE"),
+                                        QStringLiteral("DNES_VYUCUJI"), QStringLiteral("NEZNAMA"),
+                                        QStringLiteral("STOP")}));
+    QCOMPARE(seen.keepAlive, (QList<bool>{true, true, true, true, false}));
+    QCOMPARE(seen.helloBody, QStringLiteral("Client: VM/Windows\nVersion: 3.0.0"));
+    QCOMPARE(seen.peerType, QStringLiteral(" Windows peer"));
+    QVERIFY2(seen.clientSubject.contains(QLatin1String("CN=vmw demo client")),
+             qPrintable(seen.clientSubject));
+    QCOMPARE(seen.teacher, 42);
+    QCOMPARE(seen.authority, QStringLiteral("TOKEN"));
+    QVERIFY(seen.closedAfterStop);
+}
+
+void TestTlsLoopback::reopenAfterClose() {
+    Seen first;
+    Seen second;
+    int session = 0;
+    LoopbackServer server(
+        DemoServer(),
+        [&](TlsConnection &AConnection) { Serve(AConnection, session++ == 0 ? first : second); },
+        2);
+    const auto client = MakeClient(QStringLiteral("127.0.0.1"), server.port(), DemoTrust());
+    for (int i = 0; i < 2; ++i) {
+        client->Open();
+        QCOMPARE(client->SendHello(true)->GetHealthCode(), 100);
+        client->SendStop();
+        client->Close();
+    }
+    server.Wait();
+    QCOMPARE(server.error(), QString());
+    QCOMPARE(second.methods, (QStringList{QStringLiteral("HELLO"), QStringLiteral("STOP")}));
+}
+
+void TestTlsLoopback::refusedServer_data() {
+    QTest::addColumn<QString>("serverCert");
+    QTest::addColumn<QString>("serverKey");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("certificate from another CA")
+        << Temp(QStringLiteral("other-server.pem")) << Temp(QStringLiteral("other-server.key"))
+        << QStringLiteral("127.0.0.1") << QStringLiteral("unable to get local issuer certificate");
+    QTest::newRow("certificate for another host name")
+        << Temp(QStringLiteral("elsewhere.pem")) << Temp(QStringLiteral("elsewhere.key"))
+        << QStringLiteral("localhost") << QStringLiteral("hostname mismatch");
+    QTest::newRow("certificate without the address")
+        << Temp(QStringLiteral("elsewhere.pem")) << Temp(QStringLiteral("elsewhere.key"))
+        << QStringLiteral("127.0.0.1") << QStringLiteral("IP address mismatch");
+}
+
+void TestTlsLoopback::refusedServer() {
+    QFETCH(QString, serverCert);
+    QFETCH(QString, serverKey);
+    QFETCH(QString, host);
+    QFETCH(QString, reason);
+
+    TlsServerConfig config = DemoServer();
+    config.certificateFile = serverCert;
+    config.keyFile = serverKey;
+    bool sessionRan = false;
+    LoopbackServer server(config, [&sessionRan](TlsConnection &) { sessionRan = true; });
+    const auto client = MakeClient(host, server.port(), DemoTrust());
+    const QString expected = QStringLiteral("The certificate of the server %1:%2 was refused: %3.")
+                                 .arg(host, QString::number(server.port()), reason);
+    try {
+        client->Open();
+        QFAIL("the server was accepted");
+    } catch (const ETlsError &e) {
+        QCOMPARE(e.Message(), expected);
+    }
+    QVERIFY(client->IsClosed());
+    client->Close();
+    server.Wait();
+    QVERIFY(!sessionRan);
+    QVERIFY2(server.error().contains(QLatin1String("refused the server certificate")),
+             qPrintable(server.error()));
+}
+
+void TestTlsLoopback::pinnedServerCertificate() {
+    QProcess process;
+    process.start(QStringLiteral("openssl"),
+                  {QStringLiteral("x509"), QStringLiteral("-noout"), QStringLiteral("-fingerprint"),
+                   QStringLiteral("-sha256"), QStringLiteral("-in"),
+                   Pki(QStringLiteral("server.pem"))});
+    QVERIFY(process.waitForFinished(60000));
+    const QString fingerprint =
+        QString::fromLatin1(process.readAllStandardOutput()).section(QLatin1Char('='), 1).trimmed();
+
+    // The pin stands in for the CA: none is configured here.
+    TlsClientConfig pinned;
+    pinned.pinnedServerCertSha256 = sha256FromHex(fingerprint);
+    QCOMPARE(pinned.pinnedServerCertSha256.size(), 32);
+    {
+        Seen seen;
+        LoopbackServer server(DemoServer(),
+                              [&seen](TlsConnection &AConnection) { Serve(AConnection, seen); });
+        const auto client = MakeClient(QStringLiteral("127.0.0.1"), server.port(), pinned);
+        client->Open();
+        QCOMPARE(client->SendHello(true)->GetHealthCode(), 100);
+        client->SendStop();
+        client->Close();
+    }
+    {
+        TlsServerConfig other = DemoServer();
+        other.certificateFile = Temp(QStringLiteral("other-server.pem"));
+        other.keyFile = Temp(QStringLiteral("other-server.key"));
+        LoopbackServer server(other, [](TlsConnection &) {});
+        const auto client = MakeClient(QStringLiteral("127.0.0.1"), server.port(), pinned);
+        QCOMPARE(
+            ErrorOf([&] { client->Open(); }),
+            QStringLiteral("The certificate of the server 127.0.0.1:%1 does not match the pinned "
+                           "certificate.")
+                .arg(server.port()));
+    }
+}
+
+void TestTlsLoopback::refusedClient_data() {
+    QTest::addColumn<QString>("keyFile");
+    QTest::addColumn<QString>("certFile");
+    QTest::addColumn<QString>("serverSays");
+
+    QTest::newRow("no client certificate")
+        << QString() << QString() << QStringLiteral("presented no certificate");
+    QTest::newRow("client certificate from another CA")
+        << Temp(QStringLiteral("other-client.key")) << Temp(QStringLiteral("other-client.pem"))
+        << QStringLiteral("unable to get local issuer certificate");
+}
+
+// With TLS 1.3 the client learns of the refusal only at its first read; the message must
+// still say what happened.
+void TestTlsLoopback::refusedClient() {
+    QFETCH(QString, keyFile);
+    QFETCH(QString, certFile);
+    QFETCH(QString, serverSays);
+
+    bool sessionRan = false;
+    LoopbackServer server(DemoServer(), [&sessionRan](TlsConnection &) { sessionRan = true; });
+    const auto client = MakeClient(QStringLiteral("127.0.0.1"), server.port(), DemoTrust(), keyFile,
+                                   certFile, QString());
+    const QString error = ErrorOf([&] {
+        client->Open();
+        client->SendHello(true);
+    });
+    QVERIFY2(
+        error.startsWith(QStringLiteral("The server 127.0.0.1:%1 refused the client certificate (")
+                             .arg(server.port())),
+        qPrintable(error));
+    client->Close();
+    server.Wait();
+    QVERIFY(!sessionRan);
+    QVERIFY2(server.error().contains(serverSays), qPrintable(server.error()));
+}
+
+void TestTlsLoopback::silentPeerAfterHandshake() {
+    LoopbackServer *serverRef = nullptr;
+    LoopbackServer server(DemoServer(),
+                          [&serverRef](TlsConnection &) { serverRef->WaitForRelease(); });
+    serverRef = &server;
+    const auto client = MakeClient(QStringLiteral("127.0.0.1"), server.port(), DemoTrust());
+    client->SetSocketTimeOut(200);
+    client->Open();
+    QVERIFY_THROWS_EXCEPTION(ESocketTimeout, client->SendHello(true));
+    client->Close();
+    server.Release();
+}
+
+void TestTlsLoopback::silentPeerInHandshake() {
+    LoopbackServer *serverRef = nullptr;
+    LoopbackServer server(
+        DemoServer(), [&serverRef](TlsConnection &) { serverRef->WaitForRelease(); }, 1, false);
+    serverRef = &server;
+    const auto client = MakeClient(QStringLiteral("127.0.0.1"), server.port(), DemoTrust());
+    client->SetSocketTimeOut(200);
+    QCOMPARE(ErrorOf([&] { client->Open(); }),
+             QStringLiteral("The TLS handshake with 127.0.0.1:%1 timed out.").arg(server.port()));
+    QVERIFY(client->IsClosed());
+    server.Release();
+}
+
+// Faults of the identity files show before any traffic; a refused connection says so.
+void TestTlsLoopback::localFailuresBeforeTraffic() {
+    quint16 freePort = 0;
+    {
+        TlsListener probe(DemoServer());
+        probe.listen(QStringLiteral("127.0.0.1"), 0);
+        freePort = probe.port();
+    }
+    const auto wrongPhrase = MakeClient(
+        QStringLiteral("127.0.0.1"), freePort, DemoTrust(), Pki(QStringLiteral("client.key.pem")),
+        Pki(QStringLiteral("client.pem")), QStringLiteral("not the pass phrase"));
+    QVERIFY2(ErrorOf([&] { wrongPhrase->Open(); })
+                 .startsWith(QStringLiteral("Cannot load the private key '%1'")
+                                 .arg(Pki(QStringLiteral("client.key.pem")))),
+             "wrong pass phrase");
+    wrongPhrase->Close();
+
+    TlsClientConfig noTrust;
+    const auto untrusting = MakeClient(QStringLiteral("127.0.0.1"), freePort, noTrust);
+    QCOMPARE(ErrorOf([&] { untrusting->Open(); }),
+             QStringLiteral("No trusted certificate authority is configured for checking the "
+                            "server's certificate."));
+
+    const auto refused = MakeClient(QStringLiteral("127.0.0.1"), freePort, DemoTrust());
+    QCOMPARE(ErrorOf([&] { refused->Open(); }),
+             QStringLiteral("Cannot connect to 127.0.0.1:%1: Connection refused").arg(freePort));
+    refused->Close();
+    QVERIFY(refused->IsClosed());
+}
+
+void TestTlsLoopback::contractBreaks() {
+    const auto client = MakeClient(QStringLiteral("127.0.0.1"), 1, DemoTrust());
+    QCOMPARE(ErrorOf([&] { client->SendHello(true); }),
+             QStringLiteral("TTarvelClient No output stream opened."));
+    QCOMPARE(ErrorOf([&] { client->Receive(); }),
+             QStringLiteral("TTarvelClient No input stream opened"));
+    client->Close();
+
+    TBrokenFactoryClient noTcp(true);
+    QVERIFY_THROWS_EXCEPTION(EAssertionFailed, noTcp.Open());
+    QCOMPARE(ErrorOf([&] { noTcp.Open(); }),
+             QStringLiteral("TTarvelClient No tcp client created."));
+    TBrokenFactoryClient noSsl(false);
+    QCOMPARE(ErrorOf([&] { noSsl.Open(); }),
+             QStringLiteral("TTarvelClient No SSL IOHadler created."));
+    noSsl.Close();
+}
+
+void TestTlsLoopback::safeBuildDefaults() {
+    const TlsClientConfig config = TlsClientConfig::fromBuildSettings();
+    QCOMPARE(config.minimumVersion, TlsVersion::Tls1_2);
+    QVERIFY(config.pinnedServerCertSha256.isEmpty());
+    const auto client = MakeClient(QStringLiteral("127.0.0.1"), 1, DemoTrust());
+    QCOMPARE(client->GetSocketTimeOut(), 20000);
+}
+
+QTEST_GUILESS_MAIN(TestTlsLoopback)
+#include "TestTlsLoopback.moc"
