@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+
+class SchoolStore;
+
+// The demo school: made from a seed (school, lesson periods, marks, kinds of absence and of
+// examination, teachers with their user accounts, subjects with syllabus topics, classes
+// with their lessons, classification groups, split lessons and pupil names) and dated
+// around the day it is made, so that the demo always has a current history: a weekly
+// timetable in which the demo teacher teaches on every day of the week, the class book of
+// the last six weeks, absences, grade columns with grades. Pupils, timetable and history
+// come from a fixed random sequence, so every demo school made on the same day is the same.
+class DemoSchool {
+public:
+    DemoSchool() = delete;
+
+    // Fills the empty tables of AStore from ASeed; to be run inside the transaction that
+    // created the schema. EStoreError 405 for a seed that lacks what a school needs.
+    static void Fill(SchoolStore &AStore, const QByteArray &ASeed, const QDate &AToday);
+    // The seed built into tarveld.
+    static QByteArray BuiltInSeed();
+};

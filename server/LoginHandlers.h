@@ -1,0 +1,24 @@
+#pragma once
+
+#include "MethodHandler.h"
+
+// PRIHLASIT_UZIVATELE: checks activation key, user name, password and kind of user, and
+// opens a session. A refused login is no failure of the method: it answers with every
+// number 0 and an empty kind of user, which the client reads as refused credentials.
+class PrihlasitUzivateleHandler : public MethodHandler {
+public:
+    QString MethodName() const override { return QStringLiteral("PRIHLASIT_UZIVATELE"); }
+    void Handle(CallContext &AContext, const TRequest &ARequest,
+                TResponse &AResponse) const override;
+};
+
+// INFORMACE_UZIVATEL: abbreviation and full name of a staff member (null key: the caller).
+class InformaceUzivatelHandler : public MethodHandler {
+public:
+    QString MethodName() const override { return QStringLiteral("INFORMACE_UZIVATEL"); }
+    void Handle(CallContext &AContext, const TRequest &ARequest,
+                TResponse &AResponse) const override;
+};
+
+// The full name of a staff member as the protocol shows it ("Mgr. Jana Nováková").
+QString CeleJmenoSql(const QString &ATable);

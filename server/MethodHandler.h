@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/MExceptions.h"
+#include "protocol/MDataSet.h"
+#include "protocol/MRequest.h"
+#include "protocol/MResponse.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+#include <optional>
+
+class SchoolStore;
+class SessionTable;
+struct Session;
+
+// A failure a method answers with its own health code (403 for a wrong argument, 405 for a
+// method that cannot do what was asked) and a short English message.
+class EMethodError : public Exception {
+public:
+    EMethodError(int ACode, const QString &AMessage) : Exception(AMessage), FCode(ACode) {}
+    int Code() const { return FCode; }
+
+private:
+    int FCode;
+};
+
+// What a handler works with during one call.
+struct CallContext {
+    SchoolStore &Store;
+    SessionTable &Sessions;
+    // The caller's session for a method that requires authority, else null.
+    const Session *Caller;
+    // The server's local time when the call arrived.
+    QDateTime Now;
+};
+
+// Carries out one server method: reads the request (a filled duplicate of the catalogue's
+// template) and fills every parameter and dataset of the response (an empty duplicate).
+// One handler object serves all connections at once, so handlers keep no state of a call.
+class MethodHandler {
+public:
+    virtual ~MethodHandler() = default;
+    // The method's name as the catalogue lists it.
+    virtual QString MethodName() const = 0;
+    virtual void Handle(CallContext &AContext, const TRequest &ARequest,
+                        TResponse &AResponse) const = 0;
+};
+
+// The caller's session; a method without authority has none (EMethodError 201).
+const Session &RequireCaller(const CallContext &AContext);
+
+// Request values. A null parameter reads as nothing (or the empty text); a value that does
+// not fit the parameter's type fails with EMethodParamException, which the caller answers
+// with 403.
+std::optional<int> OptionalInt(const TDataHolder &AHolder, const QString &AName);
+int RequiredInt(const TDataHolder &AHolder, const QString &AName);
+QString TextValue(const TDataHolder &AHolder, const QString &AName);
+bool BoolValue(const TDataHolder &AHolder, const QString &AName, bool ADefault);
+std::optional<QDate> OptionalDate(const TDataHolder &AHolder, const QString &AName);
+std::optional<QTime> OptionalTime(const TDataHolder &AHolder, const QString &AName);
+
+// Response values. A null QVariant becomes a null parameter; any other value is set with the
+// typed setter of the parameter's type (dates as the store keeps them).
+void SetValue(TMethodParam &AParam, const QVariant &AValue);
+// Every parameter of AHolder from the column of the current row of AQuery named like it.
+void FillFromRow(TDataHolder &AHolder, const QSqlQuery &AQuery);
+// One row of ADataSet per row of AQuery.
+void FillDataSet(TDataSet &ADataSet, QSqlQuery &AQuery);

@@ -1,0 +1,110 @@
+#include "RequestDispatcher.h"
+
+#include "AuthorityCheck.h"
+#include "HandlerRegistry.h"
+#include "SchoolStore.h"
+
+#include "protocol/MHealthCode.h"
+#include "protocol/MInterface.h"
+#include "protocol/MProtocolBuilder.h"
+#include "protocol/MProtocolException.h"
+#include "protocol/MProtocolReader.h"
+
+#include <QStringList>
+
+const QString RequestDispatcher::Greeting = QStringLiteral("Server: tarveld\nVersion: 3.1.0");
+
+namespace {
+
+bool SameName(const QString &A, const QString &B) {
+    return A.compare(B, Qt::CaseInsensitive) == 0;
+}
+
+Reply Failure(int ACode, const QString &AMessage, const QString &ALogDetail = QString()) {
+    return Reply{ACode, AMessage, ALogDetail.isEmpty() ? AMessage : ALogDetail};
+}
+
+// A greeting names the client and its version, each on a line of its own ("Client: ...",
+// "Version: ...").
+bool IsGreeting(const QString &ABody) {
+    bool client = false;
+    bool version = false;
+    for (const QString &line : ABody.split(QLatin1Char('\n'))) {
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        if (colon < 0)
+            continue;
+        const QString name = line.left(colon).trimmed();
+        const bool hasValue = !line.mid(colon + 1).trimmed().isEmpty();
+        client = client || (SameName(name, QStringLiteral("Client")) && hasValue);
+        version = version || (SameName(name, QStringLiteral("Version")) && hasValue);
+    }
+    return client && version;
+}
+
+} // namespace
+
+RequestDispatcher::RequestDispatcher(const TInterface &ACatalogue, const HandlerRegistry &AHandlers,
+                                     SessionTable &ASessions)
+    : FCatalogue(ACatalogue), FHandlers(AHandlers), FSessions(ASessions),
+      FCatalogueXml(TProtocolBuilder::BuildXML(ACatalogue)) {}
+
+Reply RequestDispatcher::Dispatch(SchoolStore &AStore, const QString &AMethod, const QString &ABody,
+                                  const QDateTime &ANow) const {
+    if (SameName(AMethod, QStringLiteral("HELLO")))
+        return Hello(ABody);
+    if (SameName(AMethod, QStringLiteral("INTERFACE")))
+        return Reply{OK_SUCCESS, FCatalogueXml, QString()};
+    try {
+        return Call(AStore, AMethod, ABody, ANow);
+    } catch (const EProtocolException &e) {
+        return Failure(e.GetHealthCode(), e.Message());
+    } catch (const EMethodError &e) {
+        return Failure(e.Code(), e.Message());
+    } catch (const EMethodParamException &e) {
+        return Failure(METHOD_INVALID_ARGS, e.Message());
+    } catch (const EStoreError &e) {
+        return Failure(e.Code(), QStringLiteral("The school's store failed"), e.Message());
+    } catch (const Exception &e) {
+        return Failure(SRV_INTERNAL_ERROR, QStringLiteral("Internal server error"), e.Message());
+    } catch (const std::exception &e) {
+        return Failure(SRV_INTERNAL_ERROR, QStringLiteral("Internal server error"),
+                       QString::fromLocal8Bit(e.what()));
+    }
+}
+
+Reply RequestDispatcher::Hello(const QString &ABody) const {
+    if (!IsGreeting(ABody))
+        return Failure(PROTOCOL_INVALID_HELLO, QStringLiteral("Invalid greeting"));
+    return Reply{OK_SUCCESS, Greeting, QString()};
+}
+
+Reply RequestDispatcher::Call(SchoolStore &AStore, const QString &AMethod, const QString &ABody,
+                              const QDateTime &ANow) const {
+    const std::unique_ptr<TMethod> method = FCatalogue.FindMethod(AMethod);
+    const MethodHandler *handler = FHandlers.Find(method->GetName());
+    if (!handler)
+        return Failure(METHOD_NOT_IMPLEMENTED,
+                       QStringLiteral("Method not implemented '%1'").arg(method->GetName()));
+
+    TProtocolReader reader;
+    reader.ReadEntity(method->GetRequest(), ABody);
+    if (reader.GetAction() != DATA_REQUEST)
+        return Failure(METHOD_INVALID_USE, QStringLiteral("The body is not a request document"));
+    if (!SameName(reader.GetMethod(), method->GetName()))
+        return Failure(METHOD_INVALID_USE,
+                       QStringLiteral("The document requests another method than the header"));
+
+    std::optional<Session> caller;
+    if (method->IsAuthorized()) {
+        caller = SessionOfToken(AStore, FSessions, method->GetRequest().GetAuthority());
+        if (!caller)
+            return Failure(SRV_AUTHORIZATION_FAILED, QStringLiteral("Authorization failed"));
+    }
+
+    CallContext context{AStore, FSessions, caller ? &*caller : nullptr, ANow};
+    handler->Handle(context, method->GetRequest(), method->GetResponse());
+    if (const TMethodParam *unset = method->GetResponse().VerifyFilled())
+        return Failure(SRV_IMPLEMENTATION_ERROR, QStringLiteral("Internal server error"),
+                       QStringLiteral("Response parameter '%1' left unset").arg(unset->GetName()));
+    return Reply{OK_SUCCESS, TProtocolBuilder::BuildXML(method->GetResponse()), QString()};
+}

@@ -1,0 +1,105 @@
+#include "SchoolStore.h"
+
+#include <QAtomicInteger>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlError>
+
+namespace {
+
+QAtomicInteger<quint64> NextConnection;
+
+constexpr int BusyTimeoutMs = 10000;
+
+// The failing statement's text goes to the log of the caller, never to the client.
+[[noreturn]] void Fail(int ACode, const QString &AWhat, const QSqlError &AError) {
+    throw EStoreError(ACode, QStringLiteral("%1: %2").arg(AWhat, AError.text()));
+}
+
+} // namespace
+
+SchoolStore::SchoolStore(const QString &APath)
+    : FConnectionName(QStringLiteral("tarveld-%1").arg(NextConnection.fetchAndAddRelaxed(1))) {
+    FDatabase = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FConnectionName);
+    FDatabase.setDatabaseName(APath);
+    FDatabase.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+    if (!FDatabase.open())
+        Fail(405, QStringLiteral("Cannot open the store '%1'").arg(APath), FDatabase.lastError());
+    // A file that is not SQLite shows only at the first statement.
+    const int version = Value(QStringLiteral("PRAGMA user_version")).toInt();
+    if (version > SchemaVersion)
+        throw EStoreError(405, QStringLiteral("The store '%1' has schema version %2; this "
+                                              "tarveld knows version %3")
+                                   .arg(APath)
+                                   .arg(version)
+                                   .arg(SchemaVersion));
+    Exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    Exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+}
+
+SchoolStore::~SchoolStore() {
+    FDatabase.close();
+    FDatabase = QSqlDatabase();
+    QSqlDatabase::removeDatabase(FConnectionName);
+}
+
+bool SchoolStore::IsNew() const {
+    QSqlQuery query(FDatabase);
+    return query.exec(QStringLiteral("PRAGMA user_version")) && query.next() &&
+           query.value(0).toInt() == 0;
+}
+
+void SchoolStore::CreateSchema() {
+    QFile file(QStringLiteral(":/tarveld/schema.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw EStoreError(405, QStringLiteral("The store's schema is missing"));
+    const QString script = QString::fromUtf8(file.readAll());
+    static const QRegularExpression separator(QStringLiteral(";[ \\t]*\\n"));
+    static const QRegularExpression comment(QStringLiteral("^\\s*--[^\\n]*\\n?"),
+                                            QRegularExpression::MultilineOption);
+    for (const QString &part : script.split(separator)) {
+        QString statement = part;
+        statement.remove(comment);
+        if (!statement.trimmed().isEmpty())
+            Exec(statement);
+    }
+    Exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
+}
+
+QSqlQuery SchoolStore::Exec(const QString &ASql, const QVariantList &AValues) {
+    QSqlQuery query(FDatabase);
+    query.setForwardOnly(true);
+    if (!query.prepare(ASql))
+        Fail(404, QStringLiteral("Cannot prepare a statement"), query.lastError());
+    for (const QVariant &value : AValues)
+        query.addBindValue(value);
+    if (!query.exec())
+        Fail(404, QStringLiteral("A statement failed"), query.lastError());
+    return query;
+}
+
+QVariant SchoolStore::Value(const QString &ASql, const QVariantList &AValues) {
+    QSqlQuery query = Exec(ASql, AValues);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+void SchoolStore::Transaction(const std::function<void()> &AWork) {
+    // BEGIN IMMEDIATE takes the write lock at once, so two writers wait for each other
+    // (busy time-out) instead of failing at their first write.
+    Exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        AWork();
+        Exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        QSqlQuery(FDatabase).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+QString StoreDate(const QDate &ADate) {
+    return ADate.toString(Qt::ISODate);
+}
+
+QDate DateFromStore(const QVariant &AValue) {
+    return AValue.isNull() ? QDate() : QDate::fromString(AValue.toString(), Qt::ISODate);
+}

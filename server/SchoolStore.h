@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/MExceptions.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+
+// A failure of the store; Code() is the health code the caller answers with (404 for a
+// failed statement, 405 for a store that cannot serve at all).
+class EStoreError : public Exception {
+public:
+    EStoreError(int ACode, const QString &AMessage) : Exception(AMessage), FCode(ACode) {}
+    int Code() const { return FCode; }
+
+private:
+    int FCode;
+};
+
+// One connection to the school's SQLite file, for use on the thread that opened it. Every
+// statement is prepared with bound values; a write runs inside Transaction.
+class SchoolStore {
+public:
+    // Opens APath, creating the file when it does not exist. An empty store (no schema)
+    // reports IsNew() and gets its schema from CreateSchema().
+    explicit SchoolStore(const QString &APath);
+    ~SchoolStore();
+    SchoolStore(const SchoolStore &) = delete;
+    SchoolStore &operator=(const SchoolStore &) = delete;
+
+    bool IsNew() const;
+    // Creates the tables; to be called inside a transaction on a new store.
+    void CreateSchema();
+
+    // Prepares ASql, binds AValues in order and runs it; EStoreError 404 on failure. A null
+    // QVariant binds SQL NULL.
+    QSqlQuery Exec(const QString &ASql, const QVariantList &AValues = {});
+    // The first column of the first row, or an invalid QVariant when there is no row.
+    QVariant Value(const QString &ASql, const QVariantList &AValues = {});
+
+    // Runs AWork inside one transaction: committed when it returns, rolled back when it
+    // throws (the exception passes on).
+    void Transaction(const std::function<void()> &AWork);
+
+    static constexpr int SchemaVersion = 1;
+
+private:
+    QString FConnectionName;
+    QSqlDatabase FDatabase;
+};
+
+// Date and time as the store keeps them.
+QString StoreDate(const QDate &ADate);
+QDate DateFromStore(const QVariant &AValue);

@@ -1,0 +1,38 @@
+#include "Server.h"
+
+#include "RequestLog.h"
+
+#include "core/MExceptions.h"
+#include "transport/TlsConnection.h"
+#include "transport/TlsListener.h"
+
+#include <thread>
+
+Server::Server(TlsListener &AListener, const ConnectionSettings &ASettings, int AMaxConnections)
+    : FListener(AListener), FSettings(ASettings), FMaxConnections(AMaxConnections) {}
+
+void Server::Run() {
+    for (;;) {
+        std::unique_ptr<TlsConnection> connection;
+        try {
+            connection = FListener.accept(0);
+        } catch (const Exception &e) {
+            // A failed accept (a client gone before it was taken) ends nothing but itself.
+            FSettings.Log.Connection(QStringLiteral("-"), e.Message());
+            continue;
+        }
+        if (!connection)
+            continue;
+        if (FActive.loadRelaxed() >= FMaxConnections) {
+            FSettings.Log.Connection(connection->peerName(),
+                                     QStringLiteral("turned away: too many connections"));
+            connection->close();
+            continue;
+        }
+        FActive.ref();
+        std::thread([this, connection = std::move(connection)]() mutable {
+            ServeConnection(std::move(connection), FSettings);
+            FActive.deref();
+        }).detach();
+    }
+}

@@ -1,0 +1,114 @@
+#include "ServerOptions.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+const QCommandLineOption Listen(QStringLiteral("listen"),
+                                QStringLiteral("Address and port to listen on (default "
+                                               "127.0.0.1:7077; port 0 picks a free port)."),
+                                QStringLiteral("ADDR:PORT"));
+const QCommandLineOption Database(QStringLiteral("db"),
+                                  QStringLiteral("SQLite file of the school; a new file gets "
+                                                 "the demo school (default tarveld.sqlite)."),
+                                  QStringLiteral("PATH"));
+const QCommandLineOption SessionIdle(QStringLiteral("session-idle"),
+                                     QStringLiteral("Seconds without a call after which a login "
+                                                    "expires (default 1200)."),
+                                     QStringLiteral("SECONDS"));
+const QCommandLineOption Certificate(QStringLiteral("cert"),
+                                     QStringLiteral("Server certificate (PEM)."),
+                                     QStringLiteral("FILE"));
+const QCommandLineOption Key(QStringLiteral("key"), QStringLiteral("Server private key (PEM)."),
+                             QStringLiteral("FILE"));
+const QCommandLineOption ClientCa(QStringLiteral("client-ca"),
+                                  QStringLiteral("CA that client certificates must chain to "
+                                                 "(PEM)."),
+                                  QStringLiteral("FILE"));
+const QCommandLineOption KeyOption(QStringLiteral("activation-key"),
+                                   QStringLiteral("Store KEY as the school's activation "
+                                                  "key."),
+                                   QStringLiteral("KEY"));
+const QCommandLineOption Help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                              QStringLiteral("Show this help."));
+
+void Configure(QCommandLineParser &AParser) {
+    AParser.setApplicationDescription(
+        QStringLiteral("tarveld: the stand-in school server. Speaks the class book and grading "
+                       "protocol over TLS and keeps the school in SQLite."));
+    AParser.addOptions(
+        {Listen, Database, SessionIdle, Certificate, Key, ClientCa, KeyOption, Help});
+}
+
+bool ParseEndpoint(const QString &AText, QString &AAddress, quint16 &APort) {
+    const qsizetype colon = AText.lastIndexOf(QLatin1Char(':'));
+    if (colon <= 0)
+        return false;
+    QString address = AText.left(colon);
+    if (address.startsWith(QLatin1Char('[')) && address.endsWith(QLatin1Char(']')))
+        address = address.mid(1, address.size() - 2);
+    bool ok = false;
+    const uint port = AText.mid(colon + 1).toUInt(&ok);
+    if (!ok || port > 65535 || address.isEmpty())
+        return false;
+    AAddress = address;
+    APort = static_cast<quint16>(port);
+    return true;
+}
+
+} // namespace
+
+std::optional<ServerOptions> ServerOptions::Parse(const QStringList &AArguments, QString &AError) {
+    QCommandLineParser parser;
+    Configure(parser);
+    if (!parser.parse(AArguments)) {
+        AError = parser.errorText();
+        return std::nullopt;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        AError =
+            QStringLiteral("Unexpected argument '%1'").arg(parser.positionalArguments().first());
+        return std::nullopt;
+    }
+    ServerOptions options;
+    options.HelpRequested = parser.isSet(Help);
+    if (parser.isSet(Listen) &&
+        !ParseEndpoint(parser.value(Listen), options.ListenAddress, options.ListenPort)) {
+        AError = QStringLiteral("--listen needs ADDR:PORT, not '%1'").arg(parser.value(Listen));
+        return std::nullopt;
+    }
+    if (parser.isSet(Database))
+        options.DatabasePath = parser.value(Database);
+    if (parser.isSet(SessionIdle)) {
+        bool ok = false;
+        options.SessionIdleSeconds = parser.value(SessionIdle).toInt(&ok);
+        if (!ok || options.SessionIdleSeconds < 1) {
+            AError = QStringLiteral("--session-idle needs a positive number of seconds");
+            return std::nullopt;
+        }
+    }
+    options.CertificateFile =
+        parser.isSet(Certificate) ? parser.value(Certificate) : QStringLiteral(VM_SERVER_CERT_FILE);
+    options.KeyFile = parser.isSet(Key) ? parser.value(Key) : QStringLiteral(VM_SERVER_KEY_FILE);
+    options.ClientCaFile =
+        parser.isSet(ClientCa) ? parser.value(ClientCa) : QStringLiteral(VM_SERVER_CLIENT_CA_FILE);
+    if (parser.isSet(KeyOption)) {
+        options.ActivationKey = parser.value(KeyOption).trimmed();
+        if (options.ActivationKey.isEmpty()) {
+            AError = QStringLiteral("--activation-key needs a key");
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+QString ServerOptions::HelpText() {
+    QCommandLineParser parser;
+    Configure(parser);
+    return parser.helpText();
+}
+
+QString ServerOptions::Endpoint(const QString &AAddress, quint16 APort) {
+    return AAddress.contains(QLatin1Char(':')) ? QStringLiteral("[%1]:%2").arg(AAddress).arg(APort)
+                                               : QStringLiteral("%1:%2").arg(AAddress).arg(APort);
+}

@@ -1,0 +1,135 @@
+#include "TarveldFixture.h"
+
+#include "data/MProtocolAuthority.h"
+#include "transport/TlsConfig.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int StartTimeoutMs = 60000;
+
+QString PkiFile(const char *AName) {
+    return QStringLiteral(VM_PKI_DIR "/") + AName;
+}
+
+QString PassPhrase() {
+    QFile file(PkiFile("client.pass"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).trimmed()
+                                          : QString();
+}
+
+} // namespace
+
+const QString TarvelCaller::DemoActivationKey = QStringLiteral("DEMO7077");
+
+TarveldProcess::~TarveldProcess() {
+    if (FProcess.state() != QProcess::NotRunning) {
+        FProcess.kill();
+        FProcess.waitForFinished(5000);
+    }
+}
+
+bool TarveldProcess::Start(QString &AError, const QStringList &AExtraArguments) {
+    FProcess.setProgram(QStringLiteral(VM_BINARY_DIR "/server/tarveld"));
+    FProcess.setArguments(QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
+                                      QStringLiteral("--db"), DatabasePath()} +
+                          AExtraArguments);
+    FProcess.start();
+    if (!FProcess.waitForStarted(StartTimeoutMs)) {
+        AError = FProcess.errorString();
+        return false;
+    }
+    static const QRegularExpression listening(
+        QStringLiteral("^listening on 127\\.0\\.0\\.1:(\\d+)$"));
+    while (!FProcess.canReadLine()) {
+        if (!FProcess.waitForReadyRead(StartTimeoutMs)) {
+            AError = QStringLiteral("tarveld reported no port: %1").arg(Log());
+            return false;
+        }
+    }
+    const QString line = QString::fromUtf8(FProcess.readLine()).trimmed();
+    const QRegularExpressionMatch match = listening.match(line);
+    if (!match.hasMatch()) {
+        AError = QStringLiteral("unexpected first line '%1'").arg(line);
+        return false;
+    }
+    FPort = static_cast<quint16>(match.captured(1).toUInt());
+    return FPort != 0;
+}
+
+QString TarveldProcess::Log() {
+    FLog += FProcess.readAllStandardError();
+    return QString::fromUtf8(FLog);
+}
+
+std::unique_ptr<TTarvelClient> NewClient(quint16 APort, bool AWithIdentity) {
+    TlsClientConfig config;
+    config.trustedCaFile = PkiFile("ca.pem");
+    TGetTextParamEvent keyFile;
+    TGetTextParamEvent certFile;
+    TGetTextParamEvent password;
+    if (AWithIdentity) {
+        keyFile = [](QString &AText) { AText = PkiFile("client.key.pem"); };
+        certFile = [](QString &AText) { AText = PkiFile("client.pem"); };
+        password = [](QString &AText) { AText = PassPhrase(); };
+    }
+    return std::make_unique<TTarvelClient>(QStringLiteral("127.0.0.1"), APort, keyFile, certFile,
+                                           password, config);
+}
+
+TarvelCaller::TarvelCaller(quint16 APort) : FPort(APort) {
+    const std::unique_ptr<TTarvelClient> client = NewClient(FPort);
+    client->Open();
+    client->SendHello(true);
+    client->RequestInterface(true);
+    client->ReceiveInterface(FCatalogue);
+    client->SendStop();
+    client->Close();
+}
+
+MethodCall TarvelCaller::Call(const QString &AMethod, const QString &AToken,
+                              const std::function<void(TRequest &)> &AFill) {
+    const std::unique_ptr<TMethod> method = FCatalogue.FindMethod(AMethod);
+    std::unique_ptr<TRequest> request = method->GetRequest().Duplicate();
+    request->SetAuthority(AToken);
+    for (const auto &param : request->GetParamList())
+        param->SetNull();
+    if (AFill)
+        AFill(*request);
+    MethodCall call;
+    call.Response = method->GetResponse().Duplicate();
+    const std::unique_ptr<TTarvelClient> client = NewClient(FPort);
+    client->Open();
+    client->SendRequest(*request, true);
+    call.Answer = client->ReceiveResponse(*call.Response);
+    client->SendStop();
+    client->Close();
+    return call;
+}
+
+MethodCall TarvelCaller::Login(const QString &AUser, const QString &APassword,
+                               const QString &AActivationKey) {
+    MethodCall call =
+        Call(QStringLiteral("PRIHLASIT_UZIVATELE"), QString(), [&](TRequest &ARequest) {
+            ARequest.GetParam(QStringLiteral("ZNACKA")).SetString(AUser);
+            ARequest.GetParam(QStringLiteral("HESLO")).SetString(APassword);
+            ARequest.GetParam(QStringLiteral("AKTIVACNI_KLIC")).SetString(AActivationKey);
+            ARequest.GetParam(QStringLiteral("TYPY_UZIVATELU")).SetString(QStringLiteral("P"));
+            ARequest.GetParam(QStringLiteral("ADRESA_MAC"))
+                .SetString(QStringLiteral("02:00:00:00:00:01"));
+            ARequest.GetParam(QStringLiteral("TYP_PRIHLASENI")).SetString(QStringLiteral("H"));
+            ARequest.GetParam(QStringLiteral("TYP_KLIENTA")).SetInt(2);
+        });
+    if (call.Code() == 100 && call.Response->GetParam(QStringLiteral("JIZDENKA")).AsInt() != 0) {
+        FUser = call.Response->GetParam(QStringLiteral("PK_UZIV_INET")).AsInt();
+        FTicket = call.Response->GetParam(QStringLiteral("JIZDENKA")).AsInt();
+        FPracovnik = call.Response->GetParam(QStringLiteral("PK_DATA")).AsInt();
+    }
+    return call;
+}
+
+QString TarvelCaller::Token() const {
+    return FTicket == 0 ? QString() : TProtocolAuthority::Encode(FUser, FTicket, DemoActivationKey);
+}

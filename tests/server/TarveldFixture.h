@@ -1,0 +1,83 @@
+#pragma once
+
+#include "protocol/MInterface.h"
+#include "protocol/MRequest.h"
+#include "protocol/MResponse.h"
+#include "transport/MAnswer.h"
+#include "transport/MTarvelClient.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+// A tarveld started for a test on a free loopback port with a fresh store in a temporary
+// directory; stopped when the object goes.
+class TarveldProcess {
+public:
+    TarveldProcess() = default;
+    ~TarveldProcess();
+
+    // Starts tarveld with AExtraArguments; false with AError when it did not report its port.
+    bool Start(QString &AError, const QStringList &AExtraArguments = {});
+    quint16 Port() const { return FPort; }
+    QString DatabasePath() const { return FDirectory.filePath(QStringLiteral("school.sqlite")); }
+    bool IsRunning() const { return FProcess.state() == QProcess::Running; }
+    // What tarveld wrote to its log so far.
+    QString Log();
+
+private:
+    QTemporaryDir FDirectory;
+    QProcess FProcess;
+    quint16 FPort = 0;
+    QByteArray FLog;
+};
+
+// A client of the demo PKI for the port; without identity it presents no certificate.
+std::unique_ptr<TTarvelClient> NewClient(quint16 APort, bool AWithIdentity = true);
+
+// The answer and the read response of one method call.
+struct MethodCall {
+    std::unique_ptr<TAnswer> Answer;
+    std::unique_ptr<TResponse> Response;
+    int Code() const { return Answer ? Answer->GetHealthCode() : 0; }
+};
+
+// Talks to one tarveld as the client does: fetches the catalogue once, then makes each call
+// on a connection of its own (Open, request, STOP, Close).
+class TarvelCaller {
+public:
+    explicit TarvelCaller(quint16 APort);
+
+    // The catalogue; empty (no methods) when it could not be fetched.
+    const TInterface &Catalogue() const { return FCatalogue; }
+    // Calls AMethod with the authority AToken, the request filled by AFill.
+    MethodCall Call(const QString &AMethod, const QString &AToken = QString(),
+                    const std::function<void(TRequest &)> &AFill = {});
+
+    // Logs in as the client's login screen does; the response of PRIHLASIT_UZIVATELE.
+    MethodCall Login(const QString &AUser, const QString &APassword,
+                     const QString &AActivationKey = DemoActivationKey);
+    // The token of the last accepted login (empty when there was none).
+    QString Token() const;
+    int User() const { return FUser; }
+    int Ticket() const { return FTicket; }
+    int Pracovnik() const { return FPracovnik; }
+
+    static const QString DemoActivationKey;
+
+private:
+    quint16 FPort;
+    TInterface FCatalogue;
+    int FUser = 0;
+    int FTicket = 0;
+    int FPracovnik = 0;
+};
+
+// The demo school's users.
+inline const QString DemoUser = QStringLiteral("novakova");
+inline const QString DemoPassword = QStringLiteral("demo2024");
+inline const QString SecondUser = QStringLiteral("svoboda");
+inline const QString SecondPassword = QStringLiteral("krida77");

@@ -1,0 +1,342 @@
+// tarveld over real TLS: commands, the catalogue, failures of requests, several clients,
+// and clients that misbehave.
+
+#include "TarveldFixture.h"
+
+#include "protocol/MHealthCode.h"
+#include "transport/SocketErrors.h"
+#include "transport/TlsConnection.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// "NAME:TYPE ..." of a holder's parameters, then " DATASET(NAME:TYPE ...)" per dataset.
+QString Describe(const TDataSource &ASource) {
+    QStringList parts;
+    for (const auto &param : ASource.GetParamList())
+        parts.append(param->GetName() + QLatin1Char(':') + TypeName(param->GetType()));
+    for (const auto &dataSet : ASource.GetDataSetList()) {
+        QStringList columns;
+        for (const auto &column : dataSet->GetParamList())
+            columns.append(column->GetName() + QLatin1Char(':') + TypeName(column->GetType()));
+        parts.append(dataSet->GetName() + QLatin1Char('(') + columns.join(QLatin1Char(' ')) +
+                     QLatin1Char(')'));
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QString PkiFile(const char *AName) {
+    return QStringLiteral(VM_PKI_DIR "/") + AName;
+}
+
+// A TLS connection with the client identity but no framing: for clients that misbehave.
+std::unique_ptr<TlsConnection> RawConnection(quint16 APort) {
+    TlsClientConfig config;
+    config.trustedCaFile = PkiFile("ca.pem");
+    config.certificateFile = PkiFile("client.pem");
+    config.keyFile = PkiFile("client.key.pem");
+    config.passPhrase = [] {
+        QFile file(PkiFile("client.pass"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+    };
+    auto connection = std::make_unique<TlsConnection>();
+    connection->connectToServer(QStringLiteral("127.0.0.1"), APort, config, 10000);
+    return connection;
+}
+
+// A greeting answered with 100 on a fresh connection: the server still serves.
+bool ServerAnswersHello(quint16 APort) {
+    const std::unique_ptr<TTarvelClient> client = NewClient(APort);
+    client->Open();
+    const std::unique_ptr<TAnswer> answer = client->SendHello(true);
+    client->SendStop();
+    client->Close();
+    return answer->GetHealthCode() == OK_SUCCESS;
+}
+
+} // namespace
+
+class TestTarveldProtocol : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QString error;
+        QVERIFY2(FServer.Start(error), qPrintable(error));
+    }
+
+    void cleanupTestCase() { QVERIFY2(FServer.IsRunning(), qPrintable(FServer.Log())); }
+
+    void helloInterfaceStop() {
+        const std::unique_ptr<TTarvelClient> client = NewClient(FServer.Port());
+        client->Open();
+        const std::unique_ptr<TAnswer> hello = client->SendHello(true);
+        QCOMPARE(hello->GetHealthCode(), 100);
+        QVERIFY(hello->GetMessage().contains(QStringLiteral("tarveld")));
+        client->RequestInterface(true);
+        TInterface catalogue;
+        QCOMPARE(client->ReceiveInterface(catalogue)->GetHealthCode(), 100);
+        QCOMPARE(catalogue.GetMethodList().Count(), 25);
+        client->SendStop();
+        client->Close();
+    }
+
+    void malformedGreetingIs302_data() {
+        QTest::addColumn<QString>("greeting");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("no version") << QStringLiteral("Client: VM/Windows");
+        QTest::newRow("prose") << QStringLiteral("hello there");
+    }
+    void malformedGreetingIs302() {
+        QFETCH(QString, greeting);
+        const std::unique_ptr<TTarvelClient> client = NewClient(FServer.Port());
+        client->Open();
+        client->Send(QStringLiteral("HELLO"), greeting, true);
+        const std::unique_ptr<TAnswer> answer = client->Receive();
+        QCOMPARE(answer->GetHealthCode(), 302);
+        QVERIFY(!answer->GetMessage().isEmpty());
+        client->SendStop();
+        client->Close();
+    }
+
+    void catalogueHasEveryMethodWithItsParameters_data() {
+        QTest::addColumn<bool>("authorized");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("response");
+        const auto row = [](const char *AName, bool AAuthorized, const char *ARequest,
+                            const char *AResponse) {
+            QTest::newRow(AName) << AAuthorized << QString::fromLatin1(ARequest)
+                                 << QString::fromLatin1(AResponse);
+        };
+        row("INFORMACE_SKOLA", false, "", "NAZEV:STRING ADRESA:STRING");
+        row("AKTUALNI_SEZONA", false, "", "SKOLNI_ROK:STRING POLOLETI:INT");
+        row("PRIHLASIT_UZIVATELE", false,
+            "ZNACKA:STRING HESLO:STRING AKTIVACNI_KLIC:STRING TYPY_UZIVATELU:STRING "
+            "ADRESA_MAC:STRING TYP_PRIHLASENI:STRING TYP_KLIENTA:INT",
+            "OPERACE:INT PK_UZIV_INET:INT TYP_UZIVATELE:STRING PK_DATA:INT JIZDENKA:INT");
+        row("INFORMACE_UZIVATEL", true, "PK_PRACOVNIK:INT", "ZKRATKA:STRING CELE_JMENO:STRING");
+        row("CISELNIKY", true, "",
+            "PREDMETY(PK_ZAZNAM:INT ZKRATKA:STRING NAZEV:STRING) "
+            "TRIDY(PK_ZAZNAM:INT ZKRATKA:STRING) "
+            "PRUBEZNE_ZNAMKY(PK_ZAZNAM:INT ZKRATKA:STRING HODNOTA:FLOAT) "
+            "VYUCOVACI_HODINY(PK_HODINA:INT ZKRATKA:STRING ZACATEK_HOD:INT ZACATEK_MIN:INT "
+            "KONEC_HOD:INT KONEC_MIN:INT)");
+        row("CISELNIKY_PRUBEZNE", true, "LOAD_KLAS_SKUPINY:BOOL LOAD_PRUB_ZNAMKY:BOOL",
+            "KLAS_SKUPINY(PK_KLAS_SKUPINA:INT PK_SKUPINA:INT ZKRATKA:STRING POPIS:STRING "
+            "OZNACENI_TK:STRING) PRUBEZNE_ZNAMKY(PK_ZNAMKA:INT ZKRATKA:STRING HODNOTA:FLOAT)");
+        row("UCITELE", true, "", "UCITELE(PK_ZAZNAM:INT ZKRATKA:STRING CELE_JMENO:STRING)");
+        row("ROZCESTNIK", true, "PK_UCITEL:INT",
+            "TRIDNI_KNIHY(PK_SKUPINA:INT PK_TRIDA:INT TRIDA_ZKRATKA:STRING) "
+            "KLASIFIKACE(PK_SKUPINA:INT PK_TRIDA:INT TRIDA_ZKRATKA:STRING PK_PREDMET:INT "
+            "PREDMET_ZKRATKA:STRING PREDMET_NAZEV:STRING) "
+            "KLAS_SKUPINY(PK_SKUPINA:INT PK_KLAS_SKUPINA:INT KLAS_SKUPINA_ZKRATKA:STRING "
+            "KLAS_SKUPINA_POPIS:STRING PK_PREDMET:INT PREDMET_ZKRATKA:STRING "
+            "PREDMET_NAZEV:STRING)");
+        row("PRAVE_VYUCUJI", true, "PK_UCITEL:INT DATUM:DATE CAS:TIME",
+            "TRIDNI_KNIHY(DATUM:DATE CAS:TIME PK_HODINA:INT PK_ZAZNAM:INT PK_SKUPINA:INT "
+            "PK_PREDMET:INT PREDMET_ZKRATKA:STRING PREDMET_NAZEV:STRING PK_TRIDA:INT "
+            "TRIDA_ZKRATKA:STRING PK_KLAS_SKUPINA:INT KLAS_SKUPINA_ZKRATKA:STRING "
+            "KLAS_SKUPINA_POPIS:STRING)");
+        row("TRIDNI_KNIHA_PREHLED_DEN", true,
+            "PK_SKUPINA:INT DATUM:DATE PK_TRIDA:INT PK_KLAS_SKUPINA:INT PK_ZAZNAM:INT",
+            "ZAZNAMY(PK_ZAZNAM:INT PK_HODINA:INT PK_PREDMET:INT PK_UCITEL:INT PORADI:INT "
+            "TEMA:STRING VYUKA:INT POZNAMKA:STRING ZAPISNIK:TEXT PK_KLAS_SKUPINA:INT "
+            "KLAS_SKUPINA_ZKRATKA:STRING KLAS_SKUPINA_POPIS:STRING)");
+        row("DNES_VYUCUJI", true, "PK_UCITEL:INT DATUM:DATE",
+            "ZAZNAMY(PK_ZAZNAM:INT PK_SKUPINA:INT PK_TRIDA:INT DATUM:DATE PK_UCITEL:INT "
+            "PK_KLAS_SKUPINA:INT PK_HODINA:INT PK_PREDMET:INT PORADI:INT TEMA:STRING "
+            "VYUKA:INT POZNAMKA:STRING ZAPISNIK:TEXT KLAS_SKUPINA_ZKRATKA:STRING "
+            "KLAS_SKUPINA_POPIS:STRING)");
+        row("TK_ZAZNAM_UPRAVIT_LOAD", true, "PK_ZAZNAM:INT",
+            "PORADI:INT PORADI_NAVRH:INT TEMA:STRING POZNAMKA:STRING ZAPISNIK:TEXT "
+            "TEMATA_ODUCENA(DATUM:DATE TEMA:STRING) TEMATA_OSNOVA(TEMA:STRING)");
+        row("TK_ZAZNAM_UPRAVIT_SAVE", true,
+            "PK_ZAZNAM:INT PORADI:INT TEMA:STRING POZNAMKA:STRING ZAPISNIK:TEXT "
+            "PK_UZIV_INET:INT CLIENT:INT",
+            "ZMENENO:INT");
+        row("TK_HISTORIE_PREDMET", true, "PK_PREDMET:INT PK_TRIDA:INT PK_KLAS_SKUPINA:INT",
+            "ZAZNAMY(PK:INT PK_SKUPINA:INT DATUM:DATE PK_HODINA:INT PK_TRIDA:INT "
+            "PK_KLAS_SKUPINA:INT PK_PREDMET:INT PK_UCITEL:INT PORADI:INT TEMA:STRING VYUKA:INT "
+            "POZNAMKA:STRING ZAPISNIK:TEXT AKCE:INT)");
+        row("TK_ABSENCE_ZACI_LIST", true,
+            "PK_SKUPINA:INT PK_TRIDA:INT PK_KLAS_SKUPINA:INT DATUM:DATE PK_HODINA:INT",
+            "ABSENCE(PK_ZAZNAM:INT PK_ZAK:INT KATALOGOVE_CISLO:INT CELE_JMENO:STRING "
+            "PRIJMENI:STRING JMENO:STRING DUVOD:STRING PK_DRUH:INT ZKRATKA:STRING NAZEV:STRING "
+            "TYP:INT ABSENCE_Z_OV:INT)");
+        row("TK_ABSENCE_UPRAVIT_LOAD", true, "PK_ZAZNAM:INT",
+            "PK_DRUH:INT DUVOD:STRING DRUHY_ABSENCE(PK_DRUH:INT ZKRATKA:STRING NAZEV:STRING "
+            "TYP:INT ABSENCE_Z_OV:INT)");
+        row("TK_ABSENCE_UPRAVIT_SAVE", true,
+            "PK_UZIV_INET:INT CLIENT:INT ABSENCE_PRIDAT(PK_SKUPINA:INT DATUM:DATE PK_HODINA:INT "
+            "PK_ZAK:INT PK_DRUH:INT DUVOD:STRING) ABSENCE_UPRAVIT(PK_ZAZNAM:INT PK_DRUH:INT "
+            "DUVOD:STRING) ABSENCE_SMAZAT(PK_ZAZNAM:INT)",
+            "ZMENENO:INT");
+        row("SEZNAM_SLOUPCU", true, "PK_SKUPINA:INT PK_TRIDA:INT PK_PREDMET:INT",
+            "SLOUPCE(PK_ZAZNAM:INT PORADI:INT ZNAMKA_ZMENA:BOOL ZKOUSENI:STRING VAHA:INT "
+            "PK_UCITEL:INT POPIS:STRING POZNAMKA:STRING DATUM:DATE)");
+        row("INFORMACE_SLOUPEC", true, "PK_ZAZNAM:INT",
+            "PORADI:INT ZNAMKA_ZMENA:BOOL ZKOUSENI:STRING PK_ZKOUSENI:INT VAHA:INT "
+            "PK_UCITEL:INT POPIS:STRING POZNAMKA:STRING DATUM:DATE");
+        row("SEZNAM_ZAKU", true, "PK_SKUPINA:INT PK_TRIDA:INT PK_PREDMET:INT",
+            "ZACI(PK_ZAZNAM:INT CELE_JMENO:STRING KATALOGOVE_CISLO:INT)");
+        row("SEZNAM_ZNAMEK", true,
+            "PK_SKUPINA:INT PK_TRIDA:INT PK_PREDMET:INT PK_SLOUPEC:INT ZACI(PK_ZAK:INT)",
+            "ZACI(PK_ZAK:INT PK_ZNAMKA:INT PK_KLASIFIKACE:INT POZNAMKA:STRING DATUM:DATE)");
+        row("KLASIFIKACE_ZAZNAM", true, "PK_ZAK:INT PK_PREDMET:INT PK_TRIDA:INT PK_SLOUPEC:INT",
+            "PK_ZNAMKA:INT PREDMET_ZKRATKA:STRING PREDMET_NAZEV:STRING TRIDA_ZKRATKA:STRING "
+            "POZNAMKA:STRING DATUM:DATE");
+        row("KLASIFIKACE_UPRAVA", true,
+            "PK_ZAK:INT PK_UCITEL:INT PK_PREDMET:INT PK_TRIDA:INT PK_SLOUPEC:INT PK_ZNAMKA:INT "
+            "PK_ZKOUSENI:INT DATUM:DATE POZNAMKA:STRING PK_UZIV_INET:INT CLIENT:INT",
+            "ZMENENO:INT");
+        row("KLAS_SLOUPEC_PRIDAT_LOAD", true,
+            "PK_SKUPINA:INT PK_TRIDA:INT PK_KLAS_SKUPINA:INT PK_PREDMET:INT",
+            "PORADI:INT TYPY_ZKOUSENI(PK_ZKOUSENI:INT ZKRATKA:STRING VAHA:INT POPIS:TEXT)");
+        row("KLAS_SLOUPEC_PRIDAT_SAVE", true,
+            "PK_SKUPINA:INT PK_TRIDA:INT PK_KLAS_SKUPINA:INT PK_PREDMET:INT PORADI:INT "
+            "PK_ZKOUSENI:INT ZNAMKA_ZMENA:INT DATUM:DATE PK_UCITEL:INT POZNAMKA:TEXT "
+            "PK_UZIV_INET:INT CLIENT:INT",
+            "ZMENENO:INT");
+    }
+    void catalogueHasEveryMethodWithItsParameters() {
+        QFETCH(bool, authorized);
+        QFETCH(QString, request);
+        QFETCH(QString, response);
+        if (!FCaller)
+            FCaller = std::make_unique<TarvelCaller>(FServer.Port());
+        const QString name = QString::fromLatin1(QTest::currentDataTag());
+        const std::unique_ptr<TMethod> method = FCaller->Catalogue().FindMethod(name);
+        QCOMPARE(method->GetName(), name);
+        QCOMPARE(method->IsAuthorized(), authorized);
+        QCOMPARE(Describe(method->GetRequest()), request);
+        QCOMPARE(Describe(method->GetResponse()), response);
+    }
+
+    void failedRequestsAnswerTheirCode_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("code");
+        const QString head = QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><tarvel version=\"3.1.0\"><head>"
+            "<request>INFORMACE_SKOLA</request></head>");
+        QTest::newRow("unknown method") << "NO_SUCH_METHOD" << QString() << 401;
+        QTest::newRow("not XML") << "INFORMACE_SKOLA"
+                                 << "<tarvel" << 500;
+        QTest::newRow("no body element") << "INFORMACE_SKOLA" << head + "</tarvel>" << 501;
+        QTest::newRow("other root")
+            << "INFORMACE_SKOLA" << QStringLiteral("<other version=\"1\"/>") << 503;
+        QTest::newRow("head without request")
+            << "INFORMACE_SKOLA"
+            << QStringLiteral("<tarvel version=\"3.1.0\"><head/><body/></tarvel>") << 510;
+        QTest::newRow("missing parameter")
+            << "INFORMACE_UZIVATEL"
+            << QStringLiteral("<tarvel version=\"3.1.0\"><head><request>INFORMACE_UZIVATEL"
+                              "</request></head><body/></tarvel>")
+            << 502;
+        QTest::newRow("document of another method")
+            << "AKTUALNI_SEZONA" << head + "<body/></tarvel>" << 402;
+    }
+    void failedRequestsAnswerTheirCode() {
+        QFETCH(QString, method);
+        QFETCH(QString, body);
+        QFETCH(int, code);
+        const std::unique_ptr<TTarvelClient> client = NewClient(FServer.Port());
+        client->Open();
+        client->Send(method, body, true);
+        const std::unique_ptr<TAnswer> answer = client->Receive();
+        QCOMPARE(answer->GetHealthCode(), code);
+        QVERIFY(!answer->GetMessage().isEmpty());
+        // The connection goes on after a failed request.
+        QCOMPARE(client->SendHello(true)->GetHealthCode(), 100);
+        client->SendStop();
+        client->Close();
+    }
+
+    void twoClientsAtOnce() {
+        const std::unique_ptr<TTarvelClient> first = NewClient(FServer.Port());
+        const std::unique_ptr<TTarvelClient> second = NewClient(FServer.Port());
+        first->Open();
+        QCOMPARE(first->SendHello(true)->GetHealthCode(), 100);
+        // The first connection stays open while the second is served from start to end.
+        second->Open();
+        QCOMPARE(second->SendHello(true)->GetHealthCode(), 100);
+        second->RequestInterface(true);
+        TInterface secondCatalogue;
+        QCOMPARE(second->ReceiveInterface(secondCatalogue)->GetHealthCode(), 100);
+        second->SendStop();
+        second->Close();
+        first->RequestInterface(true);
+        TInterface firstCatalogue;
+        QCOMPARE(first->ReceiveInterface(firstCatalogue)->GetHealthCode(), 100);
+        QCOMPARE(firstCatalogue.GetMethodList().Count(), secondCatalogue.GetMethodList().Count());
+        first->SendStop();
+        first->Close();
+    }
+
+    void clientWithoutCertificateIsRefused() {
+        const std::unique_ptr<TTarvelClient> client = NewClient(FServer.Port(), false);
+        bool refused = false;
+        try {
+            // With TLS 1.3 the refusal may show only at the first read.
+            client->Open();
+            client->SendHello(true);
+        } catch (const ESocketError &) {
+            refused = true;
+        }
+        client->Close();
+        QVERIFY(refused);
+        QVERIFY(ServerAnswersHello(FServer.Port()));
+        QTRY_VERIFY(FServer.Log().contains(QStringLiteral("no certificate")));
+    }
+
+    void garbageOverTlsEndsOnlyThatConnection() {
+        const std::unique_ptr<TlsConnection> connection = RawConnection(FServer.Port());
+        connection->write(QByteArray("GET / HTTP/1.1\nHost: x\n\n\x01\x02\x03", 28));
+        connection->flush();
+        QVERIFY(ServerAnswersHello(FServer.Port()));
+        connection->close();
+        QTRY_VERIFY(FServer.Log().contains(QStringLiteral("Invalid protocol name")));
+    }
+
+    void connectionStoppingMidBodyBlocksNoOne() {
+        const std::unique_ptr<TlsConnection> connection = RawConnection(FServer.Port());
+        connection->write(
+            "BRINDLE/1 HELLO\nContent-Size: 100\nConnection: keep\n\nClient: half a greeting");
+        connection->flush();
+        // While that connection waits for the rest of its body, others are served.
+        QVERIFY(ServerAnswersHello(FServer.Port()));
+        TarvelCaller caller(FServer.Port());
+        QCOMPARE(caller.Call(QStringLiteral("INFORMACE_SKOLA")).Code(), 100);
+        connection->close();
+        QTRY_VERIFY(FServer.Log().contains(QStringLiteral("connection dropped")));
+        QVERIFY(ServerAnswersHello(FServer.Port()));
+    }
+
+    void plainTcpGarbageEndsOnlyThatConnection() {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        QVERIFY(socket >= 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(FServer.Port());
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QCOMPARE(::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        const char garbage[] = "BRINDLE/1 HELLO\nContent-Size: 5\n\nhello";
+        QVERIFY(::send(socket, garbage, sizeof garbage - 1, 0) > 0);
+        ::close(socket);
+        QVERIFY(ServerAnswersHello(FServer.Port()));
+    }
+
+private:
+    TarveldProcess FServer;
+    std::unique_ptr<TarvelCaller> FCaller;
+};
+
+QTEST_GUILESS_MAIN(TestTarveldProtocol)
+#include "TestTarveldProtocol.moc"
