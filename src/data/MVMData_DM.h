@@ -13,6 +13,22 @@ class TDataLoader;
 class TDataRec;
 class TPrihlaseniRec;
 class TUzivatelRec;
+class TTridniKnihaPrehledDataRec;
+class TTridniKnihaDnesVyucujiDataRec;
+class TTridniKnihaZapisLoadRec;
+class TTridniKnihaZapisSaveRec;
+class TTridniKnihaHistoriePredmetDataRec;
+class TTridniKnihaAbsenceZaciRec;
+class TTridniKnihaAbsenceZaznamLoadRec;
+class TTridniKnihaAbsenceZaznamSaveRec;
+class TSeznamSloupceRec;
+class TInfoSloupecRec;
+class TSeznamZaciRec;
+class TSeznamPrubeznaRec;
+class TPrubeznaZaznamRec;
+class TKlasifikaceUpravaRec;
+class TSloupecPridatLoadRec;
+class TSloupecPridatSaveRec;
 
 // The door through which the screens reach the server: it owns the loader and the code
 // lists, runs the screens' method records (building the authority token for each run) and
@@ -53,6 +69,28 @@ public:
     bool LoadOptions();
     // The code lists, with classification groups but without the second list of marks.
     bool LoadCiselniky();
+
+    // Class book (MVMData_DM_TridniKniha.cpp), each with InitData on the record.
+    bool LoadTridniKnihaPrehledDataRec(TTridniKnihaPrehledDataRec *ARecTKPD);
+    bool LoadTridniKnihaDnesVyucujiDataRec(TTridniKnihaDnesVyucujiDataRec *ARecTKDV);
+    bool LoadTridniKnihaZapisLoadRec(TTridniKnihaZapisLoadRec *ARecZL);
+    bool LoadTridniKnihaHistoriePredmetDataRec(TTridniKnihaHistoriePredmetDataRec *ARecHPD);
+    bool SaveTridniKnihaZapisRec(TTridniKnihaZapisSaveRec *ARecZS);
+    // Absences (MVMData_DM_TridniKniha.cpp), each with InitData on the record.
+    bool LoadTridniKnihaAbsenceZaciRec(TTridniKnihaAbsenceZaciRec *ARecTKAZ);
+    bool LoadTridniKnihaAbsenceZaznamLoadRes(TTridniKnihaAbsenceZaznamLoadRec *ARecAZL);
+    // With no row to add, change or remove nothing is sent and the save counts as done.
+    bool SaveTridniKnihaAbsenceZaznamSaveRec(TTridniKnihaAbsenceZaznamSaveRec *ARecAZS);
+    // Grading (MVMData_DM_Prubezna.cpp), each with InitData on the records.
+    bool LoadSeznamSloupce(TSeznamSloupceRec *ARecSS);
+    bool LoadInfoSloupec(TInfoSloupecRec *ARecIS);
+    // Column and pupils in one run, then the marks of those pupils in a second run.
+    bool LoadPrubeznaLists(TInfoSloupecRec *ARecIS, TSeznamZaciRec *ARecSZ,
+                           TSeznamPrubeznaRec *ARecSP);
+    bool LoadPrubeznaZaznam(TPrubeznaZaznamRec *ARecPZ);
+    bool LoadSloupecPridatLoadRec(TSloupecPridatLoadRec *ARecSPL);
+    bool SavePrubeznaUprava(TKlasifikaceUpravaRec *ARecKU);
+    bool SavePrubeznaSloupecPridat(TSloupecPridatSaveRec *ARecSPS);
 
     // Lookups in the code lists; nothing or the empty text before the first load.
     TPrSkolaRec *GetPrSkolaRec(int APKPredmet) const;
