@@ -20,9 +20,31 @@ constexpr int BusyTimeoutMs = 10000;
 
 SchoolStore::SchoolStore(const QString &APath)
     : FConnectionName(QStringLiteral("tarveld-%1").arg(NextConnection.fetchAndAddRelaxed(1))) {
+    // The store holds password hashes: a new file is readable by its owner only.
+    if (!QFile::exists(APath)) {
+        QFile file(APath);
+        if (!file.open(QIODevice::WriteOnly) ||
+            !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw EStoreError(
+                405,
+                QStringLiteral("Cannot create the store '%1': %2").arg(APath, file.errorString()));
+    }
     FDatabase = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FConnectionName);
     FDatabase.setDatabaseName(APath);
     FDatabase.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+    try {
+        Prepare(APath);
+    } catch (...) {
+        Release();
+        throw;
+    }
+}
+
+SchoolStore::~SchoolStore() {
+    Release();
+}
+
+void SchoolStore::Prepare(const QString &APath) {
     if (!FDatabase.open())
         Fail(405, QStringLiteral("Cannot open the store '%1'").arg(APath), FDatabase.lastError());
     // A file that is not SQLite shows only at the first statement.
@@ -33,11 +55,13 @@ SchoolStore::SchoolStore(const QString &APath)
                                    .arg(APath)
                                    .arg(version)
                                    .arg(SchemaVersion));
+    if (version == 0 && Value(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() > 0)
+        throw EStoreError(405, QStringLiteral("'%1' is not a store of tarveld").arg(APath));
     Exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     Exec(QStringLiteral("PRAGMA journal_mode = WAL"));
 }
 
-SchoolStore::~SchoolStore() {
+void SchoolStore::Release() {
     FDatabase.close();
     FDatabase = QSqlDatabase();
     QSqlDatabase::removeDatabase(FConnectionName);

@@ -49,6 +49,9 @@ public:
     static constexpr int SchemaVersion = 1;
 
 private:
+    void Prepare(const QString &APath);
+    void Release();
+
     QString FConnectionName;
     QSqlDatabase FDatabase;
 };
