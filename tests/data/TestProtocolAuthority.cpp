@@ -204,6 +204,11 @@ private slots:
                                            << "00000KEY" << 255u << quint32(9 + offset);
         QTest::newRow("negative ticket") << 5 << -1 - offset << "K"
                                          << "0000000K" << quint32(5 + offset) << 0xFFFFFFFFu;
+        // Ticket plus offset wraps around in 32 bits and is written as that bit pattern.
+        QTest::newRow("ticket wraps past the largest")
+            << 5 << std::numeric_limits<int>::max() << "K"
+            << "0000000K" << quint32(5 + offset)
+            << quint32(std::numeric_limits<int>::max()) + quint32(offset);
     }
     void plainTextLayout() {
         QFETCH(int, user);
