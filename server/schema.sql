@@ -1,8 +1,8 @@
 -- The school store of tarveld. Dates are text yyyy-MM-dd; keys are the protocol's PK values.
 -- Statements are separated by a semicolon at the end of a line.
 
--- The school; demo_clock 1 turns on the demo rule for "right now" (see DemoClock in
--- DashboardHandlers.cpp).
+-- The school; demo_clock 1 turns on the demo rule for "right now" (see PraveVyucujiHandler
+-- in DashboardHandlers.h).
 CREATE TABLE skola (
     pk INTEGER PRIMARY KEY,
     nazev TEXT NOT NULL,

@@ -126,10 +126,11 @@ MethodCall TarvelCaller::Login(const QString &AUser, const QString &APassword,
         FUser = call.Response->GetParam(QStringLiteral("PK_UZIV_INET")).AsInt();
         FTicket = call.Response->GetParam(QStringLiteral("JIZDENKA")).AsInt();
         FPracovnik = call.Response->GetParam(QStringLiteral("PK_DATA")).AsInt();
+        FActivationKey = AActivationKey;
     }
     return call;
 }
 
 QString TarvelCaller::Token() const {
-    return FTicket == 0 ? QString() : TProtocolAuthority::Encode(FUser, FTicket, DemoActivationKey);
+    return FTicket == 0 ? QString() : TProtocolAuthority::Encode(FUser, FTicket, FActivationKey);
 }

@@ -60,7 +60,8 @@ public:
     // Logs in as the client's login screen does; the response of PRIHLASIT_UZIVATELE.
     MethodCall Login(const QString &AUser, const QString &APassword,
                      const QString &AActivationKey = DemoActivationKey);
-    // The token of the last accepted login (empty when there was none).
+    // The token of the last accepted login, with its activation key (empty when there was
+    // none).
     QString Token() const;
     int User() const { return FUser; }
     int Ticket() const { return FTicket; }
@@ -74,6 +75,7 @@ private:
     int FUser = 0;
     int FTicket = 0;
     int FPracovnik = 0;
+    QString FActivationKey;
 };
 
 // The demo school's users.

@@ -161,6 +161,24 @@ private slots:
         QCOMPARE(caller.Call(QStringLiteral("UCITELE"), caller.Token()).Code(), 100);
     }
 
+    void activationKeyFromTheCommandLine() {
+        TarveldProcess server;
+        QString error;
+        const QString key = QStringLiteral("SKOLA-2024-X");
+        QVERIFY2(server.Start(error, {QStringLiteral("--activation-key"), key}), qPrintable(error));
+        TarvelCaller caller(server.Port());
+        QCOMPARE(Int(*caller.Login(DemoUser, DemoPassword).Response, "JIZDENKA"), 0);
+        QVERIFY(Int(*caller.Login(DemoUser, DemoPassword, key).Response, "JIZDENKA") != 0);
+        // The token carries the key's first 8 characters.
+        QCOMPARE(caller.Call(QStringLiteral("UCITELE"), caller.Token()).Code(), 100);
+        QCOMPARE(caller
+                     .Call(QStringLiteral("UCITELE"),
+                           TProtocolAuthority::Encode(caller.User(), caller.Ticket(),
+                                                      TarvelCaller::DemoActivationKey))
+                     .Code(),
+                 203);
+    }
+
     void wrongArgumentIs403_data() {
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("param");
