@@ -11,19 +11,16 @@
 class TarveldProcess {
 public:
     TarveldProcess() = default;
-    ~TarveldProcess() {
-        if (FProcess.state() != QProcess::NotRunning) {
-            FProcess.kill();
-            FProcess.waitForFinished(5000);
-        }
-    }
+    ~TarveldProcess() { Stop(); }
     TarveldProcess(const TarveldProcess &) = delete;
     TarveldProcess &operator=(const TarveldProcess &) = delete;
 
-    // Starts tarveld with AExtraArguments; false with AError when it did not report its port.
-    bool Start(QString &AError, const QStringList &AExtraArguments = {}) {
+    // Starts tarveld with AExtraArguments on APort (0: a free one); false with AError when it
+    // did not report its port.
+    bool Start(QString &AError, const QStringList &AExtraArguments = {}, quint16 APort = 0) {
         FProcess.setProgram(QStringLiteral(VM_BINARY_DIR "/server/tarveld"));
-        FProcess.setArguments(QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
+        FProcess.setArguments(QStringList{QStringLiteral("--listen"),
+                                          QStringLiteral("127.0.0.1:%1").arg(APort),
                                           QStringLiteral("--db"), DatabasePath()} +
                               AExtraArguments);
         FProcess.start();
@@ -47,6 +44,14 @@ public:
         }
         FPort = static_cast<quint16>(match.captured(1).toUInt());
         return FPort != 0;
+    }
+
+    // Stops tarveld and waits until it has gone; the store stays for a restart.
+    void Stop() {
+        if (FProcess.state() != QProcess::NotRunning) {
+            FProcess.kill();
+            FProcess.waitForFinished(5000);
+        }
     }
 
     quint16 Port() const { return FPort; }

@@ -29,6 +29,8 @@ class TPrubeznaZaznamRec;
 class TKlasifikaceUpravaRec;
 class TSloupecPridatLoadRec;
 class TSloupecPridatSaveRec;
+class TTridniKnihaPraveVyucujiDataRec;
+class TRozcestnikRec;
 
 // The door through which the screens reach the server: it owns the loader and the code
 // lists, runs the screens' method records (building the authority token for each run) and
@@ -91,6 +93,9 @@ public:
     bool LoadSloupecPridatLoadRec(TSloupecPridatLoadRec *ARecSPL);
     bool SavePrubeznaUprava(TKlasifikaceUpravaRec *ARecKU);
     bool SavePrubeznaSloupecPridat(TSloupecPridatSaveRec *ARecSPS);
+    // Dashboard (MVMData_DM_Rozcestnik.cpp): lessons taught now, then the teacher's entry
+    // points, in one run, with InitData on both.
+    bool LoadRozcestnik(TTridniKnihaPraveVyucujiDataRec *ARecPV, TRozcestnikRec *ARecR);
 
     // Lookups in the code lists; nothing or the empty text before the first load.
     TPrSkolaRec *GetPrSkolaRec(int APKPredmet) const;

@@ -1,4 +1,4 @@
-#include "app/MMessageBoxNotifier.h"
+#include "ui/MMessageBoxNotifier.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,0 +1,150 @@
+#include "ui/MBaseFrame_FR.h"
+
+#include "core/MMessages.h"
+#include "ui/MWindowMessage.h"
+
+#include <QLabel>
+
+int TitleBarHeight = 50;
+
+namespace {
+
+const char *const PrazdnyText = "Žádné položky";
+
+} // namespace
+
+TBaseFrame::TBaseFrame(QWidget *AOwner) : QWidget(AOwner), FPrazdnyLabel(new QLabel(this)) {
+    resize(600, 400);
+    FPrazdnyLabel->setObjectName(QStringLiteral("PrazdnyLabel"));
+    FPrazdnyLabel->setText(QString::fromUtf8(PrazdnyText));
+    FPrazdnyLabel->move(212, 10);
+    FPrazdnyLabel->adjustSize();
+    FPrazdnyLabel->hide();
+}
+
+TBaseFrame::~TBaseFrame() = default;
+
+void TBaseFrame::SetFrameProperty() {}
+
+void TBaseFrame::SetControlVisible() {}
+
+void TBaseFrame::SetActivityItem() {}
+
+bool TBaseFrame::CheckData() {
+    return true;
+}
+
+void TBaseFrame::FrameResize() {
+    FPrazdnyLabel->move((width() - FPrazdnyLabel->width()) / 2, FPrazdnyLabel->y());
+}
+
+void TBaseFrame::SetFormProperty(QWidget *AForm) {
+    if (AForm == nullptr)
+        return;
+    move((AForm->width() - width()) / 2, (AForm->height() - height()) / 2);
+}
+
+bool TBaseFrame::IsVyberData() const {
+    return false;
+}
+
+void TBaseFrame::SetFocusControl() {}
+
+void TBaseFrame::Refresh() {}
+
+bool TBaseFrame::SetData() {
+    return true;
+}
+
+bool TBaseFrame::GetData() {
+    return true;
+}
+
+int TBaseFrame::GetFrameScreenType() const {
+    return SCREEN_NONE;
+}
+
+void TBaseFrame::ExecuteKeyDown(QKeyEvent *) {}
+
+QAbstractScrollArea *TBaseFrame::WheelScrollBox() const {
+    return nullptr;
+}
+
+bool TBaseFrame::IsTridniKnihaZaznamZapis() const {
+    return false;
+}
+
+bool TBaseFrame::IsTridniKnihaZaznamAbsence() const {
+    return false;
+}
+
+bool TBaseFrame::IsAddColumnKeyScreen() const {
+    return false;
+}
+
+void TBaseFrame::ShowErrorMessage() {}
+
+QRect TBaseFrame::FreeClientRect(const QWidget *AForm) {
+    if (AForm == nullptr)
+        return QRect();
+    return QRect(0, TitleBarHeight, AForm->width(), AForm->height() - TitleBarHeight);
+}
+
+void TBaseFrame::PlaceFullHeight(QWidget *AForm, bool ACentrePrazdny) {
+    if (AForm == nullptr)
+        return;
+    setGeometry(FreeClientRect(AForm));
+    FFillsForm = true;
+    if (ACentrePrazdny)
+        TBaseFrame::FrameResize();
+}
+
+void TBaseFrame::SetListScreenAppearance() {
+    SetBackgroundColor(QColor::fromRgb(ScreenBackgroundColor));
+    QFont font = FPrazdnyLabel->font();
+    font.setPointSize(PrazdnyLabelPointSize);
+    FPrazdnyLabel->setFont(font);
+    QPalette palette = FPrazdnyLabel->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(SecondaryTextColor));
+    FPrazdnyLabel->setPalette(palette);
+    FPrazdnyLabel->adjustSize();
+}
+
+void TBaseFrame::SetBackgroundColor(const QColor &AColor) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, AColor);
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+void TBaseFrame::CentreInParentForm() {
+    if (IsParentForm())
+        TBaseFrame::SetFormProperty(parentWidget());
+}
+
+bool TBaseFrame::IsParentForm() const {
+    return parentWidget() != nullptr && parentWidget()->isWindow();
+}
+
+void TBaseFrame::PostToMainForm(unsigned AMsg, qintptr AWParam, qintptr ALParam) {
+    if (parentWidget() != nullptr)
+        PostWindowMessage(window(), AMsg, AWParam, ALParam);
+}
+
+void TBaseFrame::RejectInput(const TResString &AMessage, QWidget *AControl) {
+    ShowErrorRes(&AMessage);
+    if (AControl != nullptr)
+        AControl->setFocus();
+}
+
+bool TBaseFrame::WindowMessage(const TWindowMessageEvent &) {
+    return false;
+}
+
+bool TBaseFrame::event(QEvent *AEvent) {
+    if (const TWindowMessageEvent *message = AsWindowMessage(AEvent)) {
+        WindowMessage(*message);
+        return true;
+    }
+    return QWidget::event(AEvent);
+}

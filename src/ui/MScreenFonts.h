@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QFont>
+
+// The screens are drawn in Tahoma. Wine's compatible faces stand in for it when installed;
+// call this once after the application object exists.
+void RegisterScreenFonts();
+
+// The window's base face at APixelSize pixels: Tahoma where installed, else the nearest sans
+// face. Screens derive their fonts from it by size.
+QFont ScreenFont(int APixelSize, bool ABold = false);

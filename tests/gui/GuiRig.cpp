@@ -1,0 +1,84 @@
+#include "GuiRig.h"
+
+#include "core/MSettings.h"
+#include "core/MWindowMessages.h"
+#include "data/MVMData_DM.h"
+#include "screens/MScreenFactories.h"
+#include "ui/MBaseFrame_FR.h"
+#include "ui/MScreenFonts.h"
+#include "ui/MVMMain_F.h"
+
+#include <QFile>
+#include <QtTest>
+
+ClientRig::ClientRig() = default;
+
+ClientRig::~ClientRig() {
+    Finish();
+}
+
+QString ClientRig::ConfigurationPath() const {
+    return FDirectory.filePath(QStringLiteral("vmw.cfg"));
+}
+
+void ClientRig::WriteConfiguration(const QString &AKey, const QString &AAddress,
+                                   quint16 APort) const {
+    QFile file(ConfigurationPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("Aktivační klíč=%1\r\nAdresa=%2\r\nPort=%3\r\n")
+                   .arg(AKey, AAddress)
+                   .arg(APort)
+                   .toUtf8());
+}
+
+QString ClientRig::ReadConfiguration() const {
+    QFile file(ConfigurationPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QStringDecoder decoder("windows-1250");
+    return decoder.decode(file.readAll());
+}
+
+void ClientRig::Register(unsigned AMsg, TScreenRegistry::TFrameFactory AFactory) {
+    FExtraScreens.Register(AMsg, std::move(AFactory));
+}
+
+void ClientRig::Start() {
+    RegisterScreenFonts();
+    // Named vmw, so that the settings prepare the client identity as the program does.
+    new TSettings(FDirectory.filePath(QStringLiteral("vmw")));
+    FDataDM = std::make_unique<TDataDM>();
+    TScreenRegistry screens;
+    RegisterScreens(screens);
+    TScreenRegistry logged;
+    for (unsigned message = WM_PRISTUPOVY_BOD; message <= WM_HISTORIE_UCITEL; ++message) {
+        const TScreenRegistry &source = FExtraScreens.Contains(message) ? FExtraScreens : screens;
+        if (!source.Contains(message))
+            continue;
+        logged.Register(message, [this, source, message](QWidget *AOwner) {
+            CreatedScreens << message;
+            return source.Create(message, AOwner);
+        });
+    }
+    FWindow = std::make_unique<TVMMainForm>(std::move(logged));
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+    FWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+}
+
+void ClientRig::Finish() {
+    FWindow.reset();
+    FDataDM.reset();
+}
+
+TBaseFrame *ClientRig::Frame() const {
+    return FWindow ? FWindow->ActiveFrame() : nullptr;
+}
+
+void ClientRig::Screenshot(const QString &AName) const {
+    const QString directory = qEnvironmentVariable("VM_GUI_SCREENSHOTS");
+    if (directory.isEmpty() || !FWindow)
+        return;
+    FWindow->grab().save(QStringLiteral("%1/vmw-%2.png").arg(directory, AName));
+}

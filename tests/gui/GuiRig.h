@@ -1,0 +1,58 @@
+#pragma once
+
+#include "TarveldProcess.h"
+#include "core/RecordingNotifier.h"
+#include "ui/MScreenRegistry.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class TBaseFrame;
+class TDataDM;
+class TVMMainForm;
+
+// The demo school's access point and users.
+inline const QString DemoActivationKey = QStringLiteral("DEMO7077");
+inline const QString DemoUser = QStringLiteral("novakova");
+inline const QString DemoPassword = QStringLiteral("demo2024");
+
+// The client as the program entry builds it (data module, screens, main window), with its
+// program directory and configuration in a temporary directory, and message boxes recorded
+// instead of shown. Every screen created is logged by the message that asked for it.
+class ClientRig {
+public:
+    ClientRig();
+    ~ClientRig();
+
+    QString Directory() const { return FDirectory.path(); }
+    QString ConfigurationPath() const;
+    // Writes the configuration file the way a user's earlier save would have.
+    void WriteConfiguration(const QString &AKey, const QString &AAddress, quint16 APort) const;
+    QString ReadConfiguration() const;
+
+    // Registers AFactory for AMsg in addition to (or instead of) the program's screens; takes
+    // effect at Start.
+    void Register(unsigned AMsg, TScreenRegistry::TFrameFactory AFactory);
+    // Creates and shows the main window; its first show starts the start-up sequence.
+    void Start();
+    // Closes the window (which destroys the settings, school and user objects).
+    void Finish();
+
+    TVMMainForm *Window() const { return FWindow.get(); }
+    TBaseFrame *Frame() const;
+    template <typename T> T *FrameAs() const { return dynamic_cast<T *>(Frame()); }
+    // The messages for which screens were created, in order.
+    QList<unsigned> CreatedScreens;
+    TRecordingNotifier Notifier;
+
+    // Saves a picture of the window when VM_GUI_SCREENSHOTS names a directory.
+    void Screenshot(const QString &AName) const;
+
+private:
+    QTemporaryDir FDirectory;
+    TScreenRegistry FExtraScreens;
+    std::unique_ptr<TDataDM> FDataDM;
+    std::unique_ptr<TVMMainForm> FWindow;
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "ui/MBaseFrame_FR.h"
+#include "ui/MWindowMessage.h"
+
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+// How a probe screen behaves, shared by the test and every probe it creates.
+struct ProbeSetup {
+    int ScreenType = SCREEN_NONE;
+    bool Picker = false;
+    bool AddColumnKey = false;
+    bool Zapis = false;
+    bool WithScrollBox = false;
+    // Runs inside SetData.
+    std::function<void(TBaseFrame *)> OnSetData;
+    // What the probes saw, in order.
+    QStringList Log;
+};
+
+// A screen standing in for the ones a test needs: it answers the main window's questions as
+// its setup says and logs what the window asks of it.
+class ProbeFrame : public TBaseFrame {
+public:
+    ProbeFrame(QWidget *AOwner, std::shared_ptr<ProbeSetup> ASetup)
+        : TBaseFrame(AOwner), FSetup(std::move(ASetup)) {
+        if (FSetup->WithScrollBox) {
+            FScrollBox = new QScrollArea(this);
+            auto *content = new QWidget;
+            content->resize(100, 5000);
+            FScrollBox->setWidget(content);
+        }
+    }
+
+    static TScreenRegistry::TFrameFactory Factory(std::shared_ptr<ProbeSetup> ASetup) {
+        return [ASetup](QWidget *AOwner) {
+            auto *frame = new ProbeFrame(AOwner, ASetup);
+            frame->SetFrameProperty();
+            return frame;
+        };
+    }
+
+    void SetFormProperty(QWidget *AForm) override {
+        PlaceFullHeight(AForm);
+        if (FScrollBox != nullptr)
+            FScrollBox->setGeometry(0, 100, width(), height() - 100);
+    }
+    bool SetData() override {
+        FSetup->Log << QStringLiteral("setdata %1").arg(FSetup->ScreenType);
+        if (FSetup->OnSetData)
+            FSetup->OnSetData(this);
+        FSetup->Log << QStringLiteral("setdata done %1").arg(FSetup->ScreenType);
+        return true;
+    }
+    void Refresh() override { FSetup->Log << QStringLiteral("refresh"); }
+    int GetFrameScreenType() const override { return FSetup->ScreenType; }
+    bool IsVyberData() const override { return FSetup->Picker; }
+    bool IsAddColumnKeyScreen() const override { return FSetup->AddColumnKey; }
+    bool IsTridniKnihaZaznamZapis() const override { return FSetup->Zapis; }
+    void ExecuteKeyDown(QKeyEvent *AEvent) override {
+        FSetup->Log << QStringLiteral("key %1").arg(AEvent->key());
+    }
+    QAbstractScrollArea *WheelScrollBox() const override { return FScrollBox; }
+    QScrollArea *ScrollBox() const { return FScrollBox; }
+
+protected:
+    bool WindowMessage(const TWindowMessageEvent &AMessage) override {
+        FSetup->Log << QStringLiteral("message %1 %2 %3")
+                           .arg(AMessage.Msg())
+                           .arg(AMessage.WParam())
+                           .arg(AMessage.LParam());
+        return true;
+    }
+
+private:
+    std::shared_ptr<ProbeSetup> FSetup;
+    QScrollArea *FScrollBox = nullptr;
+};

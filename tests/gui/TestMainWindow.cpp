@@ -1,0 +1,444 @@
+#include "GuiRig.h"
+#include "ProbeFrame.h"
+
+#include "core/MActivity.h"
+#include "core/MSettings.h"
+#include "core/MWindowMessages.h"
+#include "data/MOptions.h"
+#include "data/MUserAccess.h"
+#include "screens/MVMPristupovyBod_FR.h"
+#include "ui/MVMMain_F.h"
+#include "ui/MWindowMessage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <QtTest>
+
+// The main window with stand-in screens: start-up, navigation through the context stack, the
+// title bar, actions, keys, the wheel and the order of messages. No server is involved.
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void incompleteConfigurationShowsAccessPoint_data();
+    void incompleteConfigurationShowsAccessPoint();
+    void messageWithoutScreenIsIgnored();
+    void backAndAddColumnWalkTheStack();
+    void backWithEmptyStackBelowFallsToDashboard();
+    void openPickerTakesTheActions_data();
+    void openPickerTakesTheActions();
+    void pickerResultsReachOnlyAnOpenPicker();
+    void editorCancelGoesBackThoughBackIsHidden();
+    void updateTitleFollowsThePage();
+    void keyWithoutFocusGoesToTheScreen();
+    void wheelScrollsOnlyOverTheScrollBox();
+    void messagePostedDuringLoadingWaits();
+    void titleBarLayout();
+    void resizeBelowMinimumIsRefused();
+    void aboutBoxAndMenu();
+    void destructionFreesTheSingleObjects();
+
+private:
+    // Starts a client with probes for AMessages and the context stack AStack (bottom first),
+    // then opens the top of the stack.
+    std::unique_ptr<ClientRig> StartWithProbes(const QList<unsigned> &AMessages,
+                                               const QList<unsigned> &AStack);
+    std::shared_ptr<ProbeSetup> Probe(unsigned AMessage) { return FProbes[AMessage]; }
+    QMap<unsigned, std::shared_ptr<ProbeSetup>> FProbes;
+};
+
+namespace {
+
+void Settle() {
+    QCoreApplication::processEvents();
+    QTest::qWait(20);
+    QCoreApplication::processEvents();
+}
+
+void Push(unsigned AMessage) {
+    auto context = std::make_unique<TActivityRec>();
+    context->SetMessage(AMessage);
+    context->SetPKTrida(5);
+    context->SetTridaZkratka(QStringLiteral("6.A"));
+    context->SetPKPredmet(9);
+    context->SetPredmetZkratka(QStringLiteral("M"));
+    context->SetPredmetNazev(QStringLiteral("Matematika"));
+    context->SetDatum(QDate(2025, 3, 14));
+    QVERIFY(Settings->RegisterActivity(context.release()));
+}
+
+quint32 TopMessage() {
+    const TActivityRec *top = Settings->GetCurrentActivity();
+    return top != nullptr ? top->Message() : 0;
+}
+
+} // namespace
+
+std::unique_ptr<ClientRig> TestMainWindow::StartWithProbes(const QList<unsigned> &AMessages,
+                                                           const QList<unsigned> &AStack) {
+    auto rig = std::make_unique<ClientRig>();
+    FProbes.clear();
+    for (const unsigned message : AMessages) {
+        auto setup = std::make_shared<ProbeSetup>();
+        setup->ScreenType = static_cast<int>(message);
+        FProbes[message] = setup;
+        rig->Register(message, ProbeFrame::Factory(setup));
+    }
+    rig->Start();
+    [&] { QTRY_VERIFY(rig->FrameAs<TPristupovyBodFrame>() != nullptr); }();
+    for (const unsigned message : AStack)
+        Push(message);
+    if (!AStack.isEmpty()) {
+        PostWindowMessage(rig->Window(), AStack.last());
+        Settle();
+    }
+    return rig;
+}
+
+void TestMainWindow::incompleteConfigurationShowsAccessPoint_data() {
+    QTest::addColumn<QString>("content");
+    QTest::newRow("no port") << "Aktivační klíč=K\r\nAdresa=host\r\n";
+    QTest::newRow("no key") << "Adresa=host\r\nPort=7077\r\n";
+    QTest::newRow("port not a number") << "Aktivační klíč=K\r\nAdresa=host\r\nPort=x\r\n";
+}
+
+void TestMainWindow::incompleteConfigurationShowsAccessPoint() {
+    QFETCH(QString, content);
+    ClientRig rig;
+    QFile file(rig.ConfigurationPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content.toUtf8());
+    file.close();
+    rig.Start();
+    QTRY_VERIFY(rig.FrameAs<TPristupovyBodFrame>() != nullptr);
+    Settle();
+    QCOMPARE(rig.CreatedScreens, QList<unsigned>{WM_PRISTUPOVY_BOD});
+    QVERIFY(!rig.Window()->BackButton()->isVisible());
+    for (const QToolButton *button : rig.Window()->ActionToolBar()->findChildren<QToolButton *>())
+        QVERIFY2(!button->isVisible(), qPrintable(button->objectName()));
+}
+
+void TestMainWindow::messageWithoutScreenIsIgnored() {
+    auto rig = StartWithProbes({}, {});
+    TBaseFrame *screen = rig->Frame();
+    Push(WM_ROZCESTNIK);
+    Push(WM_PREHLED_TRIDA);
+    PostWindowMessage(rig->Window(), WM_PREHLED_TRIDA);
+    Settle();
+    QCOMPARE(rig->Frame(), screen);
+    // The context pushed for it goes too, so the stack still describes what is shown.
+    QCOMPARE(TopMessage(), quint32(WM_ROZCESTNIK));
+    // A message whose context is not on top leaves the stack alone.
+    PostWindowMessage(rig->Window(), WM_HISTORIE_TRIDA);
+    Settle();
+    QCOMPARE(TopMessage(), quint32(WM_ROZCESTNIK));
+    QCOMPARE(rig->Frame(), screen);
+}
+
+void TestMainWindow::backAndAddColumnWalkTheStack() {
+    auto rig = StartWithProbes({WM_ROZCESTNIK, WM_SLOUPCE_TRIDA, WM_SLOUPEC_PRIDAT_TRIDA},
+                               {WM_ROZCESTNIK, WM_SLOUPCE_TRIDA});
+    TVMMainForm &window = *rig->Window();
+    QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_SLOUPCE_TRIDA));
+    QVERIFY(window.BackButton()->isVisible());
+    QVERIFY(window.ToolButton(TActionKind::AddColumn)->isVisible());
+    QCOMPARE(window.TitleLabel()->text(), QStringLiteral("Klasifikace třídy 6.A"));
+    QCOMPARE(window.SubTitleLabel()->text(), QStringLiteral("M (Matematika)"));
+
+    // Insert on the column list adds a column; the list forgets its row to reselect.
+    Settings->GetCurrentActivity()->SetTypAktivni(0);
+    Settings->GetCurrentActivity()->SetPKAktivni1(77);
+    Probe(WM_SLOUPCE_TRIDA)->AddColumnKey = true;
+    QTest::keyClick(&window, Qt::Key_Insert);
+    Settle();
+    QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_SLOUPEC_PRIDAT_TRIDA));
+    const TActivityRec *top = Settings->GetCurrentActivity();
+    QCOMPARE(top->Message(), quint32(WM_SLOUPEC_PRIDAT_TRIDA));
+    QCOMPARE(top->TridaZkratka(), QStringLiteral("6.A"));
+    QCOMPARE(top->PKPredmet(), 9);
+    QCOMPARE(top->PKAktivni1(), 0);
+    QCOMPARE(window.TitleLabel()->text(), QStringLiteral("Přidat sloupec"));
+    QCOMPARE(window.SubTitleLabel()->text(), QStringLiteral("6.A, Matematika"));
+    QVERIFY(!window.BackButton()->isVisible());
+    // Insert elsewhere does nothing.
+    QTest::keyClick(&window, Qt::Key_Insert);
+    Settle();
+    QCOMPARE(TopMessage(), quint32(WM_SLOUPEC_PRIDAT_TRIDA));
+
+    window.GoBack();
+    Settle();
+    QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_SLOUPCE_TRIDA));
+    QCOMPARE(Settings->GetCurrentActivity()->PKAktivni1(), 0);
+    // Backspace goes back while Back is offered.
+    QTest::keyClick(&window, Qt::Key_Backspace);
+    Settle();
+    QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_ROZCESTNIK));
+    QCOMPARE(TopMessage(), quint32(WM_ROZCESTNIK));
+    // The dashboard is the bottom of the stack.
+    window.GoBack();
+    QTest::keyClick(&window, Qt::Key_Backspace);
+    Settle();
+    QCOMPARE(TopMessage(), quint32(WM_ROZCESTNIK));
+    QCOMPARE(rig->CreatedScreens.count(WM_ROZCESTNIK), 1);
+}
+
+void TestMainWindow::backWithEmptyStackBelowFallsToDashboard() {
+    auto rig = StartWithProbes({WM_ROZCESTNIK, WM_PREHLED_TRIDA}, {WM_PREHLED_TRIDA});
+    QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_PREHLED_TRIDA));
+    // Alt+Left is Back as well.
+    QTest::keyClick(rig->Window(), Qt::Key_Left, Qt::AltModifier);
+    Settle();
+    QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_ROZCESTNIK));
+    QVERIFY(Settings->GetCurrentActivity() == nullptr);
+    // Without any context Back does nothing.
+    rig->Window()->GoBack();
+    Settle();
+    QCOMPARE(rig->CreatedScreens.count(WM_ROZCESTNIK), 1);
+}
+
+void TestMainWindow::openPickerTakesTheActions_data() {
+    QTest::addColumn<unsigned>("screen");
+    QTest::addColumn<bool>("zapis");
+    QTest::addColumn<int>("action");
+    QTest::newRow("back") << unsigned(WM_PRUBEZNA_TRIDA) << false << int(TActionKind::Back);
+    QTest::newRow("add column") << unsigned(WM_SLOUPCE_TRIDA) << false
+                                << int(TActionKind::AddColumn);
+    QTest::newRow("refresh") << unsigned(WM_PREHLED_TRIDA) << false << int(TActionKind::Refresh);
+    QTest::newRow("history") << unsigned(WM_ZAZNAM_TRIDA) << true << int(TActionKind::History);
+    QTest::newRow("settings") << unsigned(WM_PRIPOJENI) << false << int(TActionKind::Settings);
+    QTest::newRow("menu") << unsigned(WM_PRIHLASENI) << false << int(TActionKind::Menu);
+    QTest::newRow("title click") << unsigned(WM_PRUBEZNA_TRIDA) << false << -1;
+}
+
+void TestMainWindow::openPickerTakesTheActions() {
+    QFETCH(unsigned, screen);
+    QFETCH(bool, zapis);
+    QFETCH(int, action);
+    const bool withContext = screen >= WM_ROZCESTNIK;
+    auto rig =
+        StartWithProbes({WM_ROZCESTNIK, screen},
+                        withContext ? QList<unsigned>{WM_ROZCESTNIK, screen} : QList<unsigned>{});
+    if (!withContext) {
+        PostWindowMessage(rig->Window(), screen);
+        Settle();
+    }
+    QCOMPARE(rig->Frame()->GetFrameScreenType(), int(screen));
+    Probe(screen)->Picker = true;
+    Probe(screen)->Zapis = zapis;
+    rig->Window()->UpdateTitleBar();
+    Probe(screen)->Log.clear();
+    const int created = rig->CreatedScreens.size();
+
+    if (action < 0) {
+        QTest::mouseClick(rig->Window()->TitleLabel(), Qt::LeftButton);
+    } else {
+        QAction *target = rig->Window()->Action(static_cast<TActionKind>(action));
+        QVERIFY(target->isEnabled());
+        target->trigger();
+    }
+    Settle();
+    QCOMPARE(Probe(screen)->Log, QStringList{QStringLiteral("message 1524 0 0")});
+    QCOMPARE(rig->CreatedScreens.size(), created);
+    QVERIFY(!rig->Window()->ActionPopupMenu()->isVisible());
+}
+
+void TestMainWindow::pickerResultsReachOnlyAnOpenPicker() {
+    auto rig =
+        StartWithProbes({WM_ROZCESTNIK, WM_PRUBEZNA_TRIDA}, {WM_ROZCESTNIK, WM_PRUBEZNA_TRIDA});
+    const auto probe = Probe(WM_PRUBEZNA_TRIDA);
+    probe->Log.clear();
+    PostWindowMessage(rig->Window(), WM_VYBER_SELECT, 3, 42);
+    PostWindowMessage(rig->Window(), WM_VYBER_CANCEL, 1, 2);
+    QTest::mouseClick(rig->Window()->ActivityPanel(), Qt::LeftButton, {}, QPoint(300, 45));
+    Settle();
+    QCOMPARE(probe->Log, QStringList());
+
+    probe->Picker = true;
+    PostWindowMessage(rig->Window(), WM_VYBER_SELECT, 3, 42);
+    PostWindowMessage(rig->Window(), WM_VYBER_CANCEL, 1, 2);
+    Settle();
+    QCOMPARE(probe->Log, (QStringList{QStringLiteral("message 1525 3 42"),
+                                      QStringLiteral("message 1524 1 2")}));
+}
+
+void TestMainWindow::editorCancelGoesBackThoughBackIsHidden() {
+    auto rig = StartWithProbes({WM_ROZCESTNIK, WM_ZAZNAM_TRIDA, WM_ZAPIS_TRIDA},
+                               {WM_ROZCESTNIK, WM_ZAZNAM_TRIDA, WM_ZAPIS_TRIDA});
+    TVMMainForm &window = *rig->Window();
+    QVERIFY(!window.BackButton()->isVisible());
+    QVERIFY(window.ToolButton(TActionKind::OK)->isVisible());
+    QVERIFY(window.ToolButton(TActionKind::Cancel)->isVisible());
+    // Backspace in the editor edits; it does not navigate.
+    QTest::keyClick(&window, Qt::Key_Backspace);
+    Settle();
+    QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_ZAPIS_TRIDA));
+
+    Probe(WM_ZAPIS_TRIDA)->Log.clear();
+    window.Action(TActionKind::OK)->trigger();
+    Settle();
+    QCOMPARE(Probe(WM_ZAPIS_TRIDA)->Log, QStringList{QStringLiteral("message 1530 0 0")});
+
+    window.Action(TActionKind::Cancel)->trigger();
+    Settle();
+    QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_ZAZNAM_TRIDA));
+    QCOMPARE(TopMessage(), quint32(WM_ZAZNAM_TRIDA));
+}
+
+void TestMainWindow::updateTitleFollowsThePage() {
+    auto rig = StartWithProbes({WM_ROZCESTNIK, WM_ZAZNAM_PRAVE}, {WM_ROZCESTNIK, WM_ZAZNAM_PRAVE});
+    TVMMainForm &window = *rig->Window();
+    QVERIFY(!window.ToolButton(TActionKind::Edit)->isVisible());
+    Probe(WM_ZAZNAM_PRAVE)->Zapis = true;
+    PostWindowMessage(&window, WM_UPDATE_TITLE);
+    Settle();
+    QVERIFY(window.ToolButton(TActionKind::Edit)->isVisible());
+    QVERIFY(window.ToolButton(TActionKind::History)->isVisible());
+    QVERIFY(window.ToolButton(TActionKind::Refresh)->isVisible());
+    // The edit action goes to the screen.
+    Probe(WM_ZAZNAM_PRAVE)->Log.clear();
+    window.Action(TActionKind::Edit)->trigger();
+    window.Action(TActionKind::Refresh)->trigger();
+    Settle();
+    QCOMPARE(Probe(WM_ZAZNAM_PRAVE)->Log,
+             (QStringList{QStringLiteral("refresh"), QStringLiteral("message 1528 0 0")}));
+}
+
+void TestMainWindow::keyWithoutFocusGoesToTheScreen() {
+    auto rig = StartWithProbes({WM_ROZCESTNIK}, {WM_ROZCESTNIK});
+    QVERIFY(QApplication::focusWidget() == nullptr || QApplication::focusWidget() == rig->Window());
+    Probe(WM_ROZCESTNIK)->Log.clear();
+    QTest::keyClick(rig->Window(), Qt::Key_Down);
+    QCOMPARE(Probe(WM_ROZCESTNIK)->Log, QStringList{QStringLiteral("key %1").arg(Qt::Key_Down)});
+}
+
+void TestMainWindow::wheelScrollsOnlyOverTheScrollBox() {
+    auto rig = StartWithProbes({WM_ROZCESTNIK}, {});
+    Probe(WM_ROZCESTNIK)->WithScrollBox = true;
+    Push(WM_ROZCESTNIK);
+    PostWindowMessage(rig->Window(), WM_ROZCESTNIK);
+    Settle();
+    auto *probe = dynamic_cast<ProbeFrame *>(rig->Frame());
+    QVERIFY(probe != nullptr && probe->ScrollBox() != nullptr);
+    QScrollBar *bar = probe->ScrollBox()->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+
+    const auto wheel = [](QWidget *AWidget, int ADelta) {
+        const QPointF local(AWidget->width() / 2.0, AWidget->height() / 2.0);
+        QWheelEvent event(local, AWidget->mapToGlobal(local), QPoint(), QPoint(0, ADelta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(AWidget, &event);
+    };
+    // Two notches down scroll by the system's lines per notch, once.
+    wheel(probe->ScrollBox()->viewport(), -240);
+    QCOMPARE(bar->value(), QApplication::wheelScrollLines() * bar->singleStep());
+    wheel(probe->ScrollBox()->viewport(), 120);
+    QCOMPARE(bar->value(), 0);
+    // Outside the scroll box nothing scrolls.
+    wheel(rig->Window()->TitleLabel(), -120);
+    QCOMPARE(bar->value(), 0);
+}
+
+void TestMainWindow::messagePostedDuringLoadingWaits() {
+    auto rig = StartWithProbes({WM_ROZCESTNIK, WM_SLOUPCE_TRIDA}, {WM_ROZCESTNIK});
+    QWidget *window = rig->Window();
+    // A screen whose loading lets pending messages run (as a message box does) while a
+    // navigation request is already queued.
+    Probe(WM_SLOUPCE_TRIDA)->OnSetData = [window](TBaseFrame *) {
+        PostWindowMessage(window, WM_ROZCESTNIK);
+        QCoreApplication::processEvents();
+    };
+    Probe(WM_ROZCESTNIK)->Log.clear();
+    Probe(WM_SLOUPCE_TRIDA)->Log.clear();
+    PostWindowMessage(window, WM_SLOUPCE_TRIDA);
+    Settle();
+    QCOMPARE(Probe(WM_SLOUPCE_TRIDA)->Log,
+             (QStringList{QStringLiteral("setdata 1131"), QStringLiteral("setdata done 1131")}));
+    QCOMPARE(Probe(WM_ROZCESTNIK)->Log,
+             (QStringList{QStringLiteral("setdata 1129"), QStringLiteral("setdata done 1129")}));
+    QCOMPARE(rig->CreatedScreens.mid(rig->CreatedScreens.size() - 2),
+             (QList<unsigned>{WM_SLOUPCE_TRIDA, WM_ROZCESTNIK}));
+    QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_ROZCESTNIK));
+}
+
+void TestMainWindow::titleBarLayout() {
+    auto rig = StartWithProbes({WM_ROZCESTNIK, WM_SLOUPCE_TRIDA}, {WM_ROZCESTNIK});
+    Settings->GetCurrentActivity()->SetMessage(WM_SLOUPCE_TRIDA);
+    Settings->GetCurrentActivity()->SetTridaZkratka(
+        QStringLiteral("třída s velmi dlouhým názvem, který se do titulku nevejde ani náhodou"));
+    PostWindowMessage(rig->Window(), WM_SLOUPCE_TRIDA);
+    Settle();
+    const TVMMainForm &window = *rig->Window();
+    const QWidget *panel = window.ActivityPanel();
+    const QWidget *toolBar = window.ActionToolBar();
+    QCOMPARE(panel->width(), window.width());
+    QCOMPARE(toolBar->x() + toolBar->width(), panel->width());
+    QCOMPARE(toolBar->width(), 39);
+    QCOMPARE(window.TitleLabel()->x(), 55);
+    QCOMPARE(window.TitleLabel()->width(), panel->width() - 55 - toolBar->width() - 21);
+    const QString title = window.TitleLabel()->text();
+    QVERIFY(title.endsWith(QStringLiteral("...")));
+    QVERIFY(QFontMetrics(window.TitleLabel()->font()).horizontalAdvance(title) <=
+            window.TitleLabel()->width());
+    // Wider window, longer room.
+    rig->Window()->resize(900, 640);
+    Settle();
+    QCOMPARE(toolBar->x() + toolBar->width(), 900);
+    QCOMPARE(window.TitleLabel()->width(), 900 - 55 - 39 - 21);
+    QCOMPARE(rig->Frame()->geometry(), QRect(0, 50, 900, 590));
+    // Without the back button the labels start at its place.
+    Settings->ClearActivityList();
+    PostWindowMessage(rig->Window(), WM_PRISTUPOVY_BOD);
+    Settle();
+    QCOMPARE(window.TitleLabel()->x(), 7);
+    QCOMPARE(window.TitleLabel()->width(), 900 - 7 - 0 - 21);
+}
+
+void TestMainWindow::resizeBelowMinimumIsRefused() {
+    auto rig = StartWithProbes({}, {});
+    rig->Window()->resize(500, 300);
+    Settle();
+    QVERIFY(rig->Window()->width() >= 600);
+    QVERIFY(rig->Window()->height() >= 480);
+}
+
+void TestMainWindow::aboutBoxAndMenu() {
+    auto rig = StartWithProbes({WM_ROZCESTNIK}, {WM_ROZCESTNIK});
+    TVMMainForm &window = *rig->Window();
+    rig->Notifier.Calls.clear();
+    window.Action(TActionKind::OAplikaci)->trigger();
+    QCOMPARE(rig->Notifier.Messages(),
+             QStringList{QStringLiteral("information:Velmora pro Windows\r\nVerze: 3.1.2")});
+
+    window.Action(TActionKind::Menu)->trigger();
+    QMenu *menu = window.ActionPopupMenu();
+    QTRY_VERIFY(menu->isVisible());
+    QStringList offered;
+    for (const QAction *action : menu->actions())
+        if (action->isVisible())
+            offered << action->text();
+    QCOMPARE(offered, (QStringList{QStringLiteral("Odhlásit"), QStringLiteral("O aplikaci")}));
+    // It opens below the bar, its right edge at the menu button's right edge.
+    const QToolButton *button = window.ToolButton(TActionKind::Menu);
+    const QPoint anchor = window.mapToGlobal(
+        QPoint(window.ActionToolBar()->x() + button->x() + button->width(), 50 - 6));
+    QCOMPARE(menu->geometry().top(), anchor.y());
+    QCOMPARE(menu->geometry().left(), anchor.x() - menu->sizeHint().width());
+    menu->hide();
+}
+
+void TestMainWindow::destructionFreesTheSingleObjects() {
+    auto rig = StartWithProbes({}, {});
+    QVERIFY(Settings != nullptr && Options != nullptr && UserAccess != nullptr);
+    rig->Finish();
+    QVERIFY(Settings == nullptr);
+    QVERIFY(Options == nullptr);
+    QVERIFY(UserAccess == nullptr);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "TestMainWindow.moc"
