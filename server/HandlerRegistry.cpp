@@ -1,5 +1,6 @@
 #include "HandlerRegistry.h"
 
+#include "ClassBookHandlers.h"
 #include "CodeListHandlers.h"
 #include "DashboardHandlers.h"
 #include "LoginHandlers.h"
@@ -34,4 +35,9 @@ void RegisterMethodHandlers(HandlerRegistry &ARegistry) {
     ARegistry.Add(std::make_unique<UciteleHandler>());
     ARegistry.Add(std::make_unique<RozcestnikHandler>());
     ARegistry.Add(std::make_unique<PraveVyucujiHandler>());
+    ARegistry.Add(std::make_unique<TridniKnihaPrehledDenHandler>());
+    ARegistry.Add(std::make_unique<DnesVyucujiHandler>());
+    ARegistry.Add(std::make_unique<TkZaznamUpravitLoadHandler>());
+    ARegistry.Add(std::make_unique<TkZaznamUpravitSaveHandler>());
+    ARegistry.Add(std::make_unique<TkHistoriePredmetHandler>());
 }

@@ -59,6 +59,20 @@ void SchoolStore::Prepare(const QString &APath) {
         throw EStoreError(405, QStringLiteral("'%1' is not a store of tarveld").arg(APath));
     Exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     Exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    if (version == 1)
+        UpgradeFromVersion1();
+}
+
+void SchoolStore::UpgradeFromVersion1() {
+    Transaction([&] {
+        // Another connection may have upgraded the store since this one looked.
+        if (Value(QStringLiteral("PRAGMA user_version")).toInt() != 1)
+            return;
+        for (const char *table : {"tridni_kniha", "absence", "sloupec", "klasifikace"})
+            Exec(
+                QStringLiteral("ALTER TABLE %1 ADD COLUMN ulozeno TEXT").arg(QLatin1String(table)));
+        Exec(QStringLiteral("PRAGMA user_version = 2"));
+    });
 }
 
 void SchoolStore::Release() {
@@ -122,6 +136,10 @@ void SchoolStore::Transaction(const std::function<void()> &AWork) {
 
 QString StoreDate(const QDate &ADate) {
     return ADate.toString(Qt::ISODate);
+}
+
+QString StoreStamp(const QDateTime &AStamp) {
+    return AStamp.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }
 
 QDate DateFromStore(const QVariant &AValue) {

@@ -2,6 +2,7 @@
 
 #include "core/MExceptions.h"
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -46,10 +47,12 @@ public:
     // throws (the exception passes on).
     void Transaction(const std::function<void()> &AWork);
 
-    static constexpr int SchemaVersion = 1;
+    // Version 2 keeps the time of a row's last save.
+    static constexpr int SchemaVersion = 2;
 
 private:
     void Prepare(const QString &APath);
+    void UpgradeFromVersion1();
     void Release();
 
     QString FConnectionName;
@@ -58,4 +61,5 @@ private:
 
 // Date and time as the store keeps them.
 QString StoreDate(const QDate &ADate);
+QString StoreStamp(const QDateTime &AStamp);
 QDate DateFromStore(const QVariant &AValue);

@@ -1,5 +1,7 @@
 -- The school store of tarveld. Dates are text yyyy-MM-dd; keys are the protocol's PK values.
 -- Statements are separated by a semicolon at the end of a line.
+-- A row the clients write keeps who saved it last (pk_uziv_inet) and when (ulozeno, the
+-- server's local time as yyyy-MM-ddTHH:mm:ss).
 
 -- The school; demo_clock 1 turns on the demo rule for "right now" (see PraveVyucujiHandler
 -- in DashboardHandlers.h).
@@ -139,6 +141,7 @@ CREATE TABLE tridni_kniha (
     zapisnik TEXT,
     akce INTEGER NOT NULL DEFAULT 0,
     pk_uziv_inet INTEGER REFERENCES uzivatel (pk),
+    ulozeno TEXT,
     UNIQUE (datum, pk_hodina, pk_skupina)
 );
 
@@ -159,6 +162,7 @@ CREATE TABLE absence (
     pk_druh INTEGER NOT NULL REFERENCES druh_absence (pk),
     duvod TEXT,
     pk_uziv_inet INTEGER REFERENCES uzivatel (pk),
+    ulozeno TEXT,
     UNIQUE (pk_zak, datum, pk_hodina)
 );
 
@@ -182,7 +186,8 @@ CREATE TABLE sloupec (
     pk_ucitel INTEGER REFERENCES ucitel (pk),
     popis TEXT NOT NULL DEFAULT '',
     poznamka TEXT NOT NULL DEFAULT '',
-    pk_uziv_inet INTEGER REFERENCES uzivatel (pk)
+    pk_uziv_inet INTEGER REFERENCES uzivatel (pk),
+    ulozeno TEXT
 );
 
 CREATE TABLE klasifikace (
@@ -194,6 +199,7 @@ CREATE TABLE klasifikace (
     poznamka TEXT,
     pk_ucitel INTEGER REFERENCES ucitel (pk),
     pk_uziv_inet INTEGER REFERENCES uzivatel (pk),
+    ulozeno TEXT,
     UNIQUE (pk_sloupec, pk_zak)
 );
 

@@ -134,6 +134,33 @@ private slots:
                  QStringLiteral("DEMO7077"));
     }
 
+    void storeOfTheFirstVersionIsUpgraded() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("school.sqlite"));
+        const QStringList tables{"tridni_kniha", "absence", "sloupec", "klasifikace"};
+        int entries = 0;
+        {
+            const auto store = DemoStore(path, QDate(2024, 10, 15));
+            entries = Count(*store, QStringLiteral("SELECT count(*) FROM tridni_kniha"));
+            // The first version kept no time of a row's last save.
+            store->Transaction([&] {
+                for (const QString &table : tables)
+                    store->Exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN ulozeno").arg(table));
+                store->Exec(QStringLiteral("PRAGMA user_version = 1"));
+            });
+        }
+        SchoolStore upgraded(path);
+        QCOMPARE(Count(upgraded, QStringLiteral("PRAGMA user_version")),
+                 SchoolStore::SchemaVersion);
+        QCOMPARE(Count(upgraded, QStringLiteral("SELECT count(*) FROM tridni_kniha")), entries);
+        for (const QString &table : tables)
+            QCOMPARE(Count(upgraded,
+                           QStringLiteral("SELECT count(*) FROM pragma_table_info(?) "
+                                          "WHERE name = 'ulozeno'"),
+                           {table}),
+                     1);
+    }
+
     void failedTransactionLeavesNothing() {
         QTemporaryDir dir;
         SchoolStore store(dir.filePath(QStringLiteral("school.sqlite")));

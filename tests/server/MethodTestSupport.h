@@ -1,0 +1,115 @@
+#pragma once
+
+// Small helpers of the tests that call tarveld's class book, absence and grading methods:
+// requests filled from name/value maps, values read back, keys found in the demo store.
+
+#include "TarveldFixture.h"
+
+#include "SchoolStore.h"
+
+#include <QVariantMap>
+
+// Sets AParam by its own type; a null (or invalid) value sends null.
+inline void SetParam(TMethodParam &AParam, const QVariant &AValue) {
+    if (AValue.isNull()) {
+        AParam.SetNull();
+        return;
+    }
+    switch (AParam.GetType()) {
+    case mptInt:
+        AParam.SetInt(AValue.toInt());
+        break;
+    case mptBool:
+        AParam.SetBool(AValue.toBool());
+        break;
+    case mptDate:
+        AParam.SetDate(AValue.toDate());
+        break;
+    case mptText:
+        AParam.SetText(AValue.toString());
+        break;
+    default:
+        AParam.SetString(AValue.toString());
+        break;
+    }
+}
+
+inline void SetParams(TDataHolder &AHolder, const QVariantMap &AValues) {
+    for (auto it = AValues.cbegin(); it != AValues.cend(); ++it)
+        SetParam(AHolder.GetParam(it.key()), it.value());
+}
+
+// Appends a row to the request dataset ADataSet; its columns not in AValues go as null.
+inline void AddRequestRow(TRequest &ARequest, const char *ADataSet, const QVariantMap &AValues) {
+    TDataHolder &row = ARequest.GetDataSet(QString::fromLatin1(ADataSet)).AddRow();
+    for (const auto &param : row.GetParamList())
+        param->SetNull();
+    SetParams(row, AValues);
+}
+
+inline int Int(const TDataHolder &AHolder, const char *AName) {
+    const TMethodParam &param = AHolder.GetParam(QString::fromLatin1(AName));
+    return param.IsNull() ? 0 : param.AsInt();
+}
+
+inline QString Str(const TDataHolder &AHolder, const char *AName) {
+    const TMethodParam &param = AHolder.GetParam(QString::fromLatin1(AName));
+    if (param.IsNull())
+        return QString();
+    return param.GetType() == mptText ? param.AsText() : param.AsString();
+}
+
+inline bool IsNull(const TDataHolder &AHolder, const char *AName) {
+    return AHolder.GetParam(QString::fromLatin1(AName)).IsNull();
+}
+
+inline const TExList<TDataHolder> &Rows(const TResponse &AResponse, const char *ADataSet) {
+    return AResponse.GetDataSet(QString::fromLatin1(ADataSet)).GetRowList();
+}
+
+// The integer values of one column of a response dataset, in row order (null as 0).
+inline QList<int> IntColumn(const TResponse &AResponse, const char *ADataSet, const char *AColumn) {
+    QList<int> values;
+    for (const auto &row : Rows(AResponse, ADataSet))
+        values.append(Int(*row, AColumn));
+    return values;
+}
+
+inline QStringList TextColumn(const TResponse &AResponse, const char *ADataSet,
+                              const char *AColumn) {
+    QStringList values;
+    for (const auto &row : Rows(AResponse, ADataSet))
+        values.append(Str(*row, AColumn));
+    return values;
+}
+
+// The first column of every row of ASql as integers.
+inline QList<int> IntsOf(SchoolStore &AStore, const QString &ASql,
+                         const QVariantList &AValues = {}) {
+    QSqlQuery query = AStore.Exec(ASql, AValues);
+    QList<int> values;
+    while (query.next())
+        values.append(query.value(0).toInt());
+    return values;
+}
+
+inline int IntOf(SchoolStore &AStore, const QString &ASql, const QVariantList &AValues = {}) {
+    return AStore.Value(ASql, AValues).toInt();
+}
+
+// A logged-in demo user with a caller of its own.
+struct DemoLogin {
+    explicit DemoLogin(quint16 APort) : Caller(APort) {}
+    bool LogIn(const QString &AUser, const QString &APassword) {
+        return Caller.Login(AUser, APassword).Code() == 100 && !Caller.Token().isEmpty();
+    }
+    MethodCall Call(const QString &AMethod, const QVariantMap &AParams = {},
+                    const std::function<void(TRequest &)> &AMore = {}) {
+        return Caller.Call(AMethod, Caller.Token(), [&](TRequest &ARequest) {
+            SetParams(ARequest, AParams);
+            if (AMore)
+                AMore(ARequest);
+        });
+    }
+    TarvelCaller Caller;
+};
