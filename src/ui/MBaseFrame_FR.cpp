@@ -1,9 +1,13 @@
 #include "ui/MBaseFrame_FR.h"
 
+#include "core/MActivity.h"
 #include "core/MMessages.h"
+#include "core/MSettings.h"
 #include "ui/MWindowMessage.h"
 
 #include <QLabel>
+
+#include <algorithm>
 
 int TitleBarHeight = 50;
 
@@ -22,7 +26,11 @@ TBaseFrame::TBaseFrame(QWidget *AOwner) : QWidget(AOwner), FPrazdnyLabel(new QLa
     FPrazdnyLabel->hide();
 }
 
-TBaseFrame::~TBaseFrame() = default;
+TBaseFrame::~TBaseFrame() {
+    // The pickers live in the main window, not in this screen, but go with it.
+    for (const QPointer<TBaseFrame> &picker : std::as_const(FPickers))
+        delete picker.data();
+}
 
 void TBaseFrame::SetFrameProperty() {}
 
@@ -135,6 +143,55 @@ void TBaseFrame::RejectInput(const TResString &AMessage, QWidget *AControl) {
     ShowErrorRes(&AMessage);
     if (AControl != nullptr)
         AControl->setFocus();
+}
+
+bool TBaseFrame::OpenNextScreen(std::initializer_list<quint32> AServed,
+                                std::unique_ptr<TActivityRec> ANext, quint32 AMessage,
+                                const std::function<void(TActivityRec &)> &AAddChoice,
+                                int ATypAktivni, int APKAktivni1, int APKAktivni2) {
+    TActivityRec *current = Settings != nullptr ? Settings->GetCurrentActivity() : nullptr;
+    if (current == nullptr || ANext == nullptr ||
+        std::find(AServed.begin(), AServed.end(), current->Message()) == AServed.end())
+        return false;
+    current->SetTypAktivni(0);
+    current->SetPKAktivni1(0);
+    current->SetPKAktivni2(0);
+    if (!ANext->Assign(current))
+        return false;
+    if (AAddChoice)
+        AAddChoice(*ANext);
+    ANext->SetMessage(AMessage);
+    current->SetTypAktivni(ATypAktivni);
+    current->SetPKAktivni1(APKAktivni1);
+    current->SetPKAktivni2(APKAktivni2);
+    if (!Settings->RegisterActivity(ANext.get()))
+        return false;
+    ANext.release();
+    PostToMainForm(AMessage);
+    return true;
+}
+
+void TBaseFrame::ShowPicker(TBaseFrame *APicker) {
+    if (APicker == nullptr)
+        return;
+    APicker->SetFormProperty(window());
+    APicker->raise();
+    APicker->show();
+    APicker->SetFocusControl();
+}
+
+void TBaseFrame::HidePicker(TBaseFrame *APicker) {
+    if (APicker == nullptr)
+        return;
+    APicker->hide();
+    SetFocusControl();
+}
+
+bool TBaseFrame::IsPickerShown() const {
+    for (const QPointer<TBaseFrame> &picker : FPickers)
+        if (picker != nullptr && picker->isVisibleTo(window()))
+            return true;
+    return false;
 }
 
 bool TBaseFrame::WindowMessage(const TWindowMessageEvent &) {

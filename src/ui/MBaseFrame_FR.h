@@ -2,12 +2,19 @@
 
 #include "core/MResStrings.h"
 
+#include <QList>
+#include <QPointer>
 #include <QRgb>
 #include <QWidget>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
 
 class QAbstractScrollArea;
 class QKeyEvent;
 class QLabel;
+class TActivityRec;
 class TWindowMessageEvent;
 
 // Colours shared by the screens.
@@ -29,6 +36,9 @@ inline constexpr int SCREEN_NONE = 1024;
 // Height of the main window's title bar; full-height screens start below it. The main window
 // sets it when it is created.
 extern int TitleBarHeight;
+
+class TBaseFrame;
+template <typename T> T *CreateFrame(QWidget *AOwner);
 
 // Base of every screen and overlay picker. The main window knows screens only through these
 // operations: it creates one, places it, loads it, focuses it, asks whether a picker is open,
@@ -104,6 +114,34 @@ protected:
     // Shows an error box for a validation failure and focuses AControl.
     void RejectInput(const TResString &AMessage, QWidget *AControl);
 
+    // Opens the next screen the common way, only while the current context's message is one
+    // of AServed: the current context forgets its row to reselect; ANext gets a copy of the
+    // current context, then AAddChoice adds the chosen row's data, and its message becomes
+    // AMessage; the current context records the chosen row (ATypAktivni, APKAktivni1,
+    // APKAktivni2) for the way back; ANext is pushed and AMessage posted to the main window.
+    // False, with nothing pushed, when the context does not allow it.
+    bool OpenNextScreen(std::initializer_list<quint32> AServed, std::unique_ptr<TActivityRec> ANext,
+                        quint32 AMessage, const std::function<void(TActivityRec &)> &AAddChoice,
+                        int ATypAktivni, int APKAktivni1, int APKAktivni2);
+
+    // Overlay pickers: another screen laid over this one in the main window. The picker is
+    // created on first use with CreatePicker, belongs to this screen (it goes when the screen
+    // goes) and reports with WM_VYBER_SELECT or WM_VYBER_CANCEL posted to the main window, which
+    // hands them to this screen while its IsVyberData answers true.
+    template <typename T> T *CreatePicker() {
+        T *picker = CreateFrame<T>(window());
+        picker->hide();
+        FPickers.append(picker);
+        return picker;
+    }
+    // Places APicker over this screen with its own SetFormProperty, shows it and gives it the
+    // focus.
+    void ShowPicker(TBaseFrame *APicker);
+    // Hides APicker and takes the focus back.
+    void HidePicker(TBaseFrame *APicker);
+    // True while one of this screen's pickers is shown.
+    bool IsPickerShown() const;
+
     // A window message posted to this screen (pickers' results, actions); false when not
     // handled.
     virtual bool WindowMessage(const TWindowMessageEvent &AMessage);
@@ -112,6 +150,7 @@ protected:
 private:
     QLabel *FPrazdnyLabel;
     bool FFillsForm = false;
+    QList<QPointer<TBaseFrame>> FPickers;
 };
 
 // Creates a screen of class T owned by AOwner and lets it set itself up (SetFrameProperty).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/MActivity.h"
+#include "core/MWindowMessages.h"
 #include "ui/MBaseFrame_FR.h"
 #include "ui/MWindowMessage.h"
 
@@ -80,4 +82,48 @@ protected:
 private:
     std::shared_ptr<ProbeSetup> FSetup;
     QScrollArea *FScrollBox = nullptr;
+};
+
+// A screen that offers a picker, and the picker: the picker reports its choice (or its
+// cancel) to the main window, the screen hides it and logs the result.
+class PickerFrame : public TBaseFrame {
+public:
+    explicit PickerFrame(QWidget *AOwner) : TBaseFrame(AOwner) {}
+    void SetFormProperty(QWidget *AForm) override { PlaceFullHeight(AForm); }
+    void Choose(qintptr AValue) { PostToMainForm(WM_VYBER_SELECT, 7, AValue); }
+    void Cancel() { PostToMainForm(WM_VYBER_CANCEL); }
+};
+
+class PickingFrame : public TBaseFrame {
+public:
+    PickingFrame(QWidget *AOwner, QStringList *ALog) : TBaseFrame(AOwner), FLog(ALog) {}
+    void SetFormProperty(QWidget *AForm) override { PlaceFullHeight(AForm); }
+    int GetFrameScreenType() const override { return 1133; }
+    bool IsVyberData() const override { return IsPickerShown(); }
+    void OpenPicker() {
+        if (FPicker == nullptr)
+            FPicker = CreatePicker<PickerFrame>();
+        ShowPicker(FPicker);
+    }
+    PickerFrame *Picker() const { return FPicker; }
+    // Opens the next screen with a chosen pupil the common way.
+    bool OpenPupil(int APKZak) {
+        return OpenNextScreen(
+            {1133}, std::make_unique<TActivityRec>(), 1135,
+            [APKZak](TActivityRec &ANext) { ANext.SetPKAktivni1(APKZak + 1000); }, 0, APKZak, 0);
+    }
+
+protected:
+    bool WindowMessage(const TWindowMessageEvent &AMessage) override {
+        *FLog << QStringLiteral("picker %1 %2 %3")
+                     .arg(AMessage.Msg())
+                     .arg(AMessage.WParam())
+                     .arg(AMessage.LParam());
+        HidePicker(FPicker);
+        return true;
+    }
+
+private:
+    QStringList *FLog;
+    PickerFrame *FPicker = nullptr;
 };

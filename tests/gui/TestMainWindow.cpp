@@ -42,6 +42,8 @@ private slots:
     void resizeBelowMinimumIsRefused();
     void aboutBoxAndMenu();
     void destructionFreesTheSingleObjects();
+    void pickerOverTheScreen();
+    void nextScreenTheCommonWay();
 
 private:
     // Starts a client with probes for AMessages and the context stack AStack (bottom first),
@@ -58,6 +60,12 @@ void Settle() {
     QCoreApplication::processEvents();
     QTest::qWait(20);
     QCoreApplication::processEvents();
+}
+
+PickingFrame *CreatePickingFrame(QWidget *AOwner, QStringList *ALog) {
+    auto *frame = new PickingFrame(AOwner, ALog);
+    frame->SetFrameProperty();
+    return frame;
 }
 
 void Push(unsigned AMessage) {
@@ -438,6 +446,83 @@ void TestMainWindow::destructionFreesTheSingleObjects() {
     QVERIFY(Settings == nullptr);
     QVERIFY(Options == nullptr);
     QVERIFY(UserAccess == nullptr);
+}
+
+void TestMainWindow::pickerOverTheScreen() {
+    QStringList log;
+    auto rig = std::make_unique<ClientRig>();
+    rig->Register(WM_PRUBEZNA_TRIDA,
+                  [&log](QWidget *AOwner) { return CreatePickingFrame(AOwner, &log); });
+    rig->Start();
+    QTRY_VERIFY(rig->FrameAs<TPristupovyBodFrame>() != nullptr);
+    Push(WM_ROZCESTNIK);
+    Push(WM_PRUBEZNA_TRIDA);
+    PostWindowMessage(rig->Window(), WM_PRUBEZNA_TRIDA);
+    Settle();
+    auto *screen = rig->FrameAs<PickingFrame>();
+    QVERIFY(screen != nullptr);
+    QVERIFY(!screen->IsVyberData());
+
+    screen->OpenPicker();
+    PickerFrame *picker = screen->Picker();
+    QVERIFY(picker->isVisible());
+    QCOMPARE(picker->parentWidget(), static_cast<QWidget *>(rig->Window()));
+    QCOMPARE(picker->geometry(), TBaseFrame::FreeClientRect(rig->Window()));
+    QVERIFY(screen->IsVyberData());
+
+    picker->Choose(42);
+    Settle();
+    QCOMPARE(log, QStringList{QStringLiteral("picker 1525 7 42")});
+    QVERIFY(!picker->isVisible());
+
+    // Back while the picker is open only closes it.
+    screen->OpenPicker();
+    rig->Window()->Action(TActionKind::Back)->trigger();
+    Settle();
+    QCOMPARE(log.last(), QStringLiteral("picker 1524 0 0"));
+    QCOMPARE(rig->Frame(), screen);
+    QVERIFY(!picker->isVisible());
+
+    // The picker goes with its screen.
+    QPointer<PickerFrame> alive(picker);
+    PostWindowMessage(rig->Window(), WM_PRISTUPOVY_BOD);
+    Settle();
+    QVERIFY(alive.isNull());
+}
+
+void TestMainWindow::nextScreenTheCommonWay() {
+    QStringList log;
+    ClientRig rig;
+    rig.Register(WM_PRUBEZNA_TRIDA,
+                 [&log](QWidget *AOwner) { return CreatePickingFrame(AOwner, &log); });
+    auto next = std::make_shared<ProbeSetup>();
+    next->ScreenType = WM_PRUBEZNAZNAMKA_TRIDA;
+    rig.Register(WM_PRUBEZNAZNAMKA_TRIDA, ProbeFrame::Factory(next));
+    rig.Start();
+    QTRY_VERIFY(rig.FrameAs<TPristupovyBodFrame>() != nullptr);
+    Push(WM_ROZCESTNIK);
+    // Only from the screen's own context.
+    QVERIFY(!std::unique_ptr<PickingFrame>(CreatePickingFrame(nullptr, &log))->OpenPupil(5));
+    Push(WM_PRUBEZNA_TRIDA);
+    Settings->GetCurrentActivity()->SetTypAktivni(9);
+    PostWindowMessage(rig.Window(), WM_PRUBEZNA_TRIDA);
+    Settle();
+    auto *screen = rig.FrameAs<PickingFrame>();
+    QVERIFY(screen->OpenPupil(5));
+    const TActivityRec *top = Settings->GetCurrentActivity();
+    QCOMPARE(top->Message(), quint32(WM_PRUBEZNAZNAMKA_TRIDA));
+    QCOMPARE(top->TridaZkratka(), QStringLiteral("6.A"));
+    QCOMPARE(top->PKAktivni1(), 1005);
+    QCOMPARE(top->TypAktivni(), 0);
+    Settle();
+    QCOMPARE(rig.Frame()->GetFrameScreenType(), int(WM_PRUBEZNAZNAMKA_TRIDA));
+    // Back: the screen's own context names the chosen row.
+    rig.Window()->GoBack();
+    Settle();
+    const TActivityRec *own = Settings->GetCurrentActivity();
+    QCOMPARE(own->Message(), quint32(WM_PRUBEZNA_TRIDA));
+    QCOMPARE(own->TypAktivni(), 0);
+    QCOMPARE(own->PKAktivni1(), 5);
 }
 
 QTEST_MAIN(TestMainWindow)
