@@ -1,0 +1,58 @@
+// Runs a fuzz target's body over saved inputs (files, or every file of a folder), without
+// libFuzzer: this is how the seed corpus is replayed as a test under any compiler.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize);
+
+namespace {
+
+bool Replay(const std::filesystem::path &AFile) {
+    std::ifstream stream(AFile, std::ios::binary);
+    if (!stream) {
+        std::fprintf(stderr, "cannot read %s\n", AFile.c_str());
+        return false;
+    }
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(stream),
+                                  std::istreambuf_iterator<char>()};
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FILE_OR_FOLDER...\n", argv[0]);
+        return 2;
+    }
+    int replayed = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::filesystem::path path(argv[i]);
+        std::vector<std::filesystem::path> files;
+        if (std::filesystem::is_directory(path)) {
+            for (const auto &entry : std::filesystem::directory_iterator(path))
+                if (entry.is_regular_file())
+                    files.push_back(entry.path());
+        } else {
+            files.push_back(path);
+        }
+        for (const auto &file : files) {
+            if (!Replay(file))
+                return 1;
+            ++replayed;
+        }
+    }
+    if (replayed == 0) {
+        std::fprintf(stderr, "no input found\n");
+        return 1;
+    }
+    std::printf("%d inputs replayed\n", replayed);
+    return 0;
+}
