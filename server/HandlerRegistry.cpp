@@ -1,5 +1,6 @@
 #include "HandlerRegistry.h"
 
+#include "AbsenceHandlers.h"
 #include "ClassBookHandlers.h"
 #include "CodeListHandlers.h"
 #include "DashboardHandlers.h"
@@ -40,4 +41,7 @@ void RegisterMethodHandlers(HandlerRegistry &ARegistry) {
     ARegistry.Add(std::make_unique<TkZaznamUpravitLoadHandler>());
     ARegistry.Add(std::make_unique<TkZaznamUpravitSaveHandler>());
     ARegistry.Add(std::make_unique<TkHistoriePredmetHandler>());
+    ARegistry.Add(std::make_unique<TkAbsenceZaciListHandler>());
+    ARegistry.Add(std::make_unique<TkAbsenceUpravitLoadHandler>());
+    ARegistry.Add(std::make_unique<TkAbsenceUpravitSaveHandler>());
 }
