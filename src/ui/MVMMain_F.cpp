@@ -90,12 +90,10 @@ TVMMainForm::TVMMainForm(TScreenRegistry ARegistry, QWidget *AParent)
     CreateActions();
 
     TitleBarHeight = FActivityPanel->height();
-    if (Settings == nullptr)
-        new TSettings();
-    if (Options == nullptr)
-        new TOptions();
-    if (UserAccess == nullptr)
-        new TUserAccess();
+    // Each is created here unless it exists already; either way the window destroys it.
+    FSettings.reset(Settings != nullptr ? Settings : new TSettings());
+    FOptions.reset(Options != nullptr ? Options : new TOptions());
+    FUserAccess.reset(UserAccess != nullptr ? UserAccess : new TUserAccess());
 
     FTitleLabelLeft = FTitleLabel->x();
     // The short date format is the one the program started with.
@@ -112,9 +110,9 @@ TVMMainForm::~TVMMainForm() {
         DataDM->SaveLogsToFile();
     FreeActiveFrame();
     InstallMainFormPoster(FPreviousPoster);
-    delete UserAccess;
-    delete Options;
-    delete Settings;
+    FUserAccess.reset();
+    FOptions.reset();
+    FSettings.reset();
 }
 
 void TVMMainForm::CreateTitleBar() {

@@ -17,6 +17,9 @@ class QMenu;
 class QToolButton;
 class TBaseFrame;
 class TMainFormPoster;
+class TOptions;
+class TSettings;
+class TUserAccess;
 class TWindowMessageEvent;
 
 // The program's only window: a green title bar (title, subtitle, back button, action buttons)
@@ -106,6 +109,10 @@ private:
     void ExecuteOAplikaci();
 
     TScreenRegistry FRegistry;
+    // The process-wide single objects (reached through their globals), owned by the window.
+    std::unique_ptr<TSettings> FSettings;
+    std::unique_ptr<TOptions> FOptions;
+    std::unique_ptr<TUserAccess> FUserAccess;
     std::unique_ptr<TMainFormPoster> FPoster;
     TMainFormPoster *FPreviousPoster = nullptr;
     TBaseFrame *FActiveFrame = nullptr;

@@ -45,7 +45,8 @@ void ClientRig::Register(unsigned AMsg, TScreenRegistry::TFrameFactory AFactory)
 
 void ClientRig::Start() {
     RegisterScreenFonts();
-    // Named vmw, so that the settings prepare the client identity as the program does.
+    // Named vmw, so that the settings prepare the client identity as the program does; the
+    // window takes the settings over and destroys them.
     new TSettings(FDirectory.filePath(QStringLiteral("vmw")));
     FDataDM = std::make_unique<TDataDM>();
     TScreenRegistry screens;
