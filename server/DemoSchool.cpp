@@ -462,28 +462,46 @@ private:
     }
 
     // A few grade columns per group and subject, on days of its past lessons, with a mark
-    // for most pupils.
+    // for most pupils. The last of two or more is set individually: no date or teacher of its
+    // own, each grade with the date of a later lesson and now and then a note.
     void Grades() {
+        static const QStringList notes{QStringLiteral("Doplněno po nemoci"),
+                                       QStringLiteral("Výborná příprava"),
+                                       QStringLiteral("Opravená práce")};
         std::map<QPair<int, int>, QList<const HeldLesson *>> units;
         for (const HeldLesson &held : FHeld)
             units[{held.What.Group, held.What.Subject}].append(&held);
         for (const auto &[unit, lessons] : units) {
             const int columns = std::min<int>(4, static_cast<int>(lessons.size()) / 3);
             for (int i = 0; i < columns; ++i) {
-                const HeldLesson *held = lessons[(i + 1) * lessons.size() / (columns + 1)];
+                const qsizetype lesson = (i + 1) * lessons.size() / (columns + 1);
+                const HeldLesson *held = lessons[lesson];
+                const bool individual = columns >= 2 && i == columns - 1;
                 const auto &[kind, description] = FExaminations[Random(FExaminations.size())];
                 const int column = Insert(
                     QStringLiteral("INSERT INTO sloupec (pk_skupina, pk_predmet, poradi, datum, "
-                                   "pk_zkouseni, pk_ucitel, popis) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    {unit.first, unit.second, i + 1, StoreDate(held->Date), kind,
-                     held->What.Teacher, held->Tema});
-                for (int pupil : FGroupPupils[unit.first])
-                    if (Random(10) < 9)
-                        Insert(QStringLiteral("INSERT INTO klasifikace (pk_sloupec, pk_zak, "
-                                              "pk_znamka, datum, pk_ucitel) "
-                                              "VALUES (?, ?, ?, ?, ?)"),
-                               {column, pupil, FMarkLottery[Random(FMarkLottery.size())],
-                                StoreDate(held->Date), held->What.Teacher});
+                                   "znamka_zmena, pk_zkouseni, pk_ucitel, popis) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {unit.first, unit.second, i + 1,
+                     individual ? QVariant() : QVariant(StoreDate(held->Date)), individual ? 1 : 0,
+                     kind, individual ? QVariant() : QVariant(held->What.Teacher), held->Tema});
+                for (int pupil : FGroupPupils[unit.first]) {
+                    if (Random(10) >= 9)
+                        continue;
+                    QDate date = held->Date;
+                    QVariant note;
+                    if (individual) {
+                        const qsizetype later = lessons.size() - lesson;
+                        date = lessons[lesson + Random(static_cast<int>(later))]->Date;
+                        if (Random(4) == 0)
+                            note = notes[Random(notes.size())];
+                    }
+                    Insert(QStringLiteral("INSERT INTO klasifikace (pk_sloupec, pk_zak, "
+                                          "pk_znamka, datum, poznamka, pk_ucitel) "
+                                          "VALUES (?, ?, ?, ?, ?, ?)"),
+                           {column, pupil, FMarkLottery[Random(FMarkLottery.size())],
+                            StoreDate(date), note, held->What.Teacher});
+                }
             }
         }
     }

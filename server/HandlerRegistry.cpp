@@ -4,6 +4,8 @@
 #include "ClassBookHandlers.h"
 #include "CodeListHandlers.h"
 #include "DashboardHandlers.h"
+#include "GradeColumnHandlers.h"
+#include "GradeHandlers.h"
 #include "LoginHandlers.h"
 #include "SchoolHandlers.h"
 
@@ -44,4 +46,12 @@ void RegisterMethodHandlers(HandlerRegistry &ARegistry) {
     ARegistry.Add(std::make_unique<TkAbsenceZaciListHandler>());
     ARegistry.Add(std::make_unique<TkAbsenceUpravitLoadHandler>());
     ARegistry.Add(std::make_unique<TkAbsenceUpravitSaveHandler>());
+    ARegistry.Add(std::make_unique<SeznamSloupcuHandler>());
+    ARegistry.Add(std::make_unique<InformaceSloupecHandler>());
+    ARegistry.Add(std::make_unique<SeznamZakuHandler>());
+    ARegistry.Add(std::make_unique<SeznamZnamekHandler>());
+    ARegistry.Add(std::make_unique<KlasifikaceZaznamHandler>());
+    ARegistry.Add(std::make_unique<KlasifikaceUpravaHandler>());
+    ARegistry.Add(std::make_unique<KlasSloupecPridatLoadHandler>());
+    ARegistry.Add(std::make_unique<KlasSloupecPridatSaveHandler>());
 }

@@ -231,6 +231,20 @@ private slots:
                                   "t.pk_skupina WHERE t.datum = a.datum AND t.pk_hodina = "
                                   "a.pk_hodina AND sz.pk_zak = a.pk_zak)")),
                  0);
+        // Both kinds of column: an individually set one has no date or teacher of its own,
+        // while every grade has a date.
+        QCOMPARE(
+            Count(store, QStringLiteral("SELECT count(*) FROM sloupec WHERE znamka_zmena = 1")) > 0,
+            history);
+        QCOMPARE(
+            Count(store, QStringLiteral("SELECT count(*) FROM sloupec WHERE znamka_zmena = 0")) > 0,
+            history);
+        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM sloupec WHERE znamka_zmena = 1 "
+                                             "AND (datum IS NOT NULL OR pk_ucitel IS NOT NULL)")),
+                 0);
+        QCOMPARE(
+            Count(store, QStringLiteral("SELECT count(*) FROM klasifikace WHERE datum IS NULL")),
+            0);
         // Every grade is given to a pupil of its column's group.
         QCOMPARE(Count(store, QStringLiteral(
                                   "SELECT count(*) FROM klasifikace k JOIN sloupec s ON s.pk = "
