@@ -61,6 +61,15 @@ private slots:
         QVERIFY(!FToken.isEmpty() && !log.contains(FToken));
     }
 
+    void everyMethodOfTheCatalogueIsCarriedOut() {
+        // Without a token a method that needs one answers 203, never "not implemented".
+        for (const auto &method : FCaller->Catalogue().GetMethodList()) {
+            const MethodCall call = FCaller->Call(method->GetName());
+            QVERIFY2(call.Code() != 406, qPrintable(method->GetName()));
+            QCOMPARE(call.Code(), method->IsAuthorized() ? 203 : 100);
+        }
+    }
+
     void loginAccepted() {
         const MethodCall call = FCaller->Login(DemoUser, DemoPassword);
         QCOMPARE(call.Code(), 100);
