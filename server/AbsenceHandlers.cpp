@@ -35,7 +35,7 @@ int TeacherOfLesson(SchoolStore &AStore, int APupil, const QVariant &ADate, int 
     return teacher.toInt();
 }
 
-// The pupil of an absence, checked to be of the caller's lesson; 403 for an unknown one.
+// EMethodError 403 for an unknown absence, 402 unless it is in the caller's lesson.
 void RequireOwnAbsence(const Saving &ASaving, int AAbsence) {
     SchoolStore &store = ASaving.Context.Store;
     QSqlQuery absence = store.Exec(
