@@ -389,10 +389,15 @@ bool TlsConnection::checkForData(int milliseconds) {
         return true;
     if (!isConnected())
         throw ESocketClosed(QStringLiteral("The connection is closed."));
-    if (SSL_has_pending(FSsl) == 0 &&
-        !waitFor(FSocket, POLLIN, QDeadlineTimer(std::max(milliseconds, 0))))
-        return false;
-    return readIntoBuffer(QDeadlineTimer(0), false) == ReadResult::Data;
+    // Bytes on the socket may be only part of a TLS record, which gives no data yet: keep
+    // waiting for the rest, so that false always means the whole time has passed.
+    const QDeadlineTimer deadline(std::max(milliseconds, 0));
+    for (;;) {
+        if (readIntoBuffer(QDeadlineTimer(0), false) == ReadResult::Data)
+            return true;
+        if (!waitFor(FSocket, POLLIN, deadline))
+            return false;
+    }
 }
 
 TlsConnection::ReadResult TlsConnection::readIntoBuffer(const QDeadlineTimer &deadline,

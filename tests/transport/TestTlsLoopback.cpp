@@ -14,6 +14,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
 namespace {
 
 QString Pki(const QString &AName) {
@@ -144,6 +154,116 @@ private:
     bool FNoTcpClient;
 };
 
+// A plain TCP relay on loopback between a client and a server port that passes the bytes
+// of both directions on in small pieces with short pauses, as a slow network delivers them:
+// TLS records then arrive in parts.
+class SlowRelay {
+public:
+    explicit SlowRelay(quint16 ATargetPort) : FTargetPort(ATargetPort) {
+        FListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address = Loopback(0);
+        socklen_t size = sizeof address;
+        if (FListener < 0 ||
+            ::bind(FListener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+            ::listen(FListener, 1) != 0 ||
+            ::getsockname(FListener, reinterpret_cast<sockaddr *>(&address), &size) != 0)
+            qFatal("The relay cannot listen: %s", std::strerror(errno));
+        FPort = ntohs(address.sin_port);
+        FThread = std::thread([this] { Run(); });
+    }
+    ~SlowRelay() {
+        FStop = true;
+        FThread.join();
+        ::close(FListener);
+    }
+    SlowRelay(const SlowRelay &) = delete;
+    SlowRelay &operator=(const SlowRelay &) = delete;
+
+    quint16 port() const { return FPort; }
+
+private:
+    static constexpr int PieceSize = 1000;
+    static constexpr int IdleLimitMs = 30000;
+
+    static sockaddr_in Loopback(quint16 APort) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(APort);
+        return address;
+    }
+
+    void Run() {
+        pollfd waiting{FListener, POLLIN, 0};
+        while (!FStop && ::poll(&waiting, 1, 50) == 0) {
+        }
+        if (FStop)
+            return;
+        const int client = ::accept(FListener, nullptr, nullptr);
+        const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_in target = Loopback(FTargetPort);
+        if (client >= 0 && server >= 0 &&
+            ::connect(server, reinterpret_cast<const sockaddr *>(&target), sizeof target) == 0)
+            Forward(client, server);
+        if (client >= 0)
+            ::close(client);
+        if (server >= 0)
+            ::close(server);
+    }
+
+    // Passes bytes on until both sides have ended, the test is over, or nothing moved for
+    // a long while.
+    void Forward(int AClient, int AServer) {
+        pollfd ends[2] = {{AClient, POLLIN, 0}, {AServer, POLLIN, 0}};
+        const int other[2] = {AServer, AClient};
+        int idleMs = 0;
+        int piece = 0;
+        char buffer[PieceSize];
+        while (!FStop && (ends[0].fd >= 0 || ends[1].fd >= 0) && idleMs < IdleLimitMs) {
+            const int ready = ::poll(ends, 2, 50);
+            if (ready <= 0) {
+                idleMs += 50;
+                continue;
+            }
+            idleMs = 0;
+            for (int i = 0; i < 2; ++i) {
+                if (ends[i].revents == 0)
+                    continue;
+                const ssize_t received = ::recv(ends[i].fd, buffer, sizeof buffer, 0);
+                if (received <= 0) {
+                    ::shutdown(other[i], SHUT_WR);
+                    ends[i].fd = -1;
+                    continue;
+                }
+                if (!SendAll(other[i], buffer, received))
+                    return;
+                // 2 to 20 ms between pieces.
+                std::this_thread::sleep_for(std::chrono::milliseconds(2 + 2 * (piece++ % 10)));
+            }
+        }
+    }
+
+    static bool SendAll(int ASocket, const char *AData, ssize_t ALength) {
+        while (ALength > 0) {
+            const ssize_t sent =
+                ::send(ASocket, AData, static_cast<std::size_t>(ALength), MSG_NOSIGNAL);
+            if (sent < 0 && errno == EINTR)
+                continue;
+            if (sent <= 0)
+                return false;
+            AData += sent;
+            ALength -= sent;
+        }
+        return true;
+    }
+
+    quint16 FTargetPort;
+    quint16 FPort = 0;
+    int FListener = -1;
+    std::atomic<bool> FStop = false;
+    std::thread FThread;
+};
+
 } // namespace
 
 class TestTlsLoopback : public QObject {
@@ -158,6 +278,7 @@ private slots:
     void pinnedServerCertificate();
     void refusedClient_data();
     void refusedClient();
+    void slowLargeBodies();
     void silentPeerAfterHandshake();
     void silentPeerInHandshake();
     void localFailuresBeforeTraffic();
@@ -429,6 +550,41 @@ void TestTlsLoopback::refusedClient() {
     server.Wait();
     QVERIFY(!sessionRan);
     QVERIFY2(server.error().contains(serverSays), qPrintable(server.error()));
+}
+
+// Bodies of several TLS records that arrive piece by piece, in both directions: a record
+// read only in part is no reason to give up before the time-out has really passed.
+void TestTlsLoopback::slowLargeBodies() {
+    QString body;
+    while (body.size() < 60000)
+        body += QStringLiteral("Známka %1: výborně – ✓ 𝄞\n").arg(body.size());
+    QString request;
+    LoopbackServer server(DemoServer(), [&request](TlsConnection &AConnection) {
+        TSocketReader reader(&AConnection);
+        TSocketWriter writer(&AConnection);
+        TReceiver receiver(true);
+        request = receiver.Receive(&reader);
+        TTransmitter answer(QStringLiteral("tarveld"), QString());
+        answer.PerformResponse(request, 100);
+        answer.Transmit(&writer);
+        TReceiver(true).Receive(&reader);
+    });
+    SlowRelay relay(server.port());
+    const auto client = MakeClient(QStringLiteral("127.0.0.1"), relay.port(), DemoTrust());
+    std::unique_ptr<TAnswer> answer;
+    const QString error = ErrorOf([&] {
+        client->Open();
+        client->Send(QStringLiteral("ECHO"), body, true);
+        answer = client->Receive();
+        client->SendStop();
+    });
+    client->Close();
+    server.Wait();
+    QCOMPARE(server.error(), QString());
+    QCOMPARE(error, QString());
+    QCOMPARE(request, body);
+    QCOMPARE(answer->GetHealthCode(), 100);
+    QCOMPARE(answer->GetMessage(), body);
 }
 
 void TestTlsLoopback::silentPeerAfterHandshake() {
