@@ -54,11 +54,12 @@ template <typename TStep> void ExpectOnlyInputErrors(TStep AStep) {
     }
 }
 
-// The byte stream of a connection held in memory. At its end the peer is gone, as after a
-// closed connection, so a short message fails at once instead of waiting for a time-out.
+// The byte stream of a connection held in memory: reads come from AInput, writes are
+// collected. At the end of the input the peer is gone, as after a closed connection, so a
+// short message fails at once instead of waiting for a time-out.
 class MemoryByteChannel : public ByteChannel {
 public:
-    explicit MemoryByteChannel(const QByteArray &AInput) : FInput(AInput) {}
+    explicit MemoryByteChannel(const QByteArray &AInput = QByteArray()) : FInput(AInput) {}
 
     char readByte() override {
         if (FPosition >= FInput.size())
@@ -68,12 +69,14 @@ public:
     bool inputBufferIsEmpty() const override { return FPosition >= FInput.size(); }
     bool checkForData(int) override { return true; }
     int readTimeout() const override { return 20000; }
-    void write(const QByteArray &) override {}
+    void write(const QByteArray &AData) override { FWritten += AData; }
     void flush() override {}
 
     bool AtEnd() const { return FPosition >= FInput.size(); }
+    const QByteArray &Written() const { return FWritten; }
 
 private:
     QByteArray FInput;
+    QByteArray FWritten;
     qsizetype FPosition = 0;
 };
