@@ -11,6 +11,7 @@
 #include "data/MVMData_DM.h"
 #include "ui/MBaseFrame_FR.h"
 #include "ui/MDrawRoutines.h"
+#include "ui/MNestedLoopNotifier.h"
 #include "ui/MScreenFonts.h"
 #include "ui/MSvgIcons.h"
 #include "ui/MUiResStrings.h"
@@ -38,6 +39,9 @@ constexpr int IconSize = 32;
 constexpr int TitleFontPixels = 19;
 constexpr int SubTitleFontPixels = 15;
 constexpr int BaseFontPixels = 11;
+constexpr QSize InitialClientSize(584, 611);
+// The window never gets smaller than this, frame included.
+constexpr QSize MinimumOuterSize(600, 480);
 
 // The tool bar's buttons, left to right.
 constexpr TActionKind ToolBarOrder[] = {
@@ -81,11 +85,12 @@ private:
 
 TVMMainForm::TVMMainForm(TScreenRegistry ARegistry, QWidget *AParent)
     : QWidget(AParent), FRegistry(std::move(ARegistry)),
-      FPoster(std::make_unique<TWindowPoster>(this)) {
+      FPoster(std::make_unique<TWindowPoster>(this)),
+      FNestedLoopNotifier(std::make_unique<TNestedLoopNotifier>([this] { NestedLoopLeft(); })) {
     setWindowTitle(GetResString(&rsAppCaption));
     setFont(ScreenFont(BaseFontPixels));
-    resize(584, 611);
-    setMinimumSize(600, 480);
+    // The minimum follows at the first show, when the frame is known.
+    resize(InitialClientSize);
     CreateTitleBar();
     CreateActions();
 
@@ -109,6 +114,7 @@ TVMMainForm::~TVMMainForm() {
     if (DataDM != nullptr)
         DataDM->SaveLogsToFile();
     FreeActiveFrame();
+    FNestedLoopNotifier.reset();
     InstallMainFormPoster(FPreviousPoster);
     FUserAccess.reset();
     FOptions.reset();
@@ -284,7 +290,8 @@ template <typename TWork> void TVMMainForm::RunHandler(TWork AWork) {
     }
     FInHandler = true;
     RunReported(AWork);
-    while (!FDeferred.empty()) {
+    // A box of a screen's handler may still be open around this one: then its messages wait.
+    while (!FDeferred.empty() && !FNestedLoopNotifier->IsInNestedLoop()) {
         const TPendingMessage message = FDeferred.front();
         FDeferred.pop_front();
         RunReported([&] { HandleMessage(message); });
@@ -304,14 +311,28 @@ template <typename TWork> void TVMMainForm::RunReported(TWork AWork) {
 
 bool TVMMainForm::event(QEvent *AEvent) {
     if (const TWindowMessageEvent *message = AsWindowMessage(AEvent)) {
-        const TPendingMessage pending{message->Msg(), message->WParam(), message->LParam()};
-        if (FInHandler)
-            FDeferred.push_back(pending);
-        else
-            RunHandler([&] { HandleMessage(pending); });
+        // Behind the messages still held back, so that the order stays.
+        FDeferred.push_back({message->Msg(), message->WParam(), message->LParam()});
+        RunHeldMessages();
         return true;
     }
     return QWidget::event(AEvent);
+}
+
+bool TVMMainForm::HoldsMessages() const {
+    return FInHandler || FNestedLoopNotifier->IsInNestedLoop();
+}
+
+void TVMMainForm::RunHeldMessages() {
+    if (!FDeferred.empty() && !HoldsMessages())
+        RunHandler([] {});
+}
+
+void TVMMainForm::NestedLoopLeft() {
+    // Queued behind the handler that opened the box or waited: it runs when that has returned.
+    if (!FDeferred.empty())
+        QMetaObject::invokeMethod(
+            this, [this] { RunHeldMessages(); }, Qt::QueuedConnection);
 }
 
 void TVMMainForm::HandleMessage(const TPendingMessage &AMessage) {
@@ -524,8 +545,21 @@ void TVMMainForm::showEvent(QShowEvent *AEvent) {
     if (FStarted)
         return;
     FStarted = true;
+    UpdateMinimumSize();
     PostToSelf(Settings != nullptr && Settings->IsSetConnectionParams() ? WM_PRIPOJENI
                                                                         : WM_PRISTUPOVY_BOD);
+}
+
+// The frame may arrive after the first show, with a move of the window.
+void TVMMainForm::moveEvent(QMoveEvent *AEvent) {
+    QWidget::moveEvent(AEvent);
+    if (FStarted)
+        UpdateMinimumSize();
+}
+
+void TVMMainForm::UpdateMinimumSize() {
+    const QSize frame = frameGeometry().size() - size();
+    setMinimumSize((MinimumOuterSize - frame).expandedTo(QSize(0, 0)));
 }
 
 void TVMMainForm::resizeEvent(QResizeEvent *AEvent) {
@@ -560,12 +594,20 @@ bool TVMMainForm::eventFilter(QObject *AWatched, QEvent *AEvent) {
     if (widget == nullptr || widget->window() != this)
         return false;
     if (AEvent->type() == QEvent::KeyRelease) {
-        HandleKeyUp(static_cast<QKeyEvent *>(AEvent));
+        if (IsFirstKeyReceiver(widget))
+            HandleKeyUp(static_cast<QKeyEvent *>(AEvent));
         return false;
     }
     if (AEvent->type() == QEvent::Wheel && FWheelHooked)
         return HandleWheel(static_cast<QWheelEvent *>(AEvent));
     return false;
+}
+
+// A key goes to the focused control, or to the window when none has the focus; a key-up that
+// the control ignores then passes this filter again at every parent on its way up.
+bool TVMMainForm::IsFirstKeyReceiver(const QWidget *AWidget) const {
+    const QWidget *focus = QApplication::focusWidget();
+    return AWidget == focus || (focus == nullptr && AWidget == this);
 }
 
 // Key preview: the window sees every key-up first and leaves the key to the control as well.

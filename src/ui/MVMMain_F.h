@@ -17,6 +17,7 @@ class QMenu;
 class QToolButton;
 class TBaseFrame;
 class TMainFormPoster;
+class TNestedLoopNotifier;
 class TOptions;
 class TSettings;
 class TUserAccess;
@@ -61,6 +62,7 @@ protected:
     bool event(QEvent *AEvent) override;
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
     void showEvent(QShowEvent *AEvent) override;
+    void moveEvent(QMoveEvent *AEvent) override;
     void resizeEvent(QResizeEvent *AEvent) override;
     void keyPressEvent(QKeyEvent *AEvent) override;
 
@@ -78,6 +80,14 @@ private:
     // Runs AWork as a window handler: messages that arrive meanwhile (from the event loop of a
     // message box) wait until it has returned, then run in their order.
     template <typename TWork> void RunHandler(TWork AWork);
+    // Runs the messages held back, in their order, unless a handler of the window is running
+    // or a box, wait or run of pending messages (of a screen's handler, too) is in progress:
+    // a screen switched meanwhile would be destroyed under the handler still using it.
+    void RunHeldMessages();
+    // After the last box, wait or run has ended: the held messages run once the handler that
+    // started it has returned.
+    void NestedLoopLeft();
+    bool HoldsMessages() const;
     // Runs AWork; an error that escapes it is shown to the user instead of ending the program.
     template <typename TWork> void RunReported(TWork AWork);
     void HandleMessage(const TPendingMessage &AMessage);
@@ -89,7 +99,11 @@ private:
     // Routes a picker's result or cancel to the screen whose picker is open.
     bool CancelOpenPicker();
     void LayoutTitleBar(const TTitleBarContent &AContent);
+    // Acts on a key-up only where it is first delivered, not again as it goes up to the parents.
+    bool IsFirstKeyReceiver(const QWidget *AWidget) const;
     void HandleKeyUp(QKeyEvent *AEvent);
+    // The smallest client area that keeps the outer size at least MinimumOuterSize.
+    void UpdateMinimumSize();
     bool HandleWheel(QWheelEvent *AEvent);
     void TitleBarClicked();
     void PopupActionMenu();
@@ -114,6 +128,7 @@ private:
     std::unique_ptr<TOptions> FOptions;
     std::unique_ptr<TUserAccess> FUserAccess;
     std::unique_ptr<TMainFormPoster> FPoster;
+    std::unique_ptr<TNestedLoopNotifier> FNestedLoopNotifier;
     TMainFormPoster *FPreviousPoster = nullptr;
     TBaseFrame *FActiveFrame = nullptr;
     int FTitleLabelLeft = 55;

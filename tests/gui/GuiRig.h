@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class TBaseFrame;
@@ -17,6 +18,19 @@ class TVMMainForm;
 inline const QString DemoActivationKey = QStringLiteral("DEMO7077");
 inline const QString DemoUser = QStringLiteral("novakova");
 inline const QString DemoPassword = QStringLiteral("demo2024");
+
+// Records the boxes; DuringBox, when set, runs inside each box, where a real box runs its own
+// event loop.
+class RigNotifier : public TRecordingNotifier {
+public:
+    void ShowMessage(TMessageKind AKind, const QString &AText) override {
+        TRecordingNotifier::ShowMessage(AKind, AText);
+        if (DuringBox)
+            DuringBox();
+    }
+
+    std::function<void()> DuringBox;
+};
 
 // The client as the program entry builds it (data module, screens, main window), with its
 // program directory and configuration in a temporary directory, and message boxes recorded
@@ -45,7 +59,7 @@ public:
     template <typename T> T *FrameAs() const { return dynamic_cast<T *>(Frame()); }
     // The messages for which screens were created, in order.
     QList<unsigned> CreatedScreens;
-    TRecordingNotifier Notifier;
+    RigNotifier Notifier;
 
     // Saves a picture of the window when VM_GUI_SCREENSHOTS names a directory.
     void Screenshot(const QString &AName) const;

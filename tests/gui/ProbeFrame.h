@@ -6,6 +6,7 @@
 #include "ui/MWindowMessage.h"
 
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QScrollArea>
 #include <QStringList>
 
@@ -19,6 +20,7 @@ struct ProbeSetup {
     bool AddColumnKey = false;
     bool Zapis = false;
     bool WithScrollBox = false;
+    bool WithList = false;
     // Runs inside SetData.
     std::function<void(TBaseFrame *)> OnSetData;
     // What the probes saw, in order.
@@ -36,6 +38,10 @@ public:
             auto *content = new QWidget;
             content->resize(100, 5000);
             FScrollBox->setWidget(content);
+        }
+        if (FSetup->WithList) {
+            FList = new QListWidget(this);
+            FList->addItems({QStringLiteral("6.A"), QStringLiteral("6.B")});
         }
     }
 
@@ -69,6 +75,7 @@ public:
     }
     QAbstractScrollArea *WheelScrollBox() const override { return FScrollBox; }
     QScrollArea *ScrollBox() const { return FScrollBox; }
+    QListWidget *List() const { return FList; }
 
 protected:
     bool WindowMessage(const TWindowMessageEvent &AMessage) override {
@@ -82,6 +89,7 @@ protected:
 private:
     std::shared_ptr<ProbeSetup> FSetup;
     QScrollArea *FScrollBox = nullptr;
+    QListWidget *FList = nullptr;
 };
 
 // A screen that offers a picker, and the picker: the picker reports its choice (or its

@@ -2,6 +2,8 @@
 #include "ProbeFrame.h"
 
 #include "core/MActivity.h"
+#include "core/MMessages.h"
+#include "core/MNotifier.h"
 #include "core/MSettings.h"
 #include "core/MWindowMessages.h"
 #include "data/MOptions.h"
@@ -13,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QScrollBar>
 #include <QToolButton>
@@ -36,10 +39,14 @@ private slots:
     void editorCancelGoesBackThoughBackIsHidden();
     void updateTitleFollowsThePage();
     void keyWithoutFocusGoesToTheScreen();
+    void keyUpInAControlGoesBackOneStep_data();
+    void keyUpInAControlGoesBackOneStep();
     void wheelScrollsOnlyOverTheScrollBox();
     void messagePostedDuringLoadingWaits();
+    void navigationWaitsForTheScreensHandler_data();
+    void navigationWaitsForTheScreensHandler();
     void titleBarLayout();
-    void resizeBelowMinimumIsRefused();
+    void initialSizeAndOuterMinimum();
     void aboutBoxAndMenu();
     void destructionFreesTheSingleObjects();
     void pickerOverTheScreen();
@@ -324,6 +331,36 @@ void TestMainWindow::keyWithoutFocusGoesToTheScreen() {
     QCOMPARE(Probe(WM_ROZCESTNIK)->Log, QStringList{QStringLiteral("key %1").arg(Qt::Key_Down)});
 }
 
+void TestMainWindow::keyUpInAControlGoesBackOneStep_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << Qt::KeyboardModifiers();
+    QTest::newRow("alt+left") << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::AltModifier);
+}
+
+void TestMainWindow::keyUpInAControlGoesBackOneStep() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    auto rig = StartWithProbes({WM_ROZCESTNIK, WM_PREHLED_TRIDA, WM_SLOUPCE_TRIDA},
+                               {WM_ROZCESTNIK, WM_PREHLED_TRIDA});
+    Probe(WM_SLOUPCE_TRIDA)->WithList = true;
+    Push(WM_SLOUPCE_TRIDA);
+    PostWindowMessage(rig->Window(), WM_SLOUPCE_TRIDA);
+    Settle();
+    auto *probe = dynamic_cast<ProbeFrame *>(rig->Frame());
+    QVERIFY(probe != nullptr && probe->List() != nullptr);
+    QVERIFY(rig->Window()->BackButton()->isVisible());
+    probe->List()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), probe->List());
+
+    // The list ignores the key-up, which then climbs through the screen to the window.
+    const qsizetype created = rig->CreatedScreens.size();
+    QTest::keyClick(probe->List(), Qt::Key(key), modifiers);
+    Settle();
+    QCOMPARE(TopMessage(), quint32(WM_PREHLED_TRIDA));
+    QCOMPARE(rig->CreatedScreens.mid(created), QList<unsigned>{WM_PREHLED_TRIDA});
+}
+
 void TestMainWindow::wheelScrollsOnlyOverTheScrollBox() {
     auto rig = StartWithProbes({WM_ROZCESTNIK}, {});
     Probe(WM_ROZCESTNIK)->WithScrollBox = true;
@@ -373,6 +410,45 @@ void TestMainWindow::messagePostedDuringLoadingWaits() {
     QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_ROZCESTNIK));
 }
 
+void TestMainWindow::navigationWaitsForTheScreensHandler_data() {
+    QTest::addColumn<bool>("box");
+    QTest::newRow("error box") << true;
+    QTest::newRow("blocking call") << false;
+}
+
+// A screen's handler (a button of it, say) runs outside the window's handlers. While its error
+// box, or the socket's log during its blocking call, lets events run, a navigation request
+// must not destroy the screen under it; the request runs after the handler, in its order.
+void TestMainWindow::navigationWaitsForTheScreensHandler() {
+    QFETCH(bool, box);
+    auto rig = StartWithProbes({WM_ROZCESTNIK, WM_PREHLED_TRIDA, WM_SLOUPCE_TRIDA},
+                               {WM_ROZCESTNIK, WM_SLOUPCE_TRIDA});
+    QWidget *window = rig->Window();
+    const QPointer<TBaseFrame> screen = rig->Frame();
+    const qsizetype created = rig->CreatedScreens.size();
+    rig->Notifier.DuringBox = [] { QCoreApplication::processEvents(); };
+
+    // The user asked for another screen while the handler was blocked.
+    PostWindowMessage(window, WM_PREHLED_TRIDA);
+    if (box) {
+        ShowError(QStringLiteral("Selhala komunikace"));
+    } else {
+        BeginWait();
+        QCoreApplication::processEvents();
+        EndWait();
+    }
+    QVERIFY(!screen.isNull());
+    QCOMPARE(rig->Frame(), screen.data());
+    QCOMPARE(rig->CreatedScreens.size(), created);
+    // The handler goes on and asks for a screen itself.
+    PostWindowMessage(window, WM_ROZCESTNIK);
+
+    Settle();
+    QVERIFY(screen.isNull());
+    QCOMPARE(rig->CreatedScreens.mid(created), (QList<unsigned>{WM_PREHLED_TRIDA, WM_ROZCESTNIK}));
+    QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_ROZCESTNIK));
+}
+
 void TestMainWindow::titleBarLayout() {
     auto rig = StartWithProbes({WM_ROZCESTNIK, WM_SLOUPCE_TRIDA}, {WM_ROZCESTNIK});
     Settings->GetCurrentActivity()->SetMessage(WM_SLOUPCE_TRIDA);
@@ -406,12 +482,22 @@ void TestMainWindow::titleBarLayout() {
     QCOMPARE(window.TitleLabel()->width(), 900 - 7 - 0 - 21);
 }
 
-void TestMainWindow::resizeBelowMinimumIsRefused() {
-    auto rig = StartWithProbes({}, {});
-    rig->Window()->resize(500, 300);
+void TestMainWindow::initialSizeAndOuterMinimum() {
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    // The window takes the settings over.
+    new TSettings(directory.filePath(QStringLiteral("vmw")));
+    TVMMainForm window{TScreenRegistry()};
+    QCOMPARE(window.size(), QSize(584, 611));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The smallest window, frame included, is 600 x 480.
+    window.resize(500, 300);
     Settle();
-    QVERIFY(rig->Window()->width() >= 600);
-    QVERIFY(rig->Window()->height() >= 480);
+    QCOMPARE(window.frameGeometry().size(), QSize(600, 480));
+    window.resize(700, 500);
+    Settle();
+    QCOMPARE(window.size(), QSize(700, 500));
 }
 
 void TestMainWindow::aboutBoxAndMenu() {

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -39,6 +40,8 @@ private slots:
     void logOutLeadsToLogin();
     void activationKeyFromLoginMenu();
     void serverDownThenRetry();
+    void settingsDuringFailedCheckWaitsForItsBox();
+    void secondLoginDuringErrorBoxKeepsTheScreen();
     void serverStoppedMidSession();
     void expiredSessionShowsRedNotice();
 
@@ -406,6 +409,68 @@ void TestStartFlow::serverDownThenRetry() {
     QTRY_VERIFY_WITH_TIMEOUT(rig.FrameAs<TPrihlaseniFrame>() != nullptr, WaitMs);
     QCOMPARE(rig.Notifier.Messages().size(), 1);
     QCOMPARE(rig.ReadConfiguration(), configuration);
+}
+
+void TestStartFlow::settingsDuringFailedCheckWaitsForItsBox() {
+    TarveldProcess server;
+    QString error;
+    QVERIFY2(server.Start(error), qPrintable(error));
+    const quint16 port = server.Port();
+    server.Stop();
+
+    ClientRig rig;
+    rig.WriteConfiguration(DemoActivationKey, QStringLiteral("127.0.0.1"), port);
+    QPointer<TPripojeniFrame> check;
+    bool survivedBox = false;
+    rig.Notifier.DuringBox = [&] {
+        if (check != nullptr)
+            return;
+        // The teacher clicks the settings button while the failed check's box is open.
+        check = rig.FrameAs<TPripojeniFrame>();
+        QVERIFY(check != nullptr);
+        rig.Window()->Action(TActionKind::Settings)->trigger();
+        QCoreApplication::processEvents();
+        survivedBox = !check.isNull() && rig.Frame() == check.data();
+    };
+    rig.Start();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.FrameAs<TPristupovyBodFrame>() != nullptr, WaitMs);
+    QVERIFY(survivedBox);
+    QVERIFY(check.isNull());
+    QCOMPARE(rig.CreatedScreens, (QList<unsigned>{WM_PRIPOJENI, WM_PRISTUPOVY_BOD}));
+    QCOMPARE(rig.Notifier.Messages().size(), 1);
+}
+
+void TestStartFlow::secondLoginDuringErrorBoxKeepsTheScreen() {
+    TarveldProcess server;
+    QString error;
+    QVERIFY2(server.Start(error), qPrintable(error));
+    ClientRig rig;
+    StartToLogin(rig, server.Port());
+    server.Stop();
+
+    const QPointer<TPrihlaseniFrame> login = rig.FrameAs<TPrihlaseniFrame>();
+    login->UzivatelskeJmenoEdit()->setText(DemoUser);
+    login->HesloEdit()->setText(DemoPassword);
+    login->HesloEdit()->setFocus();
+    int boxes = 0;
+    bool survivedBox = false;
+    rig.Notifier.DuringBox = [&] {
+        if (++boxes > 1)
+            return;
+        // Enter again while the failed login's box is open: the second login fails as well
+        // and asks for the login screen anew.
+        QTest::keyClick(login->HesloEdit(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        survivedBox = !login.isNull() && rig.Frame() == login.data();
+    };
+    const qsizetype created = rig.CreatedScreens.size();
+    QTest::keyClick(login->HesloEdit(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(login.isNull() && rig.FrameAs<TPrihlaseniFrame>() != nullptr, WaitMs);
+    Settle();
+    QVERIFY(survivedBox);
+    QCOMPARE(boxes, 2);
+    QCOMPARE(rig.CreatedScreens.mid(created),
+             (QList<unsigned>{WM_PRIHLASENI_CHYBA, WM_PRIHLASENI_CHYBA}));
 }
 
 void TestStartFlow::serverStoppedMidSession() {
