@@ -95,6 +95,9 @@ TRozcestnikFrame::TRozcestnikFrame(QWidget *AOwner)
 TRozcestnikFrame::~TRozcestnikFrame() {
     // The tiles point back at this screen; they go before its records.
     FObjectList.Clear();
+    // While the scroll area is torn down its viewport still sends events, and the filter would
+    // call into the half-destroyed area: stop watching first.
+    FScrollBox->viewport()->removeEventFilter(this);
     delete FScrollBox;
 }
 
