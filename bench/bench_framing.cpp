@@ -73,7 +73,8 @@ int main() {
         listener.listen(QStringLiteral("127.0.0.1"), 0);
 
         std::atomic<bool> failed = false;
-        std::thread server([&] {
+        // Joined also when the client side fails, once the connections below are closed.
+        std::jthread server([&] {
             std::vector<std::thread> connections;
             for (int i = 0; i < 2; ++i)
                 if (auto connection = listener.accept(20000))
