@@ -4,6 +4,7 @@
 #include "RequestLog.h"
 #include "SchoolStore.h"
 
+#include "core/MClock.h"
 #include "core/MExceptions.h"
 #include "transport/MBrindle.h"
 #include "transport/MReceiver.h"
@@ -76,8 +77,7 @@ void Converse(TlsConnection &AConnection, const ConnectionSettings &ASettings,
             ASettings.Log.Request(APeer, method, 0, timer.elapsed(), QString());
             return;
         }
-        const Reply reply =
-            ASettings.Dispatcher.Dispatch(store, method, body, QDateTime::currentDateTime());
+        const Reply reply = ASettings.Dispatcher.Dispatch(store, method, body, TClock::Now());
         TTransmitter transmitter(PeerType, QString());
         transmitter.PerformResponse(reply.Body, reply.Code);
         transmitter.Transmit(&writer);

@@ -29,6 +29,16 @@ const QCommandLineOption KeyOption(QStringLiteral("activation-key"),
                                    QStringLiteral("Store KEY as the school's activation "
                                                   "key."),
                                    QStringLiteral("KEY"));
+const QCommandLineOption Today(QStringLiteral("today"),
+                               QStringLiteral("Run the school's clock as if today were DATE: the "
+                                              "demo school of a new store is made around it, and "
+                                              "it is the server's today (default: the real "
+                                              "date)."),
+                               QStringLiteral("YYYY-MM-DD"));
+const QCommandLineOption Time(QStringLiteral("time"),
+                              QStringLiteral("Start the school's clock at this time of day; it "
+                                             "runs on from there (default: the real time)."),
+                              QStringLiteral("HH:MM[:SS]"));
 const QCommandLineOption Help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                               QStringLiteral("Show this help."));
 
@@ -37,7 +47,7 @@ void Configure(QCommandLineParser &AParser) {
         QStringLiteral("tarveld: the stand-in school server. Speaks the class book and grading "
                        "protocol over TLS and keeps the school in SQLite."));
     AParser.addOptions(
-        {Listen, Database, SessionIdle, Certificate, Key, ClientCa, KeyOption, Help});
+        {Listen, Database, SessionIdle, Certificate, Key, ClientCa, KeyOption, Today, Time, Help});
 }
 
 bool ParseEndpoint(const QString &AText, QString &AAddress, quint16 &APort) {
@@ -98,6 +108,28 @@ std::optional<ServerOptions> ServerOptions::Parse(const QStringList &AArguments,
             AError = QStringLiteral("--activation-key needs a key");
             return std::nullopt;
         }
+    }
+    if (parser.isSet(Today) || parser.isSet(Time)) {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDate date =
+            parser.isSet(Today) ? QDate::fromString(parser.value(Today), Qt::ISODate) : now.date();
+        if (!date.isValid()) {
+            AError = QStringLiteral("--today needs a date YYYY-MM-DD, not '%1'")
+                         .arg(parser.value(Today));
+            return std::nullopt;
+        }
+        QTime time = now.time();
+        if (parser.isSet(Time)) {
+            const QString text = parser.value(Time);
+            time = QTime::fromString(text, QStringLiteral("H:mm:ss"));
+            if (!time.isValid())
+                time = QTime::fromString(text, QStringLiteral("H:mm"));
+            if (!time.isValid()) {
+                AError = QStringLiteral("--time needs HH:MM or HH:MM:SS, not '%1'").arg(text);
+                return std::nullopt;
+            }
+        }
+        options.ClockStart = QDateTime(date, time);
     }
     return options;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,8 @@ struct ServerOptions {
     QString ClientCaFile;
     // When set, stored as the school's activation key.
     QString ActivationKey;
+    // When valid, the instant at which the school's clock starts (it runs on from there).
+    QDateTime ClockStart;
     bool HelpRequested = false;
 
     // The options of AArguments (the program name first); nothing, with AError set, when

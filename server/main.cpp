@@ -10,6 +10,7 @@
 #include "ServerOptions.h"
 #include "SessionTable.h"
 
+#include "core/MClock.h"
 #include "data/MProtocolAuthority.h"
 #include "protocol/MInterface.h"
 #include "protocol/MProtocolReader.h"
@@ -42,7 +43,7 @@ void PrepareStore(const ServerOptions &AOptions) {
     if (store.IsNew())
         store.Transaction([&] {
             store.CreateSchema();
-            DemoSchool::Fill(store, DemoSchool::BuiltInSeed(), QDate::currentDate());
+            DemoSchool::Fill(store, DemoSchool::BuiltInSeed(), TClock::Now().date());
         });
     if (!AOptions.ActivationKey.isEmpty())
         store.Transaction([&] {
@@ -62,6 +63,7 @@ void LoadCatalogue(TInterface &ACatalogue, const HandlerRegistry &AHandlers) {
 }
 
 int Serve(const ServerOptions &AOptions) {
+    TClock::Set(AOptions.ClockStart);
     PrepareStore(AOptions);
 
     HandlerRegistry handlers;

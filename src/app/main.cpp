@@ -1,7 +1,7 @@
 #include "app/MTerminationSignals.h"
 #include "core/MExceptions.h"
 #include "core/MNotifier.h"
-#include "data/MVMData_DM.h"
+#include "data/MProcessObjects.h"
 #include "screens/MScreenFactories.h"
 #include "ui/MMessageBoxNotifier.h"
 #include "ui/MScreenFonts.h"
@@ -20,9 +20,8 @@ int main(int argc, char *argv[]) {
 
     int result = 1;
     try {
-        // The data module comes first and goes last; the main window creates (and at its end
-        // destroys) the settings, school and user objects.
-        TDataDM dataModule;
+        // The process objects outlive the window that uses them.
+        TProcessObjects processObjects;
         TScreenRegistry registry;
         RegisterScreens(registry);
         TVMMainForm window(std::move(registry));

@@ -49,10 +49,10 @@ bool TActivityRec::Assign(const TActivityRec *ARecA) {
     return true;
 }
 
-bool TActivityList::RegisterActivity(TActivityRec *ARecA) {
+bool TActivityList::RegisterActivity(std::unique_ptr<TActivityRec> ARecA) {
     if (ARecA == nullptr)
         return false;
-    Add(ARecA);
+    Add(std::move(ARecA));
     return true;
 }
 

@@ -7,6 +7,19 @@
 #include <QTime>
 #include <QtGlobal>
 
+#include <memory>
+
+// What a context's TypAktivni names: the row that its screen reselects when the user comes
+// back to it. The values 3 and 4 are not used.
+inline constexpr int TypAktivniRadek = 0;                  // a row of the screen's own list
+inline constexpr int TypAktivniPraveVyucuji = 1;           // the dashboard's current-lesson tile
+inline constexpr int TypAktivniDnesVyucuji = 2;            // the dashboard's today's-lessons tile
+inline constexpr int TypAktivniTridniKniha = 5;            // a class book tile of the dashboard
+inline constexpr int TypAktivniKlasifikaceTrida = 6;       // a class grading tile of the dashboard
+inline constexpr int TypAktivniKlasifikaceKlasSkupina = 7; // a group grading tile
+inline constexpr int TypAktivniZapis = 8;                  // an entry row of the lesson record
+inline constexpr int TypAktivniZak = 9; // a pupil row of the lesson record or absence sheet
+
 // One navigation context: the screen it describes (Message), the row to reselect when the
 // user comes back to that screen, and the class, group, subject, teacher, day and time the
 // screen is about. Subclasses add records that travel with the context.
@@ -85,7 +98,7 @@ private:
 class TActivityList : public TExList<TActivityRec> {
 public:
     // Pushes ARecA and takes ownership; false for null.
-    bool RegisterActivity(TActivityRec *ARecA);
+    bool RegisterActivity(std::unique_ptr<TActivityRec> ARecA);
     // The top context (still owned by the list), or null when the stack is empty.
     TActivityRec *GetCurrentActivity() const;
     // Pops and destroys the top context; false when the stack is empty.

@@ -25,12 +25,13 @@ public:
     T *Last() const { return FItems.empty() ? nullptr : FItems.back().get(); }
 
     // Takes ownership of AItem (which may be null); returns its index.
-    int Add(T *AItem) {
-        FItems.emplace_back(AItem);
+    int Add(std::unique_ptr<T> AItem) {
+        FItems.push_back(std::move(AItem));
         return Count() - 1;
     }
-    int Add(std::unique_ptr<T> AItem) { return Add(AItem.release()); }
-    void Insert(int AIndex, T *AItem) { FItems.emplace(FItems.begin() + AIndex, AItem); }
+    void Insert(int AIndex, std::unique_ptr<T> AItem) {
+        FItems.insert(FItems.begin() + AIndex, std::move(AItem));
+    }
 
     int IndexOf(const T *AItem) const {
         for (std::size_t i = 0; i < FItems.size(); ++i)

@@ -2,6 +2,7 @@
 
 #include "core/MAppBlackBox.h"
 #include "core/MClientIdentity.h"
+#include "core/MClock.h"
 #include "core/MExceptions.h"
 #include "core/MNetworkAdapter.h"
 
@@ -87,11 +88,11 @@ TSettings::~TSettings() {
 }
 
 QDate TSettings::Datum() const {
-    return QDate::currentDate();
+    return TClock::Now().date();
 }
 
 QTime TSettings::Cas() const {
-    return QTime::currentTime();
+    return TClock::Now().time();
 }
 
 bool TSettings::InitConfiguration() {
@@ -234,8 +235,8 @@ void TSettings::GetCleintPassword(QString &AStr) const {
     AStr = blackBox.GetPassPhrase();
 }
 
-bool TSettings::RegisterActivity(TActivityRec *ARecA) {
-    return FActivityList && FActivityList->RegisterActivity(ARecA);
+bool TSettings::RegisterActivity(std::unique_ptr<TActivityRec> ARecA) {
+    return FActivityList && FActivityList->RegisterActivity(std::move(ARecA));
 }
 
 TActivityRec *TSettings::GetCurrentActivity() const {

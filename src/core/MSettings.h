@@ -35,7 +35,7 @@ public:
     int TarvelPort() const { return FTarvelPort; }
     void SetTarvelPort(int AValue) { FTarvelPort = AValue; }
 
-    // Today's date and the current time of day, from the local clock.
+    // Today's date and the current time of day, from the program's clock.
     QDate Datum() const;
     QTime Cas() const;
 
@@ -70,7 +70,7 @@ public:
     void GetCleintPassword(QString &AStr) const;
 
     // The stack of navigation contexts.
-    bool RegisterActivity(TActivityRec *ARecA);
+    bool RegisterActivity(std::unique_ptr<TActivityRec> ARecA);
     TActivityRec *GetCurrentActivity() const;
     bool RemoveCurrentAcitivity();
     bool ClearActivityList();

@@ -254,7 +254,7 @@ bool TTridniKnihaAbsenceZaznamLoadRec::ResponseToData(TResponse *AResponse) {
         none->FZkratka = GetResString(&rsDruhAbsenceZadnaZkratka);
         none->FNazev = GetResString(&rsDruhAbsenceZadnaNazev);
         none->FTyp = 3;
-        FDruhAbsenceList.Insert(0, none.release());
+        FDruhAbsenceList.Insert(0, std::move(none));
     }
     return result;
 }

@@ -132,7 +132,7 @@ bool TPrihlaseniFrame::CheckData() {
 }
 
 void TPrihlaseniFrame::PrihlasitButtonClick() {
-    if (!CheckData() || Settings == nullptr || DataDM == nullptr || UserAccess == nullptr)
+    if (!CheckData())
         return;
     FRecP->InitData();
     FRecP->SetZnacka(FUzivatelskeJmenoEdit->text().trimmed());
@@ -162,8 +162,7 @@ void TPrihlaseniFrame::PrihlasitButtonClick() {
     Settings->ClearActivityList();
     auto dashboard = std::make_unique<TActivityRec>();
     dashboard->SetMessage(WM_ROZCESTNIK);
-    if (Settings->RegisterActivity(dashboard.get()))
-        dashboard.release();
+    Settings->RegisterActivity(std::move(dashboard));
     PostToMainForm(WM_ROZCESTNIK);
 }
 

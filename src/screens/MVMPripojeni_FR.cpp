@@ -85,15 +85,11 @@ bool TPripojeniFrame::SetData() {
         SetLabelText(FPripojeniLabel, CheckingText(QString()));
         SetLabelText(FPristupovyBodLabel, QString());
         FPripojitButton->setEnabled(false);
-        if (Settings == nullptr) {
-            result = false;
-        } else {
-            SetLabelText(FPripojeniLabel, CheckingText(GetResString(&rsPrimyPristupovyBod)));
-            SetLabelText(FPristupovyBodLabel,
-                         GetResStringFmt(&rsPristupovyBodAdresa, {Settings->TarvelAddress(),
-                                                                  Settings->GetTarvelPortStr()}));
-            FPripojitTimer->start();
-        }
+        SetLabelText(FPripojeniLabel, CheckingText(GetResString(&rsPrimyPristupovyBod)));
+        SetLabelText(FPristupovyBodLabel,
+                     GetResStringFmt(&rsPristupovyBodAdresa,
+                                     {Settings->TarvelAddress(), Settings->GetTarvelPortStr()}));
+        FPripojitTimer->start();
     }
     FrameResize();
     return result;
@@ -111,7 +107,7 @@ void TPripojeniFrame::Pripojit() {
     FrameResize();
     repaint();
 
-    const bool ok = DataDM != nullptr && DataDM->StartCommunication();
+    const bool ok = DataDM->StartCommunication();
     if (ok) {
         PostToMainForm(WM_PRIHLASENI);
         return;

@@ -102,12 +102,6 @@ void TPristupovyBodFrame::SetFrameProperty() {
 bool TPristupovyBodFrame::SetData() {
     if (!TBaseFrame::SetData())
         return false;
-    if (Settings == nullptr) {
-        FAktivacniKlicEdit->clear();
-        FAdresaEdit->clear();
-        FPortEdit->clear();
-        return false;
-    }
     FAktivacniKlicEdit->setText(Settings->ActivationKey());
     FAdresaEdit->setText(Settings->TarvelAddress());
     FPortEdit->setText(Settings->GetTarvelPortStr());
@@ -158,7 +152,7 @@ bool TPristupovyBodFrame::CheckData() {
 }
 
 void TPristupovyBodFrame::UlozitButtonClick() {
-    if (Settings == nullptr || !CheckData())
+    if (!CheckData())
         return;
     Settings->SetActivationKey(AktivacniKlic());
     Settings->SetTarvelAddress(Adresa());

@@ -48,6 +48,12 @@ bool HasRecord(const TRozcestnikObjectRec &AObject) {
     return std::visit([](const auto *ARecord) { return ARecord != nullptr; }, AObject.FRecD);
 }
 
+// The day overviews open on today.
+void SetToday(TActivityRec &ANext) {
+    ANext.SetDatum(Settings->Datum());
+    ANext.SetCas(Settings->Cas());
+}
+
 } // namespace
 
 // --- TRozcestnikTile ------------------------------------------------------------------------
@@ -142,8 +148,6 @@ bool TRozcestnikFrame::SetData() {
 }
 
 bool TRozcestnikFrame::LoadFrameData() {
-    if (Settings == nullptr || UserAccess == nullptr || DataDM == nullptr)
-        return false;
     FRecPV->SetPKUcitel(UserAccess->PKPracovnik());
     FRecPV->SetDatum(Settings->Datum());
     FRecPV->SetCas(Settings->Cas());
@@ -429,86 +433,71 @@ void TRozcestnikFrame::MoveLast() {
 // --- Opening a tile and coming back ---------------------------------------------------------
 
 void TRozcestnikFrame::ExecuteItem() {
-    if (Settings == nullptr || parentWidget() == nullptr || FItemIndex < 0 ||
-        FItemIndex >= FObjectList.Count())
+    if (parentWidget() == nullptr || FItemIndex < 0 || FItemIndex >= FObjectList.Count())
         return;
     const TRozcestnikObjectRec &object = *FObjectList[FItemIndex];
-    TActivityRec *current = Settings->GetCurrentActivity();
-    if (!HasRecord(object) || current == nullptr)
+    if (!HasRecord(object))
         return;
-    current->SetTypAktivni(0);
-    current->SetPKAktivni1(0);
-    current->SetPKAktivni2(0);
-
-    std::unique_ptr<TActivityRec> next;
-    if (object.FTyp == TypPraveVyucuji)
-        next = std::make_unique<TTridniKnihaZaznamActivityRec>();
-    else
-        next = std::make_unique<TActivityRec>();
-    next->SetMessage(0);
 
     switch (object.FTyp) {
     case TypPraveVyucuji: {
         const auto *rec = RecordOf<TTridniKnihaPraveVyucujiRec>(object);
-        rec->AssignToActivity(static_cast<TTridniKnihaZaznamActivityRec *>(next.get()));
-        next->SetMessage(WM_ZAZNAM_PRAVE);
-        current->SetTypAktivni(1);
-        current->SetPKAktivni1(rec->FPKTridniKniha);
+        OpenNextScreen(
+            {WM_ROZCESTNIK}, std::make_unique<TTridniKnihaZaznamActivityRec>(), WM_ZAZNAM_PRAVE,
+            [rec](TActivityRec &ANext) {
+                rec->AssignToActivity(static_cast<TTridniKnihaZaznamActivityRec *>(&ANext));
+            },
+            TypAktivniPraveVyucuji, rec->FPKTridniKniha, 0);
         break;
     }
-    case TypDnesVyucuji:
-        if (UserAccess != nullptr) {
-            next->SetMessage(WM_PREHLED_UCITEL);
-            next->SetPKUcitel(UserAccess->PKPracovnik());
-            next->SetDatum(Settings->Datum());
-            next->SetCas(Settings->Cas());
-            current->SetTypAktivni(2);
-        }
+    case TypDnesVyucuji: {
+        const int teacher = UserAccess->PKPracovnik();
+        OpenNextScreen(
+            {WM_ROZCESTNIK}, std::make_unique<TActivityRec>(), WM_PREHLED_UCITEL,
+            [teacher](TActivityRec &ANext) {
+                ANext.SetPKUcitel(teacher);
+                SetToday(ANext);
+            },
+            TypAktivniDnesVyucuji, 0, 0);
         break;
+    }
     case TypTridniKniha: {
         const auto *rec = RecordOf<TTridniKnihaRec>(object);
-        rec->AssignToActivity(next.get());
-        next->SetMessage(WM_PREHLED_TRIDA);
-        next->SetDatum(Settings->Datum());
-        next->SetCas(Settings->Cas());
-        current->SetTypAktivni(5);
-        current->SetPKAktivni1(rec->FPKTrida);
+        OpenNextScreen(
+            {WM_ROZCESTNIK}, std::make_unique<TActivityRec>(), WM_PREHLED_TRIDA,
+            [rec](TActivityRec &ANext) {
+                rec->AssignToActivity(&ANext);
+                SetToday(ANext);
+            },
+            TypAktivniTridniKniha, rec->FPKTrida, 0);
         break;
     }
     case TypKlasifikaceTrida: {
         const auto *rec = RecordOf<TKlasifikaceTridaRec>(object);
-        rec->AssignToActivity(next.get());
-        next->SetMessage(WM_SLOUPCE_TRIDA);
-        current->SetTypAktivni(6);
-        current->SetPKAktivni1(rec->FPKTrida);
-        current->SetPKAktivni2(rec->FPKPredmet);
+        OpenNextScreen(
+            {WM_ROZCESTNIK}, std::make_unique<TActivityRec>(), WM_SLOUPCE_TRIDA,
+            [rec](TActivityRec &ANext) { rec->AssignToActivity(&ANext); },
+            TypAktivniKlasifikaceTrida, rec->FPKTrida, rec->FPKPredmet);
         break;
     }
     case TypKlasifikaceKlasSkupina: {
         const auto *rec = RecordOf<TKlasifikaceKlasSkupinaRec>(object);
-        rec->AssignToActivity(next.get());
-        next->SetMessage(WM_SLOUPCE_SKUPINA);
-        current->SetTypAktivni(7);
-        current->SetPKAktivni1(rec->FPKKlasSkupina);
-        current->SetPKAktivni2(rec->FPKPredmet);
+        OpenNextScreen(
+            {WM_ROZCESTNIK}, std::make_unique<TActivityRec>(), WM_SLOUPCE_SKUPINA,
+            [rec](TActivityRec &ANext) { rec->AssignToActivity(&ANext); },
+            TypAktivniKlasifikaceKlasSkupina, rec->FPKKlasSkupina, rec->FPKPredmet);
         break;
     }
     default:
         break;
     }
-
-    const quint32 message = next->Message();
-    if (message == 0 || !Settings->RegisterActivity(next.get()))
-        return;
-    next.release();
-    PostToMainForm(message);
 }
 
 void TRozcestnikFrame::SetActivityItem() {
     if (FObjectList.IsEmpty())
         return;
     int found = -1;
-    const TActivityRec *current = Settings != nullptr ? Settings->GetCurrentActivity() : nullptr;
+    const TActivityRec *current = Settings->GetCurrentActivity();
     for (int i = 0; current != nullptr && found < 0 && i < FObjectList.Count(); ++i) {
         const TRozcestnikObjectRec &object = *FObjectList[i];
         const int typ = current->TypAktivni();
@@ -518,22 +507,24 @@ void TRozcestnikFrame::SetActivityItem() {
         switch (object.FTyp) {
         case TypPraveVyucuji:
             if (const auto *rec = RecordOf<TTridniKnihaPraveVyucujiRec>(object))
-                match = typ == 1 && pk1 == rec->FPKTridniKniha;
+                match = typ == TypAktivniPraveVyucuji && pk1 == rec->FPKTridniKniha;
             break;
         case TypDnesVyucuji:
-            match = typ == 2;
+            match = typ == TypAktivniDnesVyucuji;
             break;
         case TypTridniKniha:
             if (const auto *rec = RecordOf<TTridniKnihaRec>(object))
-                match = typ == 5 && pk1 == rec->FPKTrida;
+                match = typ == TypAktivniTridniKniha && pk1 == rec->FPKTrida;
             break;
         case TypKlasifikaceTrida:
             if (const auto *rec = RecordOf<TKlasifikaceTridaRec>(object))
-                match = typ == 6 && pk1 == rec->FPKTrida && pk2 == rec->FPKPredmet;
+                match = typ == TypAktivniKlasifikaceTrida && pk1 == rec->FPKTrida &&
+                        pk2 == rec->FPKPredmet;
             break;
         case TypKlasifikaceKlasSkupina:
             if (const auto *rec = RecordOf<TKlasifikaceKlasSkupinaRec>(object))
-                match = typ == 7 && pk1 == rec->FPKKlasSkupina && pk2 == rec->FPKPredmet;
+                match = typ == TypAktivniKlasifikaceKlasSkupina && pk1 == rec->FPKKlasSkupina &&
+                        pk2 == rec->FPKPredmet;
             break;
         default:
             break;

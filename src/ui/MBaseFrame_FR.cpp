@@ -149,11 +149,11 @@ bool TBaseFrame::OpenNextScreen(std::initializer_list<quint32> AServed,
                                 std::unique_ptr<TActivityRec> ANext, quint32 AMessage,
                                 const std::function<void(TActivityRec &)> &AAddChoice,
                                 int ATypAktivni, int APKAktivni1, int APKAktivni2) {
-    TActivityRec *current = Settings != nullptr ? Settings->GetCurrentActivity() : nullptr;
+    TActivityRec *current = Settings->GetCurrentActivity();
     if (current == nullptr || ANext == nullptr ||
         std::find(AServed.begin(), AServed.end(), current->Message()) == AServed.end())
         return false;
-    current->SetTypAktivni(0);
+    current->SetTypAktivni(TypAktivniRadek);
     current->SetPKAktivni1(0);
     current->SetPKAktivni2(0);
     if (!ANext->Assign(current))
@@ -164,9 +164,8 @@ bool TBaseFrame::OpenNextScreen(std::initializer_list<quint32> AServed,
     current->SetTypAktivni(ATypAktivni);
     current->SetPKAktivni1(APKAktivni1);
     current->SetPKAktivni2(APKAktivni2);
-    if (!Settings->RegisterActivity(ANext.get()))
+    if (!Settings->RegisterActivity(std::move(ANext)))
         return false;
-    ANext.release();
     PostToMainForm(AMessage);
     return true;
 }

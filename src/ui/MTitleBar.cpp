@@ -56,8 +56,6 @@ TActionSet Actions(std::initializer_list<TActionKind> AKinds) {
 }
 
 QString SchoolYearText() {
-    if (Options == nullptr)
-        return QString();
     return Fmt(rsTitleSkolniRok, {Options->SkolniRok(), Options->PololetiStr()});
 }
 
@@ -117,12 +115,12 @@ TTitleBarContent GetTitleBarContent(int AScreenType, const TActivityRec *AContex
         result.Actions = Actions({TActionKind::Settings});
         break;
     case WM_PRIHLASENI:
-        result.Title = Options != nullptr ? Options->SkolaNazev() : caption;
+        result.Title = Options->SkolaNazev();
         result.SubTitle = SchoolYearText();
         result.Actions = Actions({TActionKind::AktivacniKlic, TActionKind::Menu});
         break;
     case WM_ROZCESTNIK:
-        result.Title = UserAccess != nullptr ? UserAccess->CeleJmeno() : QString();
+        result.Title = UserAccess->CeleJmeno();
         result.SubTitle = SchoolYearText();
         result.Actions =
             Actions({TActionKind::Odhlasit, TActionKind::OAplikaci, TActionKind::Menu});
@@ -180,7 +178,7 @@ TTitleBarContent GetTitleBarContent(int AScreenType, const TActivityRec *AContex
         break;
     case WM_PREHLED_UCITEL:
         result.Title = GetResString(&rsTitleTridniKnihaUcitele);
-        result.SubTitle = Settings != nullptr ? ShortDateText(Settings->Datum()) : QString();
+        result.SubTitle = ShortDateText(Settings->Datum());
         result.Actions = Actions({TActionKind::Back, TActionKind::Refresh});
         break;
     case WM_ZAPIS_TRIDA:

@@ -95,10 +95,8 @@ TVMMainForm::TVMMainForm(TScreenRegistry ARegistry, QWidget *AParent)
     CreateActions();
 
     TitleBarHeight = FActivityPanel->height();
-    // Each is created here unless it exists already; either way the window destroys it.
-    FSettings.reset(Settings != nullptr ? Settings : new TSettings());
-    FOptions.reset(Options != nullptr ? Options : new TOptions());
-    FUserAccess.reset(UserAccess != nullptr ? UserAccess : new TUserAccess());
+    Assert(Settings != nullptr && Options != nullptr && UserAccess != nullptr && DataDM != nullptr,
+           QStringLiteral("The main window needs the process objects."));
 
     FTitleLabelLeft = FTitleLabel->x();
     // The short date format is the one the program started with.
@@ -111,14 +109,10 @@ TVMMainForm::TVMMainForm(TScreenRegistry ARegistry, QWidget *AParent)
 
 TVMMainForm::~TVMMainForm() {
     qApp->removeEventFilter(this);
-    if (DataDM != nullptr)
-        DataDM->SaveLogsToFile();
+    DataDM->SaveLogsToFile();
     FreeActiveFrame();
     FNestedLoopNotifier.reset();
     InstallMainFormPoster(FPreviousPoster);
-    FUserAccess.reset();
-    FOptions.reset();
-    FSettings.reset();
 }
 
 void TVMMainForm::CreateTitleBar() {
@@ -233,14 +227,13 @@ QToolButton *TVMMainForm::ToolButton(TActionKind AKind) const {
 // --- Screen type and title bar --------------------------------------------------------------
 
 int TVMMainForm::GetScreenType() const {
-    if (Settings != nullptr)
-        if (const TActivityRec *context = Settings->GetCurrentActivity())
-            return static_cast<int>(context->Message());
+    if (const TActivityRec *context = Settings->GetCurrentActivity())
+        return static_cast<int>(context->Message());
     return FActiveFrame != nullptr ? FActiveFrame->GetFrameScreenType() : SCREEN_NONE;
 }
 
 void TVMMainForm::UpdateTitleBar() {
-    const TActivityRec *context = Settings != nullptr ? Settings->GetCurrentActivity() : nullptr;
+    const TActivityRec *context = Settings->GetCurrentActivity();
     FTitleContent = GetTitleBarContent(GetScreenType(), context, FActiveFrame, FRegistry);
     for (int i = 0; i < ActionKindCount; ++i) {
         const bool enabled = FTitleContent.Actions.test(static_cast<std::size_t>(i));
@@ -361,8 +354,7 @@ void TVMMainForm::ShowScreen(unsigned AMsg) {
     if (!FRegistry.Contains(AMsg)) {
         // No screen serves this message yet: the request is dropped, and so is the context
         // pushed for it, so that the stack still describes the screen shown.
-        const TActivityRec *context =
-            Settings != nullptr ? Settings->GetCurrentActivity() : nullptr;
+        const TActivityRec *context = Settings->GetCurrentActivity();
         if (context != nullptr && context->Message() == AMsg)
             Settings->RemoveCurrentAcitivity();
         return;
@@ -370,17 +362,14 @@ void TVMMainForm::ShowScreen(unsigned AMsg) {
     FreeActiveFrame();
     switch (AMsg) {
     case WM_PRIHLASENI:
-        if (DataDM != nullptr)
-            DataDM->LoadOptions();
+        DataDM->LoadOptions();
         break;
     case WM_PRIHLASENI_ODHLASEN:
     case WM_PRIHLASENI_CHYBA:
-        if (Settings != nullptr)
-            Settings->ClearActivityList();
+        Settings->ClearActivityList();
         break;
     case WM_ROZCESTNIK:
-        if (DataDM != nullptr)
-            DataDM->LoadCiselniky();
+        DataDM->LoadCiselniky();
         break;
     default:
         break;
@@ -428,8 +417,6 @@ bool TVMMainForm::CancelOpenPicker() {
 // --- Navigation -----------------------------------------------------------------------------
 
 void TVMMainForm::GoBack() {
-    if (Settings == nullptr)
-        return;
     const TActivityRec *context = Settings->GetCurrentActivity();
     if (context == nullptr || context->Message() == WM_ROZCESTNIK)
         return;
@@ -439,13 +426,11 @@ void TVMMainForm::GoBack() {
 }
 
 void TVMMainForm::AddColumn() {
-    if (Settings == nullptr)
-        return;
     TActivityRec *context = Settings->GetCurrentActivity();
     if (context == nullptr ||
         (context->Message() != WM_SLOUPCE_TRIDA && context->Message() != WM_SLOUPCE_SKUPINA))
         return;
-    context->SetTypAktivni(0);
+    context->SetTypAktivni(TypAktivniRadek);
     context->SetPKAktivni1(0);
     context->SetPKAktivni2(0);
     auto next = std::make_unique<TActivityRec>();
@@ -454,10 +439,8 @@ void TVMMainForm::AddColumn() {
     const unsigned message = context->Message() == WM_SLOUPCE_TRIDA ? WM_SLOUPEC_PRIDAT_TRIDA
                                                                     : WM_SLOUPEC_PRIDAT_SKUPINA;
     next->SetMessage(message);
-    if (Settings->RegisterActivity(next.get())) {
-        next.release();
+    if (Settings->RegisterActivity(std::move(next)))
         PostToSelf(message);
-    }
 }
 
 // --- Actions --------------------------------------------------------------------------------
@@ -513,8 +496,6 @@ void TVMMainForm::ExecuteAktivacniKlic() {
 }
 
 void TVMMainForm::ExecuteOdhlasit() {
-    if (Settings == nullptr || UserAccess == nullptr)
-        return;
     Settings->ClearActivityList();
     UserAccess->InitUzivatelData();
     PostToSelf(WM_PRIHLASENI);
@@ -546,8 +527,7 @@ void TVMMainForm::showEvent(QShowEvent *AEvent) {
         return;
     FStarted = true;
     UpdateMinimumSize();
-    PostToSelf(Settings != nullptr && Settings->IsSetConnectionParams() ? WM_PRIPOJENI
-                                                                        : WM_PRISTUPOVY_BOD);
+    PostToSelf(Settings->IsSetConnectionParams() ? WM_PRIPOJENI : WM_PRISTUPOVY_BOD);
 }
 
 // The frame may arrive after the first show, with a move of the window.

@@ -18,9 +18,6 @@ class QToolButton;
 class TBaseFrame;
 class TMainFormPoster;
 class TNestedLoopNotifier;
-class TOptions;
-class TSettings;
-class TUserAccess;
 class TWindowMessageEvent;
 
 // The program's only window: a green title bar (title, subtitle, back button, action buttons)
@@ -30,10 +27,10 @@ class TVMMainForm : public QWidget {
     Q_OBJECT
 
 public:
-    // Creates the settings, school and user objects that do not exist yet; ARegistry names the
-    // screen of every navigation message.
+    // Uses the process objects (settings, school, user, data module), which must exist for the
+    // window's whole life; ARegistry names the screen of every navigation message.
     explicit TVMMainForm(TScreenRegistry ARegistry, QWidget *AParent = nullptr);
-    // Destroys the active screen, then the user, school and settings objects.
+    // Destroys the active screen.
     ~TVMMainForm() override;
 
     // The title bar's screen type: the current context's message, else the active screen's
@@ -123,10 +120,6 @@ private:
     void ExecuteOAplikaci();
 
     TScreenRegistry FRegistry;
-    // The process-wide single objects (reached through their globals), owned by the window.
-    std::unique_ptr<TSettings> FSettings;
-    std::unique_ptr<TOptions> FOptions;
-    std::unique_ptr<TUserAccess> FUserAccess;
     std::unique_ptr<TMainFormPoster> FPoster;
     std::unique_ptr<TNestedLoopNotifier> FNestedLoopNotifier;
     TMainFormPoster *FPreviousPoster = nullptr;

@@ -127,12 +127,14 @@ private slots:
 
     void stackPushesAndPopsFromTheTop() {
         TActivityList stack;
-        auto *dashboard = new TActivityRec;
-        dashboard->SetMessage(1129);
-        auto *lesson = new TProbeActivityRec;
-        lesson->SetMessage(1141);
-        QVERIFY(stack.RegisterActivity(dashboard));
-        QVERIFY(stack.RegisterActivity(lesson));
+        auto dashboardRec = std::make_unique<TActivityRec>();
+        dashboardRec->SetMessage(1129);
+        auto lessonRec = std::make_unique<TProbeActivityRec>();
+        lessonRec->SetMessage(1141);
+        const TActivityRec *dashboard = dashboardRec.get();
+        const TActivityRec *lesson = lessonRec.get();
+        QVERIFY(stack.RegisterActivity(std::move(dashboardRec)));
+        QVERIFY(stack.RegisterActivity(std::move(lessonRec)));
         QCOMPARE(stack.GetCurrentActivity(), lesson);
         QCOMPARE(stack.GetCurrentActivity()->Message(), 1141u);
 
@@ -147,12 +149,12 @@ private slots:
     void clearingAndDestroyingTheStackFreeEveryRecord() {
         {
             TActivityList stack;
-            stack.RegisterActivity(new TProbeActivityRec);
-            stack.RegisterActivity(new TProbeActivityRec);
+            stack.RegisterActivity(std::make_unique<TProbeActivityRec>());
+            stack.RegisterActivity(std::make_unique<TProbeActivityRec>());
             stack.Clear();
             QCOMPARE(TProbeActivityRec::Destroyed, 2);
             QVERIFY(stack.GetCurrentActivity() == nullptr);
-            stack.RegisterActivity(new TProbeActivityRec);
+            stack.RegisterActivity(std::make_unique<TProbeActivityRec>());
         }
         QCOMPARE(TProbeActivityRec::Destroyed, 3);
     }

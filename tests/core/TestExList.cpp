@@ -19,12 +19,12 @@ private slots:
     void destroysOnDeleteRemoveClearAndDestruction() {
         {
             TExList<Probe> list;
-            auto *a = new Probe;
-            auto *b = new Probe;
-            list.Add(a);
+            auto owned = std::make_unique<Probe>();
+            Probe *b = owned.get();
+            list.Add(std::make_unique<Probe>());
             list.Add(nullptr); // null entries are allowed and skipped when destroying
-            list.Add(b);
-            list.Add(new Probe);
+            list.Add(std::move(owned));
+            list.Add(std::make_unique<Probe>());
             QCOMPARE(Probe::Alive, 3);
             list.Delete(0);
             QCOMPARE(Probe::Alive, 2);
@@ -35,8 +35,8 @@ private slots:
         QCOMPARE(Probe::Alive, 0);
 
         TExList<Probe> list;
-        list.Add(new Probe);
-        list.Add(new Probe);
+        list.Add(std::make_unique<Probe>());
+        list.Insert(0, std::make_unique<Probe>());
         list.Clear();
         QCOMPARE(Probe::Alive, 0);
         QVERIFY(list.IsEmpty());
@@ -44,8 +44,9 @@ private slots:
 
     void extractHandsOutWithoutDestroying() {
         TExList<Probe> list;
-        auto *a = new Probe;
-        list.Add(a);
+        auto owned = std::make_unique<Probe>();
+        Probe *a = owned.get();
+        list.Add(std::move(owned));
         std::unique_ptr<Probe> out = list.Extract(a);
         QCOMPARE(out.get(), a);
         QCOMPARE(list.Count(), 0);

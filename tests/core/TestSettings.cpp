@@ -1,4 +1,5 @@
 #include "RecordingNotifier.h"
+#include "core/MClock.h"
 #include "core/MExceptions.h"
 #include "core/MSettings.h"
 
@@ -338,25 +339,33 @@ private slots:
         QVERIFY(settings.GetCurrentActivity() == nullptr);
         QVERIFY(!settings.RemoveCurrentAcitivity());
         QVERIFY(!settings.RegisterActivity(nullptr));
-        auto *rec = new TActivityRec;
-        rec->SetMessage(1129);
-        QVERIFY(settings.RegisterActivity(rec));
+        auto owned = std::make_unique<TActivityRec>();
+        owned->SetMessage(1129);
+        const TActivityRec *rec = owned.get();
+        QVERIFY(settings.RegisterActivity(std::move(owned)));
         QCOMPARE(settings.GetCurrentActivity(), rec);
-        QVERIFY(settings.RegisterActivity(new TActivityRec));
+        QVERIFY(settings.RegisterActivity(std::make_unique<TActivityRec>()));
         QVERIFY(settings.RemoveCurrentAcitivity());
         QCOMPARE(settings.GetCurrentActivity(), rec);
         QVERIFY(settings.ClearActivityList());
         QVERIFY(settings.GetCurrentActivity() == nullptr);
         // The settings free what is left on the stack.
-        settings.RegisterActivity(new TActivityRec);
+        settings.RegisterActivity(std::make_unique<TActivityRec>());
     }
 
+    // Date and time come from the program's clock, which runs on from where it was set.
     void clockValues() {
         TSettings settings(ProgramPath());
-        const QDate before = QDate::currentDate();
-        const QDate datum = settings.Datum();
-        QVERIFY(datum == before || datum == before.addDays(1));
-        QVERIFY(settings.Cas().isValid());
+        const QDateTime start(QDate(2031, 12, 31), QTime(23, 59, 58));
+        TClock::Set(start);
+        QCOMPARE(settings.Datum(), start.date());
+        QVERIFY(settings.Cas() >= start.time());
+        QVERIFY(QTest::qWaitFor([&] { return settings.Datum() == QDate(2032, 1, 1); }, 10000));
+        QVERIFY(settings.Cas() < QTime(0, 1));
+
+        TClock::Set(QDateTime());
+        const QDateTime now = QDateTime::currentDateTime();
+        QVERIFY(qAbs(TClock::Now().msecsTo(now)) < 5000);
     }
 };
 

@@ -274,7 +274,7 @@ private slots:
     void marksRequestSendsThePupilsOfTheList() {
         TExList<TSeznamZakRec> pupils;
         pupils.Add(Zak(101, "Dvořák Jan", 7));
-        pupils.Add(static_cast<TSeznamZakRec *>(nullptr));
+        pupils.Add(nullptr);
         auto marked = std::make_unique<TSeznamPrubeznaZakRec>();
         marked->FPKZak = 102;
         marked->FPKZnamka = 3;

@@ -190,9 +190,9 @@ private slots:
 
     void stackOwnsContextsWithTheirRecords() {
         TActivityList stack;
-        QVERIFY(stack.RegisterActivity(new TPrubeznaZnamkaActivityRec));
-        QVERIFY(stack.RegisterActivity(new TTridniKnihaAbsenceActivityRec));
-        QVERIFY(stack.RegisterActivity(new TTridniKnihaZakAbsenceActivityRec));
+        QVERIFY(stack.RegisterActivity(std::make_unique<TPrubeznaZnamkaActivityRec>()));
+        QVERIFY(stack.RegisterActivity(std::make_unique<TTridniKnihaAbsenceActivityRec>()));
+        QVERIFY(stack.RegisterActivity(std::make_unique<TTridniKnihaZakAbsenceActivityRec>()));
         QVERIFY(dynamic_cast<TTridniKnihaZakAbsenceActivityRec *>(stack.GetCurrentActivity()));
         QVERIFY(stack.RemoveCurrentActivity());
         QVERIFY(dynamic_cast<TTridniKnihaAbsenceActivityRec *>(stack.GetCurrentActivity()));

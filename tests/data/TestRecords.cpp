@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(rows.GetRowList()[0]->GetParam("PK_ZAZNAM").AsInt(), 5);
         QCOMPARE(rows.GetRowList()[1]->GetParam("TEXT").AsText(), QString("t4"));
 
-        list.Add(static_cast<TRadek *>(nullptr));
+        list.Add(nullptr);
         const auto second = RequestOf(*FCatalogue, "TEST_RADKY");
         QVERIFY(!WriteDataSet(*second, "RADKY", list, write));
         QCOMPARE(second->GetDataSet("RADKY").GetRowCount(), 2);

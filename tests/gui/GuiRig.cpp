@@ -2,7 +2,7 @@
 
 #include "core/MSettings.h"
 #include "core/MWindowMessages.h"
-#include "data/MVMData_DM.h"
+#include "data/MProcessObjects.h"
 #include "screens/MScreenFactories.h"
 #include "ui/MBaseFrame_FR.h"
 #include "ui/MScreenFonts.h"
@@ -45,10 +45,8 @@ void ClientRig::Register(unsigned AMsg, TScreenRegistry::TFrameFactory AFactory)
 
 void ClientRig::Start() {
     RegisterScreenFonts();
-    // Named vmw, so that the settings prepare the client identity as the program does; the
-    // window takes the settings over and destroys them.
-    new TSettings(FDirectory.filePath(QStringLiteral("vmw")));
-    FDataDM = std::make_unique<TDataDM>();
+    // Named vmw, so that the settings prepare the client identity as the program does.
+    FProcessObjects = std::make_unique<TProcessObjects>(FDirectory.filePath(QStringLiteral("vmw")));
     TScreenRegistry screens;
     RegisterScreens(screens);
     TScreenRegistry logged;
@@ -70,7 +68,7 @@ void ClientRig::Start() {
 
 void ClientRig::Finish() {
     FWindow.reset();
-    FDataDM.reset();
+    FProcessObjects.reset();
 }
 
 TBaseFrame *ClientRig::Frame() const {

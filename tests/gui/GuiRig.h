@@ -11,7 +11,7 @@
 #include <memory>
 
 class TBaseFrame;
-class TDataDM;
+class TProcessObjects;
 class TVMMainForm;
 
 // The demo school's access point and users.
@@ -51,7 +51,7 @@ public:
     void Register(unsigned AMsg, TScreenRegistry::TFrameFactory AFactory);
     // Creates and shows the main window; its first show starts the start-up sequence.
     void Start();
-    // Closes the window (which destroys the settings, school and user objects).
+    // Closes the window, then destroys the process objects.
     void Finish();
 
     TVMMainForm *Window() const { return FWindow.get(); }
@@ -67,6 +67,6 @@ public:
 private:
     QTemporaryDir FDirectory;
     TScreenRegistry FExtraScreens;
-    std::unique_ptr<TDataDM> FDataDM;
+    std::unique_ptr<TProcessObjects> FProcessObjects;
     std::unique_ptr<TVMMainForm> FWindow;
 };

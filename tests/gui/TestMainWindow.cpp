@@ -7,6 +7,7 @@
 #include "core/MSettings.h"
 #include "core/MWindowMessages.h"
 #include "data/MOptions.h"
+#include "data/MProcessObjects.h"
 #include "data/MUserAccess.h"
 #include "screens/MVMPristupovyBod_FR.h"
 #include "ui/MVMMain_F.h"
@@ -84,7 +85,7 @@ void Push(unsigned AMessage) {
     context->SetPredmetZkratka(QStringLiteral("M"));
     context->SetPredmetNazev(QStringLiteral("Matematika"));
     context->SetDatum(QDate(2025, 3, 14));
-    QVERIFY(Settings->RegisterActivity(context.release()));
+    QVERIFY(Settings->RegisterActivity(std::move(context)));
 }
 
 quint32 TopMessage() {
@@ -485,8 +486,7 @@ void TestMainWindow::titleBarLayout() {
 void TestMainWindow::initialSizeAndOuterMinimum() {
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    // The window takes the settings over.
-    new TSettings(directory.filePath(QStringLiteral("vmw")));
+    const TProcessObjects processObjects(directory.filePath(QStringLiteral("vmw")));
     TVMMainForm window{TScreenRegistry()};
     QCOMPARE(window.size(), QSize(584, 611));
     window.show();

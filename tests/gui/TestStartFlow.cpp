@@ -309,7 +309,7 @@ void TestStartFlow::goodLoginShowsDashboard() {
     QVERIFY(Settings->GetCurrentActivity() == nullptr);
     auto context = std::make_unique<TActivityRec>();
     context->SetMessage(WM_ROZCESTNIK);
-    QVERIFY(Settings->RegisterActivity(context.release()));
+    QVERIFY(Settings->RegisterActivity(std::move(context)));
 
     // The demo teacher's entry points after the lessons taught now, in the server's order.
     auto *dashboard = rig.FrameAs<TRozcestnikFrame>();

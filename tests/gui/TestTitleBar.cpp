@@ -34,7 +34,6 @@ private slots:
     void cleanup();
     void table_data();
     void table();
-    void withoutSchoolAndUserObjects();
     void columnTextOnlyWithAProvider();
 
 private:
@@ -217,18 +216,6 @@ void TestTitleBar::table() {
     QCOMPARE(content.SubTitle, subTitle);
     QCOMPARE(ActionNames(content.Actions), actions);
     QCOMPARE(content.Visible, visible);
-}
-
-void TestTitleBar::withoutSchoolAndUserObjects() {
-    FOptions.reset();
-    FUserAccess.reset();
-    const TScreenRegistry registry;
-    TTitleBarContent content = GetTitleBarContent(1126, nullptr, nullptr, registry);
-    QCOMPARE(content.Title, QStringLiteral("Velmora"));
-    QCOMPARE(content.SubTitle, QString());
-    content = GetTitleBarContent(1129, nullptr, nullptr, registry);
-    QCOMPARE(content.Title, QString());
-    QCOMPARE(content.SubTitle, QString());
 }
 
 void TestTitleBar::columnTextOnlyWithAProvider() {
