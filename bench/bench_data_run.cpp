@@ -8,9 +8,9 @@
 #include "core/MSettings.h"
 #include "data/MDataLoader.h"
 #include "data/MPrihlaseniRec.h"
-#include "data/MProtocolAuthority.h"
 #include "data/MTridniKnihaPrehledDataRec.h"
 #include "protocol/MInterface.h"
+#include "protocol/MProtocolAuthority.h"
 #include "protocol/MProtocolBuilder.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,7 @@ set(VM_FUZZ_TARGETS framing protocol_reader method_param authority)
 function(vm_fuzz_target_body exe name)
     target_sources(${exe} PRIVATE ${VM_FUZZ_DIR}/${name}.cpp ${VM_FUZZ_DIR}/FuzzSupport.h)
     target_include_directories(${exe} PRIVATE ${VM_FUZZ_DIR})
-    target_link_libraries(${exe} PRIVATE vm_data vm_transport vm_protocol vm_core)
+    target_link_libraries(${exe} PRIVATE vm_transport vm_protocol vm_core)
     if(name STREQUAL "protocol_reader")
         # The templates of requests and responses come from the server's real catalogue.
         set(_catalogue ${CMAKE_SOURCE_DIR}/server/catalogue.xml)

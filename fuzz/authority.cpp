@@ -3,7 +3,7 @@
 
 #include "FuzzSupport.h"
 
-#include "data/MProtocolAuthority.h"
+#include "protocol/MProtocolAuthority.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
     FuzzInput input(AData, ASize);

@@ -6,6 +6,7 @@ packages=(
     qt6-base-dev qt6-svg-dev libqt6svg6 libqt6sql6-sqlite
     libssl-dev openssl libpugixml-dev
     fonts-wine xvfb xauth
+    clang-format git
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -57,12 +57,12 @@ void Add(const Saving &ASaving, const TDataHolder &ARow) {
     SchoolStore &store = ASaving.Context.Store;
     const int pupil = RequiredInt(ARow, QStringLiteral("PK_ZAK"));
     RequireKey(store, "zak", pupil, QStringLiteral("Pupil"));
-    const std::optional<QDate> date = OptionalDate(ARow, QStringLiteral("DATUM"));
+    const std::optional<QDate> date = ReadOptionalDate(ARow, QStringLiteral("DATUM"));
     if (!date)
         throw EMethodError(403, QStringLiteral("Parameter 'DATUM' is required"));
     const int period = RequiredInt(ARow, QStringLiteral("PK_HODINA"));
     RequireKey(store, "vyuc_hodina", period, QStringLiteral("Lesson period"));
-    if (const std::optional<int> group = OptionalInt(ARow, QStringLiteral("PK_SKUPINA")))
+    if (const std::optional<int> group = ReadOptionalInt(ARow, QStringLiteral("PK_SKUPINA")))
         RequireRow(store,
                    QStringLiteral("SELECT count(*) FROM skupina_zak WHERE pk_skupina = ? AND "
                                   "pk_zak = ?"),
@@ -123,15 +123,15 @@ int ForEachRow(const Saving &ASaving, const TRequest &ARequest, const char *ADat
 void TkAbsenceZaciListHandler::Handle(CallContext &AContext, const TRequest &ARequest,
                                       TResponse &AResponse) const {
     SchoolStore &store = AContext.Store;
-    const std::optional<QDate> date = OptionalDate(ARequest, QStringLiteral("DATUM"));
+    const std::optional<QDate> date = ReadOptionalDate(ARequest, QStringLiteral("DATUM"));
     if (!date)
         throw EMethodError(403, QStringLiteral("Parameter 'DATUM' is required"));
     const int period = RequiredInt(ARequest, QStringLiteral("PK_HODINA"));
     RequireKey(store, "vyuc_hodina", period, QStringLiteral("Lesson period"));
     const PupilScope scope =
-        ClassBookScope(store, OptionalInt(ARequest, QStringLiteral("PK_KLAS_SKUPINA")),
-                       OptionalInt(ARequest, QStringLiteral("PK_TRIDA")),
-                       OptionalInt(ARequest, QStringLiteral("PK_SKUPINA")));
+        ClassBookScope(store, ReadOptionalInt(ARequest, QStringLiteral("PK_KLAS_SKUPINA")),
+                       ReadOptionalInt(ARequest, QStringLiteral("PK_TRIDA")),
+                       ReadOptionalInt(ARequest, QStringLiteral("PK_SKUPINA")));
     QSqlQuery pupils = store.Exec(
         QStringLiteral(
             "SELECT a.pk AS PK_ZAZNAM, z.pk AS PK_ZAK, z.katalogove_cislo AS KATALOGOVE_CISLO, "
@@ -153,7 +153,7 @@ void TkAbsenceUpravitLoadHandler::Handle(CallContext &AContext, const TRequest &
     TMethodParam &reason = AResponse.GetParam(QStringLiteral("DUVOD"));
     kind.SetNull();
     reason.SetNull();
-    if (const std::optional<int> key = OptionalInt(ARequest, QStringLiteral("PK_ZAZNAM"))) {
+    if (const std::optional<int> key = ReadOptionalInt(ARequest, QStringLiteral("PK_ZAZNAM"))) {
         QSqlQuery absence =
             store.Exec(QStringLiteral("SELECT pk_druh, duvod FROM absence WHERE pk = ?"), {*key});
         if (!absence.next())

@@ -3,7 +3,7 @@
 #include "SchoolStore.h"
 
 #include "core/MTextRoutines.h"
-#include "data/MProtocolAuthority.h"
+#include "protocol/MProtocolAuthority.h"
 
 namespace {
 

@@ -34,7 +34,7 @@ TDataSet &Zaznamy(TResponse &AResponse) {
 void TridniKnihaPrehledDenHandler::Handle(CallContext &AContext, const TRequest &ARequest,
                                           TResponse &AResponse) const {
     SchoolStore &store = AContext.Store;
-    if (const std::optional<int> entry = OptionalInt(ARequest, QStringLiteral("PK_ZAZNAM"))) {
+    if (const std::optional<int> entry = ReadOptionalInt(ARequest, QStringLiteral("PK_ZAZNAM"))) {
         QSqlQuery query = store.Exec(EntrySelect + QStringLiteral("WHERE t.pk = ?"), {*entry});
         if (!query.next())
             throw EMethodError(403, QStringLiteral("Class book entry %1 not found").arg(*entry));
@@ -42,11 +42,11 @@ void TridniKnihaPrehledDenHandler::Handle(CallContext &AContext, const TRequest 
         return;
     }
     const QDate date =
-        OptionalDate(ARequest, QStringLiteral("DATUM")).value_or(AContext.Now.date());
+        ReadOptionalDate(ARequest, QStringLiteral("DATUM")).value_or(AContext.Now.date());
     const PupilScope scope =
-        ClassBookScope(store, OptionalInt(ARequest, QStringLiteral("PK_KLAS_SKUPINA")),
-                       OptionalInt(ARequest, QStringLiteral("PK_TRIDA")),
-                       OptionalInt(ARequest, QStringLiteral("PK_SKUPINA")));
+        ClassBookScope(store, ReadOptionalInt(ARequest, QStringLiteral("PK_KLAS_SKUPINA")),
+                       ReadOptionalInt(ARequest, QStringLiteral("PK_TRIDA")),
+                       ReadOptionalInt(ARequest, QStringLiteral("PK_SKUPINA")));
     EnsureClassBookDay(store, date);
     QSqlQuery query =
         store.Exec(EntrySelect + QStringLiteral("WHERE t.datum = ? AND t.pk_skupina IN (") +
@@ -58,12 +58,12 @@ void TridniKnihaPrehledDenHandler::Handle(CallContext &AContext, const TRequest 
 void DnesVyucujiHandler::Handle(CallContext &AContext, const TRequest &ARequest,
                                 TResponse &AResponse) const {
     SchoolStore &store = AContext.Store;
-    const std::optional<int> named = OptionalInt(ARequest, QStringLiteral("PK_UCITEL"));
+    const std::optional<int> named = ReadOptionalInt(ARequest, QStringLiteral("PK_UCITEL"));
     if (named)
         RequireKey(store, "ucitel", *named, QStringLiteral("Teacher"));
     const int teacher = named.value_or(RequireCaller(AContext).Pracovnik);
     const QDate date =
-        OptionalDate(ARequest, QStringLiteral("DATUM")).value_or(AContext.Now.date());
+        ReadOptionalDate(ARequest, QStringLiteral("DATUM")).value_or(AContext.Now.date());
     EnsureClassBookDay(store, date);
     QSqlQuery query = store.Exec(
         EntrySelect + QStringLiteral("WHERE t.datum = ? AND t.pk_ucitel = ?") + LessonOrder,
@@ -121,7 +121,7 @@ void TkZaznamUpravitSaveHandler::Handle(CallContext &AContext, const TRequest &A
     SchoolStore &store = AContext.Store;
     const int user = SavingUser(AContext, ARequest);
     const int entry = RequiredInt(ARequest, QStringLiteral("PK_ZAZNAM"));
-    const std::optional<int> poradi = OptionalInt(ARequest, QStringLiteral("PORADI"));
+    const std::optional<int> poradi = ReadOptionalInt(ARequest, QStringLiteral("PORADI"));
     if (poradi && *poradi <= 0)
         throw EMethodError(403, QStringLiteral("An order number is a positive number"));
     const QVariantList values{StoredKey(poradi),
@@ -150,8 +150,8 @@ void TkHistoriePredmetHandler::Handle(CallContext &AContext, const TRequest &ARe
     const int subject = RequiredInt(ARequest, QStringLiteral("PK_PREDMET"));
     RequireKey(store, "predmet", subject, QStringLiteral("Subject"));
     const PupilScope scope =
-        ClassBookScope(store, OptionalInt(ARequest, QStringLiteral("PK_KLAS_SKUPINA")),
-                       OptionalInt(ARequest, QStringLiteral("PK_TRIDA")), std::nullopt);
+        ClassBookScope(store, ReadOptionalInt(ARequest, QStringLiteral("PK_KLAS_SKUPINA")),
+                       ReadOptionalInt(ARequest, QStringLiteral("PK_TRIDA")), std::nullopt);
     QSqlQuery query = store.Exec(
         EntrySelect +
             QStringLiteral("WHERE t.pk_predmet = ? AND t.datum <= ? AND t.pk_skupina IN (") +

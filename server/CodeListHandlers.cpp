@@ -31,12 +31,12 @@ void CiselnikyHandler::Handle(CallContext &AContext, const TRequest &, TResponse
 
 void CiselnikyPrubezneHandler::Handle(CallContext &AContext, const TRequest &ARequest,
                                       TResponse &AResponse) const {
-    if (BoolValue(ARequest, QStringLiteral("LOAD_KLAS_SKUPINY"), false))
+    if (ReadBool(ARequest, QStringLiteral("LOAD_KLAS_SKUPINY"), false))
         Fill(AContext, AResponse, QStringLiteral("KLAS_SKUPINY"),
              QStringLiteral("SELECT pk AS PK_KLAS_SKUPINA, pk_skupina AS PK_SKUPINA, "
                             "zkratka AS ZKRATKA, popis AS POPIS, oznaceni_tk AS OZNACENI_TK "
                             "FROM klas_skupina ORDER BY zkratka"));
-    if (BoolValue(ARequest, QStringLiteral("LOAD_PRUB_ZNAMKY"), false))
+    if (ReadBool(ARequest, QStringLiteral("LOAD_PRUB_ZNAMKY"), false))
         Fill(AContext, AResponse, QStringLiteral("PRUBEZNE_ZNAMKY"),
              QStringLiteral("SELECT pk AS PK_ZNAMKA, zkratka AS ZKRATKA, hodnota AS HODNOTA "
                             "FROM znamka ORDER BY pk"));

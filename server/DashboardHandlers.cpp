@@ -7,7 +7,7 @@
 namespace {
 
 int Teacher(const CallContext &AContext, const TRequest &ARequest) {
-    return OptionalInt(ARequest, QStringLiteral("PK_UCITEL"))
+    return ReadOptionalInt(ARequest, QStringLiteral("PK_UCITEL"))
         .value_or(RequireCaller(AContext).Pracovnik);
 }
 
@@ -88,8 +88,9 @@ void PraveVyucujiHandler::Handle(CallContext &AContext, const TRequest &ARequest
                                  TResponse &AResponse) const {
     const int teacher = Teacher(AContext, ARequest);
     const QDate date =
-        OptionalDate(ARequest, QStringLiteral("DATUM")).value_or(AContext.Now.date());
-    const QTime time = OptionalTime(ARequest, QStringLiteral("CAS")).value_or(AContext.Now.time());
+        ReadOptionalDate(ARequest, QStringLiteral("DATUM")).value_or(AContext.Now.date());
+    const QTime time =
+        ReadOptionalTime(ARequest, QStringLiteral("CAS")).value_or(AContext.Now.time());
     EnsureClassBookDay(AContext.Store, date);
     const int period = ChosenPeriod(AContext, teacher, date, time);
     if (period == 0)

@@ -16,10 +16,11 @@ const QString ColumnSelect = QStringLiteral(
 // PK_KLAS_SKUPINA.
 int GroupOf(SchoolStore &AStore, const TRequest &ARequest, bool AWithKlasSkupina) {
     return GradingGroup(AStore,
-                        AWithKlasSkupina ? OptionalInt(ARequest, QStringLiteral("PK_KLAS_SKUPINA"))
-                                         : std::nullopt,
-                        OptionalInt(ARequest, QStringLiteral("PK_TRIDA")),
-                        OptionalInt(ARequest, QStringLiteral("PK_SKUPINA")));
+                        AWithKlasSkupina
+                            ? ReadOptionalInt(ARequest, QStringLiteral("PK_KLAS_SKUPINA"))
+                            : std::nullopt,
+                        ReadOptionalInt(ARequest, QStringLiteral("PK_TRIDA")),
+                        ReadOptionalInt(ARequest, QStringLiteral("PK_SKUPINA")));
 }
 
 int SubjectOf(SchoolStore &AStore, const TRequest &ARequest) {
@@ -75,14 +76,14 @@ void KlasSloupecPridatSaveHandler::Handle(CallContext &AContext, const TRequest 
                                           TResponse &AResponse) const {
     SchoolStore &store = AContext.Store;
     const int user = SavingUser(AContext, ARequest);
-    const std::optional<int> poradi = OptionalInt(ARequest, QStringLiteral("PORADI"));
+    const std::optional<int> poradi = ReadOptionalInt(ARequest, QStringLiteral("PORADI"));
     if (poradi && *poradi <= 0)
         throw EMethodError(403, QStringLiteral("An order number is a positive number"));
     const int kind = RequiredInt(ARequest, QStringLiteral("PK_ZKOUSENI"));
-    const int individual = OptionalInt(ARequest, QStringLiteral("ZNAMKA_ZMENA")).value_or(0);
+    const int individual = ReadOptionalInt(ARequest, QStringLiteral("ZNAMKA_ZMENA")).value_or(0);
     if (individual != 0 && individual != 1)
         throw EMethodError(403, QStringLiteral("ZNAMKA_ZMENA is 0 or 1"));
-    const std::optional<int> teacher = OptionalInt(ARequest, QStringLiteral("PK_UCITEL"));
+    const std::optional<int> teacher = ReadOptionalInt(ARequest, QStringLiteral("PK_UCITEL"));
     store.Transaction([&] {
         const int group = GroupOf(store, ARequest, true);
         const int subject = SubjectOf(store, ARequest);
@@ -96,7 +97,7 @@ void KlasSloupecPridatSaveHandler::Handle(CallContext &AContext, const TRequest 
                 "znamka_zmena, pk_zkouseni, pk_ucitel, popis, poznamka, "
                 "pk_uziv_inet, ulozeno) VALUES (?, ?, ?, ?, ?, ?, ?, '', coalesce(?, ''), ?, ?)"),
             {group, subject, poradi ? *poradi : NextColumnNumber(store, group, subject),
-             StoredDate(OptionalDate(ARequest, QStringLiteral("DATUM"))), individual, kind,
+             StoredDate(ReadOptionalDate(ARequest, QStringLiteral("DATUM"))), individual, kind,
              StoredKey(teacher), TextValue(ARequest, QStringLiteral("POZNAMKA")), user,
              StoreStamp(AContext.Now)});
     });

@@ -35,9 +35,9 @@ void SeznamZakuHandler::Handle(CallContext &AContext, const TRequest &ARequest,
                                TResponse &AResponse) const {
     SchoolStore &store = AContext.Store;
     const int group =
-        GradingGroup(store, std::nullopt, OptionalInt(ARequest, QStringLiteral("PK_TRIDA")),
-                     OptionalInt(ARequest, QStringLiteral("PK_SKUPINA")));
-    if (const std::optional<int> subject = OptionalInt(ARequest, QStringLiteral("PK_PREDMET")))
+        GradingGroup(store, std::nullopt, ReadOptionalInt(ARequest, QStringLiteral("PK_TRIDA")),
+                     ReadOptionalInt(ARequest, QStringLiteral("PK_SKUPINA")));
+    if (const std::optional<int> subject = ReadOptionalInt(ARequest, QStringLiteral("PK_PREDMET")))
         RequireKey(store, "predmet", *subject, QStringLiteral("Subject"));
     QSqlQuery pupils = store.Exec(
         QStringLiteral("SELECT z.pk AS PK_ZAZNAM, z.prijmeni || ' ' || z.jmeno AS CELE_JMENO, "
@@ -52,12 +52,12 @@ void SeznamZnamekHandler::Handle(CallContext &AContext, const TRequest &ARequest
                                  TResponse &AResponse) const {
     SchoolStore &store = AContext.Store;
     const int key = RequiredInt(ARequest, QStringLiteral("PK_SLOUPEC"));
-    ColumnOf(store, key, OptionalInt(ARequest, QStringLiteral("PK_TRIDA")),
-             OptionalInt(ARequest, QStringLiteral("PK_SKUPINA")),
-             OptionalInt(ARequest, QStringLiteral("PK_PREDMET")));
+    ColumnOf(store, key, ReadOptionalInt(ARequest, QStringLiteral("PK_TRIDA")),
+             ReadOptionalInt(ARequest, QStringLiteral("PK_SKUPINA")),
+             ReadOptionalInt(ARequest, QStringLiteral("PK_PREDMET")));
     TDataSet &grades = AResponse.GetDataSet(QStringLiteral("ZACI"));
     for (const auto &row : ARequest.GetDataSet(QStringLiteral("ZACI")).GetRowList()) {
-        const std::optional<int> pupil = OptionalInt(*row, QStringLiteral("PK_ZAK"));
+        const std::optional<int> pupil = ReadOptionalInt(*row, QStringLiteral("PK_ZAK"));
         if (!pupil)
             continue;
         // A grade of an ordinary column has the column's date.
@@ -77,8 +77,8 @@ void KlasifikaceZaznamHandler::Handle(CallContext &AContext, const TRequest &ARe
                                       TResponse &AResponse) const {
     SchoolStore &store = AContext.Store;
     const int key = RequiredInt(ARequest, QStringLiteral("PK_SLOUPEC"));
-    ColumnOf(store, key, OptionalInt(ARequest, QStringLiteral("PK_TRIDA")), std::nullopt,
-             OptionalInt(ARequest, QStringLiteral("PK_PREDMET")));
+    ColumnOf(store, key, ReadOptionalInt(ARequest, QStringLiteral("PK_TRIDA")), std::nullopt,
+             ReadOptionalInt(ARequest, QStringLiteral("PK_PREDMET")));
     const int pupil = RequiredInt(ARequest, QStringLiteral("PK_ZAK"));
     QSqlQuery grade = store.Exec(
         QStringLiteral(
@@ -101,16 +101,16 @@ void KlasifikaceUpravaHandler::Handle(CallContext &AContext, const TRequest &ARe
     const int user = SavingUser(AContext, ARequest);
     const int pupil = RequiredInt(ARequest, QStringLiteral("PK_ZAK"));
     const int key = RequiredInt(ARequest, QStringLiteral("PK_SLOUPEC"));
-    const std::optional<int> mark = OptionalInt(ARequest, QStringLiteral("PK_ZNAMKA"));
-    const std::optional<int> teacher = OptionalInt(ARequest, QStringLiteral("PK_UCITEL"));
-    const std::optional<int> kind = OptionalInt(ARequest, QStringLiteral("PK_ZKOUSENI"));
-    const QVariant date = StoredDate(OptionalDate(ARequest, QStringLiteral("DATUM")));
+    const std::optional<int> mark = ReadOptionalInt(ARequest, QStringLiteral("PK_ZNAMKA"));
+    const std::optional<int> teacher = ReadOptionalInt(ARequest, QStringLiteral("PK_UCITEL"));
+    const std::optional<int> kind = ReadOptionalInt(ARequest, QStringLiteral("PK_ZKOUSENI"));
+    const QVariant date = StoredDate(ReadOptionalDate(ARequest, QStringLiteral("DATUM")));
     const QVariant note = StoredText(ARequest, QStringLiteral("POZNAMKA"));
     int changed = 0;
     store.Transaction([&] {
         const Column column =
-            ColumnOf(store, key, OptionalInt(ARequest, QStringLiteral("PK_TRIDA")), std::nullopt,
-                     OptionalInt(ARequest, QStringLiteral("PK_PREDMET")));
+            ColumnOf(store, key, ReadOptionalInt(ARequest, QStringLiteral("PK_TRIDA")),
+                     std::nullopt, ReadOptionalInt(ARequest, QStringLiteral("PK_PREDMET")));
         RequireKey(store, "zak", pupil, QStringLiteral("Pupil"));
         RequireTeaches(AContext, column.Group, column.Subject);
         if (!mark) {

@@ -59,7 +59,7 @@ void PrihlasitUzivateleHandler::Handle(CallContext &AContext, const TRequest &AR
 
 void InformaceUzivatelHandler::Handle(CallContext &AContext, const TRequest &ARequest,
                                       TResponse &AResponse) const {
-    const int pracovnik = OptionalInt(ARequest, QStringLiteral("PK_PRACOVNIK"))
+    const int pracovnik = ReadOptionalInt(ARequest, QStringLiteral("PK_PRACOVNIK"))
                               .value_or(RequireCaller(AContext).Pracovnik);
     QSqlQuery query = AContext.Store.Exec(
         QStringLiteral("SELECT u.zkratka AS ZKRATKA, %1 AS CELE_JMENO FROM ucitel u WHERE u.pk = ?")

@@ -2,6 +2,7 @@
 
 #include "core/MExceptions.h"
 #include "protocol/MDataSet.h"
+#include "protocol/MParamValues.h"
 #include "protocol/MRequest.h"
 #include "protocol/MResponse.h"
 
@@ -54,19 +55,13 @@ public:
 // The caller's session; a method without authority has none (EMethodError 201).
 const Session &RequireCaller(const CallContext &AContext);
 
-// Request values. A null parameter reads as nothing (or the empty text); a value that does
-// not fit the parameter's type fails with EMethodParamException, which the caller answers
-// with 403.
-std::optional<int> OptionalInt(const TDataHolder &AHolder, const QString &AName);
+// Request values are read with the shared null-safe reads (protocol/MParamValues.h); a value
+// that does not fit the parameter's type fails with EMethodParamException, which the caller
+// answers with 403. These two add what only the server needs:
+// a key that must be given (403 when it is null)...
 int RequiredInt(const TDataHolder &AHolder, const QString &AName);
+// ...and a text parameter of either text type.
 QString TextValue(const TDataHolder &AHolder, const QString &AName);
-bool BoolValue(const TDataHolder &AHolder, const QString &AName, bool ADefault);
-std::optional<QDate> OptionalDate(const TDataHolder &AHolder, const QString &AName);
-std::optional<QTime> OptionalTime(const TDataHolder &AHolder, const QString &AName);
-
-// Response values. A null QVariant becomes a null parameter; any other value is set with the
-// typed setter of the parameter's type (dates as the store keeps them).
-void SetValue(TMethodParam &AParam, const QVariant &AValue);
 // Every parameter of AHolder from the column of the current row of AQuery named like it.
 void FillFromRow(TDataHolder &AHolder, const QSqlQuery &AQuery);
 // One row of ADataSet per row of AQuery.

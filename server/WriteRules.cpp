@@ -5,7 +5,7 @@
 
 int SavingUser(const CallContext &AContext, const TDataHolder &ARequest) {
     const Session &caller = RequireCaller(AContext);
-    const std::optional<int> named = OptionalInt(ARequest, QStringLiteral("PK_UZIV_INET"));
+    const std::optional<int> named = ReadOptionalInt(ARequest, QStringLiteral("PK_UZIV_INET"));
     if (named && *named != caller.User)
         throw EMethodError(402, QStringLiteral("A save is made by the caller's own account"));
     return caller.User;

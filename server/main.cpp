@@ -11,8 +11,8 @@
 #include "SessionTable.h"
 
 #include "core/MClock.h"
-#include "data/MProtocolAuthority.h"
 #include "protocol/MInterface.h"
+#include "protocol/MProtocolAuthority.h"
 #include "protocol/MProtocolReader.h"
 #include "transport/TlsListener.h"
 

@@ -1,5 +1,7 @@
 #include "core/MTextRoutines.h"
 
+#include <limits>
+
 QString GetToken(const QString &AText, const QString &ADelimiter, int AIndex) {
     if (AText.isEmpty() || ADelimiter.isEmpty() || AIndex < 1)
         return QString();
@@ -34,4 +36,32 @@ QString PadToLength(const QString &AFill, const QString &AText, int ALength) {
 // Velmora runs on Linux only; the version table of the Windows build has no meaning here.
 QString GetWindowsName() {
     return QString();
+}
+
+bool ParseDecimal(const QString &AText, int &AValue) {
+    qsizetype pos = 0;
+    while (pos < AText.size() && (AText[pos] == QLatin1Char(' ') || AText[pos] == '\t'))
+        ++pos;
+    bool negative = false;
+    if (pos < AText.size() && (AText[pos] == QLatin1Char('-') || AText[pos] == '+')) {
+        negative = AText[pos] == QLatin1Char('-');
+        ++pos;
+    }
+    if (pos == AText.size())
+        return false;
+    long long value = 0;
+    for (; pos < AText.size(); ++pos) {
+        const QChar ch = AText[pos];
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+        value = value * 10 + (ch.unicode() - '0');
+        if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1)
+            return false;
+    }
+    if (negative)
+        value = -value;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return false;
+    AValue = static_cast<int>(value);
+    return true;
 }

@@ -11,5 +11,9 @@ QString GetToken(const QString &AText, const QString &ADelimiter, int AIndex);
 // empty fill); a text of ALength or more is cut to its first ALength characters.
 QString PadToLength(const QString &AFill, const QString &AText, int ALength);
 
+// A decimal integer: leading blanks or tabs, an optional sign, at least one digit and nothing
+// after; false, with AValue untouched, for anything else or a number outside int.
+bool ParseDecimal(const QString &AText, int &AValue);
+
 // The display name of the running Windows version; empty on every other system.
 QString GetWindowsName();

@@ -2,6 +2,7 @@
 
 #include "core/MExClasses.h"
 #include "protocol/MDataSource.h"
+#include "protocol/MParamValues.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -33,28 +34,6 @@ public:
     // False for no response, or when a dataset holds an unreadable row.
     virtual bool ResponseToData(TResponse *AResponse);
 };
-
-// Writing parameters the way every record does.
-
-// An optional key: 0 goes out as null, any other value as the number.
-void SetOptionalKey(TMethodParam &AParam, int AKey);
-// An optional text: empty goes out as null.
-void SetOptionalString(TMethodParam &AParam, const QString &AValue);
-// An optional date: no date (a null QDate) goes out as null.
-void SetOptionalDate(TMethodParam &AParam, const QDate &AValue);
-
-// Null-guarded reads of the parameter AName of AHolder: a null value reads as the empty value
-// (0, 0.0, false, empty text, no date or time), anything else as the typed value. A missing
-// parameter or a value of another type fails as TMethodParam and TDataHolder do. An unguarded
-// read is the parameter's own typed getter.
-QString ReadString(const TDataHolder &AHolder, const QString &AName);
-int ReadInt(const TDataHolder &AHolder, const QString &AName);
-double ReadFloat(const TDataHolder &AHolder, const QString &AName);
-bool ReadBool(const TDataHolder &AHolder, const QString &AName);
-QDate ReadDate(const TDataHolder &AHolder, const QString &AName);
-QTime ReadTime(const TDataHolder &AHolder, const QString &AName);
-QDateTime ReadStamp(const TDataHolder &AHolder, const QString &AName);
-QString ReadText(const TDataHolder &AHolder, const QString &AName);
 
 // Reads the dataset AName of ASource into AList: the list is emptied first (its items freed),
 // then every row, first to last, gives one new item, filled by AReadRow(row, item) and

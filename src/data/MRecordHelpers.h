@@ -27,11 +27,3 @@ void DuplicateItems(TExList<TItem> &ATarget, const TExList<TItem> &ASource) {
         if (item != nullptr)
             ATarget.Add(item->Duplicate());
 }
-
-// An optional multi-line text: empty goes out as null.
-inline void SetOptionalText(TMethodParam &AParam, const QString &AValue) {
-    if (AValue.isEmpty())
-        AParam.SetNull();
-    else
-        AParam.SetText(AValue);
-}

@@ -10,9 +10,9 @@
 #include "data/MMainFormPoster.h"
 #include "data/MOptions.h"
 #include "data/MPrihlaseniRec.h"
-#include "data/MProtocolAuthority.h"
 #include "data/MUserAccess.h"
 #include "protocol/MHealthCode.h"
+#include "protocol/MProtocolAuthority.h"
 
 #include <exception>
 

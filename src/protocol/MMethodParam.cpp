@@ -1,12 +1,12 @@
 #include "protocol/MMethodParam.h"
 
+#include "core/MTextRoutines.h"
 #include "protocol/MBase64.h"
 #include "protocol/MXmlText.h"
 
 #include <QStringList>
 
 #include <cmath>
-#include <limits>
 
 namespace {
 const char *const TypeNames[] = {"",     "STRING", "INT",   "FLOAT", "BOOL",
@@ -46,35 +46,6 @@ QString Field(const QString &AText, QChar ADelimiter, int AIndex) {
         rest = at < 0 ? QString() : rest.mid(at + 1);
     }
     return QString();
-}
-
-// A decimal integer: leading blanks, an optional sign, at least one digit, nothing after.
-bool ParseDecimal(const QString &AText, int &AValue) {
-    qsizetype pos = 0;
-    while (pos < AText.size() && (AText[pos] == QLatin1Char(' ') || AText[pos] == '\t'))
-        ++pos;
-    bool negative = false;
-    if (pos < AText.size() && (AText[pos] == QLatin1Char('-') || AText[pos] == '+')) {
-        negative = AText[pos] == QLatin1Char('-');
-        ++pos;
-    }
-    if (pos == AText.size())
-        return false;
-    long long value = 0;
-    for (; pos < AText.size(); ++pos) {
-        const QChar ch = AText[pos];
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return false;
-        value = value * 10 + (ch.unicode() - '0');
-        if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1)
-            return false;
-    }
-    if (negative)
-        value = -value;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return false;
-    AValue = static_cast<int>(value);
-    return true;
 }
 
 bool ParseFields(const QString &AText, QChar ADelimiter, int (&AFields)[3]) {

@@ -1,8 +1,7 @@
 #include "transport/MReceiver.h"
 
+#include "core/MTextRoutines.h"
 #include "transport/MSocketReader.h"
-
-#include <limits>
 
 namespace {
 
@@ -44,36 +43,6 @@ QStringList SplitWords(const QString &ALine) {
     return words;
 }
 
-// Decimal, leading blanks skipped, an optional sign; nothing may follow the digits.
-bool ParseInteger(const QString &AText, int &AValue) {
-    qsizetype i = 0;
-    while (i < AText.size() &&
-           (AText.at(i) == QLatin1Char(' ') || AText.at(i) == QLatin1Char('\t')))
-        ++i;
-    bool negative = false;
-    if (i < AText.size() && (AText.at(i) == QLatin1Char('+') || AText.at(i) == QLatin1Char('-'))) {
-        negative = AText.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    if (i >= AText.size())
-        return false;
-    qint64 value = 0;
-    for (; i < AText.size(); ++i) {
-        const QChar c = AText.at(i);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-        value = value * 10 + (c.unicode() - '0');
-        if (value > qint64(std::numeric_limits<int>::max()) + 1)
-            return false;
-    }
-    if (negative)
-        value = -value;
-    if (value > std::numeric_limits<int>::max())
-        return false;
-    AValue = static_cast<int>(value);
-    return true;
-}
-
 } // namespace
 
 TReceiver::TReceiver(bool AIsRequest) : FIsRequest(AIsRequest) {}
@@ -99,7 +68,7 @@ int TReceiver::ParseAnswerLine(const QStringList &ALines) {
     if (ALines.isEmpty())
         throw EBrindleException(QStringLiteral("Missing protocol header"));
     const QStringList words = SplitWords(ALines.first());
-    if (words.size() < 2 || !ParseInteger(words.at(1), FHealthCode))
+    if (words.size() < 2 || !ParseDecimal(words.at(1), FHealthCode))
         throw EBrindleException(QStringLiteral("Invalid protocol header"));
     return ParseProtocol(words.first());
 }
@@ -126,7 +95,7 @@ int TReceiver::ParseHeaderFields(const QStringList &ALines) {
     const THeaderFields fields = ParseHeaderLines(ALines);
     const QString sizeText = fields.Value(QStringLiteral("Content-Size"));
     int size = 0;
-    if (!ParseInteger(sizeText, size))
+    if (!ParseDecimal(sizeText, size))
         throw EBrindleException(QStringLiteral("Invalid message size '%1'").arg(sizeText));
     if (FIsRequest)
         FKeepAlive = fields.Value(QStringLiteral("Connection"))

@@ -5,9 +5,9 @@
 #include "data/MDataLoaderException.h"
 #include "data/MOptions.h"
 #include "data/MPrihlaseniRec.h"
-#include "data/MProtocolAuthority.h"
 #include "data/MUserAccess.h"
 #include "data/MVMData_DM.h"
+#include "protocol/MProtocolAuthority.h"
 #include "transport/SocketErrors.h"
 
 #include <QtTest>

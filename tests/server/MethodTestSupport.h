@@ -5,38 +5,14 @@
 
 #include "TarveldFixture.h"
 
+#include "MethodHandler.h"
 #include "SchoolStore.h"
 
 #include <QVariantMap>
 
-// Sets AParam by its own type; a null (or invalid) value sends null.
-inline void SetParam(TMethodParam &AParam, const QVariant &AValue) {
-    if (AValue.isNull()) {
-        AParam.SetNull();
-        return;
-    }
-    switch (AParam.GetType()) {
-    case mptInt:
-        AParam.SetInt(AValue.toInt());
-        break;
-    case mptBool:
-        AParam.SetBool(AValue.toBool());
-        break;
-    case mptDate:
-        AParam.SetDate(AValue.toDate());
-        break;
-    case mptText:
-        AParam.SetText(AValue.toString());
-        break;
-    default:
-        AParam.SetString(AValue.toString());
-        break;
-    }
-}
-
 inline void SetParams(TDataHolder &AHolder, const QVariantMap &AValues) {
     for (auto it = AValues.cbegin(); it != AValues.cend(); ++it)
-        SetParam(AHolder.GetParam(it.key()), it.value());
+        SetValue(AHolder.GetParam(it.key()), it.value());
 }
 
 // Appends a row to the request dataset ADataSet; its columns not in AValues go as null.
@@ -48,15 +24,11 @@ inline void AddRequestRow(TRequest &ARequest, const char *ADataSet, const QVaria
 }
 
 inline int Int(const TDataHolder &AHolder, const char *AName) {
-    const TMethodParam &param = AHolder.GetParam(QString::fromLatin1(AName));
-    return param.IsNull() ? 0 : param.AsInt();
+    return ReadInt(AHolder, QString::fromLatin1(AName));
 }
 
 inline QString Str(const TDataHolder &AHolder, const char *AName) {
-    const TMethodParam &param = AHolder.GetParam(QString::fromLatin1(AName));
-    if (param.IsNull())
-        return QString();
-    return param.GetType() == mptText ? param.AsText() : param.AsString();
+    return TextValue(AHolder, QString::fromLatin1(AName));
 }
 
 inline bool IsNull(const TDataHolder &AHolder, const char *AName) {

@@ -1,6 +1,6 @@
 #include "TarveldFixture.h"
 
-#include "data/MProtocolAuthority.h"
+#include "protocol/MProtocolAuthority.h"
 #include "transport/TlsConfig.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "PasswordHash.h"
 #include "SchoolStore.h"
 
-#include "data/MProtocolAuthority.h"
+#include "protocol/MProtocolAuthority.h"
 
 #include <QSqlQuery>
 #include <QtTest>

@@ -23,7 +23,7 @@ public:
 // ASCII letters and digits), the substitution table (32 distinct permutations of the
 // alphabet), the 16-character token key and the number offset. They come from a JSON
 // document {"alphabet": "...", "table": [32 strings], "key": "...", "offset": N}; the one
-// chosen at build time is embedded in vm_data.
+// chosen at build time is embedded in vm_protocol.
 class TAuthorityScheme {
 public:
     static TAuthorityScheme FromJson(const QByteArray &AJson);

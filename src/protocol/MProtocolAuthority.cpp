@@ -1,4 +1,4 @@
-#include "data/MProtocolAuthority.h"
+#include "protocol/MProtocolAuthority.h"
 
 #include "core/MTextRoutines.h"
 
@@ -99,7 +99,7 @@ TAuthorityScheme TAuthorityScheme::FromFile(const QString &AFileName) {
 }
 
 const TAuthorityScheme &TAuthorityScheme::Default() {
-    static const TAuthorityScheme scheme = FromFile(QStringLiteral(":/vm_data/authority.json"));
+    static const TAuthorityScheme scheme = FromFile(QStringLiteral(":/vm_protocol/authority.json"));
     return scheme;
 }
 

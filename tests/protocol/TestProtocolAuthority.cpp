@@ -1,4 +1,4 @@
-#include "data/MProtocolAuthority.h"
+#include "protocol/MProtocolAuthority.h"
 
 #include <QFile>
 #include <QJsonArray>
