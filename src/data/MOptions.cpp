@@ -37,3 +37,9 @@ int TOptions::Pololeti() const {
 QString TOptions::PololetiStr() const {
     return FSkolniRokRec ? FSkolniRokRec->PololetiStr() : QString();
 }
+
+void TOptions::SetRecords(std::unique_ptr<TUdajeSkolaRec> AUdajeSkola,
+                          std::unique_ptr<TSkolniRokRec> ASkolniRok) {
+    FUdajeSkolaRec = std::move(AUdajeSkola);
+    FSkolniRokRec = std::move(ASkolniRok);
+}

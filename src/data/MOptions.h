@@ -22,6 +22,10 @@ public:
     int Pololeti() const;
     QString PololetiStr() const;
 
+    // Takes over newly loaded records in place of the ones held.
+    void SetRecords(std::unique_ptr<TUdajeSkolaRec> AUdajeSkola,
+                    std::unique_ptr<TSkolniRokRec> ASkolniRok);
+
 private:
     std::unique_ptr<TUdajeSkolaRec> FUdajeSkolaRec;
     std::unique_ptr<TSkolniRokRec> FSkolniRokRec;

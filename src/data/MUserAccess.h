@@ -31,6 +31,10 @@ public:
     int Ticket() const;
     const QString &Zkratka() const { return FZkratka; }
     const QString &CeleJmeno() const { return FCeleJmeno; }
+    // The user name of a login that has not got through yet, so that the login screen rebuilt
+    // after a failed call offers it again; emptied by a successful login.
+    const QString &ZnackaPrihlaseni() const { return FZnackaPrihlaseni; }
+    void SetZnackaPrihlaseni(const QString &AValue) { FZnackaPrihlaseni = AValue; }
 
 private:
     void StoreTicket(int ATicket);
@@ -43,6 +47,7 @@ private:
     int FSessionTicketOffset = 0;
     QString FZkratka;
     QString FCeleJmeno;
+    QString FZnackaPrihlaseni;
 };
 
 // The one TUserAccess; null before it is created and after it is destroyed.

@@ -87,7 +87,13 @@ bool TDataDM::LoadUzivatelRec(TUzivatelRec *ARecU) {
 bool TDataDM::LoadOptions() {
     if (Options == nullptr)
         return false;
-    return RunDataRecs({Options->UdajeSkola(), Options->SkolniRokRec()}, true);
+    // Loaded into fresh records: a failed reload keeps the school, year and term shown so far.
+    auto skola = std::make_unique<TUdajeSkolaRec>();
+    auto skolniRok = std::make_unique<TSkolniRokRec>();
+    if (!RunDataRecs({skola.get(), skolniRok.get()}, true))
+        return false;
+    Options->SetRecords(std::move(skola), std::move(skolniRok));
+    return true;
 }
 
 bool TDataDM::LoadCiselniky() {

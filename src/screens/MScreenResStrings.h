@@ -12,6 +12,7 @@ inline constexpr TResString rsHideAktivacniKlic{"Skrýt aktivační klíč"};
 inline constexpr TResString rsNoAktivacniKlic{"Není zadán aktivační klíč."};
 inline constexpr TResString rsNoAdresa{"Není zadána adresa webové služby."};
 inline constexpr TResString rsNoPort{"Není zadán port."};
+inline constexpr TResString rsPortMimoRozsah{"Port musí být číslo od 1 do 65535."};
 
 // Connection screen.
 inline constexpr TResString rsOvereniPristupovehoBodu{"Ověření přístupového bodu: %s"};

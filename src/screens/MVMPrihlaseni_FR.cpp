@@ -93,14 +93,19 @@ void TPrihlaseniFrame::SetFrameProperty() {
 bool TPrihlaseniFrame::SetData() {
     if (!TBaseFrame::SetData())
         return false;
-    FUzivatelskeJmenoEdit->clear();
+    // After a failed call the teacher types only the password again.
+    FUzivatelskeJmenoEdit->setText(UserAccess->ZnackaPrihlaseni());
     FHesloEdit->clear();
     return true;
 }
 
 void TPrihlaseniFrame::SetFocusControl() {
-    if (window()->isVisible())
+    if (!window()->isVisible())
+        return;
+    if (FUzivatelskeJmenoEdit->text().isEmpty())
         FUzivatelskeJmenoEdit->setFocus();
+    else
+        FHesloEdit->setFocus();
 }
 
 void TPrihlaseniFrame::FrameResize() {
@@ -142,6 +147,7 @@ void TPrihlaseniFrame::PrihlasitButtonClick() {
     FRecP->SetAdresaMAC(Settings->GetMACAddress());
     FRecP->SetTypPrihlaseni(QString::fromLatin1(TypPrihlaseni));
     FRecP->SetTypClient(Settings->GetClient());
+    UserAccess->SetZnackaPrihlaseni(FRecP->Znacka());
     const bool sent = DataDM->ExecutePrihlaseni(FRecP.get());
     // The password is not kept once it has been sent.
     FRecP->SetHeslo(QString());
@@ -152,6 +158,7 @@ void TPrihlaseniFrame::PrihlasitButtonClick() {
         return;
     }
     UserAccess->AssignPrihlaseniRec(FRecP.get());
+    UserAccess->SetZnackaPrihlaseni(QString());
 
     FRecU->InitData();
     FRecU->SetPKPracovnik(FRecP->PKData());

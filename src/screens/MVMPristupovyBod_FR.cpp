@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QToolButton>
 
 namespace {
 
@@ -21,6 +22,7 @@ constexpr int EditPointSize = 13;
 constexpr int ButtonPointSize = 10;
 // A TCP port has at most five digits.
 constexpr int PortDigits = 5;
+constexpr int MaxPort = 65535;
 
 QLabel *CreateLabel(QWidget *AParent, const TResString &AText, QLineEdit *ABuddy,
                     const char *AName) {
@@ -42,7 +44,8 @@ QLineEdit *CreateEdit(QWidget *AParent, int AWidth, const char *AName) {
 TPristupovyBodFrame::TPristupovyBodFrame(QWidget *AOwner)
     : TBaseFrame(AOwner), FAktivacniKlicEdit(CreateEdit(this, 150, "AktivacniKlicEdit")),
       FAdresaEdit(CreateEdit(this, 250, "AdresaEdit")), FPortEdit(CreateEdit(this, 80, "PortEdit")),
-      FUlozitButton(new QPushButton(this)), FShowKeyAction(new QAction(this)) {
+      FUlozitButton(new QPushButton(this)), FShowKeyAction(new QAction(this)),
+      FShowKeyButton(new QToolButton(FAktivacniKlicEdit)) {
     resize(500, 300);
     FAktivacniKlicLabel =
         CreateLabel(this, rsAktivacniKlicLabel, FAktivacniKlicEdit, "AktivacniKlicLabel");
@@ -57,8 +60,20 @@ TPristupovyBodFrame::TPristupovyBodFrame(QWidget *AOwner)
     FShowKeyAction->setIcon(
         QIcon(RenderSvgIcon(QStringLiteral(":/vm_screens/icons/showkey.svg"), 24)));
     FShowKeyAction->setToolTip(GetResString(&rsShowAktivacniKlic));
-    FAktivacniKlicEdit->addAction(FShowKeyAction, QLineEdit::TrailingPosition);
     connect(FShowKeyAction, &QAction::toggled, this, &TPristupovyBodFrame::ShowKeyToggled);
+    // A button of its own inside the edit, so that Tab reaches it and Space toggles it.
+    FShowKeyButton->setObjectName(QStringLiteral("ShowKeyButton"));
+    FShowKeyButton->setDefaultAction(FShowKeyAction);
+    FShowKeyButton->setAutoRaise(true);
+    FShowKeyButton->setFocusPolicy(Qt::StrongFocus);
+    FShowKeyButton->setCursor(Qt::ArrowCursor);
+    FShowKeyButton->setStyleSheet(
+        QStringLiteral("QToolButton { border: 1px solid transparent; }"
+                       "QToolButton:focus { border: 1px solid #287A38; }"));
+    setTabOrder(FAktivacniKlicEdit, FShowKeyButton);
+    setTabOrder(FShowKeyButton, FAdresaEdit);
+    setTabOrder(FAdresaEdit, FPortEdit);
+    setTabOrder(FPortEdit, FUlozitButton);
 
     FPortEdit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(PortDigits)), FPortEdit));
@@ -78,6 +93,11 @@ void TPristupovyBodFrame::SetFrameProperty() {
         SetPointSize(edit, EditPointSize);
         edit->resize(edit->width(), edit->sizeHint().height());
     }
+    const int buttonSide = FAktivacniKlicEdit->height() - 4;
+    FShowKeyButton->setGeometry(FAktivacniKlicEdit->width() - buttonSide - 2, 2, buttonSide,
+                                buttonSide);
+    FShowKeyButton->setIconSize(QSize(buttonSide - 6, buttonSide - 6));
+    FAktivacniKlicEdit->setTextMargins(0, 0, buttonSide + 2, 0);
     SetPointSize(FUlozitButton, ButtonPointSize);
     FUlozitButton->resize(240, 35);
 
@@ -146,6 +166,11 @@ bool TPristupovyBodFrame::CheckData() {
     }
     if (Port() == 0) {
         RejectInput(rsNoPort, FPortEdit);
+        return false;
+    }
+    // Five digits allow numbers that are no TCP port.
+    if (Port() > MaxPort) {
+        RejectInput(rsPortMimoRozsah, FPortEdit);
         return false;
     }
     return true;

@@ -6,6 +6,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 // Where the user enters the access point: the activation key the school issued, the address
 // of the server's web service and its port. Saving writes the configuration and moves on to
@@ -29,6 +30,7 @@ public:
     QPushButton *UlozitButton() const { return FUlozitButton; }
     // Shows or masks the activation key.
     QAction *ShowKeyAction() const { return FShowKeyAction; }
+    QToolButton *ShowKeyButton() const { return FShowKeyButton; }
 
 protected:
     void keyPressEvent(QKeyEvent *AEvent) override;
@@ -48,4 +50,5 @@ private:
     QLineEdit *FPortEdit;
     QPushButton *FUlozitButton;
     QAction *FShowKeyAction;
+    QToolButton *FShowKeyButton;
 };

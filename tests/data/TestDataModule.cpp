@@ -184,7 +184,7 @@ private slots:
         QVERIFY(!FPeer->HasPendingClient());
     }
 
-    void loadOptionsClearsThenFillsTheSchoolData() {
+    void loadOptionsFillsTheSchoolDataAndAFailureKeepsIt() {
         TOptions options;
         QVERIFY(Checked());
         FPeer->SetResponse("INFORMACE_SKOLA", [](TResponse &R) {
@@ -203,14 +203,20 @@ private slots:
         QCOMPARE(options.SkolaNazev(), QString("ZŠ Velmora"));
         QCOMPARE(options.PololetiStr(), QString("1"));
 
-        // A failed load leaves the school data empty.
+        // A failed reload keeps the school, year and term loaded before: the title never
+        // shows empty placeholders.
+        FPeer->SetResponse("INFORMACE_SKOLA", [](TResponse &R) {
+            R.GetParam("NAZEV").SetString("ZŠ Jiná");
+            R.GetParam("ADRESA").SetString("Jinde 2");
+        });
         FPeer->SetReply("AKTUALNI_SEZONA", 405, "failed");
         FPeer->Serve(1);
         QVERIFY(!FDataDM->LoadOptions());
         FPeer->Wait();
         QCOMPARE(options.SkolaNazev(), QString("ZŠ Velmora"));
-        QCOMPARE(options.SkolniRok(), QString());
-        QCOMPARE(options.Pololeti(), 0);
+        QCOMPARE(options.SkolaAdresa(), QString("Školní 1"));
+        QCOMPARE(options.SkolniRok(), QString("2025/2026"));
+        QCOMPARE(options.Pololeti(), 1);
     }
 
     void loginKeepsTheInputsTheScreenFilled() {

@@ -124,6 +124,17 @@ void TestStartFlow::freshStartShowsAccessPointScreen() {
     QCOMPARE(screen->AktivacniKlicEdit()->echoMode(), QLineEdit::Normal);
     screen->ShowKeyAction()->trigger();
     QCOMPARE(screen->AktivacniKlicEdit()->echoMode(), QLineEdit::Password);
+    // The show button is reachable from the keyboard: Tab from the key, Space toggles, Tab on
+    // to the address.
+    QTest::keyClick(screen->AktivacniKlicEdit(), Qt::Key_Tab);
+    QVERIFY(screen->ShowKeyButton()->hasFocus());
+    QTest::keyClick(screen->ShowKeyButton(), Qt::Key_Space);
+    QCOMPARE(screen->AktivacniKlicEdit()->echoMode(), QLineEdit::Normal);
+    QTest::keyClick(screen->ShowKeyButton(), Qt::Key_Tab);
+    QVERIFY(screen->AdresaEdit()->hasFocus());
+    QTest::keyClick(screen->AdresaEdit(), Qt::Key_Backtab);
+    QTest::keyClick(screen->ShowKeyButton(), Qt::Key_Space);
+    QCOMPARE(screen->AktivacniKlicEdit()->echoMode(), QLineEdit::Password);
     // The port takes digits only.
     screen->PortEdit()->clear();
     QTest::keyClicks(screen->PortEdit(), QStringLiteral("7a0x7-7"));
@@ -167,6 +178,16 @@ void TestStartFlow::accessPointValidation_data() {
                             << "0"
                             << "Není zadán port."
                             << "PortEdit";
+    QTest::newRow("port 65536") << "KEY"
+                                << "host"
+                                << "65536"
+                                << "Port musí být číslo od 1 do 65535."
+                                << "PortEdit";
+    QTest::newRow("port 99999") << "KEY"
+                                << "host"
+                                << "99999"
+                                << "Port musí být číslo od 1 do 65535."
+                                << "PortEdit";
 }
 
 void TestStartFlow::accessPointValidation() {
@@ -471,6 +492,11 @@ void TestStartFlow::secondLoginDuringErrorBoxKeepsTheScreen() {
     QCOMPARE(boxes, 2);
     QCOMPARE(rig.CreatedScreens.mid(created),
              (QList<unsigned>{WM_PRIHLASENI_CHYBA, WM_PRIHLASENI_CHYBA}));
+    // The login that failed for the network keeps the user name, never the password.
+    auto *again = rig.FrameAs<TPrihlaseniFrame>();
+    QCOMPARE(again->UzivatelskeJmenoEdit()->text(), DemoUser);
+    QCOMPARE(again->HesloEdit()->text(), QString());
+    QVERIFY(again->HesloEdit()->hasFocus());
 }
 
 void TestStartFlow::serverStoppedMidSession() {
@@ -493,6 +519,8 @@ void TestStartFlow::serverStoppedMidSession() {
     for (const QString &message : rig.Notifier.Messages())
         QVERIFY2(message.startsWith(QStringLiteral("error:")), qPrintable(message));
     QVERIFY(!rig.FrameAs<TPrihlaseniFrame>()->ErrorMemo()->isVisible());
+    // The login had got through, so nothing of it is offered again.
+    QCOMPARE(rig.FrameAs<TPrihlaseniFrame>()->UzivatelskeJmenoEdit()->text(), QString());
     QVERIFY(Settings->GetCurrentActivity() == nullptr);
     QCOMPARE(rig.ReadConfiguration(), configuration);
     rig.Screenshot(QStringLiteral("6-server-stopped"));
