@@ -1,7 +1,7 @@
-#include "RecordingNotifier.h"
 #include "core/MAppBlackBox.h"
 #include "core/MClientIdentity.h"
 #include "core/MSettings.h"
+#include "support/RecordingNotifier.h"
 
 #include <QtTest>
 

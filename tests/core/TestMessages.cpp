@@ -1,7 +1,7 @@
-#include "RecordingNotifier.h"
 #include "core/MExceptions.h"
 #include "core/MMessages.h"
 #include "core/MTextRoutines.h"
+#include "support/RecordingNotifier.h"
 
 #include <QtTest>
 

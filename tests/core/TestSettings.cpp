@@ -1,7 +1,7 @@
-#include "RecordingNotifier.h"
 #include "core/MClock.h"
 #include "core/MExceptions.h"
 #include "core/MSettings.h"
+#include "support/RecordingNotifier.h"
 
 #include <QtTest>
 

@@ -6,6 +6,7 @@
 #include "protocol/MProtocolReader.h"
 #include "protocol/MRequest.h"
 #include "protocol/MResponse.h"
+#include "support/DemoFacts.h"
 
 #include <QTemporaryDir>
 
@@ -59,8 +60,9 @@ private:
 
 // The settings of a client named vmw (so it carries the built-in identity) in a temporary
 // program directory, pointed at 127.0.0.1:APort.
-inline std::unique_ptr<TSettings> ClientSettings(const QTemporaryDir &ADir, int APort,
-                                                 const QString &AActivationKey = "DEMO7077") {
+inline std::unique_ptr<TSettings>
+ClientSettings(const QTemporaryDir &ADir, int APort,
+               const QString &AActivationKey = DemoActivationKey) {
     auto settings = std::make_unique<TSettings>(ADir.filePath(QStringLiteral("vmw")));
     settings->SetTarvelAddress(QStringLiteral("127.0.0.1"));
     settings->SetTarvelPort(APort);

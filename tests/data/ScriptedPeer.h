@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TestCatalogue.h"
 #include "protocol/MHealthCode.h"
+#include "support/Catalogue.h"
 #include "transport/MReceiver.h"
 #include "transport/MSocketReader.h"
 #include "transport/MSocketWriter.h"
@@ -15,9 +15,9 @@
 #include <thread>
 
 // A server on a free loopback port that answers from a script: HELLO and INTERFACE (with the
-// test catalogue) succeed unless scripted otherwise, a scripted method gets its code and
-// body, any other method 401. It serves a given number of connections on its own thread and
-// records every command it received; read the record after Wait().
+// catalogue that tarveld serves) succeed unless scripted otherwise, a scripted method gets its
+// code and body, any other method 401. It serves a given number of connections on its own thread
+// and records every command it received; read the record after Wait().
 class TScriptedPeer {
 public:
     struct TReply {
@@ -25,10 +25,10 @@ public:
         QString Body;
     };
 
-    TScriptedPeer() : FListener(ServerConfig()), FCatalogue(TestCatalogue()) {
+    TScriptedPeer() : FListener(ServerConfig()), FCatalogue(ServerCatalogue()) {
         FListener.listen(QStringLiteral("127.0.0.1"), 0);
         SetReply(QStringLiteral("HELLO"), OK_SUCCESS, QStringLiteral("Hello"));
-        SetReply(QStringLiteral("INTERFACE"), OK_SUCCESS, TestCatalogueXml());
+        SetReply(QStringLiteral("INTERFACE"), OK_SUCCESS, ServerCatalogueXml());
     }
     ~TScriptedPeer() { Wait(); }
 

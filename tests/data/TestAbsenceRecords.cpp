@@ -1,7 +1,7 @@
 #include "DataTestSupport.h"
-#include "RecordDocuments.h"
 #include "data/MTridniKnihaAbsenceRec.h"
 #include "data/MVMData_DM.h"
+#include "support/RecordDocuments.h"
 
 #include <QtTest>
 
@@ -60,17 +60,6 @@ class TestAbsenceRecords : public QObject {
     Q_OBJECT
     std::unique_ptr<TInterface> FCatalogue;
 
-    QStringList Sent(TDataRec &ARec) {
-        bool ok = false;
-        QString unset;
-        const auto request = SentRequest(*FCatalogue, ARec, ok, unset);
-        if (!ok)
-            return {"DataToRequest failed"};
-        if (!unset.isEmpty())
-            return {"not set: " + unset};
-        return SourceValues(*request);
-    }
-
     // An absence of kind ADruh with reason ADuvod, loaded from the server, with its kinds.
     std::unique_ptr<TTridniKnihaAbsenceZaznamLoadRec> LoadedAbsence(const QString &ADruh,
                                                                     const QString &ADuvod) {
@@ -105,29 +94,29 @@ private slots:
 
     void requestsOfPupilsAndOneAbsence() {
         TTridniKnihaAbsenceZaciRec pupils;
-        QCOMPARE(Sent(pupils),
+        QCOMPARE(SentValues(*FCatalogue, pupils),
                  QStringList{"PK_SKUPINA=null; PK_TRIDA=null; PK_KLAS_SKUPINA=null; DATUM=null; "
                              "PK_HODINA=null"});
         pupils.SetPKSkupina(3);
         pupils.SetPKKlasSkupina(7);
         pupils.SetDatum(Day);
         pupils.SetPKHodina(2);
-        QCOMPARE(Sent(pupils),
+        QCOMPARE(SentValues(*FCatalogue, pupils),
                  QStringList{"PK_SKUPINA=3; PK_TRIDA=null; PK_KLAS_SKUPINA=7; DATUM=2016-09-01; "
                              "PK_HODINA=2"});
         pupils.SetPKTrida(5);
         pupils.SetPKKlasSkupina(0);
-        QCOMPARE(Sent(pupils),
+        QCOMPARE(SentValues(*FCatalogue, pupils),
                  QStringList{"PK_SKUPINA=3; PK_TRIDA=5; PK_KLAS_SKUPINA=null; DATUM=2016-09-01; "
                              "PK_HODINA=2"});
 
         TTridniKnihaAbsenceZaznamLoadRec absence;
-        QCOMPARE(Sent(absence), QStringList{"PK_ZAZNAM=null"});
+        QCOMPARE(SentValues(*FCatalogue, absence), QStringList{"PK_ZAZNAM=null"});
         absence.SetPKAbsence(40);
-        QCOMPARE(Sent(absence), QStringList{"PK_ZAZNAM=40"});
+        QCOMPARE(SentValues(*FCatalogue, absence), QStringList{"PK_ZAZNAM=40"});
 
         TTridniKnihaAbsenceZaznamSaveRec save;
-        QCOMPARE(Sent(save), QStringList{"PK_UZIV_INET=null; CLIENT=null"});
+        QCOMPARE(SentValues(*FCatalogue, save), QStringList{"PK_UZIV_INET=null; CLIENT=null"});
         QVERIFY(!pupils.DataToRequest(nullptr));
         QVERIFY(!absence.DataToRequest(nullptr));
         QVERIFY(!save.DataToRequest(nullptr));
@@ -283,7 +272,8 @@ private slots:
             QCOMPARE(save->IsSaveAbsence(), expected != "none");
             save->SetPKUzivInet(31);
             save->SetClient(2);
-            QCOMPARE(Sent(*save), QStringList{"PK_UZIV_INET=31; CLIENT=2"} + rows);
+            QCOMPARE(SentValues(*FCatalogue, *save),
+                     QStringList{"PK_UZIV_INET=31; CLIENT=2"} + rows);
         }
     }
 
@@ -310,7 +300,7 @@ private slots:
         QVERIFY(!save.AddAbsenceUpravit(nullptr));
         QVERIFY(!save.AddAbsenceDelete(nullptr));
 
-        QCOMPARE(Sent(save),
+        QCOMPARE(SentValues(*FCatalogue, save),
                  (QStringList{"PK_UZIV_INET=31; CLIENT=2",
                               "ABSENCE_PRIDAT: PK_SKUPINA=3; DATUM=2016-09-01; PK_HODINA=2; "
                               "PK_ZAK=101; PK_DRUH=5; DUVOD=nemoc",
@@ -326,9 +316,10 @@ private slots:
     void saveRowsWithoutLessonGoAsNulls() {
         TTridniKnihaAbsenceZaznamSaveRec save;
         QVERIFY(save.AddZakAbsence(Pupil(0, 101, 0, "", 5, "").get(), 0, QDate(), 0));
-        QCOMPARE(Sent(save), (QStringList{"PK_UZIV_INET=null; CLIENT=null",
-                                          "ABSENCE_PRIDAT: PK_SKUPINA=null; DATUM=null; "
-                                          "PK_HODINA=null; PK_ZAK=101; PK_DRUH=5; DUVOD=null"}));
+        QCOMPARE(SentValues(*FCatalogue, save),
+                 (QStringList{"PK_UZIV_INET=null; CLIENT=null",
+                              "ABSENCE_PRIDAT: PK_SKUPINA=null; DATUM=null; "
+                              "PK_HODINA=null; PK_ZAK=101; PK_DRUH=5; DUVOD=null"}));
     }
 
     void saveReadsChangedCountAndKeepsItsRows() {

@@ -1,5 +1,5 @@
-#include "TestCatalogue.h"
 #include "data/MCiselnikyRec.h"
+#include "support/Catalogue.h"
 
 #include <QtTest>
 
@@ -94,7 +94,7 @@ class TestCiselniky : public QObject {
     }
 
 private slots:
-    void initTestCase() { FCatalogue = TestCatalogue(); }
+    void initTestCase() { FCatalogue = ServerCatalogue(); }
 
     void lessonPeriodTexts_data() {
         QTest::addColumn<int>("zacatekHod");

@@ -1,12 +1,13 @@
 #include "DataTestSupport.h"
-#include "TarveldProcess.h"
 #include "core/MWindowMessages.h"
-#include "core/RecordingNotifier.h"
 #include "data/MOptions.h"
 #include "data/MPrihlaseniRec.h"
 #include "data/MUserAccess.h"
 #include "data/MVMData_DM.h"
 #include "protocol/MInterface.h"
+#include "support/DemoFacts.h"
+#include "support/RecordingNotifier.h"
+#include "support/TarveldProcess.h"
 
 #include <QtTest>
 
@@ -86,14 +87,14 @@ private slots:
 
     void refusedLoginIsNoFailure() {
         TPrihlaseniRec login;
-        QVERIFY(Login(login, QStringLiteral("novakova"), QStringLiteral("spatne-heslo")));
+        QVERIFY(Login(login, DemoUser, QStringLiteral("spatne-heslo")));
         QVERIFY(!login.IsAuthorized());
         QVERIFY(NothingReported());
     }
 
     void loginWithTheDemoTeacher() {
         TPrihlaseniRec login;
-        QVERIFY(Login(login, QStringLiteral("novakova"), QStringLiteral("demo2024")));
+        QVERIFY(Login(login, DemoUser, DemoPassword));
         QVERIFY(NothingReported());
         QVERIFY(login.IsAuthorized());
         QVERIFY(FUserAccess->AssignPrihlaseniRec(&login));

@@ -1,11 +1,11 @@
 #include "DataTestSupport.h"
 #include "ScriptedPeer.h"
-#include "core/RecordingNotifier.h"
 #include "data/MDataLoader.h"
 #include "data/MDataLoaderException.h"
 #include "data/MPrihlaseniRec.h"
 #include "data/MUdajeSkolaRec.h"
 #include "protocol/MProtocolException.h"
+#include "support/RecordingNotifier.h"
 #include "transport/SocketErrors.h"
 
 #include <QtTest>

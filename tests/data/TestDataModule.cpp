@@ -1,13 +1,13 @@
 #include "DataTestSupport.h"
 #include "ScriptedPeer.h"
 #include "core/MWindowMessages.h"
-#include "core/RecordingNotifier.h"
 #include "data/MDataLoaderException.h"
 #include "data/MOptions.h"
 #include "data/MPrihlaseniRec.h"
 #include "data/MUserAccess.h"
 #include "data/MVMData_DM.h"
 #include "protocol/MProtocolAuthority.h"
+#include "support/RecordingNotifier.h"
 #include "transport/SocketErrors.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "RecordDocuments.h"
 #include "data/MSeznamSloupceRec.h"
+#include "support/RecordDocuments.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -79,40 +79,11 @@ std::unique_ptr<TSeznamZakRec> Zak(int APKZak, const QString &AJmeno, int AKatal
     return zak;
 }
 
-// The grading response of AMethod: AParams into its own parameters, ARows into its one
-// dataset (an empty row stands for a row of nulls).
-std::unique_ptr<TResponse> Received(const TInterface &ACatalogue, const QString &AMethod,
-                                    const TValues &AParams, const QList<TValues> &ARows,
-                                    QStringList &AMissing) {
-    return ReceivedResponse(ACatalogue, AMethod, [&](TResponse &AResponse) {
-        AMissing << FillHolder(AResponse, AParams);
-        for (const auto &dataSet : AResponse.GetDataSetList())
-            for (const TValues &values : ARows) {
-                TDataHolder &row = dataSet->AddRow();
-                if (values.isEmpty())
-                    FillNulls(row);
-                else
-                    AMissing << FillHolder(row, values);
-            }
-    });
-}
-
 } // namespace
 
 class TestGradingRecords : public QObject {
     Q_OBJECT
     std::unique_ptr<TInterface> FCatalogue;
-
-    QStringList Sent(TDataRec &ARec) {
-        bool ok = false;
-        QString unset;
-        const auto request = SentRequest(*FCatalogue, ARec, ok, unset);
-        if (!ok)
-            return {"DataToRequest failed"};
-        if (!unset.isEmpty())
-            return {"not set: " + unset};
-        return SourceValues(*request);
-    }
 
 private slots:
     void initTestCase() {
@@ -264,8 +235,9 @@ private slots:
         };
         for (const TCase &item : cases) {
             const auto rec = item.Make();
-            QVERIFY2(Sent(*rec) == item.Expected,
-                     qPrintable(QString("%1: %2").arg(item.Name, Sent(*rec).join(" / "))));
+            QVERIFY2(SentValues(*FCatalogue, *rec) == item.Expected,
+                     qPrintable(QString("%1: %2").arg(item.Name,
+                                                      SentValues(*FCatalogue, *rec).join(" / "))));
             QVERIFY(!rec->DataToRequest(nullptr));
             QVERIFY(!rec->ResponseToData(nullptr));
         }
@@ -292,29 +264,30 @@ private slots:
         QCOMPARE(Describe(*rec.PrubeznaList()[0]), QString("101|Dvořák Jan|7|0|0||"));
         // A mark of the source does not belong to this column.
         QCOMPARE(Describe(*rec.PrubeznaList()[1]), QString("102||0|0|0||"));
-        QCOMPARE(Sent(rec), (QStringList{"PK_SKUPINA=3; PK_TRIDA=-17; PK_PREDMET=21; PK_SLOUPEC=60",
-                                         "ZACI: PK_ZAK=101", "ZACI: PK_ZAK=102"}));
+        QCOMPARE(SentValues(*FCatalogue, rec),
+                 (QStringList{"PK_SKUPINA=3; PK_TRIDA=-17; PK_PREDMET=21; PK_SLOUPEC=60",
+                              "ZACI: PK_ZAK=101", "ZACI: PK_ZAK=102"}));
 
         QVERIFY(rec.InitData());
         QCOMPARE(rec.PrubeznaList().Count(), 0);
-        QCOMPARE(Sent(rec),
+        QCOMPARE(SentValues(*FCatalogue, rec),
                  QStringList{"PK_SKUPINA=3; PK_TRIDA=-17; PK_PREDMET=21; PK_SLOUPEC=60"});
     }
 
     void columnsReadEveryColumn() {
         QStringList missing;
-        const auto response = Received(*FCatalogue, "SEZNAM_SLOUPCU", {},
-                                       {{{"PK_ZAZNAM", "60"},
-                                         {"PORADI", "4"},
-                                         {"ZNAMKA_ZMENA", "1"},
-                                         {"ZKOUSENI", "P"},
-                                         {"VAHA", "2"},
-                                         {"PK_UCITEL", "4"},
-                                         {"POPIS", "Test"},
-                                         {"POZNAMKA", " pozn. "},
-                                         {"DATUM", "2016-09-01"}},
-                                        {}},
-                                       missing);
+        const auto response = ReceivedRows(*FCatalogue, "SEZNAM_SLOUPCU", {},
+                                           {{{"PK_ZAZNAM", "60"},
+                                             {"PORADI", "4"},
+                                             {"ZNAMKA_ZMENA", "1"},
+                                             {"ZKOUSENI", "P"},
+                                             {"VAHA", "2"},
+                                             {"PK_UCITEL", "4"},
+                                             {"POPIS", "Test"},
+                                             {"POZNAMKA", " pozn. "},
+                                             {"DATUM", "2016-09-01"}},
+                                            {}},
+                                           missing);
         QCOMPARE(missing, QStringList());
         TSeznamSloupceRec rec;
         rec.SetPKPredmet(21);
@@ -332,7 +305,7 @@ private slots:
                              {"PK_ZKOUSENI", "8"}, {"VAHA", "2"},         {"PK_UCITEL", "4"},
                              {"POPIS", "Test"},    {"POZNAMKA", "pozn."}, {"DATUM", "2016-09-01"}};
         QStringList missing;
-        const auto response = Received(*FCatalogue, "INFORMACE_SLOUPEC", values, {}, missing);
+        const auto response = ReceivedRows(*FCatalogue, "INFORMACE_SLOUPEC", values, {}, missing);
         QCOMPARE(missing, QStringList());
         TInfoSloupecRec rec;
         rec.SetPKSloupec(60);
@@ -343,7 +316,7 @@ private slots:
         for (auto it = values.begin(); it != values.end(); ++it)
             nulls.insert(it.key(), QString());
         QVERIFY(rec.ResponseToData(
-            Received(*FCatalogue, "INFORMACE_SLOUPEC", nulls, {}, missing).get()));
+            ReceivedRows(*FCatalogue, "INFORMACE_SLOUPEC", nulls, {}, missing).get()));
         QCOMPARE(Describe(rec), QString("0||0||0|0|0||"));
 
         QVERIFY(rec.ResponseToData(response.get()));
@@ -354,7 +327,7 @@ private slots:
 
     void pupilsReadEveryColumn() {
         QStringList missing;
-        const auto response = Received(
+        const auto response = ReceivedRows(
             *FCatalogue, "SEZNAM_ZAKU", {},
             {{{"PK_ZAZNAM", "101"}, {"CELE_JMENO", "Dvořák Jan"}, {"KATALOGOVE_CISLO", "7"}}, {}},
             missing);
@@ -379,24 +352,24 @@ private slots:
         rec.PrubeznaList()[2]->FPKZnamka = 9;
 
         QStringList missing;
-        const auto response = Received(*FCatalogue, "SEZNAM_ZNAMEK", {},
-                                       {{{"PK_ZAK", "102"},
-                                         {"PK_ZNAMKA", "2"},
-                                         {"PK_KLASIFIKACE", "501"},
-                                         {"POZNAMKA", "opraveno"},
-                                         {"DATUM", "2016-09-01"}},
-                                        {{"PK_ZAK", "999"},
-                                         {"PK_ZNAMKA", "1"},
-                                         {"PK_KLASIFIKACE", "502"},
-                                         {"POZNAMKA", "cizí"},
-                                         {"DATUM", "2016-09-02"}},
-                                        {},
-                                        {{"PK_ZAK", "101"},
-                                         {"PK_ZNAMKA", QString()},
-                                         {"PK_KLASIFIKACE", QString()},
-                                         {"POZNAMKA", QString()},
-                                         {"DATUM", QString()}}},
-                                       missing);
+        const auto response = ReceivedRows(*FCatalogue, "SEZNAM_ZNAMEK", {},
+                                           {{{"PK_ZAK", "102"},
+                                             {"PK_ZNAMKA", "2"},
+                                             {"PK_KLASIFIKACE", "501"},
+                                             {"POZNAMKA", "opraveno"},
+                                             {"DATUM", "2016-09-01"}},
+                                            {{"PK_ZAK", "999"},
+                                             {"PK_ZNAMKA", "1"},
+                                             {"PK_KLASIFIKACE", "502"},
+                                             {"POZNAMKA", "cizí"},
+                                             {"DATUM", "2016-09-02"}},
+                                            {},
+                                            {{"PK_ZAK", "101"},
+                                             {"PK_ZNAMKA", QString()},
+                                             {"PK_KLASIFIKACE", QString()},
+                                             {"POZNAMKA", QString()},
+                                             {"DATUM", QString()}}},
+                                           missing);
         QCOMPARE(missing, QStringList());
         QVERIFY(rec.ResponseToData(response.get()));
         QCOMPARE(rec.PrubeznaList().Count(), 3);
@@ -411,7 +384,7 @@ private slots:
             {"PK_ZNAMKA", "2"},       {"PREDMET_ZKRATKA", "M"}, {"PREDMET_NAZEV", "Matematika"},
             {"TRIDA_ZKRATKA", "1.A"}, {"POZNAMKA", "pozn."},    {"DATUM", "2016-09-01"}};
         QStringList missing;
-        const auto response = Received(*FCatalogue, "KLASIFIKACE_ZAZNAM", values, {}, missing);
+        const auto response = ReceivedRows(*FCatalogue, "KLASIFIKACE_ZAZNAM", values, {}, missing);
         QCOMPARE(missing, QStringList());
         TPrubeznaZaznamRec rec;
         rec.SetPKZak(101);
@@ -428,30 +401,31 @@ private slots:
         QStringList missing;
         TKlasifikaceUpravaRec uprava;
         QVERIFY(uprava.ResponseToData(
-            Received(*FCatalogue, "KLASIFIKACE_UPRAVA", {{"ZMENENO", "1"}}, {}, missing).get()));
+            ReceivedRows(*FCatalogue, "KLASIFIKACE_UPRAVA", {{"ZMENENO", "1"}}, {}, missing)
+                .get()));
         QCOMPARE(uprava.Zmeneno(), 1);
         const auto nullUprava =
-            Received(*FCatalogue, "KLASIFIKACE_UPRAVA", {{"ZMENENO", QString()}}, {}, missing);
+            ReceivedRows(*FCatalogue, "KLASIFIKACE_UPRAVA", {{"ZMENENO", QString()}}, {}, missing);
         QVERIFY_THROWS_EXCEPTION(EMethodParamException, uprava.ResponseToData(nullUprava.get()));
         QVERIFY(uprava.InitData());
         QCOMPARE(uprava.Zmeneno(), 0);
 
         TSloupecPridatLoadRec load;
-        const auto loaded = Received(*FCatalogue, "KLAS_SLOUPEC_PRIDAT_LOAD", {{"PORADI", "5"}},
-                                     {{{"PK_ZKOUSENI", "8"},
-                                       {"ZKRATKA", "P"},
-                                       {"VAHA", "2"},
-                                       {"POPIS", "Písemná\r\nzkouška"}},
-                                      {}},
-                                     missing);
+        const auto loaded = ReceivedRows(*FCatalogue, "KLAS_SLOUPEC_PRIDAT_LOAD", {{"PORADI", "5"}},
+                                         {{{"PK_ZKOUSENI", "8"},
+                                           {"ZKRATKA", "P"},
+                                           {"VAHA", "2"},
+                                           {"POPIS", "Písemná\r\nzkouška"}},
+                                          {}},
+                                         missing);
         QCOMPARE(missing, QStringList());
         QVERIFY(load.ResponseToData(loaded.get()));
         QCOMPARE(load.Poradi(), 5);
         QCOMPARE(load.ZkouseniList().Count(), 2);
         QCOMPARE(Describe(*load.ZkouseniList()[0]), QString("8|P|2|Písemná\r\nzkouška"));
         QCOMPARE(Describe(*load.ZkouseniList()[1]), QString("0||0|"));
-        const auto nullPoradi =
-            Received(*FCatalogue, "KLAS_SLOUPEC_PRIDAT_LOAD", {{"PORADI", QString()}}, {}, missing);
+        const auto nullPoradi = ReceivedRows(*FCatalogue, "KLAS_SLOUPEC_PRIDAT_LOAD",
+                                             {{"PORADI", QString()}}, {}, missing);
         QVERIFY_THROWS_EXCEPTION(EMethodParamException, load.ResponseToData(nullPoradi.get()));
         QVERIFY(load.InitData());
         QCOMPARE(load.Poradi(), 0);
@@ -460,12 +434,12 @@ private slots:
         // The column save reads its ZMENENO guarded.
         TSloupecPridatSaveRec save;
         QVERIFY(save.ResponseToData(
-            Received(*FCatalogue, "KLAS_SLOUPEC_PRIDAT_SAVE", {{"ZMENENO", "1"}}, {}, missing)
+            ReceivedRows(*FCatalogue, "KLAS_SLOUPEC_PRIDAT_SAVE", {{"ZMENENO", "1"}}, {}, missing)
                 .get()));
         QCOMPARE(save.Zmeneno(), 1);
-        QVERIFY(save.ResponseToData(
-            Received(*FCatalogue, "KLAS_SLOUPEC_PRIDAT_SAVE", {{"ZMENENO", QString()}}, {}, missing)
-                .get()));
+        QVERIFY(save.ResponseToData(ReceivedRows(*FCatalogue, "KLAS_SLOUPEC_PRIDAT_SAVE",
+                                                 {{"ZMENENO", QString()}}, {}, missing)
+                                        .get()));
         QCOMPARE(save.Zmeneno(), 0);
     }
 

@@ -1,9 +1,10 @@
-#include "TestCatalogue.h"
 #include "data/MDataRec.h"
 #include "data/MOptions.h"
 #include "data/MPrihlaseniRec.h"
 #include "data/MUdajeSkolaRec.h"
 #include "data/MUserAccess.h"
+#include "protocol/MProtocolReader.h"
+#include "support/Catalogue.h"
 
 #include <QtTest>
 
@@ -24,14 +25,53 @@ void FillLogin(TResponse &AResponse, int APKUzivatel, const QString &ATyp, int A
     AResponse.GetParam("JIZDENKA").SetInt(AJizdenka);
 }
 
+// A method the server does not have: a request and a response each with parameters of every
+// type and a dataset, for the conventions that every record follows.
+std::unique_ptr<TInterface> TestMethods() {
+    auto methods = std::make_unique<TInterface>();
+    TProtocolReader reader;
+    reader.ReadEntity(*methods, QStringLiteral(R"(<?xml version="1.0" encoding="utf-8"?>
+<tarvel version="3.1.0">
+  <head><response>INTERFACE</response></head>
+  <body>
+    <method name="TEST_RADKY" authority="required">
+      <request>
+        <param name="POZNAMKA" type="STRING"/>
+        <param name="DATUM" type="DATE"/>
+        <dataset name="RADKY">
+          <param name="PK_ZAZNAM" type="INT"/>
+          <param name="TEXT" type="TEXT"/>
+        </dataset>
+      </request>
+      <response>
+        <param name="CAS" type="TIME"/>
+        <param name="ZMENENO" type="STAMP"/>
+        <param name="PLATNE" type="BOOL"/>
+        <dataset name="RADKY">
+          <param name="PK_ZAZNAM" type="INT"/>
+          <param name="TEXT" type="TEXT"/>
+        </dataset>
+      </response>
+    </method>
+  </body>
+</tarvel>
+)"));
+    return methods;
+}
+
 } // namespace
 
 class TestRecords : public QObject {
     Q_OBJECT
     std::unique_ptr<TInterface> FCatalogue;
+    std::unique_ptr<TInterface> FTestMethods;
 
 private slots:
-    void initTestCase() { FCatalogue = TestCatalogue(); }
+    void initTestCase() {
+        FCatalogue = ServerCatalogue();
+        FTestMethods = TestMethods();
+        QVERIFY(FTestMethods->FindMethod("TEST_RADKY") != nullptr);
+    }
 
     // --- conventions shared by every record ---
 
@@ -44,7 +84,7 @@ private slots:
     }
 
     void optionalValuesGoOutAsNull() {
-        const auto request = RequestOf(*FCatalogue, "TEST_RADKY");
+        const auto request = RequestOf(*FTestMethods, "TEST_RADKY");
         TMethodParam &note = request->GetParam("POZNAMKA");
         TMethodParam &day = request->GetParam("DATUM");
         SetOptionalString(note, QString());
@@ -67,7 +107,7 @@ private slots:
     }
 
     void guardedReadsGiveEmptyValuesForNull() {
-        const auto nulls = ReceivedResponse(*FCatalogue, "TEST_RADKY", [](TResponse &AResponse) {
+        const auto nulls = ReceivedResponse(*FTestMethods, "TEST_RADKY", [](TResponse &AResponse) {
             AResponse.GetParam("CAS").SetNull();
             AResponse.GetParam("ZMENENO").SetNull();
             AResponse.GetParam("PLATNE").SetNull();
@@ -77,11 +117,12 @@ private slots:
         QCOMPARE(ReadBool(*nulls, "PLATNE"), false);
 
         const QDateTime stamp(QDate(2025, 3, 4), QTime(7, 55, 1));
-        const auto values = ReceivedResponse(*FCatalogue, "TEST_RADKY", [&](TResponse &AResponse) {
-            AResponse.GetParam("CAS").SetTime(QTime(13, 5, 9));
-            AResponse.GetParam("ZMENENO").SetStamp(stamp);
-            AResponse.GetParam("PLATNE").SetBool(true);
-        });
+        const auto values =
+            ReceivedResponse(*FTestMethods, "TEST_RADKY", [&](TResponse &AResponse) {
+                AResponse.GetParam("CAS").SetTime(QTime(13, 5, 9));
+                AResponse.GetParam("ZMENENO").SetStamp(stamp);
+                AResponse.GetParam("PLATNE").SetBool(true);
+            });
         QCOMPARE(ReadTime(*values, "CAS"), QTime(13, 5, 9));
         QCOMPARE(ReadStamp(*values, "ZMENENO"), stamp);
         QCOMPARE(ReadBool(*values, "PLATNE"), true);
@@ -102,7 +143,7 @@ private slots:
     }
 
     void datasetReaderReplacesTheListInRowOrder() {
-        const auto response = ReceivedResponse(*FCatalogue, "TEST_RADKY", [](TResponse &R) {
+        const auto response = ReceivedResponse(*FTestMethods, "TEST_RADKY", [](TResponse &R) {
             R.GetParam("CAS").SetNull();
             R.GetParam("ZMENENO").SetNull();
             R.GetParam("PLATNE").SetNull();
@@ -140,7 +181,7 @@ private slots:
     }
 
     void datasetWriterAddsOneRowPerItem() {
-        const auto request = RequestOf(*FCatalogue, "TEST_RADKY");
+        const auto request = RequestOf(*FTestMethods, "TEST_RADKY");
         TExList<TRadek> list;
         for (int key : {5, 4}) {
             auto item = std::make_unique<TRadek>();
@@ -159,7 +200,7 @@ private slots:
         QCOMPARE(rows.GetRowList()[1]->GetParam("TEXT").AsText(), QString("t4"));
 
         list.Add(nullptr);
-        const auto second = RequestOf(*FCatalogue, "TEST_RADKY");
+        const auto second = RequestOf(*FTestMethods, "TEST_RADKY");
         QVERIFY(!WriteDataSet(*second, "RADKY", list, write));
         QCOMPARE(second->GetDataSet("RADKY").GetRowCount(), 2);
     }

@@ -1,6 +1,5 @@
 #include "DataTestSupport.h"
-#include "TarveldProcess.h"
-#include "core/RecordingNotifier.h"
+#include "core/MClock.h"
 #include "data/MOptions.h"
 #include "data/MPrihlaseniRec.h"
 #include "data/MSeznamSloupceRec.h"
@@ -8,6 +7,9 @@
 #include "data/MTridniKnihaPrehledDataRec.h"
 #include "data/MUserAccess.h"
 #include "data/MVMData_DM.h"
+#include "support/DemoFacts.h"
+#include "support/RecordingNotifier.h"
+#include "support/TarveldProcess.h"
 
 #include <QtTest>
 
@@ -116,6 +118,8 @@ class TestRecordsLive : public QObject {
 
 private slots:
     void initTestCase() {
+        // The client's today is tarveld's.
+        TClock::Set(DemoNow());
         QString error;
         QVERIFY2(FServer.Start(error), qPrintable(error));
         FSettings = ClientSettings(FDir, FServer.Port());
@@ -128,8 +132,8 @@ private slots:
         QVERIFY(FDataDM->StartCommunication());
         TPrihlaseniRec login;
         login.InitData();
-        login.SetZnacka(QStringLiteral("novakova"));
-        login.SetHeslo(QStringLiteral("demo2024"));
+        login.SetZnacka(DemoUser);
+        login.SetHeslo(DemoPassword);
         login.SetAktivacniKlic(FSettings->ActivationKey());
         login.SetTypyUzivatelu(QStringLiteral("P"));
         login.SetAdresaMAC(FSettings->GetMACAddress());
@@ -148,6 +152,7 @@ private slots:
         FPoster.reset();
         FNotifier.reset();
         FSettings.reset();
+        TClock::Set(QDateTime());
     }
     void init() {
         FNotifier->Calls.clear();
@@ -174,8 +179,8 @@ private slots:
                     FLesson.FDatum = entry->FDatum;
                 }
         }
-        if (FLesson.FPKTridniKniha == 0)
-            QSKIP("the demo school holds no lesson of the last two weeks");
+        QVERIFY2(FLesson.FPKTridniKniha != 0,
+                 "the demo school holds no lesson of the last two weeks");
 
         TTridniKnihaPrehledDataRec classDay;
         classDay.SetPKSkupina(FLesson.FPKSkupina);
@@ -197,8 +202,7 @@ private slots:
     }
 
     void savesALessonEntry() {
-        if (FLesson.FPKTridniKniha == 0)
-            QSKIP("no lesson");
+        QVERIFY2(FLesson.FPKTridniKniha != 0, "no lesson");
         const auto before = LoadEntry();
         QVERIFY(before != nullptr);
         QCOMPARE(before->Poradi(), FLesson.FPoradi);
@@ -249,8 +253,7 @@ private slots:
     }
 
     void savesAbsences() {
-        if (FLesson.FPKTridniKniha == 0)
-            QSKIP("no lesson");
+        QVERIFY2(FLesson.FPKTridniKniha != 0, "no lesson");
         auto pupils = LoadPupils();
         QVERIFY(pupils != nullptr);
         QVERIFY(pupils->ZaciAbsenceList().Count() >= 2);
@@ -324,8 +327,7 @@ private slots:
     }
 
     void givesChangesAndCancelsAGrade() {
-        if (FLesson.FPKTridniKniha == 0)
-            QSKIP("no lesson");
+        QVERIFY2(FLesson.FPKTridniKniha != 0, "no lesson");
         TSeznamSloupceRec columns;
         columns.SetPKSkupina(FLesson.FPKSkupina);
         columns.SetPKTrida(GradingTrida());
@@ -335,8 +337,7 @@ private slots:
         for (const auto &column : columns.SloupceList())
             if (!column->FIsZnamkaZmena && ordinary == nullptr)
                 ordinary = column.get();
-        if (ordinary == nullptr)
-            QSKIP("the lesson's subject has no ordinary grade column");
+        QVERIFY2(ordinary != nullptr, "the lesson's subject has no ordinary grade column");
 
         TInfoSloupecRec info;
         info.SetPKSloupec(ordinary->FPKSloupec);
@@ -377,8 +378,7 @@ private slots:
     }
 
     void addsAColumn() {
-        if (FLesson.FPKTridniKniha == 0)
-            QSKIP("no lesson");
+        QVERIFY2(FLesson.FPKTridniKniha != 0, "no lesson");
         const int trida = FLesson.FPKKlasSkupina != 0 ? 0 : FLesson.FPKTrida;
         TSloupecPridatLoadRec load;
         load.SetPKSkupina(FLesson.FPKSkupina);

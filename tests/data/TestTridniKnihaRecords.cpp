@@ -1,5 +1,5 @@
-#include "RecordDocuments.h"
 #include "data/MTridniKnihaPrehledDataRec.h"
+#include "support/RecordDocuments.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -83,43 +83,11 @@ const TValues EntryRow{
 const QString EntryDescribed = "11|3|21|4|12|Zlomky <a> & \"desetinná\" čísla|3|pozn.|"
                                "řádek 1\r\nřádek 2 <b> &amp; konec|7|AJ1|Angličtina sk. 1";
 
-// A response whose dataset AName holds the given rows (after the response's own values).
-std::unique_ptr<TResponse> Received(const TInterface &ACatalogue, const QString &AMethod,
-                                    const TValues &AParams, const QString &ADataSet,
-                                    const QList<TValues> &ARows, QStringList &AMissing) {
-    return ReceivedResponse(ACatalogue, AMethod, [&](TResponse &AResponse) {
-        AMissing << FillHolder(AResponse, AParams);
-        for (const auto &dataSet : AResponse.GetDataSetList()) {
-            if (dataSet->GetName() != ADataSet) {
-                continue;
-            }
-            for (const TValues &values : ARows) {
-                TDataHolder &row = dataSet->AddRow();
-                if (values.isEmpty())
-                    FillNulls(row);
-                else
-                    AMissing << FillHolder(row, values);
-            }
-        }
-    });
-}
-
 } // namespace
 
 class TestTridniKnihaRecords : public QObject {
     Q_OBJECT
     std::unique_ptr<TInterface> FCatalogue;
-
-    QStringList Sent(TDataRec &ARec) {
-        bool ok = false;
-        QString unset;
-        const auto request = SentRequest(*FCatalogue, ARec, ok, unset);
-        if (!ok)
-            return {"DataToRequest failed"};
-        if (!unset.isEmpty())
-            return {"not set: " + unset};
-        return SourceValues(*request);
-    }
 
 private slots:
     void initTestCase() {
@@ -216,8 +184,9 @@ private slots:
         };
         for (const TCase &item : cases) {
             const auto rec = item.Make();
-            QVERIFY2(Sent(*rec) == item.Expected,
-                     qPrintable(QString("%1: %2").arg(item.Name, Sent(*rec).join(" / "))));
+            QVERIFY2(SentValues(*FCatalogue, *rec) == item.Expected,
+                     qPrintable(QString("%1: %2").arg(item.Name,
+                                                      SentValues(*FCatalogue, *rec).join(" / "))));
         }
     }
 
@@ -236,8 +205,8 @@ private slots:
 
     void dayOverviewReadsEveryColumnAndNullRows() {
         QStringList missing;
-        const auto response = Received(*FCatalogue, "TRIDNI_KNIHA_PREHLED_DEN", {}, "ZAZNAMY",
-                                       {EntryRow, {}}, missing);
+        const auto response = ReceivedRows(*FCatalogue, "TRIDNI_KNIHA_PREHLED_DEN", {},
+                                           {EntryRow, {}}, missing, "ZAZNAMY");
         QCOMPARE(missing, QStringList());
         TTridniKnihaPrehledDataRec rec;
         rec.SetPKTrida(6);
@@ -258,7 +227,7 @@ private slots:
     void teachersDayReadsEveryColumn() {
         QStringList missing;
         const auto response =
-            Received(*FCatalogue, "DNES_VYUCUJI", {}, "ZAZNAMY", {EntryRow, {}}, missing);
+            ReceivedRows(*FCatalogue, "DNES_VYUCUJI", {}, {EntryRow, {}}, missing, "ZAZNAMY");
         QCOMPARE(missing, QStringList());
         TTridniKnihaDnesVyucujiDataRec rec;
         QVERIFY(rec.ResponseToData(response.get()));
@@ -336,8 +305,8 @@ private slots:
 
     void historyReadsItsKeyColumnPk() {
         QStringList missing;
-        const auto response =
-            Received(*FCatalogue, "TK_HISTORIE_PREDMET", {}, "ZAZNAMY", {EntryRow, {}}, missing);
+        const auto response = ReceivedRows(*FCatalogue, "TK_HISTORIE_PREDMET", {}, {EntryRow, {}},
+                                           missing, "ZAZNAMY");
         QCOMPARE(missing, QStringList());
         TTridniKnihaHistoriePredmetDataRec rec;
         QVERIFY(rec.ResponseToData(response.get()));
@@ -396,8 +365,8 @@ private slots:
         source.SetPKKlasSkupina(7);
         source.SetPKTridniKniha(11);
         QStringList missing;
-        const auto response = Received(*FCatalogue, "TRIDNI_KNIHA_PREHLED_DEN", {}, "ZAZNAMY",
-                                       {EntryRow, {}, EntryRow}, missing);
+        const auto response = ReceivedRows(*FCatalogue, "TRIDNI_KNIHA_PREHLED_DEN", {},
+                                           {EntryRow, {}, EntryRow}, missing, "ZAZNAMY");
         QVERIFY(source.ResponseToData(response.get()));
 
         TTridniKnihaPrehledDataRec copy;
@@ -431,7 +400,7 @@ private slots:
         source.SetPKTrida(6);
         QStringList missing;
         const auto response =
-            Received(*FCatalogue, "TK_HISTORIE_PREDMET", {}, "ZAZNAMY", {EntryRow}, missing);
+            ReceivedRows(*FCatalogue, "TK_HISTORIE_PREDMET", {}, {EntryRow}, missing, "ZAZNAMY");
         QVERIFY(source.ResponseToData(response.get()));
 
         TTridniKnihaHistoriePredmetDataRec copy;

@@ -3,6 +3,7 @@
 #include "core/MActivity.h"
 #include "core/MWindowMessages.h"
 #include "ui/MBaseFrame_FR.h"
+#include "ui/MScreenRegistry.h"
 #include "ui/MWindowMessage.h"
 
 #include <QKeyEvent>

@@ -1,5 +1,6 @@
-#include "GuiRig.h"
 #include "ProbeFrame.h"
+#include "support/ClientRig.h"
+#include "support/Wait.h"
 
 #include "core/MActivity.h"
 #include "core/MMessages.h"
@@ -64,12 +65,6 @@ private:
 
 namespace {
 
-void Settle() {
-    QCoreApplication::processEvents();
-    QTest::qWait(20);
-    QCoreApplication::processEvents();
-}
-
 PickingFrame *CreatePickingFrame(QWidget *AOwner, QStringList *ALog) {
     auto *frame = new PickingFrame(AOwner, ALog);
     frame->SetFrameProperty();
@@ -111,7 +106,7 @@ std::unique_ptr<ClientRig> TestMainWindow::StartWithProbes(const QList<unsigned>
         Push(message);
     if (!AStack.isEmpty()) {
         PostWindowMessage(rig->Window(), AStack.last());
-        Settle();
+        ProcessPostedEvents();
     }
     return rig;
 }
@@ -132,7 +127,7 @@ void TestMainWindow::incompleteConfigurationShowsAccessPoint() {
     file.close();
     rig.Start();
     QTRY_VERIFY(rig.FrameAs<TPristupovyBodFrame>() != nullptr);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(rig.CreatedScreens, QList<unsigned>{WM_PRISTUPOVY_BOD});
     QVERIFY(!rig.Window()->BackButton()->isVisible());
     for (const QToolButton *button : rig.Window()->ActionToolBar()->findChildren<QToolButton *>())
@@ -145,13 +140,13 @@ void TestMainWindow::messageWithoutScreenIsIgnored() {
     Push(WM_ROZCESTNIK);
     Push(WM_PREHLED_TRIDA);
     PostWindowMessage(rig->Window(), WM_PREHLED_TRIDA);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(rig->Frame(), screen);
     // The context pushed for it goes too, so the stack still describes what is shown.
     QCOMPARE(TopMessage(), quint32(WM_ROZCESTNIK));
     // A message whose context is not on top leaves the stack alone.
     PostWindowMessage(rig->Window(), WM_HISTORIE_TRIDA);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(TopMessage(), quint32(WM_ROZCESTNIK));
     QCOMPARE(rig->Frame(), screen);
 }
@@ -171,7 +166,7 @@ void TestMainWindow::backAndAddColumnWalkTheStack() {
     Settings->GetCurrentActivity()->SetPKAktivni1(77);
     Probe(WM_SLOUPCE_TRIDA)->AddColumnKey = true;
     QTest::keyClick(&window, Qt::Key_Insert);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_SLOUPEC_PRIDAT_TRIDA));
     const TActivityRec *top = Settings->GetCurrentActivity();
     QCOMPARE(top->Message(), quint32(WM_SLOUPEC_PRIDAT_TRIDA));
@@ -183,22 +178,22 @@ void TestMainWindow::backAndAddColumnWalkTheStack() {
     QVERIFY(!window.BackButton()->isVisible());
     // Insert elsewhere does nothing.
     QTest::keyClick(&window, Qt::Key_Insert);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(TopMessage(), quint32(WM_SLOUPEC_PRIDAT_TRIDA));
 
     window.GoBack();
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_SLOUPCE_TRIDA));
     QCOMPARE(Settings->GetCurrentActivity()->PKAktivni1(), 0);
     // Backspace goes back while Back is offered.
     QTest::keyClick(&window, Qt::Key_Backspace);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_ROZCESTNIK));
     QCOMPARE(TopMessage(), quint32(WM_ROZCESTNIK));
     // The dashboard is the bottom of the stack.
     window.GoBack();
     QTest::keyClick(&window, Qt::Key_Backspace);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(TopMessage(), quint32(WM_ROZCESTNIK));
     QCOMPARE(rig->CreatedScreens.count(WM_ROZCESTNIK), 1);
 }
@@ -208,12 +203,12 @@ void TestMainWindow::backWithEmptyStackBelowFallsToDashboard() {
     QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_PREHLED_TRIDA));
     // Alt+Left is Back as well.
     QTest::keyClick(rig->Window(), Qt::Key_Left, Qt::AltModifier);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_ROZCESTNIK));
     QVERIFY(Settings->GetCurrentActivity() == nullptr);
     // Without any context Back does nothing.
     rig->Window()->GoBack();
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(rig->CreatedScreens.count(WM_ROZCESTNIK), 1);
 }
 
@@ -241,7 +236,7 @@ void TestMainWindow::openPickerTakesTheActions() {
                         withContext ? QList<unsigned>{WM_ROZCESTNIK, screen} : QList<unsigned>{});
     if (!withContext) {
         PostWindowMessage(rig->Window(), screen);
-        Settle();
+        ProcessPostedEvents();
     }
     QCOMPARE(rig->Frame()->GetFrameScreenType(), int(screen));
     Probe(screen)->Picker = true;
@@ -257,7 +252,7 @@ void TestMainWindow::openPickerTakesTheActions() {
         QVERIFY(target->isEnabled());
         target->trigger();
     }
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(Probe(screen)->Log, QStringList{QStringLiteral("message 1524 0 0")});
     QCOMPARE(rig->CreatedScreens.size(), created);
     QVERIFY(!rig->Window()->ActionPopupMenu()->isVisible());
@@ -271,13 +266,13 @@ void TestMainWindow::pickerResultsReachOnlyAnOpenPicker() {
     PostWindowMessage(rig->Window(), WM_VYBER_SELECT, 3, 42);
     PostWindowMessage(rig->Window(), WM_VYBER_CANCEL, 1, 2);
     QTest::mouseClick(rig->Window()->ActivityPanel(), Qt::LeftButton, {}, QPoint(300, 45));
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(probe->Log, QStringList());
 
     probe->Picker = true;
     PostWindowMessage(rig->Window(), WM_VYBER_SELECT, 3, 42);
     PostWindowMessage(rig->Window(), WM_VYBER_CANCEL, 1, 2);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(probe->Log, (QStringList{QStringLiteral("message 1525 3 42"),
                                       QStringLiteral("message 1524 1 2")}));
 }
@@ -291,16 +286,16 @@ void TestMainWindow::editorCancelGoesBackThoughBackIsHidden() {
     QVERIFY(window.ToolButton(TActionKind::Cancel)->isVisible());
     // Backspace in the editor edits; it does not navigate.
     QTest::keyClick(&window, Qt::Key_Backspace);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_ZAPIS_TRIDA));
 
     Probe(WM_ZAPIS_TRIDA)->Log.clear();
     window.Action(TActionKind::OK)->trigger();
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(Probe(WM_ZAPIS_TRIDA)->Log, QStringList{QStringLiteral("message 1530 0 0")});
 
     window.Action(TActionKind::Cancel)->trigger();
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_ZAZNAM_TRIDA));
     QCOMPARE(TopMessage(), quint32(WM_ZAZNAM_TRIDA));
 }
@@ -311,7 +306,7 @@ void TestMainWindow::updateTitleFollowsThePage() {
     QVERIFY(!window.ToolButton(TActionKind::Edit)->isVisible());
     Probe(WM_ZAZNAM_PRAVE)->Zapis = true;
     PostWindowMessage(&window, WM_UPDATE_TITLE);
-    Settle();
+    ProcessPostedEvents();
     QVERIFY(window.ToolButton(TActionKind::Edit)->isVisible());
     QVERIFY(window.ToolButton(TActionKind::History)->isVisible());
     QVERIFY(window.ToolButton(TActionKind::Refresh)->isVisible());
@@ -319,7 +314,7 @@ void TestMainWindow::updateTitleFollowsThePage() {
     Probe(WM_ZAZNAM_PRAVE)->Log.clear();
     window.Action(TActionKind::Edit)->trigger();
     window.Action(TActionKind::Refresh)->trigger();
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(Probe(WM_ZAZNAM_PRAVE)->Log,
              (QStringList{QStringLiteral("refresh"), QStringLiteral("message 1528 0 0")}));
 }
@@ -347,7 +342,7 @@ void TestMainWindow::keyUpInAControlGoesBackOneStep() {
     Probe(WM_SLOUPCE_TRIDA)->WithList = true;
     Push(WM_SLOUPCE_TRIDA);
     PostWindowMessage(rig->Window(), WM_SLOUPCE_TRIDA);
-    Settle();
+    ProcessPostedEvents();
     auto *probe = dynamic_cast<ProbeFrame *>(rig->Frame());
     QVERIFY(probe != nullptr && probe->List() != nullptr);
     QVERIFY(rig->Window()->BackButton()->isVisible());
@@ -357,7 +352,7 @@ void TestMainWindow::keyUpInAControlGoesBackOneStep() {
     // The list ignores the key-up, which then climbs through the screen to the window.
     const qsizetype created = rig->CreatedScreens.size();
     QTest::keyClick(probe->List(), Qt::Key(key), modifiers);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(TopMessage(), quint32(WM_PREHLED_TRIDA));
     QCOMPARE(rig->CreatedScreens.mid(created), QList<unsigned>{WM_PREHLED_TRIDA});
 }
@@ -367,7 +362,7 @@ void TestMainWindow::wheelScrollsOnlyOverTheScrollBox() {
     Probe(WM_ROZCESTNIK)->WithScrollBox = true;
     Push(WM_ROZCESTNIK);
     PostWindowMessage(rig->Window(), WM_ROZCESTNIK);
-    Settle();
+    ProcessPostedEvents();
     auto *probe = dynamic_cast<ProbeFrame *>(rig->Frame());
     QVERIFY(probe != nullptr && probe->ScrollBox() != nullptr);
     QScrollBar *bar = probe->ScrollBox()->verticalScrollBar();
@@ -401,7 +396,7 @@ void TestMainWindow::messagePostedDuringLoadingWaits() {
     Probe(WM_ROZCESTNIK)->Log.clear();
     Probe(WM_SLOUPCE_TRIDA)->Log.clear();
     PostWindowMessage(window, WM_SLOUPCE_TRIDA);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(Probe(WM_SLOUPCE_TRIDA)->Log,
              (QStringList{QStringLiteral("setdata 1131"), QStringLiteral("setdata done 1131")}));
     QCOMPARE(Probe(WM_ROZCESTNIK)->Log,
@@ -444,7 +439,7 @@ void TestMainWindow::navigationWaitsForTheScreensHandler() {
     // The handler goes on and asks for a screen itself.
     PostWindowMessage(window, WM_ROZCESTNIK);
 
-    Settle();
+    ProcessPostedEvents();
     QVERIFY(screen.isNull());
     QCOMPARE(rig->CreatedScreens.mid(created), (QList<unsigned>{WM_PREHLED_TRIDA, WM_ROZCESTNIK}));
     QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_ROZCESTNIK));
@@ -456,7 +451,7 @@ void TestMainWindow::titleBarLayout() {
     Settings->GetCurrentActivity()->SetTridaZkratka(
         QStringLiteral("třída s velmi dlouhým názvem, který se do titulku nevejde ani náhodou"));
     PostWindowMessage(rig->Window(), WM_SLOUPCE_TRIDA);
-    Settle();
+    ProcessPostedEvents();
     const TVMMainForm &window = *rig->Window();
     const QWidget *panel = window.ActivityPanel();
     const QWidget *toolBar = window.ActionToolBar();
@@ -471,14 +466,14 @@ void TestMainWindow::titleBarLayout() {
             window.TitleLabel()->width());
     // Wider window, longer room.
     rig->Window()->resize(900, 640);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(toolBar->x() + toolBar->width(), 900);
     QCOMPARE(window.TitleLabel()->width(), 900 - 55 - 39 - 21);
     QCOMPARE(rig->Frame()->geometry(), QRect(0, 50, 900, 590));
     // Without the back button the labels start at its place.
     Settings->ClearActivityList();
     PostWindowMessage(rig->Window(), WM_PRISTUPOVY_BOD);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(window.TitleLabel()->x(), 7);
     QCOMPARE(window.TitleLabel()->width(), 900 - 7 - 0 - 21);
 }
@@ -493,10 +488,10 @@ void TestMainWindow::initialSizeAndOuterMinimum() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // The smallest window, frame included, is 600 x 480.
     window.resize(500, 300);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(window.frameGeometry().size(), QSize(600, 480));
     window.resize(700, 500);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(window.size(), QSize(700, 500));
 }
 
@@ -544,7 +539,7 @@ void TestMainWindow::pickerOverTheScreen() {
     Push(WM_ROZCESTNIK);
     Push(WM_PRUBEZNA_TRIDA);
     PostWindowMessage(rig->Window(), WM_PRUBEZNA_TRIDA);
-    Settle();
+    ProcessPostedEvents();
     auto *screen = rig->FrameAs<PickingFrame>();
     QVERIFY(screen != nullptr);
     QVERIFY(!screen->IsVyberData());
@@ -557,14 +552,14 @@ void TestMainWindow::pickerOverTheScreen() {
     QVERIFY(screen->IsVyberData());
 
     picker->Choose(42);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(log, QStringList{QStringLiteral("picker 1525 7 42")});
     QVERIFY(!picker->isVisible());
 
     // Back while the picker is open only closes it.
     screen->OpenPicker();
     rig->Window()->Action(TActionKind::Back)->trigger();
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(log.last(), QStringLiteral("picker 1524 0 0"));
     QCOMPARE(rig->Frame(), screen);
     QVERIFY(!picker->isVisible());
@@ -572,7 +567,7 @@ void TestMainWindow::pickerOverTheScreen() {
     // The picker goes with its screen.
     QPointer<PickerFrame> alive(picker);
     PostWindowMessage(rig->Window(), WM_PRISTUPOVY_BOD);
-    Settle();
+    ProcessPostedEvents();
     QVERIFY(alive.isNull());
 }
 
@@ -592,7 +587,7 @@ void TestMainWindow::nextScreenTheCommonWay() {
     Push(WM_PRUBEZNA_TRIDA);
     Settings->GetCurrentActivity()->SetTypAktivni(9);
     PostWindowMessage(rig.Window(), WM_PRUBEZNA_TRIDA);
-    Settle();
+    ProcessPostedEvents();
     auto *screen = rig.FrameAs<PickingFrame>();
     QVERIFY(screen->OpenPupil(5));
     const TActivityRec *top = Settings->GetCurrentActivity();
@@ -600,11 +595,11 @@ void TestMainWindow::nextScreenTheCommonWay() {
     QCOMPARE(top->TridaZkratka(), QStringLiteral("6.A"));
     QCOMPARE(top->PKAktivni1(), 1005);
     QCOMPARE(top->TypAktivni(), 0);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(rig.Frame()->GetFrameScreenType(), int(WM_PRUBEZNAZNAMKA_TRIDA));
     // Back: the screen's own context names the chosen row.
     rig.Window()->GoBack();
-    Settle();
+    ProcessPostedEvents();
     const TActivityRec *own = Settings->GetCurrentActivity();
     QCOMPARE(own->Message(), quint32(WM_PRUBEZNA_TRIDA));
     QCOMPARE(own->TypAktivni(), 0);

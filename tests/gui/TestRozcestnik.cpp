@@ -1,5 +1,7 @@
-#include "GuiRig.h"
 #include "ProbeFrame.h"
+#include "support/ClientRig.h"
+#include "support/TarveldProcess.h"
+#include "support/Wait.h"
 
 #include "core/MActivity.h"
 #include "core/MSettings.h"
@@ -41,7 +43,9 @@ private:
     void StartToDashboard(quint16 APort, const QString &AUser = DemoUser);
     TRozcestnikFrame *Dashboard() const { return FRig->FrameAs<TRozcestnikFrame>(); }
     void Key(int AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier);
-    int IndexOfLine(const QString &AFirstLine) const;
+    // The index of the tile (the ANth, counting from 0) whose first line is AFirstLine or, when
+    // AFirstLine ends in a blank, starts with it; -1 when there is none.
+    int IndexOfTile(const QString &AFirstLine, int ANth = 0) const;
 
     TarveldProcess FServer;
     std::unique_ptr<ClientRig> FRig;
@@ -55,12 +59,6 @@ namespace {
 constexpr int WaitMs = 60000;
 const QList<unsigned> NextScreens{WM_ZAZNAM_PRAVE, WM_PREHLED_UCITEL, WM_PREHLED_TRIDA,
                                   WM_SLOUPCE_TRIDA, WM_SLOUPCE_SKUPINA};
-
-void Settle() {
-    QCoreApplication::processEvents();
-    QTest::qWait(30);
-    QCoreApplication::processEvents();
-}
 
 } // namespace
 
@@ -99,17 +97,21 @@ void TestRozcestnik::StartToDashboard(quint16 APort, const QString &AUser) {
     login->HesloEdit()->setText(DemoPassword);
     QTest::keyClick(login->HesloEdit(), Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(Dashboard() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
 }
 
 void TestRozcestnik::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
     QTest::keyClick(FRig->Window(), static_cast<Qt::Key>(AKey), AModifiers);
 }
 
-int TestRozcestnik::IndexOfLine(const QString &AFirstLine) const {
-    for (int i = 0; i < Dashboard()->ObjectList().Count(); ++i)
-        if (Dashboard()->TileLines(i).value(0) == AFirstLine)
+int TestRozcestnik::IndexOfTile(const QString &AFirstLine, int ANth) const {
+    for (int i = 0; i < Dashboard()->ObjectList().Count(); ++i) {
+        const QString line = Dashboard()->TileLines(i).value(0);
+        const bool match =
+            AFirstLine.endsWith(u' ') ? line.startsWith(AFirstLine) : line == AFirstLine;
+        if (match && ANth-- == 0)
             return i;
+    }
     return -1;
 }
 
@@ -118,9 +120,9 @@ void TestRozcestnik::tilesFillColumns() {
     // 615 px and more give two tiles a row, each (W - 5) div 2 - 5 wide. (Coming from a wider
     // window, two columns need no scroll bar, so the scroll box keeps the whole width.)
     FRig->Window()->resize(700, 611);
-    Settle();
+    ProcessPostedEvents();
     FRig->Window()->resize(615, 611);
-    Settle();
+    ProcessPostedEvents();
     const QWidget *viewport = Dashboard()->ScrollBox()->viewport();
     QCOMPARE(viewport->width(), 615);
     QCOMPARE(Dashboard()->Column(), 2);
@@ -132,7 +134,7 @@ void TestRozcestnik::tilesFillColumns() {
 
     // Less gives one a row, W - 10 wide; the scroll bar takes its room from W.
     FRig->Window()->resize(614, 611);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(Dashboard()->Column(), 1);
     const int width = viewport->width();
     QVERIFY(width < 614);
@@ -143,7 +145,7 @@ void TestRozcestnik::tilesFillColumns() {
 
     // Wide enough for three.
     FRig->Window()->resize(1000, 611);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(Dashboard()->Column(), 3);
     QCOMPARE(tiles[0]->FPanel->width(), (1000 - 5) / 3 - 5);
     FRig->Screenshot(QStringLiteral("7-dashboard-wide"));
@@ -152,7 +154,7 @@ void TestRozcestnik::tilesFillColumns() {
 void TestRozcestnik::keyboardMoves() {
     StartToDashboard(FServer.Port());
     FRig->Window()->resize(700, 611);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(Dashboard()->Column(), 2);
     const int last = Dashboard()->ObjectList().Count() - 1;
     QVERIFY(last >= 6);
@@ -195,7 +197,7 @@ void TestRozcestnik::modifiedKeysDoNothing() {
     Key(Qt::Key_End, Qt::ControlModifier);
     Key(Qt::Key_Return, Qt::ControlModifier);
     Key(Qt::Key_Space, Qt::AltModifier);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(Dashboard()->ItemIndex(), 0);
     QCOMPARE(FRig->CreatedScreens.size(), created);
     QCOMPARE(Settings->GetCurrentActivity()->Message(), quint32(WM_ROZCESTNIK));
@@ -204,31 +206,29 @@ void TestRozcestnik::modifiedKeysDoNothing() {
 
 void TestRozcestnik::openingATileAndComingBack_data() {
     QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<int>("nth");
     QTest::addColumn<int>("how");
     QTest::addColumn<unsigned>("message");
     QTest::addColumn<int>("typAktivni");
     // how: 0 mouse click, 1 Enter, 2 Space
-    QTest::newRow("lesson now") << "Právě vyučuji " << 0 << unsigned(WM_ZAZNAM_PRAVE) << 1;
-    QTest::newRow("today") << "Dnes vyučuji" << 1 << unsigned(WM_PREHLED_UCITEL) << 2;
-    QTest::newRow("class book") << "Třídní kniha 2.A" << 2 << unsigned(WM_PREHLED_TRIDA) << 5;
-    QTest::newRow("class grading") << "2.A" << 0 << unsigned(WM_SLOUPCE_TRIDA) << 6;
-    QTest::newRow("group grading") << "AJ1" << 1 << unsigned(WM_SLOUPCE_SKUPINA) << 7;
+    // nth: which of the tiles with that first line
+    QTest::newRow("lesson now") << "Právě vyučuji " << 0 << 0 << unsigned(WM_ZAZNAM_PRAVE) << 1;
+    QTest::newRow("today") << "Dnes vyučuji" << 0 << 1 << unsigned(WM_PREHLED_UCITEL) << 2;
+    QTest::newRow("class book") << "Třídní kniha 2.A" << 0 << 2 << unsigned(WM_PREHLED_TRIDA) << 5;
+    QTest::newRow("class grading") << "2.A" << 0 << 0 << unsigned(WM_SLOUPCE_TRIDA) << 6;
+    QTest::newRow("group grading") << "AJ1" << 0 << 1 << unsigned(WM_SLOUPCE_SKUPINA) << 7;
 }
 
 void TestRozcestnik::openingATileAndComingBack() {
     QFETCH(QString, firstLine);
+    QFETCH(int, nth);
     QFETCH(int, how);
     QFETCH(unsigned, message);
     QFETCH(int, typAktivni);
 
     StartToDashboard(FServer.Port());
-    int index = IndexOfLine(firstLine);
-    if (index < 0 && firstLine.endsWith(u' '))
-        for (int i = 0; i < Dashboard()->ObjectList().Count() && index < 0; ++i)
-            if (Dashboard()->TileLines(i).value(0).startsWith(firstLine))
-                index = i;
-    if (index < 0)
-        QSKIP("The demo clock gives no lesson now.");
+    const int index = IndexOfTile(firstLine, nth);
+    QVERIFY2(index >= 0, qPrintable(firstLine));
     const TRozcestnikObjectRec &tile = *Dashboard()->ObjectList()[index];
 
     // What the next screen should receive, from the tile's own record.
@@ -241,7 +241,7 @@ void TestRozcestnik::openingATileAndComingBack() {
         QVERIFY(pk1 != 0);
     } else if (const auto *rec = std::get_if<const TTridniKnihaRec *>(&tile.FRecD)) {
         (*rec)->AssignToActivity(expected.get());
-        expected->SetDatum(QDate::currentDate());
+        expected->SetDatum(DemoNow().date());
         pk1 = (*rec)->FPKTrida;
     } else if (const auto *rec = std::get_if<const TKlasifikaceTridaRec *>(&tile.FRecD)) {
         (*rec)->AssignToActivity(expected.get());
@@ -253,7 +253,7 @@ void TestRozcestnik::openingATileAndComingBack() {
         pk2 = (*rec)->FPKPredmet;
     } else {
         expected->SetPKUcitel(UserAccess->PKPracovnik());
-        expected->SetDatum(QDate::currentDate());
+        expected->SetDatum(DemoNow().date());
     }
 
     if (how == 0) {
@@ -266,7 +266,7 @@ void TestRozcestnik::openingATileAndComingBack() {
         Key(how == 1 ? Qt::Key_Return : Qt::Key_Space);
     }
     QTRY_COMPARE(FRig->CreatedScreens.last(), message);
-    Settle();
+    ProcessPostedEvents();
 
     QCOMPARE(FSeen->Message(), quint32(message));
     QCOMPARE(FSeenLesson, message == WM_ZAZNAM_PRAVE);
@@ -285,7 +285,7 @@ void TestRozcestnik::openingATileAndComingBack() {
     // Back on the dashboard the same tile is selected again.
     FRig->Window()->Action(TActionKind::Back)->trigger();
     QTRY_VERIFY(Dashboard() != nullptr);
-    Settle();
+    ProcessPostedEvents();
     const TActivityRec *own = Settings->GetCurrentActivity();
     QCOMPARE(own->Message(), quint32(WM_ROZCESTNIK));
     QCOMPARE(own->TypAktivni(), typAktivni);

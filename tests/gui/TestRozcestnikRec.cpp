@@ -1,4 +1,4 @@
-#include "ServerCatalogue.h"
+#include "support/Catalogue.h"
 
 #include "core/MActivity.h"
 #include "core/MTridniKnihaZaznamActivity.h"

@@ -1,4 +1,6 @@
-#include "GuiRig.h"
+#include "support/ClientRig.h"
+#include "support/TarveldProcess.h"
+#include "support/Wait.h"
 
 #include "core/MActivity.h"
 #include "core/MSettings.h"
@@ -64,13 +66,6 @@ QString ErrorBox(const QString &AText) {
     return QStringLiteral("error:") + AText;
 }
 
-// Lets every posted message and repaint run.
-void Settle() {
-    QCoreApplication::processEvents();
-    QTest::qWait(50);
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 void TestStartFlow::initTestCase() {
@@ -100,7 +95,7 @@ void TestStartFlow::LoginToDashboard(ClientRig &ARig, const QString &AUser,
     login->HesloEdit()->setText(APassword);
     QTest::keyClick(login->HesloEdit(), Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(ARig.FrameAs<TRozcestnikFrame>() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
 }
 
 void TestStartFlow::freshStartShowsAccessPointScreen() {
@@ -206,7 +201,7 @@ void TestStartFlow::accessPointValidation() {
     screen->PortEdit()->setText(port);
     rig.Notifier.Calls.clear();
     QTest::mouseClick(screen->UlozitButton(), Qt::LeftButton);
-    Settle();
+    ProcessPostedEvents();
 
     QCOMPARE(rig.Notifier.Messages(), QStringList{ErrorBox(message)});
     QCOMPARE(QApplication::focusWidget()->objectName(), focused);
@@ -259,8 +254,7 @@ void TestStartFlow::loginValidation_data() {
                                              << ""
                                              << "Není zadáno uživatelské jméno."
                                              << "UzivatelskeJmenoEdit";
-    QTest::newRow("blank password") << "novakova"
-                                    << "   "
+    QTest::newRow("blank password") << DemoUser << "   "
                                     << "Není zadáno heslo."
                                     << "HesloEdit";
 }
@@ -278,7 +272,7 @@ void TestStartFlow::loginValidation() {
     login->HesloEdit()->setText(password);
     rig.Notifier.Calls.clear();
     QTest::mouseClick(login->PrihlasitButton(), Qt::LeftButton);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(rig.Notifier.Messages(), QStringList{ErrorBox(message)});
     QCOMPARE(QApplication::focusWidget()->objectName(), focused);
     QCOMPARE(rig.Frame(), login);
@@ -294,7 +288,7 @@ void TestStartFlow::refusedLoginKeepsPasswordFocused() {
     login->HesloEdit()->setText(QStringLiteral("wrong"));
     rig.Notifier.Calls.clear();
     QTest::keyClick(login->UzivatelskeJmenoEdit(), Qt::Key_Enter);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(rig.Notifier.Messages(),
              QStringList{ErrorBox(QStringLiteral("Neplatné přihlašovací údaje."))});
     QCOMPARE(rig.Frame(), login);
@@ -364,7 +358,7 @@ void TestStartFlow::backDoesNothingOnDashboard() {
     QTest::keyClick(rig.Window(), Qt::Key_Backspace);
     PostWindowMessage(rig.Window(), WM_ACTION_BACK);
     rig.Window()->GoBack();
-    Settle();
+    ProcessPostedEvents();
 
     QCOMPARE(rig.Frame(), dashboard);
     QCOMPARE(rig.CreatedScreens.size(), created);
@@ -487,7 +481,7 @@ void TestStartFlow::secondLoginDuringErrorBoxKeepsTheScreen() {
     const qsizetype created = rig.CreatedScreens.size();
     QTest::keyClick(login->HesloEdit(), Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(login.isNull() && rig.FrameAs<TPrihlaseniFrame>() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     QVERIFY(survivedBox);
     QCOMPARE(boxes, 2);
     QCOMPARE(rig.CreatedScreens.mid(created),
@@ -513,7 +507,7 @@ void TestStartFlow::serverStoppedMidSession() {
     // Coming back to the dashboard reloads it from the server.
     PostWindowMessage(rig.Window(), WM_ROZCESTNIK);
     QTRY_VERIFY_WITH_TIMEOUT(rig.FrameAs<TPrihlaseniFrame>() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     QVERIFY(rig.FrameAs<TPrihlaseniFrame>() != nullptr);
     QVERIFY(!rig.Notifier.Messages().isEmpty());
     for (const QString &message : rig.Notifier.Messages())
@@ -539,7 +533,7 @@ void TestStartFlow::expiredSessionShowsRedNotice() {
     rig.Notifier.Calls.clear();
     PostWindowMessage(rig.Window(), WM_ROZCESTNIK);
     QTRY_VERIFY_WITH_TIMEOUT(rig.FrameAs<TPrihlaseniFrame>() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
 
     auto *login = rig.FrameAs<TPrihlaseniFrame>();
     QVERIFY(login != nullptr);

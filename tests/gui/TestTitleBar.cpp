@@ -1,11 +1,12 @@
-#include "ServerCatalogue.h"
-
 #include "core/MActivity.h"
+#include "core/MClock.h"
 #include "core/MSettings.h"
 #include "data/MOptions.h"
 #include "data/MPrihlaseniRec.h"
 #include "data/MUdajeSkolaRec.h"
 #include "data/MUserAccess.h"
+#include "support/Catalogue.h"
+#include "support/DemoFacts.h"
 #include "ui/MBaseFrame_FR.h"
 #include "ui/MScreenRegistry.h"
 #include "ui/MTitleBar.h"
@@ -65,6 +66,8 @@ std::unique_ptr<TActivityRec> Context(int AMessage, int APKTrida, int APKKlasSku
 } // namespace
 
 void TestTitleBar::init() {
+    // The teacher's day without a date of its own is the settings' today.
+    TClock::Set(DemoNow());
     FSettings = std::make_unique<TSettings>(FDirectory.filePath(QStringLiteral("vmtitle")));
     FOptions = std::make_unique<TOptions>();
     FUserAccess = std::make_unique<TUserAccess>();
@@ -90,6 +93,7 @@ void TestTitleBar::cleanup() {
     FUserAccess.reset();
     FOptions.reset();
     FSettings.reset();
+    TClock::Set(QDateTime());
 }
 
 QStringList TestTitleBar::ActionNames(const TActionSet &AActions) const {
@@ -117,7 +121,7 @@ void TestTitleBar::table_data() {
     QTest::addColumn<bool>("visible");
 
     const QString day = ShortDateText(Day);
-    const QString today = ShortDateText(QDate::currentDate());
+    const QString today = ShortDateText(DemoNow().date());
     const QString year = QStringLiteral("Školní rok 2024/2025, 2. pololetí");
     const QString classDay = QStringLiteral("celá třída, ") + day;
     const QString groupDay = QStringLiteral("klas. skupina AJ1, ") + day;

@@ -3,7 +3,8 @@
 // Small helpers of the tests that call tarveld's class book, absence and grading methods:
 // requests filled from name/value maps, values read back, keys found in the demo store.
 
-#include "TarveldFixture.h"
+#include "support/TarvelCaller.h"
+#include "support/TarveldProcess.h"
 
 #include "MethodHandler.h"
 #include "SchoolStore.h"
@@ -84,4 +85,26 @@ struct DemoLogin {
         });
     }
     TarvelCaller Caller;
+};
+
+// What the class book, absence and grading suites start from: tarveld with the demo school,
+// the demo teacher and the second teacher logged in, each with a caller of their own.
+class DemoServerFixture {
+protected:
+    // Starts tarveld and logs both teachers in; false with AError when any of it failed.
+    bool StartDemoServer(QString &AError) {
+        if (!FServer.Start(AError))
+            return false;
+        FDemo = std::make_unique<DemoLogin>(FServer.Port());
+        FSecond = std::make_unique<DemoLogin>(FServer.Port());
+        if (!FDemo->LogIn(DemoUser, DemoPassword) || !FSecond->LogIn(SecondUser, SecondPassword)) {
+            AError = QStringLiteral("the demo teachers could not log in: %1").arg(FServer.Log());
+            return false;
+        }
+        return true;
+    }
+
+    TarveldProcess FServer;
+    std::unique_ptr<DemoLogin> FDemo;
+    std::unique_ptr<DemoLogin> FSecond;
 };

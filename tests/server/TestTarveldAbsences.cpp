@@ -30,17 +30,13 @@ QString AbsencesPrint(SchoolStore &AStore) {
 
 } // namespace
 
-class TestTarveldAbsences : public QObject {
+class TestTarveldAbsences : public QObject, public DemoServerFixture {
     Q_OBJECT
 
 private slots:
     void initTestCase() {
         QString error;
-        QVERIFY2(FServer.Start(error), qPrintable(error));
-        FDemo = std::make_unique<DemoLogin>(FServer.Port());
-        FSecond = std::make_unique<DemoLogin>(FServer.Port());
-        QVERIFY(FDemo->LogIn(DemoUser, DemoPassword));
-        QVERIFY(FSecond->LogIn(SecondUser, SecondPassword));
+        QVERIFY2(StartDemoServer(error), qPrintable(error));
         SchoolStore store(FServer.DatabasePath());
         FOwn = PastLesson(store, FDemo->Caller.Pracovnik());
         FForeign = PastLesson(store, FSecond->Caller.Pracovnik());
@@ -56,17 +52,19 @@ private slots:
                                       "a.datum = ? AND a.pk_hodina = ?) ORDER BY z.pk"),
                        {FOwn.Class, StoreDate(FOwn.Date), FOwn.Period});
         QVERIFY(FFree.size() >= 18);
-        FForeignAbsence =
-            IntOf(store,
-                  QStringLiteral("SELECT a.pk FROM absence a JOIN tridni_kniha t ON "
-                                 "t.datum = a.datum AND t.pk_hodina = a.pk_hodina AND "
-                                 "t.pk_skupina = a.pk_skupina WHERE t.pk_ucitel = ? "
-                                 "ORDER BY a.pk LIMIT 1"),
-                  {FSecond->Caller.Pracovnik()});
+        // The first absence in a lesson of ATeacher (another class may have a lesson at the
+        // same hour, so the lesson's group counts too).
+        const auto absenceOf = [&](int ATeacher) {
+            return IntOf(store,
+                         QStringLiteral("SELECT a.pk FROM absence a JOIN tridni_kniha t ON "
+                                        "t.datum = a.datum AND t.pk_hodina = a.pk_hodina AND "
+                                        "t.pk_skupina = a.pk_skupina WHERE t.pk_ucitel = ? "
+                                        "ORDER BY a.pk LIMIT 1"),
+                         {ATeacher});
+        };
+        FForeignAbsence = absenceOf(FSecond->Caller.Pracovnik());
         QVERIFY(FForeignAbsence != 0);
-        FOwnAbsence = IntOf(
-            store, QStringLiteral("SELECT min(pk) FROM absence WHERE datum = ? AND pk_hodina = ?"),
-            {StoreDate(FOwn.Date), FOwn.Period});
+        FOwnAbsence = absenceOf(FDemo->Caller.Pracovnik());
         QVERIFY(FOwnAbsence != 0);
         FForeignPupil =
             IntOf(store, QStringLiteral("SELECT min(pk_zak) FROM skupina_zak WHERE pk_skupina = ?"),
@@ -230,7 +228,7 @@ private slots:
         QVERIFY(saved.next());
         QCOMPARE(saved.value(0).toInt(), FDemo->Caller.User());
         QCOMPARE(QDateTime::fromString(saved.value(1).toString(), Qt::ISODate).date(),
-                 QDate::currentDate());
+                 DemoNow().date());
         QCOMPARE(saved.value(2).toInt(), FOwn.Group);
         QVERIFY(!saved.next());
     }
@@ -342,7 +340,7 @@ private:
             QStringLiteral("SELECT t.datum, t.pk_hodina, s.pk, s.pk_trida FROM tridni_kniha t "
                            "JOIN skupina s ON s.pk = t.pk_skupina WHERE s.cela_trida = 1 AND "
                            "t.pk_ucitel = ? AND t.datum < ? ORDER BY t.datum DESC, t.pk LIMIT 1"),
-            {ATeacher, StoreDate(QDate::currentDate())});
+            {ATeacher, StoreDate(DemoNow().date())});
         if (!query.next())
             return {};
         return {DateFromStore(query.value(0)), query.value(1).toInt(), query.value(2).toInt(),
@@ -382,9 +380,6 @@ private:
         return call;
     }
 
-    TarveldProcess FServer;
-    std::unique_ptr<DemoLogin> FDemo;
-    std::unique_ptr<DemoLogin> FSecond;
     Lesson FOwn;
     Lesson FForeign;
     QHash<QString, int> FKinds;

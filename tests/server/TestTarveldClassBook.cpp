@@ -15,23 +15,19 @@ using Params = QVariantMap;
 
 // The last date before today (at least a week back) that falls on ADay of the week.
 QDate PastWeekday(int ADay) {
-    const QDate today = QDate::currentDate();
+    const QDate today = DemoNow().date();
     return today.addDays(ADay - today.dayOfWeek() - 7);
 }
 
 } // namespace
 
-class TestTarveldClassBook : public QObject {
+class TestTarveldClassBook : public QObject, public DemoServerFixture {
     Q_OBJECT
 
 private slots:
     void initTestCase() {
         QString error;
-        QVERIFY2(FServer.Start(error), qPrintable(error));
-        FDemo = std::make_unique<DemoLogin>(FServer.Port());
-        FSecond = std::make_unique<DemoLogin>(FServer.Port());
-        QVERIFY(FDemo->LogIn(DemoUser, DemoPassword));
-        QVERIFY(FSecond->LogIn(SecondUser, SecondPassword));
+        QVERIFY2(StartDemoServer(error), qPrintable(error));
         SchoolStore store(FServer.DatabasePath());
         FClass = IntOf(store, QStringLiteral("SELECT pk FROM trida WHERE zkratka = '1.A'"));
         FWholeGroup = IntOf(
@@ -86,7 +82,7 @@ private slots:
             << Params{{"PK_KLAS_SKUPINA", nj1}, {"DATUM", PastWeekday(nj1Day)}}
             << QStringLiteral("t.pk_skupina = ?") << QVariantList{nj1Group};
         QTest::newRow("a day not asked for before")
-            << Params{{"PK_TRIDA", FClass}, {"DATUM", QDate::currentDate().addDays(30)}} << ofClass
+            << Params{{"PK_TRIDA", FClass}, {"DATUM", DemoNow().date().addDays(30)}} << ofClass
             << QVariantList{FClass};
     }
     void dayOfAClassOrAGroup() {
@@ -145,7 +141,7 @@ private slots:
         const MethodCall call = FDemo->Call(QStringLiteral("TRIDNI_KNIHA_PREHLED_DEN"),
                                             Params{{"PK_ZAZNAM", entry.value(0)},
                                                    {"PK_SKUPINA", FWholeGroup},
-                                                   {"DATUM", QDate::currentDate()}});
+                                                   {"DATUM", DemoNow().date()}});
         QCOMPARE(call.Code(), 100);
         QCOMPARE(Rows(*call.Response, "ZAZNAMY").Count(), 1);
         const TDataHolder &row = *Rows(*call.Response, "ZAZNAMY")[0];
@@ -162,7 +158,7 @@ private slots:
     }
     void teachersDay() {
         QFETCH(bool, own);
-        const QDate today = QDate::currentDate();
+        const QDate today = DemoNow().date();
         const int teacher = own ? FDemo->Caller.Pracovnik() : FSecond->Caller.Pracovnik();
         const MethodCall call =
             FDemo->Call(QStringLiteral("DNES_VYUCUJI"),
@@ -195,16 +191,16 @@ private slots:
             IntOf(store,
                   QStringLiteral("SELECT coalesce(max(poradi), 0) FROM tridni_kniha WHERE "
                                  "pk_skupina = ? AND pk_predmet = ? AND datum < ?"),
-                  {lesson.Group, lesson.Subject, StoreDate(QDate::currentDate())});
+                  {lesson.Group, lesson.Subject, StoreDate(DemoNow().date())});
         QCOMPARE(Int(before, "PORADI_NAVRH"), highest + 1);
         const int taught = IntOf(store,
                                  QStringLiteral("SELECT count(*) FROM tridni_kniha WHERE "
                                                 "pk_skupina = ? AND pk_predmet = ? AND datum < ? "
                                                 "AND tema IS NOT NULL"),
-                                 {lesson.Group, lesson.Subject, StoreDate(QDate::currentDate())});
+                                 {lesson.Group, lesson.Subject, StoreDate(DemoNow().date())});
         QCOMPARE(Rows(before, "TEMATA_ODUCENA").Count(), taught);
         for (const auto &row : Rows(before, "TEMATA_ODUCENA")) {
-            QVERIFY(row->GetParam(QStringLiteral("DATUM")).AsDate() < QDate::currentDate());
+            QVERIFY(row->GetParam(QStringLiteral("DATUM")).AsDate() < DemoNow().date());
             QVERIFY(!Str(*row, "TEMA").isEmpty());
         }
         QSqlQuery syllabus = store.Exec(
@@ -233,12 +229,12 @@ private slots:
         QVERIFY(saved.next());
         QCOMPARE(saved.value(0).toInt(), FDemo->Caller.User());
         QCOMPARE(QDateTime::fromString(saved.value(1).toString(), Qt::ISODate).date(),
-                 QDate::currentDate());
+                 DemoNow().date());
         saved.finish();
 
         // The same lesson next week suggests the number after the one just saved.
         const MethodCall nextWeek = FDemo->Call(QStringLiteral("DNES_VYUCUJI"),
-                                                Params{{"DATUM", QDate::currentDate().addDays(7)}});
+                                                Params{{"DATUM", DemoNow().date().addDays(7)}});
         int next = 0;
         for (const auto &row : Rows(*nextWeek.Response, "ZAZNAMY"))
             if (Int(*row, "PK_HODINA") == lesson.Period && Int(*row, "PK_SKUPINA") == lesson.Group)
@@ -305,7 +301,7 @@ private slots:
     void unknownKeysAre403_data() {
         QTest::addColumn<QString>("method");
         QTest::addColumn<Params>("params");
-        const QDate today = QDate::currentDate();
+        const QDate today = DemoNow().date();
         QTest::newRow("day of an unknown class")
             << "TRIDNI_KNIHA_PREHLED_DEN" << Params{{"PK_TRIDA", 9999}, {"DATUM", today}};
         QTest::newRow("day of an unknown group")
@@ -359,7 +355,7 @@ private slots:
             QStringLiteral("SELECT pk FROM tridni_kniha WHERE pk_predmet = ? AND datum <= ? AND "
                            "pk_skupina IN (%1)")
                 .arg(groups),
-            {subject, StoreDate(QDate::currentDate())});
+            {subject, StoreDate(DemoNow().date())});
         QVERIFY(!expected.isEmpty());
         QList<int> got = IntColumn(*call.Response, "ZAZNAMY", "PK");
         QList<QDate> dates;
@@ -385,7 +381,7 @@ private:
     // The demo teacher's first lesson of today.
     Lesson OwnLessonToday() {
         const MethodCall call =
-            FDemo->Call(QStringLiteral("DNES_VYUCUJI"), Params{{"DATUM", QDate::currentDate()}});
+            FDemo->Call(QStringLiteral("DNES_VYUCUJI"), Params{{"DATUM", DemoNow().date()}});
         if (call.Code() != 100 || Rows(*call.Response, "ZAZNAMY").Count() == 0)
             return {};
         const TDataHolder &row = *Rows(*call.Response, "ZAZNAMY")[0];
@@ -411,9 +407,6 @@ private:
         return call.Code() == 100 ? Int(*call.Response, "ZMENENO") : -call.Code();
     }
 
-    TarveldProcess FServer;
-    std::unique_ptr<DemoLogin> FDemo;
-    std::unique_ptr<DemoLogin> FSecond;
     int FClass = 0;
     int FWholeGroup = 0;
     int FCzech = 0;

@@ -27,17 +27,13 @@ QString GradingPrint(SchoolStore &AStore) {
 
 } // namespace
 
-class TestTarveldGrading : public QObject {
+class TestTarveldGrading : public QObject, public DemoServerFixture {
     Q_OBJECT
 
 private slots:
     void initTestCase() {
         QString error;
-        QVERIFY2(FServer.Start(error), qPrintable(error));
-        FDemo = std::make_unique<DemoLogin>(FServer.Port());
-        FSecond = std::make_unique<DemoLogin>(FServer.Port());
-        QVERIFY(FDemo->LogIn(DemoUser, DemoPassword));
-        QVERIFY(FSecond->LogIn(SecondUser, SecondPassword));
+        QVERIFY2(StartDemoServer(error), qPrintable(error));
         SchoolStore store(FServer.DatabasePath());
         const auto key = [&](const char *ASql) { return IntOf(store, QString::fromUtf8(ASql)); };
         FClass = key("SELECT pk FROM trida WHERE zkratka = '1.A'");
@@ -264,7 +260,7 @@ private slots:
         };
         cancel();
 
-        const QDate first = QDate::currentDate().addDays(-3);
+        const QDate first = DemoNow().date().addDays(-3);
         QCOMPARE(save(FMark, first, QStringLiteral("Referát <o> \"zvířatech\""), classKey), 1);
         MethodCall read = record();
         QCOMPARE(read.Code(), 100);
@@ -286,15 +282,15 @@ private slots:
         QVERIFY(saved.next());
         QCOMPARE(saved.value(0).toInt(), FDemo->Caller.User());
         QCOMPARE(QDateTime::fromString(saved.value(1).toString(), Qt::ISODate).date(),
-                 QDate::currentDate());
+                 DemoNow().date());
         QCOMPARE(saved.value(2).toInt(), FDemo->Caller.Pracovnik());
         saved.finish();
 
         // Changed: another mark and date, the note cleared by a null.
-        QCOMPARE(save(FOtherMark, QDate::currentDate(), QVariant(), classKey), 1);
+        QCOMPARE(save(FOtherMark, DemoNow().date(), QVariant(), classKey), 1);
         read = record();
         QCOMPARE(Int(*read.Response, "PK_ZNAMKA"), FOtherMark);
-        QCOMPARE(read.Response->GetParam(QStringLiteral("DATUM")).AsDate(), QDate::currentDate());
+        QCOMPARE(read.Response->GetParam(QStringLiteral("DATUM")).AsDate(), DemoNow().date());
         QVERIFY(IsNull(*read.Response, "POZNAMKA"));
 
         // Cancelled without a class key; a second cancel finds nothing to change.
@@ -324,7 +320,7 @@ private slots:
                       {"PK_PREDMET", FEnglish}}
             << Params{{"PK_SKUPINA", FKlasGroup}, {"PK_TRIDA", -FKlas}, {"PK_PREDMET", FEnglish}}
             << Params{{"ZNAMKA_ZMENA", 0},
-                      {"DATUM", QDate::currentDate()},
+                      {"DATUM", DemoNow().date()},
                       {"PK_UCITEL", FDemo->Caller.Pracovnik()},
                       {"POZNAMKA", QStringLiteral("Slovíčka 5. lekce")}};
     }
@@ -365,7 +361,7 @@ private slots:
                  values.value(QStringLiteral("ZNAMKA_ZMENA")).toInt() == 1);
         QCOMPARE(IsNull(added, "DATUM"), !values.contains(QStringLiteral("DATUM")));
         if (values.contains(QStringLiteral("DATUM")))
-            QCOMPARE(added.GetParam(QStringLiteral("DATUM")).AsDate(), QDate::currentDate());
+            QCOMPARE(added.GetParam(QStringLiteral("DATUM")).AsDate(), DemoNow().date());
         QCOMPARE(Int(added, "PK_UCITEL"), values.value(QStringLiteral("PK_UCITEL")).toInt());
         QCOMPARE(Str(added, "POZNAMKA"), values.value(QStringLiteral("POZNAMKA")).toString());
         // The next column would follow it.
@@ -400,7 +396,7 @@ private slots:
                            {"PK_TRIDA", FClass},
                            {"PK_SLOUPEC", czechColumn},
                            {"PK_ZNAMKA", FMark},
-                           {"DATUM", QDate::currentDate()},
+                           {"DATUM", DemoNow().date()},
                            {"PK_UZIV_INET", FDemo->Caller.User()},
                            {"CLIENT", 2}};
         const Params column{{"PK_SKUPINA", FClassGroup},
@@ -486,9 +482,6 @@ private slots:
     }
 
 private:
-    TarveldProcess FServer;
-    std::unique_ptr<DemoLogin> FDemo;
-    std::unique_ptr<DemoLogin> FSecond;
     int FClass = 0;
     int FOtherClass = 0;
     int FClassGroup = 0;

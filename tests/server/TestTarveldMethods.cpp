@@ -1,7 +1,8 @@
 // tarveld's methods over real TLS against the demo school: login, authority and sessions,
 // the school, code list and dashboard methods, values with markup in both directions.
 
-#include "TarveldFixture.h"
+#include "support/TarvelCaller.h"
+#include "support/TarveldProcess.h"
 
 #include "PasswordHash.h"
 #include "SchoolStore.h"
@@ -89,15 +90,11 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("key");
-        QTest::newRow("wrong password")
-            << DemoUser << "demo2025" << TarvelCaller::DemoActivationKey;
-        QTest::newRow("empty password") << DemoUser << "" << TarvelCaller::DemoActivationKey;
-        QTest::newRow("unknown user")
-            << "nobody" << DemoPassword << TarvelCaller::DemoActivationKey;
-        QTest::newRow("user in other case")
-            << "NOVAKOVA" << DemoPassword << TarvelCaller::DemoActivationKey;
-        QTest::newRow("other user's password")
-            << SecondUser << DemoPassword << TarvelCaller::DemoActivationKey;
+        QTest::newRow("wrong password") << DemoUser << "demo2025" << DemoActivationKey;
+        QTest::newRow("empty password") << DemoUser << "" << DemoActivationKey;
+        QTest::newRow("unknown user") << "nobody" << DemoPassword << DemoActivationKey;
+        QTest::newRow("user in other case") << "NOVAKOVA" << DemoPassword << DemoActivationKey;
+        QTest::newRow("other user's password") << SecondUser << DemoPassword << DemoActivationKey;
         QTest::newRow("wrong activation key") << DemoUser << DemoPassword << "DEMO7078";
         QTest::newRow("empty activation key") << DemoUser << DemoPassword << "";
     }
@@ -138,12 +135,9 @@ private slots:
         QTest::newRow("other activation key")
             << TProtocolAuthority::Encode(demo.User(), demo.Ticket(), "DEMO7078") << 203;
         QTest::newRow("ticket of another user")
-            << TProtocolAuthority::Encode(demo.User(), second.Ticket(),
-                                          TarvelCaller::DemoActivationKey)
-            << 203;
+            << TProtocolAuthority::Encode(demo.User(), second.Ticket(), DemoActivationKey) << 203;
         QTest::newRow("ticket never given")
-            << TProtocolAuthority::Encode(demo.User(), demo.Ticket() ^ 0x5A5A,
-                                          TarvelCaller::DemoActivationKey)
+            << TProtocolAuthority::Encode(demo.User(), demo.Ticket() ^ 0x5A5A, DemoActivationKey)
             << 203;
         QTest::newRow("second user") << second.Token() << 100;
     }
@@ -180,12 +174,12 @@ private slots:
         QVERIFY(Int(*caller.Login(DemoUser, DemoPassword, key).Response, "JIZDENKA") != 0);
         // The token carries the key's first 8 characters.
         QCOMPARE(caller.Call(QStringLiteral("UCITELE"), caller.Token()).Code(), 100);
-        QCOMPARE(caller
-                     .Call(QStringLiteral("UCITELE"),
-                           TProtocolAuthority::Encode(caller.User(), caller.Ticket(),
-                                                      TarvelCaller::DemoActivationKey))
-                     .Code(),
-                 203);
+        QCOMPARE(
+            caller
+                .Call(QStringLiteral("UCITELE"),
+                      TProtocolAuthority::Encode(caller.User(), caller.Ticket(), DemoActivationKey))
+                .Code(),
+            203);
     }
 
     void wrongArgumentIs403_data() {
@@ -226,7 +220,7 @@ private slots:
     void currentSeason() {
         const MethodCall call = FCaller->Call(QStringLiteral("AKTUALNI_SEZONA"));
         QCOMPARE(call.Code(), 100);
-        const QDate today = QDate::currentDate();
+        const QDate today = DemoNow().date();
         const int year = today.month() >= 9 ? today.year() : today.year() - 1;
         QCOMPARE(Str(*call.Response, "SKOLNI_ROK"),
                  QStringLiteral("%1/%2").arg(year).arg(year + 1));
@@ -313,7 +307,7 @@ private slots:
     void lessonRightNowOnEveryDayAtAnyTime_data() {
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QTime>("time");
-        const QDate monday = QDate::currentDate().addDays(1 - QDate::currentDate().dayOfWeek());
+        const QDate monday = DemoNow().date().addDays(1 - DemoNow().date().dayOfWeek());
         for (int day = 0; day < 7; ++day)
             for (const QTime &time : {QTime(3, 0), QTime(8, 20), QTime(9, 50), QTime(23, 30)})
                 QTest::addRow("%s %s", qPrintable(monday.addDays(day).toString("ddd")),
@@ -343,7 +337,7 @@ private slots:
 
     void lessonRunningAtTheTimeAsked() {
         QVERIFY(!Token().isEmpty());
-        const QDate tuesday = QDate::currentDate().addDays(2 - QDate::currentDate().dayOfWeek());
+        const QDate tuesday = DemoNow().date().addDays(2 - DemoNow().date().dayOfWeek());
         QList<QPair<int, QTime>> lessons;
         {
             SchoolStore store(FServer.DatabasePath());
@@ -369,7 +363,7 @@ private slots:
         WithStore(FServer, [](SchoolStore &AStore) {
             AStore.Exec(QStringLiteral("UPDATE skola SET demo_clock = 0"));
         });
-        const MethodCall night = PraveVyucuji(QDate::currentDate(), QTime(3, 0));
+        const MethodCall night = PraveVyucuji(DemoNow().date(), QTime(3, 0));
         WithStore(FServer, [](SchoolStore &AStore) {
             AStore.Exec(QStringLiteral("UPDATE skola SET demo_clock = 1"));
         });
@@ -397,7 +391,7 @@ private slots:
         // Each thread logs in and asks for a day no one has asked for yet, so that the class
         // book entries of that day are made by whichever connection comes first.
         constexpr int Threads = 6;
-        const QDate day = QDate::currentDate().addDays(100);
+        const QDate day = DemoNow().date().addDays(100);
         std::atomic<int> failures{0};
         QList<int> entries(Threads, 0);
         std::vector<std::thread> threads;

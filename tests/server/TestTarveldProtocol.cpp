@@ -1,7 +1,8 @@
 // tarveld over real TLS: commands, the catalogue, failures of requests, several clients,
 // and clients that misbehave.
 
-#include "TarveldFixture.h"
+#include "support/TarvelCaller.h"
+#include "support/TarveldProcess.h"
 
 #include "protocol/MHealthCode.h"
 #include "transport/SocketErrors.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TarveldProcess.h"
-#include "core/RecordingNotifier.h"
+#include "support/DemoFacts.h"
+#include "support/RecordingNotifier.h"
 #include "ui/MScreenRegistry.h"
 
 #include <QStringList>
@@ -13,11 +13,6 @@
 class TBaseFrame;
 class TProcessObjects;
 class TVMMainForm;
-
-// The demo school's access point and users.
-inline const QString DemoActivationKey = QStringLiteral("DEMO7077");
-inline const QString DemoUser = QStringLiteral("novakova");
-inline const QString DemoPassword = QStringLiteral("demo2024");
 
 // Records the boxes; DuringBox, when set, runs inside each box, where a real box runs its own
 // event loop.
@@ -33,8 +28,9 @@ public:
 };
 
 // The client as the program entry builds it (data module, screens, main window), with its
-// program directory and configuration in a temporary directory, and message boxes recorded
-// instead of shown. Every screen created is logged by the message that asked for it.
+// program directory and configuration in a temporary directory, its clock at DemoNow() while
+// the rig lives, and message boxes recorded instead of shown. Every screen created is logged by
+// the message that asked for it.
 class ClientRig {
 public:
     ClientRig();

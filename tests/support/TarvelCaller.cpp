@@ -1,14 +1,11 @@
-#include "TarveldFixture.h"
+#include "support/TarvelCaller.h"
 
 #include "protocol/MProtocolAuthority.h"
 #include "transport/TlsConfig.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 namespace {
-
-constexpr int StartTimeoutMs = 60000;
 
 QString PkiFile(const char *AName) {
     return QStringLiteral(VM_PKI_DIR "/") + AName;
@@ -21,48 +18,6 @@ QString PassPhrase() {
 }
 
 } // namespace
-
-const QString TarvelCaller::DemoActivationKey = QStringLiteral("DEMO7077");
-
-TarveldProcess::~TarveldProcess() {
-    if (FProcess.state() != QProcess::NotRunning) {
-        FProcess.kill();
-        FProcess.waitForFinished(5000);
-    }
-}
-
-bool TarveldProcess::Start(QString &AError, const QStringList &AExtraArguments) {
-    FProcess.setProgram(QStringLiteral(VM_BINARY_DIR "/server/tarveld"));
-    FProcess.setArguments(QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
-                                      QStringLiteral("--db"), DatabasePath()} +
-                          AExtraArguments);
-    FProcess.start();
-    if (!FProcess.waitForStarted(StartTimeoutMs)) {
-        AError = FProcess.errorString();
-        return false;
-    }
-    static const QRegularExpression listening(
-        QStringLiteral("^listening on 127\\.0\\.0\\.1:(\\d+)$"));
-    while (!FProcess.canReadLine()) {
-        if (!FProcess.waitForReadyRead(StartTimeoutMs)) {
-            AError = QStringLiteral("tarveld reported no port: %1").arg(Log());
-            return false;
-        }
-    }
-    const QString line = QString::fromUtf8(FProcess.readLine()).trimmed();
-    const QRegularExpressionMatch match = listening.match(line);
-    if (!match.hasMatch()) {
-        AError = QStringLiteral("unexpected first line '%1'").arg(line);
-        return false;
-    }
-    FPort = static_cast<quint16>(match.captured(1).toUInt());
-    return FPort != 0;
-}
-
-QString TarveldProcess::Log() {
-    FLog += FProcess.readAllStandardError();
-    return QString::fromUtf8(FLog);
-}
 
 std::unique_ptr<TTarvelClient> NewClient(quint16 APort, bool AWithIdentity) {
     TlsClientConfig config;

@@ -1,39 +1,17 @@
 #pragma once
 
+#include "support/DemoFacts.h"
+
 #include "protocol/MInterface.h"
 #include "protocol/MRequest.h"
 #include "protocol/MResponse.h"
 #include "transport/MAnswer.h"
 #include "transport/MTarvelClient.h"
 
-#include <QProcess>
-#include <QStringList>
-#include <QTemporaryDir>
+#include <QString>
 
 #include <functional>
 #include <memory>
-
-// A tarveld started for a test on a free loopback port with a fresh store in a temporary
-// directory; stopped when the object goes.
-class TarveldProcess {
-public:
-    TarveldProcess() = default;
-    ~TarveldProcess();
-
-    // Starts tarveld with AExtraArguments; false with AError when it did not report its port.
-    bool Start(QString &AError, const QStringList &AExtraArguments = {});
-    quint16 Port() const { return FPort; }
-    QString DatabasePath() const { return FDirectory.filePath(QStringLiteral("school.sqlite")); }
-    bool IsRunning() const { return FProcess.state() == QProcess::Running; }
-    // What tarveld wrote to its log so far.
-    QString Log();
-
-private:
-    QTemporaryDir FDirectory;
-    QProcess FProcess;
-    quint16 FPort = 0;
-    QByteArray FLog;
-};
 
 // A client of the demo PKI for the port; without identity it presents no certificate.
 std::unique_ptr<TTarvelClient> NewClient(quint16 APort, bool AWithIdentity = true);
@@ -67,8 +45,6 @@ public:
     int Ticket() const { return FTicket; }
     int Pracovnik() const { return FPracovnik; }
 
-    static const QString DemoActivationKey;
-
 private:
     quint16 FPort;
     TInterface FCatalogue;
@@ -77,9 +53,3 @@ private:
     int FPracovnik = 0;
     QString FActivationKey;
 };
-
-// The demo school's users.
-inline const QString DemoUser = QStringLiteral("novakova");
-inline const QString DemoPassword = QStringLiteral("demo2024");
-inline const QString SecondUser = QStringLiteral("svoboda");
-inline const QString SecondPassword = QStringLiteral("krida77");

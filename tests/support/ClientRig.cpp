@@ -1,5 +1,6 @@
-#include "GuiRig.h"
+#include "support/ClientRig.h"
 
+#include "core/MClock.h"
 #include "core/MSettings.h"
 #include "core/MWindowMessages.h"
 #include "data/MProcessObjects.h"
@@ -11,10 +12,13 @@
 #include <QFile>
 #include <QtTest>
 
-ClientRig::ClientRig() = default;
+ClientRig::ClientRig() {
+    TClock::Set(DemoNow());
+}
 
 ClientRig::~ClientRig() {
     Finish();
+    TClock::Set(QDateTime());
 }
 
 QString ClientRig::ConfigurationPath() const {
