@@ -33,6 +33,8 @@ public:
     QLineEdit *HesloEdit() const { return FHesloEdit; }
     QPushButton *PrihlasitButton() const { return FPrihlasitButton; }
     QLabel *ErrorMemo() const { return FErrorMemo; }
+    // The login as last sent.
+    const TPrihlaseniRec *PrihlaseniRec() const { return FRecP.get(); }
 
 protected:
     void keyPressEvent(QKeyEvent *AEvent) override;

@@ -216,6 +216,10 @@ void TestRozcestnik::openingATileAndComingBack_data() {
     QTest::newRow("today") << "Dnes vyučuji" << 0 << 1 << unsigned(WM_PREHLED_UCITEL) << 2;
     QTest::newRow("class book") << "Třídní kniha 2.A" << 0 << 2 << unsigned(WM_PREHLED_TRIDA) << 5;
     QTest::newRow("class grading") << "2.A" << 0 << 0 << unsigned(WM_SLOUPCE_TRIDA) << 6;
+    // The demo teacher grades two subjects in 3.A: coming back selects the second, not the
+    // first tile of the class.
+    QTest::newRow("class grading, second subject of the class")
+        << "3.A" << 1 << 2 << unsigned(WM_SLOUPCE_TRIDA) << 6;
     QTest::newRow("group grading") << "AJ1" << 0 << 1 << unsigned(WM_SLOUPCE_SKUPINA) << 7;
 }
 

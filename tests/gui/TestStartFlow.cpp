@@ -5,6 +5,7 @@
 #include "core/MActivity.h"
 #include "core/MSettings.h"
 #include "core/MWindowMessages.h"
+#include "data/MPrihlaseniRec.h"
 #include "data/MUserAccess.h"
 #include "screens/MVMPrihlaseni_FR.h"
 #include "screens/MVMPripojeni_FR.h"
@@ -38,6 +39,8 @@ private slots:
     void loginValidation();
     void refusedLoginKeepsPasswordFocused();
     void goodLoginShowsDashboard();
+    void passwordIsNotKeptOnceSent_data();
+    void passwordIsNotKeptOnceSent();
     void backDoesNothingOnDashboard();
     void logOutLeadsToLogin();
     void activationKeyFromLoginMenu();
@@ -299,6 +302,35 @@ void TestStartFlow::refusedLoginKeepsPasswordFocused() {
     QVERIFY(Settings->GetCurrentActivity() == nullptr);
 }
 
+void TestStartFlow::passwordIsNotKeptOnceSent_data() {
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("accepted") << DemoPassword << true;
+    QTest::newRow("refused") << QStringLiteral("wrong") << false;
+}
+
+// Once a login has been sent, the screen's login record no longer holds the password, whether
+// the server took it or not.
+void TestStartFlow::passwordIsNotKeptOnceSent() {
+    QFETCH(QString, password);
+    QFETCH(bool, accepted);
+    ClientRig rig;
+    StartToLogin(rig, FServer.Port());
+    const QPointer<TPrihlaseniFrame> login = rig.FrameAs<TPrihlaseniFrame>();
+    login->UzivatelskeJmenoEdit()->setText(DemoUser);
+    login->HesloEdit()->setText(password);
+    QTest::keyClick(login->HesloEdit(), Qt::Key_Return);
+    // The login has been answered; the dashboard it asked for has not come yet.
+    QVERIFY(!login.isNull());
+    QCOMPARE(login->PrihlaseniRec()->Znacka(), DemoUser);
+    QCOMPARE(login->PrihlaseniRec()->IsAuthorized(), accepted);
+    QCOMPARE(login->PrihlaseniRec()->Heslo(), QString());
+    if (accepted)
+        QTRY_VERIFY_WITH_TIMEOUT(rig.FrameAs<TRozcestnikFrame>() != nullptr, WaitMs);
+    else
+        QCOMPARE(rig.Frame(), login.data());
+}
+
 void TestStartFlow::goodLoginShowsDashboard() {
     ClientRig rig;
     StartToLogin(rig, FServer.Port());
@@ -338,10 +370,12 @@ void TestStartFlow::goodLoginShowsDashboard() {
                  qPrintable(firstLines.at(i)));
     QCOMPARE(firstLines.mid(now + 1),
              (QStringList{"Třídní kniha 1.A", "Třídní kniha 1.B", "Třídní kniha 2.A",
-                          "Třídní kniha 3.A", "1.A", "1.B", "2.A", "3.A", "AJ1"}));
+                          "Třídní kniha 3.A", "1.A", "1.B", "2.A", "3.A", "3.A", "AJ1"}));
     QCOMPARE(dashboard->TileLines(now + 5),
              (QStringList{"1.A", "Český jazyk", "Klasifikace třídy"}));
-    QCOMPARE(dashboard->TileLines(now + 9).value(2), QStringLiteral("Klasifikační skupina"));
+    QCOMPARE(dashboard->TileLines(now + 9),
+             (QStringList{"3.A", "Hudební výchova", "Klasifikace třídy"}));
+    QCOMPARE(dashboard->TileLines(now + 10).value(2), QStringLiteral("Klasifikační skupina"));
     QVERIFY(dashboard->ScrollBox()->isVisible());
     QVERIFY(!dashboard->PrazdnyLabel()->isVisible());
     QCOMPARE(dashboard->ItemIndex(), 0);

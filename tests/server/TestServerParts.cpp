@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(store.Value(QStringLiteral("SELECT nazev FROM skolni_rok")).toString(),
                  schoolYear);
         QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM trida")), 4);
-        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM predmet")), 8);
+        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM predmet")), 9);
         QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM vyuc_hodina")), 8);
         QVERIFY(Count(store, QStringLiteral("SELECT count(*) FROM klas_skupina")) >= 3);
         QVERIFY(Count(store, QStringLiteral("SELECT count(*) FROM ucitel")) >= 5);

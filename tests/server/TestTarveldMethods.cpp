@@ -243,7 +243,7 @@ private slots:
         const MethodCall call = FCaller->Call(QStringLiteral("CISELNIKY"), Token());
         QCOMPARE(call.Code(), 100);
         QCOMPARE(Column(*call.Response, "PREDMETY", "ZKRATKA"),
-                 (QStringList{"ČJ", "M", "AJ", "NJ", "D", "Z", "F", "TV"}));
+                 (QStringList{"ČJ", "M", "AJ", "NJ", "D", "Z", "F", "TV", "HV"}));
         QCOMPARE(Column(*call.Response, "TRIDY", "ZKRATKA"),
                  (QStringList{"1.A", "1.B", "2.A", "3.A"}));
         QCOMPARE(Column(*call.Response, "PRUBEZNE_ZNAMKY", "ZKRATKA").size(), 9);
@@ -287,8 +287,11 @@ private slots:
         QCOMPARE(call.Code(), 100);
         QCOMPARE(Column(*call.Response, "TRIDNI_KNIHY", "TRIDA_ZKRATKA"),
                  (QStringList{"1.A", "1.B", "2.A", "3.A"}));
+        // Czech in each class, and music in 3.A too.
+        QCOMPARE(Column(*call.Response, "KLASIFIKACE", "TRIDA_ZKRATKA"),
+                 (QStringList{"1.A", "1.B", "2.A", "3.A", "3.A"}));
         QCOMPARE(Column(*call.Response, "KLASIFIKACE", "PREDMET_ZKRATKA"),
-                 (QStringList{"ČJ", "ČJ", "ČJ", "ČJ"}));
+                 (QStringList{"ČJ", "ČJ", "ČJ", "ČJ", "HV"}));
         QCOMPARE(Column(*call.Response, "KLAS_SKUPINY", "KLAS_SKUPINA_ZKRATKA"),
                  (QStringList{"AJ1"}));
         QCOMPARE(Column(*call.Response, "KLAS_SKUPINY", "PREDMET_ZKRATKA"), (QStringList{"AJ"}));
