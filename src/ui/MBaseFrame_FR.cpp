@@ -3,6 +3,7 @@
 #include "core/MActivity.h"
 #include "core/MMessages.h"
 #include "core/MSettings.h"
+#include "ui/MScreenFonts.h"
 #include "ui/MWindowMessage.h"
 
 #include <QLabel>
@@ -116,6 +117,7 @@ void TBaseFrame::SetListScreenAppearance() {
     palette.setColor(QPalette::WindowText, QColor::fromRgb(SecondaryTextColor));
     FPrazdnyLabel->setPalette(palette);
     FPrazdnyLabel->adjustSize();
+    MakeRoomForCapitalAccents(FPrazdnyLabel);
 }
 
 void TBaseFrame::SetBackgroundColor(const QColor &AColor) {

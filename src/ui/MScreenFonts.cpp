@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLabel>
 
 // Only the regular face: Wine's bold face draws hardly heavier than the regular one, while the
 // regular face emboldened gives the bold titles the screens are designed with.
@@ -17,4 +19,21 @@ QFont ScreenFont(int APixelSize, bool ABold) {
     font.setPixelSize(APixelSize);
     font.setBold(ABold);
     return font;
+}
+
+int CapitalAccentOverhang(const QFont &AFont) {
+    const QFontMetrics metrics(AFont);
+    const int top = metrics.tightBoundingRect(QStringLiteral("ČŽÚŘŠ")).top();
+    return qMax(0, -top - metrics.ascent());
+}
+
+void MakeRoomForCapitalAccents(QLabel *ALabel) {
+    const int overhang = CapitalAccentOverhang(ALabel->font());
+    const QMargins margins = ALabel->contentsMargins();
+    const int added = overhang - margins.top();
+    if (added <= 0)
+        return;
+    ALabel->setContentsMargins(margins.left(), overhang, margins.right(), margins.bottom());
+    ALabel->setGeometry(ALabel->x(), ALabel->y() - added, ALabel->width(),
+                        ALabel->height() + added);
 }

@@ -128,12 +128,14 @@ void TVMMainForm::CreateTitleBar() {
     FTitleLabel->setObjectName(QStringLiteral("TitleLabel"));
     FTitleLabel->setFont(ScreenFont(TitleFontPixels, true));
     FTitleLabel->setGeometry(55, 4, 0, QFontMetrics(FTitleLabel->font()).height());
+    MakeRoomForCapitalAccents(FTitleLabel);
     SetTextColor(FTitleLabel, TitleTextColor);
 
     FSubTitleLabel = new QLabel(FActivityPanel);
     FSubTitleLabel->setObjectName(QStringLiteral("SubTitleLabel"));
     FSubTitleLabel->setFont(ScreenFont(SubTitleFontPixels));
     FSubTitleLabel->setGeometry(55, 28, 0, QFontMetrics(FSubTitleLabel->font()).height());
+    MakeRoomForCapitalAccents(FSubTitleLabel);
     SetTextColor(FSubTitleLabel, TitleTextColor);
 
     FBackButton = new QToolButton(FActivityPanel);
