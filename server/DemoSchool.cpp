@@ -80,7 +80,9 @@ public:
         Classes();
         ClassificationGroups();
         Timetable();
+        GroupLessonEveryDay();
         History();
+        Today();
         Absences();
         Grades();
     }
@@ -379,6 +381,43 @@ private:
                 AddLesson(day, period, demoLessons[next++ % demoLessons.size()]);
     }
 
+    // The demo teacher teaches a classification group on every day of the week: a day without
+    // such a lesson gets one in the first period in which the teacher and the group's pupils
+    // are free.
+    void GroupLessonEveryDay() {
+        const auto isGroupLesson = [&](const Lesson &ALesson) {
+            return ALesson.What.Teacher == FDemoTeacher &&
+                   !FWholeGroup.values().contains(ALesson.What.Group);
+        };
+        const auto found = std::find_if(FTimetable.begin(), FTimetable.end(), isGroupLesson);
+        if (found == FTimetable.end())
+            return;
+        const Part part = found->What;
+        const QList<int> &members = FGroupPupils[part.Group];
+        for (int day = 1; day <= 7; ++day) {
+            if (std::any_of(FTimetable.begin(), FTimetable.end(), [&](const Lesson &ALesson) {
+                    return ALesson.Day == day && isGroupLesson(ALesson);
+                }))
+                continue;
+            for (int period = 1; period <= FPeriods.size(); ++period) {
+                const bool busy =
+                    std::any_of(FTimetable.begin(), FTimetable.end(), [&](const Lesson &ALesson) {
+                        if (ALesson.Day != day || ALesson.PeriodIndex != period)
+                            return false;
+                        if (ALesson.What.Teacher == part.Teacher)
+                            return true;
+                        const QList<int> &taught = FGroupPupils[ALesson.What.Group];
+                        return std::any_of(members.begin(), members.end(),
+                                           [&](int APupil) { return taught.contains(APupil); });
+                    });
+                if (!busy) {
+                    AddLesson(day, period, part);
+                    break;
+                }
+            }
+        }
+    }
+
     void AddLesson(int ADay, int APeriodIndex, const Part &APart) {
         Insert(QStringLiteral("INSERT INTO rozvrh (den, pk_hodina, pk_skupina, pk_predmet, "
                               "pk_ucitel) VALUES (?, ?, ?, ?, ?)"),
@@ -429,11 +468,28 @@ private:
             }
     }
 
-    // Most days a pupil of each class is ill for the whole day; now and then a pupil misses
-    // one lesson without excuse.
+    // Today's lessons are in the class book, none written yet, so that the demo shows the day
+    // as a teacher finds it in the morning; a pupil of each class is reported ill.
+    void Today() {
+        for (const Lesson &lesson : FTimetable) {
+            if (lesson.Day != FToday.dayOfWeek())
+                continue;
+            const int period = FPeriods[lesson.PeriodIndex - 1];
+            Insert(QStringLiteral("INSERT INTO tridni_kniha (datum, pk_hodina, pk_skupina, "
+                                  "pk_predmet, pk_ucitel) VALUES (?, ?, ?, ?, ?)"),
+                   {StoreDate(FToday), period, lesson.What.Group, lesson.What.Subject,
+                    lesson.What.Teacher});
+            FTodayLessons.append({FToday, period, lesson.What, QString()});
+        }
+    }
+
+    // Most days a pupil of each class is ill for the whole day (today always); now and then a
+    // pupil misses one lesson without excuse.
     void Absences() {
         QMap<QDate, QList<const HeldLesson *>> byDate;
         for (const HeldLesson &held : FHeld)
+            byDate[held.Date].append(&held);
+        for (const HeldLesson &held : FTodayLessons)
             byDate[held.Date].append(&held);
         const QString insert = QStringLiteral(
             "INSERT OR IGNORE INTO absence (pk_zak, datum, pk_hodina, pk_skupina, pk_druh, "
@@ -443,7 +499,7 @@ private:
                 const QList<int> &pupils = FClassPupils[schoolClass];
                 QList<const HeldLesson *> lessons;
                 const int ill = pupils[Random(pupils.size())];
-                const bool someoneIll = Random(10) < 6;
+                const bool someoneIll = Random(10) < 6 || day.key() == FToday;
                 const int truant = pupils[Random(pupils.size())];
                 for (const HeldLesson *held : day.value()) {
                     const QList<int> &members = FGroupPupils[held->What.Group];
@@ -529,6 +585,7 @@ private:
     QHash<int, QList<int>> FGroupClasses;
     QList<Lesson> FTimetable;
     QList<HeldLesson> FHeld;
+    QList<HeldLesson> FTodayLessons;
 };
 
 } // namespace

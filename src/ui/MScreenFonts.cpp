@@ -18,3 +18,10 @@ QFont ScreenFont(int APixelSize, bool ABold) {
     font.setBold(ABold);
     return font;
 }
+
+QFont SizedFont(const QFont &ABase, int APointSize, bool ABold) {
+    QFont font = ABase;
+    font.setPointSize(APointSize);
+    font.setBold(ABold);
+    return font;
+}

@@ -9,3 +9,6 @@ void RegisterScreenFonts();
 // The window's base face at APixelSize pixels: Tahoma where installed, else the nearest sans
 // face. Screens derive their fonts from it by size.
 QFont ScreenFont(int APixelSize, bool ABold = false);
+
+// ABase at APointSize points, bold or regular: the fonts of the painted rows.
+QFont SizedFont(const QFont &ABase, int APointSize, bool ABold = false);
