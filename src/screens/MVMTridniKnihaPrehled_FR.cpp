@@ -121,8 +121,11 @@ void TTridniKnihaPrehledFrame::SetControlVisible() {
     const bool hasSlots = !FSeznamList->IsEmpty();
     FScrollBox->setVisible(hasSlots);
     PrazdnyLabel()->setVisible(!hasSlots);
-    SetBackgroundColor(hasSlots ? QApplication::palette().color(QPalette::Button)
-                                : QColor::fromRgb(ScreenBackgroundColor));
+    const QColor color = hasSlots ? QApplication::palette().color(QPalette::Button)
+                                  : QColor::fromRgb(ScreenBackgroundColor);
+    SetBackgroundColor(color);
+    // Below the last row the screen's colour shows, as between stacked rows.
+    FScrollBox->SetBackgroundColor(color);
 }
 
 void TTridniKnihaPrehledFrame::SetFormProperty(QWidget *AForm) {
@@ -130,6 +133,12 @@ void TTridniKnihaPrehledFrame::SetFormProperty(QWidget *AForm) {
 }
 
 void TTridniKnihaPrehledFrame::SetFocusControl() {}
+
+void TTridniKnihaPrehledFrame::resizeEvent(QResizeEvent *AEvent) {
+    TBaseFrame::resizeEvent(AEvent);
+    // The rows fill the screen whatever its size.
+    FScrollBox->setGeometry(rect());
+}
 
 void TTridniKnihaPrehledFrame::FrameResize() {
     TBaseFrame::FrameResize();

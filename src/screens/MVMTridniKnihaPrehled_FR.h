@@ -111,6 +111,9 @@ public:
     // topic; "Žádný záznam".
     QStringList RowTexts(int AIndex) const;
 
+protected:
+    void resizeEvent(QResizeEvent *AEvent) override;
+
 private:
     bool LoadFrameData();
     void InitItemSizes();

@@ -171,6 +171,12 @@ void TTridniKnihaZaznamFrame::SetFormProperty(QWidget *AForm) {
     PlaceFullHeight(AForm);
 }
 
+void TTridniKnihaZaznamFrame::resizeEvent(QResizeEvent *AEvent) {
+    TBaseFrame::resizeEvent(AEvent);
+    // The pages fill the screen whatever its size, each tab half as wide.
+    FrameResize();
+}
+
 void TTridniKnihaZaznamFrame::FrameResize() {
     TBaseFrame::FrameResize();
     FPageControl->setGeometry(rect());

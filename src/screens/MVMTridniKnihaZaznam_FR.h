@@ -55,6 +55,7 @@ public:
 
 protected:
     bool WindowMessage(const TWindowMessageEvent &AMessage) override;
+    void resizeEvent(QResizeEvent *AEvent) override;
 
 private:
     bool LoadFrameData();

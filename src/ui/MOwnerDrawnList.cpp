@@ -114,6 +114,14 @@ void TOwnerDrawnList::SetItemCursor(TItemCursor ACursor) {
     setMouseTracking(static_cast<bool>(FItemCursor));
 }
 
+void TOwnerDrawnList::SetBackgroundColor(const QColor &AColor) {
+    QPalette palette = viewport()->palette();
+    palette.setColor(QPalette::Base, AColor);
+    palette.setColor(QPalette::Window, AColor);
+    viewport()->setPalette(palette);
+    setPalette(palette);
+}
+
 void TOwnerDrawnList::ItemsMeasureChanged() {
     doItemsLayout();
     viewport()->update();

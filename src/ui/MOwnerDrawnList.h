@@ -68,6 +68,8 @@ public:
     // The mouse pointer over item AIndex (-1 outside the items).
     using TItemCursor = std::function<Qt::CursorShape(int AIndex)>;
     void SetItemCursor(TItemCursor ACursor);
+    // The colour of the list below its last item.
+    void SetBackgroundColor(const QColor &AColor);
     // Lays the items out again after their heights changed.
     void ItemsMeasureChanged();
 

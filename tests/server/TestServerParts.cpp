@@ -231,9 +231,13 @@ private slots:
                                       "(tema IS NOT NULL OR poradi IS NOT NULL)"),
                        {day}),
                  0);
-        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM tridni_kniha")) > 0, history);
+        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM tridni_kniha WHERE datum < ?"),
+                       {day}) > 0,
+                 history);
         QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM klasifikace")) > 0, history);
-        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM absence")) > 0, history);
+        QCOMPARE(
+            Count(store, QStringLiteral("SELECT count(*) FROM absence WHERE datum < ?"), {day}) > 0,
+            history);
         // Every absence belongs to a lesson of the class book that the pupil attends.
         QCOMPARE(Count(store, QStringLiteral(
                                   "SELECT count(*) FROM absence a WHERE NOT EXISTS (SELECT 1 FROM "
