@@ -540,7 +540,7 @@ void TTridniKnihaPrehledFrame::ExecuteItem() {
     const TTridniKnihaPrehledRec *record = FObjectList[FItemIndex]->TridniKniha();
     if (record == nullptr)
         return;
-    current->SetTypAktivni(0);
+    current->SetTypAktivni(TypAktivniRadek);
     current->SetPKAktivni1(record->FPKTridniKniha);
     current->SetPKAktivni2(0);
 
@@ -573,10 +573,8 @@ void TTridniKnihaPrehledFrame::ExecuteItem() {
         next->SetTridaZkratka(TridaZkratkaText(day->FPKTrida));
     }
     const quint32 message = next->Message();
-    if (message == 0 || !Settings->RegisterActivity(next.get()))
-        return;
-    next.release();
-    PostToMainForm(message);
+    if (message != 0 && Settings->RegisterActivity(std::move(next)))
+        PostToMainForm(message);
 }
 
 void TTridniKnihaPrehledFrame::SetActivityItem() {
@@ -606,7 +604,7 @@ void TTridniKnihaPrehledFrame::Refresh() {
     const TTridniKnihaPrehledRec *record = FItemIndex >= 0 && FItemIndex < FObjectList.Count()
                                                ? FObjectList[FItemIndex]->TridniKniha()
                                                : nullptr;
-    current->SetTypAktivni(0);
+    current->SetTypAktivni(TypAktivniRadek);
     current->SetPKAktivni1(record != nullptr ? record->FPKTridniKniha : 0);
     current->SetPKAktivni2(0);
     PostToMainForm(current->Message());

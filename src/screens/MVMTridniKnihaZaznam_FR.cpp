@@ -58,11 +58,6 @@ void ClearAktivni(TActivityRec *AContext) {
     AContext->SetPKAktivni2(0);
 }
 
-// The navigation state kept in the context while an editor is open: the row kind of "Zápis"
-// or the pupil of "Absence".
-constexpr int TypZapis = 8;
-constexpr int TypAbsence = 9;
-
 // Tabs of a fixed width, 30 px high.
 class TPageTabBar : public QTabBar {
 public:
@@ -267,7 +262,7 @@ const TTridniKnihaZakAbsenceRec *TTridniKnihaZaznamFrame::SelectedZak() const {
 void TTridniKnihaZaznamFrame::SetActivityItem() {
     const TActivityRec *current = Settings != nullptr ? Settings->GetCurrentActivity() : nullptr;
     const int typ = current != nullptr ? current->TypAktivni() : 0;
-    if (typ == TypZapis) {
+    if (typ == TypAktivniZapis) {
         const QSignalBlocker blocker(FPageControl);
         FPageControl->setCurrentWidget(FZapisTabSheet);
         int found = FZapisListBox->Count() > 0 ? 0 : -1;
@@ -279,7 +274,7 @@ void TTridniKnihaZaznamFrame::SetActivityItem() {
             }
         FZapisListBox->SetItemIndex(found);
         FZapisListBox->ScrollIntoView(found);
-    } else if (typ == TypAbsence) {
+    } else if (typ == TypAktivniZak) {
         const QSignalBlocker blocker(FPageControl);
         FPageControl->setCurrentWidget(FAbsenceTabSheet);
         int found = FAbsenceListBox->Count() > 0 ? 0 : -1;
@@ -302,7 +297,7 @@ void TTridniKnihaZaznamFrame::PageControlChange() {
 void TTridniKnihaZaznamFrame::SetFocusControl() {
     const TActivityRec *current = Settings != nullptr ? Settings->GetCurrentActivity() : nullptr;
     const int typ = current != nullptr ? current->TypAktivni() : 0;
-    if (typ != TypZapis && typ != TypAbsence) {
+    if (typ != TypAktivniZapis && typ != TypAktivniZak) {
         const QSignalBlocker blocker(FPageControl);
         FPageControl->setCurrentWidget(FZapisTabSheet);
     }
@@ -317,11 +312,11 @@ void TTridniKnihaZaznamFrame::Refresh() {
         return;
     ClearAktivni(current);
     if (IsTridniKnihaZaznamZapis()) {
-        current->SetTypAktivni(TypZapis);
+        current->SetTypAktivni(TypAktivniZapis);
         if (const TTridniKnihaZaznamZapisRec *row = SelectedZapis())
             current->SetPKAktivni1(static_cast<int>(row->FTyp));
     } else if (IsTridniKnihaZaznamAbsence()) {
-        current->SetTypAktivni(TypAbsence);
+        current->SetTypAktivni(TypAktivniZak);
         if (const TTridniKnihaZakAbsenceRec *zak = SelectedZak())
             current->SetPKAktivni1(zak->FPKZak);
     }
@@ -382,12 +377,10 @@ void TTridniKnihaZaznamFrame::OpenZakAbsence(const TTridniKnihaZakAbsenceRec *AR
     next->RecZA()->Assign(ARecZA);
     const unsigned message = ByContext(current->Message(), ZakAbsenceMessages);
     next->SetMessage(message);
-    current->SetTypAktivni(TypAbsence);
+    current->SetTypAktivni(TypAktivniZak);
     current->SetPKAktivni1(ARecZA->FPKZak);
-    if (message == 0 || !Settings->RegisterActivity(next.get()))
-        return;
-    next.release();
-    PostToMainForm(message);
+    if (message != 0 && Settings->RegisterActivity(std::move(next)))
+        PostToMainForm(message);
 }
 
 void TTridniKnihaZaznamFrame::OpenFromZapis(const unsigned (&AMessages)[3]) {
@@ -401,12 +394,10 @@ void TTridniKnihaZaznamFrame::OpenFromZapis(const unsigned (&AMessages)[3]) {
     next->Assign(current);
     const unsigned message = ByContext(current->Message(), AMessages);
     next->SetMessage(message);
-    current->SetTypAktivni(TypZapis);
+    current->SetTypAktivni(TypAktivniZapis);
     current->SetPKAktivni1(static_cast<int>(row->FTyp));
-    if (message == 0 || !Settings->RegisterActivity(next.get()))
-        return;
-    next.release();
-    PostToMainForm(message);
+    if (message != 0 && Settings->RegisterActivity(std::move(next)))
+        PostToMainForm(message);
 }
 
 void TTridniKnihaZaznamFrame::ExecuteMultiChoise() {
@@ -424,13 +415,11 @@ void TTridniKnihaZaznamFrame::ExecuteMultiChoise() {
     next->SetMessage(message);
     for (TActivityRec *context :
          {static_cast<TActivityRec *>(current), static_cast<TActivityRec *>(next.get())}) {
-        context->SetTypAktivni(TypAbsence);
+        context->SetTypAktivni(TypAktivniZak);
         context->SetPKAktivni1(zak->FPKZak);
     }
-    if (message == 0 || !Settings->RegisterActivity(next.get()))
-        return;
-    next.release();
-    PostToMainForm(message);
+    if (message != 0 && Settings->RegisterActivity(std::move(next)))
+        PostToMainForm(message);
 }
 
 bool TTridniKnihaZaznamFrame::WindowMessage(const TWindowMessageEvent &AMessage) {

@@ -4,6 +4,7 @@
 #include "support/Wait.h"
 
 #include "core/MActivity.h"
+#include "core/MClock.h"
 #include "core/MSettings.h"
 #include "core/MTridniKnihaZaznamActivity.h"
 #include "core/MWindowMessages.h"
@@ -38,6 +39,7 @@ class TestTridniKniha : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void dayShowsTheServersLessons_data();
@@ -82,11 +84,18 @@ private:
 namespace {
 
 constexpr int WaitMs = 60000;
+// The school day of the tests: a Wednesday morning before the first lesson, on both clocks.
+const QDateTime SchoolMorning(QDate(2025, 3, 5), QTime(7, 30));
 const QString TemaNezapsano = QStringLiteral("Téma dosud nebylo zapsáno");
 // The screens the lesson opens, played by stand-ins.
 const QList<unsigned> NextScreens{WM_ZAPIS_UCITEL,      WM_HISTORIE_UCITEL, WM_ZAK_ABSENCE_UCITEL,
                                   WM_ABSENCE_UCITEL,    WM_ZAPIS_TRIDA,     WM_HISTORIE_TRIDA,
                                   WM_ZAK_ABSENCE_TRIDA, WM_ABSENCE_TRIDA};
+
+QStringList ServerClock() {
+    return {QStringLiteral("--today"), SchoolMorning.date().toString(Qt::ISODate),
+            QStringLiteral("--time"), SchoolMorning.time().toString(QStringLiteral("HH:mm"))};
+}
 
 void Settle() {
     QCoreApplication::processEvents();
@@ -107,8 +116,13 @@ QString RowKind(const TPrehledObjectRec &ARow) {
 } // namespace
 
 void TestTridniKniha::initTestCase() {
+    TClock::Set(SchoolMorning);
     QString error;
-    QVERIFY2(FServer.Start(error), qPrintable(error));
+    QVERIFY2(FServer.Start(error, ServerClock()), qPrintable(error));
+}
+
+void TestTridniKniha::cleanupTestCase() {
+    TClock::Set(QDateTime());
 }
 
 void TestTridniKniha::init() {
@@ -230,7 +244,7 @@ void TestTridniKniha::dayShowsTheServersLessons() {
     const TActivityRec *context = Settings->GetCurrentActivity();
     QCOMPARE(context->Message(), quint32(message));
     const QDate day = context->Datum();
-    QVERIFY(day.isValid());
+    QCOMPARE(day, SchoolMorning.date());
     QCOMPARE(FRig->Window()->TitleLabel()->text(), title);
     QCOMPARE(FRig->Window()->SubTitleLabel()->text(),
              message == WM_PREHLED_TRIDA ? QStringLiteral("celá třída, %1").arg(ShortDateText(day))
@@ -684,7 +698,7 @@ void TestTridniKniha::enterThatOpenedAScreenDoesNotActOnIt() {
 void TestTridniKniha::emptyTimetableShowsTheEmptyText() {
     TarveldProcess server;
     QString error;
-    QVERIFY2(server.Start(error), qPrintable(error));
+    QVERIFY2(server.Start(error, ServerClock()), qPrintable(error));
     const quint16 port = server.Port();
     server.Stop();
     {
@@ -697,7 +711,7 @@ void TestTridniKniha::emptyTimetableShowsTheEmptyText() {
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("seed"));
-    QVERIFY2(server.Start(error, {}, port), qPrintable(error));
+    QVERIFY2(server.Start(error, ServerClock(), port), qPrintable(error));
 
     FRig->StartToDashboard(port);
     auto *dashboard = FRig->FrameAs<TRozcestnikFrame>();
