@@ -18,6 +18,8 @@ namespace {
 
 constexpr unsigned RandomSeed = 7077;
 constexpr int HistoryDays = 42;
+// Within this many days before today some lessons are not written yet.
+constexpr int UnwrittenDays = 14;
 constexpr int WeekdayPeriods = 7;
 // Periods of the demo teacher's weekend lessons (by position in the day).
 const QList<int> WeekendPeriods{2, 3, 4};
@@ -426,7 +428,8 @@ private:
     }
 
     // The class book of the last weeks: topics in syllabus order per group and subject, now
-    // and then a note, an additional record or a cancelled lesson.
+    // and then a note, an additional record or a cancelled lesson; in the last two weeks now
+    // and then a lesson not written yet.
     void History() {
         static const QStringList notes{
             QStringLiteral("Zadán domácí úkol"), QStringLiteral("Opakování na písemnou práci"),
@@ -449,6 +452,9 @@ private:
                 if (Random(60) == 0) {
                     vyuka = 3;
                     poznamka = QStringLiteral("Výuka odpadla – školní akce");
+                } else if (date >= FToday.addDays(-UnwrittenDays) && Random(6) == 0) {
+                    // Held, with its absences, but its teacher has not written it yet.
+                    FUnwritten.append({date, period, lesson.What, QString()});
                 } else {
                     const int number = ++order[{lesson.What.Group, lesson.What.Subject}];
                     const QStringList &topics = FTopics[lesson.What.Subject];
@@ -479,7 +485,7 @@ private:
                                   "pk_predmet, pk_ucitel) VALUES (?, ?, ?, ?, ?)"),
                    {StoreDate(FToday), period, lesson.What.Group, lesson.What.Subject,
                     lesson.What.Teacher});
-            FTodayLessons.append({FToday, period, lesson.What, QString()});
+            FUnwritten.append({FToday, period, lesson.What, QString()});
         }
     }
 
@@ -489,7 +495,7 @@ private:
         QMap<QDate, QList<const HeldLesson *>> byDate;
         for (const HeldLesson &held : FHeld)
             byDate[held.Date].append(&held);
-        for (const HeldLesson &held : FTodayLessons)
+        for (const HeldLesson &held : FUnwritten)
             byDate[held.Date].append(&held);
         const QString insert = QStringLiteral(
             "INSERT OR IGNORE INTO absence (pk_zak, datum, pk_hodina, pk_skupina, pk_druh, "
@@ -585,7 +591,8 @@ private:
     QHash<int, QList<int>> FGroupClasses;
     QList<Lesson> FTimetable;
     QList<HeldLesson> FHeld;
-    QList<HeldLesson> FTodayLessons;
+    // Lessons held but not written yet: they have absences, but no topic for grade columns.
+    QList<HeldLesson> FUnwritten;
 };
 
 } // namespace

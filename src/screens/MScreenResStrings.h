@@ -60,3 +60,8 @@ inline constexpr TResString rsZapisVyuka{"Výuka"};
 inline constexpr TResString rsZapisUcitel{"Učitel"};
 inline constexpr TResString rsZapisPoznamka{"Poznámka"};
 inline constexpr TResString rsZapisDoplnujici{"Doplňující informace"};
+
+// Choosing a day of the class book.
+inline constexpr TResString rsVyberDne{"Výběr dne"};
+inline constexpr TResString rsOKButton{"OK"};
+inline constexpr TResString rsStornoButton{"Storno"};

@@ -9,6 +9,7 @@
 #include "data/MTridniKnihaPrehledDataRec.h"
 #include "data/MVMData_DM.h"
 #include "screens/MCodeListTexts.h"
+#include "screens/MDatumDialog.h"
 #include "screens/MScreenResStrings.h"
 #include "ui/MOwnerDrawnList.h"
 #include "ui/MRowCanvas.h"
@@ -376,6 +377,8 @@ void TTridniKnihaPrehledFrame::ScrollRowIntoView(int AIndex) {
 }
 
 void TTridniKnihaPrehledFrame::ExecuteKeyDown(QKeyEvent *AEvent) {
+    if (ExecuteDayKey(AEvent))
+        return;
     const bool free =
         (AEvent->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0 &&
         QApplication::mouseButtons() == Qt::NoButton;
@@ -594,6 +597,57 @@ void TTridniKnihaPrehledFrame::SetActivityItem() {
     SelectRow(FItemIndex);
     ScrollRowIntoView(FItemIndex);
     FScrollBox->viewport()->update();
+}
+
+namespace {
+
+// The school day AStep days on: Saturdays and Sundays are passed over.
+QDate NextSchoolDay(const QDate &ADate, int AStep) {
+    QDate day = ADate.addDays(AStep);
+    while (day.dayOfWeek() > 5)
+        day = day.addDays(AStep);
+    return day;
+}
+
+} // namespace
+
+bool TTridniKnihaPrehledFrame::ExecuteDayKey(QKeyEvent *AEvent) {
+    const TActivityRec *current = Settings != nullptr ? Settings->GetCurrentActivity() : nullptr;
+    if (current == nullptr || AEvent->modifiers() != Qt::ControlModifier ||
+        QApplication::mouseButtons() != Qt::NoButton)
+        return false;
+    QDate day = current->Datum().isValid() ? current->Datum() : Settings->Datum();
+    switch (AEvent->key()) {
+    case Qt::Key_Left:
+        day = NextSchoolDay(day, -1);
+        break;
+    case Qt::Key_Right:
+        day = NextSchoolDay(day, 1);
+        break;
+    case Qt::Key_Home:
+        day = Settings->Datum();
+        break;
+    case Qt::Key_D:
+        if (!PickDatum(window(), day))
+            return true;
+        break;
+    default:
+        return false;
+    }
+    ShowDay(day);
+    return true;
+}
+
+void TTridniKnihaPrehledFrame::ShowDay(const QDate &ADate) {
+    TActivityRec *current = Settings != nullptr ? Settings->GetCurrentActivity() : nullptr;
+    if (current == nullptr || parentWidget() == nullptr || !ADate.isValid() ||
+        (current->Message() != WM_PREHLED_TRIDA && current->Message() != WM_PREHLED_UCITEL))
+        return;
+    current->SetDatum(ADate);
+    current->SetTypAktivni(TypAktivniRadek);
+    current->SetPKAktivni1(0);
+    current->SetPKAktivni2(0);
+    PostToMainForm(current->Message());
 }
 
 void TTridniKnihaPrehledFrame::Refresh() {

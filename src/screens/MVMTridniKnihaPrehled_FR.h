@@ -139,6 +139,12 @@ private:
     void MoveFirst();
     void MoveLast();
     void ExecuteItem();
+    // Another day: ADate becomes the current context's day and the screen is made anew, as by
+    // Refresh, with nothing to reselect.
+    void ShowDay(const QDate &ADate);
+    // Ctrl with Left, Right, Home or D: the day before or after (school days only), today, or a
+    // day from the calendar. False for any other key.
+    bool ExecuteDayKey(QKeyEvent *AEvent);
 
     TOwnerDrawnList *FScrollBox;
     std::unique_ptr<TTridniKnihaPrehledDataRec> FRecPD;

@@ -39,6 +39,7 @@ inline constexpr TResString rsTitlePristupovyBod{"Nastavení přístupového bod
 inline constexpr TResString rsTitlePripojeni{"Připojení k webové službě"};
 inline constexpr TResString rsTitleSkolniRok{"Školní rok %s, %s. pololetí"};
 inline constexpr TResString rsTitleTridniKniha{"Třídní kniha %s"};
+inline constexpr TResString rsTitleDen{"%s %s"};
 inline constexpr TResString rsTitleCelaTrida{"celá třída, %s"};
 inline constexpr TResString rsTitleKlasSkupinaDatum{"klas. skupina %s, %s"};
 inline constexpr TResString rsTitleKlasifikaceTridy{"Klasifikace třídy %s"};

@@ -12,6 +12,7 @@
 #include "data/MTridniKnihaAbsenceActivity.h"
 #include "data/MTridniKnihaAbsenceRec.h"
 #include "data/MTridniKnihaItems.h"
+#include "data/MTridniKnihaPrehledDataRec.h"
 #include "data/MTridniKnihaZakAbsenceActivity.h"
 #include "data/MUserAccess.h"
 #include "data/MVMData_DM.h"
@@ -23,12 +24,15 @@
 #include "ui/MVMMain_F.h"
 
 #include <QAction>
+#include <QCalendarWidget>
+#include <QDialog>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 #include <QtTest>
 
 // The class book's day overview and lesson record view in the real window against the demo
@@ -56,6 +60,9 @@ private slots:
     void lessonRefreshKeepsPageAndPupil();
     void enterThatOpenedAScreenDoesNotActOnIt();
     void emptyTimetableShowsTheEmptyText();
+    void otherDaysOfTheClassBook();
+    void dayFromTheCalendar_data();
+    void dayFromTheCalendar();
 
 private:
     TTridniKnihaPrehledFrame *Day() const { return FRig->FrameAs<TTridniKnihaPrehledFrame>(); }
@@ -70,7 +77,16 @@ private:
     // The first record row of the day for which AWhich holds; -1 for none.
     int FindRecord(const std::function<bool(const TTridniKnihaPrehledRec &)> &AWhich) const;
     void OpenLesson(int ARow);
+    // Presses Ctrl with AKey on the day overview; returns when the day ADay is shown.
+    void MoveToDay(int AKey, const QDate &ADay);
     void Key(int AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier);
+    // The rows of the day ADay as the server has them, in its order (by start of the slot,
+    // group, key), written as RowKind does; each record's key, slot, topic and group into
+    // ARecords.
+    QStringList ServerDay(unsigned AMessage, const QDate &ADay, int APKTrida,
+                          QHash<int, QVariantList> *ARecords = nullptr) const;
+    // The rows the day overview shows, written as RowKind does.
+    QStringList ShownDay() const;
     // Rows of ASql on the server's store, each as a list of its columns.
     QList<QVariantList> Query(const QString &ASql, const QVariantList &AValues = {}) const;
 
@@ -181,6 +197,46 @@ QList<QVariantList> TestTridniKniha::Query(const QString &ASql, const QVariantLi
     return rows;
 }
 
+QStringList TestTridniKniha::ServerDay(unsigned AMessage, const QDate &ADay, int APKTrida,
+                                       QHash<int, QVariantList> *ARecords) const {
+    const QString select = QStringLiteral(
+        "SELECT t.pk, t.pk_hodina, coalesce(t.tema, ''), coalesce(k.zkratka, '') "
+        "FROM tridni_kniha t JOIN vyuc_hodina h ON h.pk = t.pk_hodina "
+        "LEFT JOIN klas_skupina k ON k.pk_skupina = t.pk_skupina WHERE t.datum = ? AND ");
+    const QString order = QStringLiteral(" ORDER BY h.zacatek_hod, h.zacatek_min, k.zkratka, t.pk");
+    const QList<QVariantList> records =
+        AMessage == WM_PREHLED_UCITEL
+            ? Query(select + QStringLiteral("t.pk_ucitel = ?") + order,
+                    {ADay.toString(Qt::ISODate), UserAccess->PKPracovnik()})
+            : Query(select +
+                        QStringLiteral("t.pk_skupina IN (SELECT sz.pk_skupina FROM skupina_zak sz "
+                                       "JOIN zak z ON z.pk = sz.pk_zak WHERE z.pk_trida = ?)") +
+                        order,
+                    {ADay.toString(Qt::ISODate), APKTrida});
+    QStringList expected;
+    for (const auto &slot : *DataDM->VyucHodinyList()) {
+        expected << QStringLiteral("H ") + slot->Zkratka();
+        int inSlot = 0;
+        for (const QVariantList &record : records)
+            if (record.at(1).toInt() == slot->PKHodina()) {
+                expected << QStringLiteral("R %1").arg(record.at(0).toInt());
+                if (ARecords != nullptr)
+                    ARecords->insert(record.at(0).toInt(), record);
+                ++inSlot;
+            }
+        if (inSlot == 0)
+            expected << QStringLiteral("E");
+    }
+    return expected;
+}
+
+QStringList TestTridniKniha::ShownDay() const {
+    QStringList shown;
+    for (const auto &row : Day()->ObjectList())
+        shown << RowKind(*row);
+    return shown;
+}
+
 void TestTridniKniha::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
     QWidget *target = QApplication::focusWidget();
     QTest::keyClick(target != nullptr ? target : FRig->Window(), static_cast<Qt::Key>(AKey),
@@ -250,40 +306,11 @@ void TestTridniKniha::dayShowsTheServersLessons() {
              message == WM_PREHLED_TRIDA ? QStringLiteral("celá třída, %1").arg(ShortDateText(day))
                                          : ShortDateText(Settings->Datum()));
 
-    // The server's records of the day, in its order: by start of the slot, group, key.
-    const QString select = QStringLiteral(
-        "SELECT t.pk, t.pk_hodina, coalesce(t.tema, ''), coalesce(k.zkratka, '') "
-        "FROM tridni_kniha t JOIN vyuc_hodina h ON h.pk = t.pk_hodina "
-        "LEFT JOIN klas_skupina k ON k.pk_skupina = t.pk_skupina WHERE t.datum = ? AND ");
-    const QString order = QStringLiteral(" ORDER BY h.zacatek_hod, h.zacatek_min, k.zkratka, t.pk");
-    const QList<QVariantList> records =
-        message == WM_PREHLED_UCITEL
-            ? Query(select + QStringLiteral("t.pk_ucitel = ?") + order,
-                    {day.toString(Qt::ISODate), UserAccess->PKPracovnik()})
-            : Query(select +
-                        QStringLiteral("t.pk_skupina IN (SELECT sz.pk_skupina FROM skupina_zak sz "
-                                       "JOIN zak z ON z.pk = sz.pk_zak WHERE z.pk_trida = ?)") +
-                        order,
-                    {day.toString(Qt::ISODate), context->PKTrida()});
-    QVERIFY(records.size() >= 2);
-
-    QStringList expected;
+    // The server's records of the day, in its order.
     QHash<int, QVariantList> byKey;
-    for (const auto &slot : *DataDM->VyucHodinyList()) {
-        expected << QStringLiteral("H ") + slot->Zkratka();
-        int inSlot = 0;
-        for (const QVariantList &record : records)
-            if (record.at(1).toInt() == slot->PKHodina()) {
-                expected << QStringLiteral("R %1").arg(record.at(0).toInt());
-                byKey.insert(record.at(0).toInt(), record);
-                ++inSlot;
-            }
-        if (inSlot == 0)
-            expected << QStringLiteral("E");
-    }
-    QStringList shown;
-    for (const auto &row : Day()->ObjectList())
-        shown << RowKind(*row);
+    const QStringList expected = ServerDay(message, day, context->PKTrida(), &byKey);
+    QVERIFY(byKey.size() >= 2);
+    const QStringList shown = ShownDay();
     QCOMPARE(shown, expected);
     QVERIFY(shown.contains(QStringLiteral("E")));
 
@@ -734,6 +761,123 @@ void TestTridniKniha::emptyTimetableShowsTheEmptyText() {
     QCOMPARE(Day()->ItemIndex(), -1);
     QCOMPARE(FRig->Notifier.Messages(), QStringList());
     FRig->Screenshot(QStringLiteral("8.1-empty"));
+}
+
+void TestTridniKniha::MoveToDay(int AKey, const QDate &ADay) {
+    const int created = FRig->CreatedScreens.size();
+    Key(AKey, Qt::ControlModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(FRig->CreatedScreens.size(), created + 1, WaitMs);
+    QTRY_VERIFY(Day() != nullptr);
+    Settle();
+    QCOMPARE(Settings->GetCurrentActivity()->Datum(), ADay);
+    QCOMPARE(ShownDay(), ServerDay(WM_PREHLED_UCITEL, ADay, 0));
+}
+
+// The teacher walks to other school days and back; a lesson opened on another day is that
+// day's, and a topic saved for it (as the entry editor saves it) goes to that day only.
+void TestTridniKniha::otherDaysOfTheClassBook() {
+    OpenDay(QStringLiteral("Dnes vyučuji"));
+    const QDate today = SchoolMorning.date();
+    QCOMPARE(today.dayOfWeek(), 3);
+    MoveToDay(Qt::Key_Left, today.addDays(-1));
+    MoveToDay(Qt::Key_Left, today.addDays(-2));
+    // From a Monday to the Friday before.
+    const QDate friday = today.addDays(-5);
+    MoveToDay(Qt::Key_Left, friday);
+    QCOMPARE(friday.dayOfWeek(), 5);
+    QCOMPARE(FRig->Window()->SubTitleLabel()->text(),
+             QStringLiteral("pátek ") + ShortDateText(friday));
+    QCOMPARE(Day()->ItemIndex(), 1);
+    FRig->Screenshot(QStringLiteral("24-friday"));
+
+    // A lesson of that Friday.
+    const int row = FindRecord([](const auto &) { return true; });
+    OpenLesson(row);
+    const int entry = LessonContext()->PKTridniKniha();
+    QCOMPARE(LessonContext()->Datum(), friday);
+    QCOMPARE(Query(QStringLiteral("SELECT datum FROM tridni_kniha WHERE pk = ?"), {entry})
+                 .value(0)
+                 .value(0)
+                 .toString(),
+             friday.toString(Qt::ISODate));
+    QVERIFY(FRig->Window()->SubTitleLabel()->text().contains(QStringLiteral("pátek ")));
+    Key(Qt::Key_F2);
+    QTRY_COMPARE_WITH_TIMEOUT(FRig->CreatedScreens.last(), unsigned(WM_ZAPIS_UCITEL), WaitMs);
+    Settle();
+    const auto *editing = static_cast<const TTridniKnihaZaznamActivityRec *>(FSeen.last().get());
+    QCOMPARE(editing->Datum(), friday);
+    QCOMPARE(editing->PKTridniKniha(), entry);
+    TTridniKnihaZapisSaveRec save;
+    save.SetPKTridniKniha(editing->PKTridniKniha());
+    save.SetPoradi(1);
+    save.SetTema(QStringLiteral("Doplněno zpětně"));
+    save.SetPKUzivInet(UserAccess->PKUzivatel());
+    save.SetClient(Settings->GetClient());
+    QVERIFY(DataDM->SaveTridniKnihaZapisRec(&save));
+    QCOMPARE(Query(QStringLiteral("SELECT datum FROM tridni_kniha WHERE tema = ?"),
+                   {QStringLiteral("Doplněno zpětně")}),
+             (QList<QVariantList>{{friday.toString(Qt::ISODate)}}));
+
+    // Back to the lesson and to the same Friday, the same lesson selected.
+    PostWindowMessage(FRig->Window(), WM_ACTION_BACK);
+    QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
+    FRig->Window()->Action(TActionKind::Back)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(Day() != nullptr, WaitMs);
+    Settle();
+    QCOMPARE(Settings->GetCurrentActivity()->Datum(), friday);
+    QCOMPARE(Day()->ItemIndex(), row);
+    QCOMPARE(Day()->RowTexts(row).at(6), QStringLiteral("Doplněno zpětně"));
+
+    // From the Friday to the Monday after, and home to today.
+    MoveToDay(Qt::Key_Right, today.addDays(-2));
+    MoveToDay(Qt::Key_Home, today);
+    QCOMPARE(FRig->Window()->SubTitleLabel()->text(), ShortDateText(today));
+    // The keys without Ctrl still move over the rows.
+    const int created = FRig->CreatedScreens.size();
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    Settle();
+    QCOMPARE(FRig->CreatedScreens.size(), created);
+}
+
+void TestTridniKniha::dayFromTheCalendar_data() {
+    QTest::addColumn<bool>("choose");
+    QTest::newRow("a day chosen") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestTridniKniha::dayFromTheCalendar() {
+    QFETCH(bool, choose);
+    OpenDay(QStringLiteral("Třídní kniha 1.A"));
+    const QDate chosen = SchoolMorning.date().addDays(-9);
+    const int created = FRig->CreatedScreens.size();
+    bool seen = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        seen = true;
+        dialog->findChild<QCalendarWidget *>()->setSelectedDate(chosen);
+        if (choose)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    Key(Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(seen);
+    if (!choose) {
+        Settle();
+        QCOMPARE(FRig->CreatedScreens.size(), created);
+        QCOMPARE(Settings->GetCurrentActivity()->Datum(), SchoolMorning.date());
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(FRig->CreatedScreens.size(), created + 1, WaitMs);
+    QTRY_VERIFY(Day() != nullptr);
+    Settle();
+    const TActivityRec *context = Settings->GetCurrentActivity();
+    QCOMPARE(context->Datum(), chosen);
+    QCOMPARE(ShownDay(), ServerDay(WM_PREHLED_TRIDA, chosen, context->PKTrida()));
+    QCOMPARE(FRig->Window()->SubTitleLabel()->text(),
+             QStringLiteral("celá třída, pondělí ") + ShortDateText(chosen));
 }
 
 QTEST_MAIN(TestTridniKniha)

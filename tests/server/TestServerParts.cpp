@@ -234,6 +234,17 @@ private slots:
         QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM tridni_kniha WHERE datum < ?"),
                        {day}) > 0,
                  history);
+        // In the last two weeks some lessons are held but not written yet.
+        QCOMPARE(Count(store,
+                       QStringLiteral("SELECT count(*) FROM tridni_kniha WHERE datum < ? AND "
+                                      "datum >= ? AND tema IS NULL AND vyuka = 0"),
+                       {day, StoreDate(today.addDays(-14))}) > 0,
+                 history);
+        QCOMPARE(Count(store,
+                       QStringLiteral("SELECT count(*) FROM tridni_kniha WHERE datum < ? AND "
+                                      "tema IS NULL AND vyuka = 0"),
+                       {StoreDate(today.addDays(-14))}),
+                 0);
         QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM klasifikace")) > 0, history);
         QCOMPARE(
             Count(store, QStringLiteral("SELECT count(*) FROM absence WHERE datum < ?"), {day}) > 0,
