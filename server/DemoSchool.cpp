@@ -18,6 +18,8 @@ namespace {
 
 constexpr unsigned RandomSeed = 7077;
 constexpr int HistoryDays = 42;
+// Within this many days before today some lessons are not written yet.
+constexpr int UnwrittenDays = 14;
 constexpr int WeekdayPeriods = 7;
 // Periods of the demo teacher's weekend lessons (by position in the day).
 const QList<int> WeekendPeriods{2, 3, 4};
@@ -80,7 +82,9 @@ public:
         Classes();
         ClassificationGroups();
         Timetable();
+        GroupLessonEveryDay();
         History();
+        Today();
         Absences();
         Grades();
     }
@@ -379,6 +383,43 @@ private:
                 AddLesson(day, period, demoLessons[next++ % demoLessons.size()]);
     }
 
+    // The demo teacher teaches a classification group on every day of the week: a day without
+    // such a lesson gets one in the first period in which the teacher and the group's pupils
+    // are free.
+    void GroupLessonEveryDay() {
+        const auto isGroupLesson = [&](const Lesson &ALesson) {
+            return ALesson.What.Teacher == FDemoTeacher &&
+                   !FWholeGroup.values().contains(ALesson.What.Group);
+        };
+        const auto found = std::find_if(FTimetable.begin(), FTimetable.end(), isGroupLesson);
+        if (found == FTimetable.end())
+            return;
+        const Part part = found->What;
+        const QList<int> &members = FGroupPupils[part.Group];
+        for (int day = 1; day <= 7; ++day) {
+            if (std::any_of(FTimetable.begin(), FTimetable.end(), [&](const Lesson &ALesson) {
+                    return ALesson.Day == day && isGroupLesson(ALesson);
+                }))
+                continue;
+            for (int period = 1; period <= FPeriods.size(); ++period) {
+                const bool busy =
+                    std::any_of(FTimetable.begin(), FTimetable.end(), [&](const Lesson &ALesson) {
+                        if (ALesson.Day != day || ALesson.PeriodIndex != period)
+                            return false;
+                        if (ALesson.What.Teacher == part.Teacher)
+                            return true;
+                        const QList<int> &taught = FGroupPupils[ALesson.What.Group];
+                        return std::any_of(members.begin(), members.end(),
+                                           [&](int APupil) { return taught.contains(APupil); });
+                    });
+                if (!busy) {
+                    AddLesson(day, period, part);
+                    break;
+                }
+            }
+        }
+    }
+
     void AddLesson(int ADay, int APeriodIndex, const Part &APart) {
         Insert(QStringLiteral("INSERT INTO rozvrh (den, pk_hodina, pk_skupina, pk_predmet, "
                               "pk_ucitel) VALUES (?, ?, ?, ?, ?)"),
@@ -387,7 +428,8 @@ private:
     }
 
     // The class book of the last weeks: topics in syllabus order per group and subject, now
-    // and then a note, an additional record or a cancelled lesson.
+    // and then a note, an additional record or a cancelled lesson; in the last two weeks now
+    // and then a lesson not written yet.
     void History() {
         static const QStringList notes{
             QStringLiteral("Zadán domácí úkol"), QStringLiteral("Opakování na písemnou práci"),
@@ -410,6 +452,9 @@ private:
                 if (Random(60) == 0) {
                     vyuka = 3;
                     poznamka = QStringLiteral("Výuka odpadla – školní akce");
+                } else if (date >= FToday.addDays(-UnwrittenDays) && Random(6) == 0) {
+                    // Held, with its absences, but its teacher has not written it yet.
+                    FUnwritten.append({date, period, lesson.What, QString()});
                 } else {
                     const int number = ++order[{lesson.What.Group, lesson.What.Subject}];
                     const QStringList &topics = FTopics[lesson.What.Subject];
@@ -429,11 +474,28 @@ private:
             }
     }
 
-    // Most days a pupil of each class is ill for the whole day; now and then a pupil misses
-    // one lesson without excuse.
+    // Today's lessons are in the class book, none written yet, so that the demo shows the day
+    // as a teacher finds it in the morning; a pupil of each class is reported ill.
+    void Today() {
+        for (const Lesson &lesson : FTimetable) {
+            if (lesson.Day != FToday.dayOfWeek())
+                continue;
+            const int period = FPeriods[lesson.PeriodIndex - 1];
+            Insert(QStringLiteral("INSERT INTO tridni_kniha (datum, pk_hodina, pk_skupina, "
+                                  "pk_predmet, pk_ucitel) VALUES (?, ?, ?, ?, ?)"),
+                   {StoreDate(FToday), period, lesson.What.Group, lesson.What.Subject,
+                    lesson.What.Teacher});
+            FUnwritten.append({FToday, period, lesson.What, QString()});
+        }
+    }
+
+    // Most days a pupil of each class is ill for the whole day (today always); now and then a
+    // pupil misses one lesson without excuse.
     void Absences() {
         QMap<QDate, QList<const HeldLesson *>> byDate;
         for (const HeldLesson &held : FHeld)
+            byDate[held.Date].append(&held);
+        for (const HeldLesson &held : FUnwritten)
             byDate[held.Date].append(&held);
         const QString insert = QStringLiteral(
             "INSERT OR IGNORE INTO absence (pk_zak, datum, pk_hodina, pk_skupina, pk_druh, "
@@ -443,7 +505,7 @@ private:
                 const QList<int> &pupils = FClassPupils[schoolClass];
                 QList<const HeldLesson *> lessons;
                 const int ill = pupils[Random(pupils.size())];
-                const bool someoneIll = Random(10) < 6;
+                const bool someoneIll = Random(10) < 6 || day.key() == FToday;
                 const int truant = pupils[Random(pupils.size())];
                 for (const HeldLesson *held : day.value()) {
                     const QList<int> &members = FGroupPupils[held->What.Group];
@@ -529,6 +591,8 @@ private:
     QHash<int, QList<int>> FGroupClasses;
     QList<Lesson> FTimetable;
     QList<HeldLesson> FHeld;
+    // Lessons held but not written yet: they have absences, but no topic for grade columns.
+    QList<HeldLesson> FUnwritten;
 };
 
 } // namespace

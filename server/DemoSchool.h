@@ -9,11 +9,13 @@ class SchoolStore;
 // examination, teachers with their user accounts, subjects with syllabus topics, classes
 // with their lessons, classification groups, split lessons and pupil names) and dated
 // around the day it is made, so that the demo always has a current history: a weekly
-// timetable in which the demo teacher teaches on every day of the week, the class book of
-// the last six weeks, absences, grade columns (ordinary and individually set) with grades.
-// Pupils, timetable and history come from a fixed random sequence, so every demo school
-// made on the same day is the same. Class book entries of today and later days are made
-// when a day is first asked for (ClassBookDays.h).
+// timetable in which the demo teacher teaches on every day of the week, a classification
+// group among them; the class book of the last six weeks (in the last two some lessons not
+// written yet); today's lessons, none written yet, with a pupil of each class reported ill;
+// absences; grade columns (ordinary and individually set) with grades. Pupils, timetable
+// and history come from a fixed random sequence, so every demo school made on the same day
+// is the same. Class book entries of later days are made when a day is first asked for
+// (ClassBookDays.h).
 class DemoSchool {
 public:
     DemoSchool() = delete;

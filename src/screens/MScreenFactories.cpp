@@ -5,6 +5,8 @@
 #include "screens/MVMPripojeni_FR.h"
 #include "screens/MVMPristupovyBod_FR.h"
 #include "screens/MVMRozcestnik_FR.h"
+#include "screens/MVMTridniKnihaPrehled_FR.h"
+#include "screens/MVMTridniKnihaZaznam_FR.h"
 #include "ui/MScreenRegistry.h"
 
 void RegisterScreens(TScreenRegistry &ARegistry) {
@@ -15,4 +17,11 @@ void RegisterScreens(TScreenRegistry &ARegistry) {
     ARegistry.Register(WM_PRIHLASENI_ODHLASEN, &CreateFrame<TPrihlaseniFrame>);
     ARegistry.Register(WM_PRIHLASENI_CHYBA, &CreateFrame<TPrihlaseniFrame>);
     ARegistry.Register(WM_ROZCESTNIK, &CreateFrame<TRozcestnikFrame>);
+    // The day of a class or group, and the teacher's own day.
+    ARegistry.Register(WM_PREHLED_TRIDA, &CreateFrame<TTridniKnihaPrehledFrame>);
+    ARegistry.Register(WM_PREHLED_UCITEL, &CreateFrame<TTridniKnihaPrehledFrame>);
+    // A lesson from a class's day, from the lesson now and from the teacher's day.
+    ARegistry.Register(WM_ZAZNAM_TRIDA, &CreateFrame<TTridniKnihaZaznamFrame>);
+    ARegistry.Register(WM_ZAZNAM_PRAVE, &CreateFrame<TTridniKnihaZaznamFrame>);
+    ARegistry.Register(WM_ZAZNAM_UCITEL, &CreateFrame<TTridniKnihaZaznamFrame>);
 }

@@ -40,3 +40,28 @@ inline constexpr TResString rsTridniKnihaUcitele{"Třídní kniha učitele"};
 inline constexpr TResString rsTridniKnihaTrida{"Třídní kniha %s"};
 inline constexpr TResString rsKlasifikaceTridy{"Klasifikace třídy"};
 inline constexpr TResString rsKlasifikacniSkupina{"Klasifikační skupina"};
+
+// Class book: day overview and lesson record.
+inline constexpr TResString rsZadnyZaznam{"Žádný záznam"};
+inline constexpr TResString rsPoradiHodiny{"(%d.)"};
+inline constexpr TResString rsCelaTrida{"celá třída"};
+inline constexpr TResString rsTemaNezapsano{"Téma dosud nebylo zapsáno"};
+inline constexpr TResString rsCasOddelovac{" - "};
+inline constexpr TResString rsZapisTab{"Zápis"};
+inline constexpr TResString rsAbsenceTab{"Absence"};
+inline constexpr TResString rsKatalogCislo{"kat.č."};
+// Titles of the "Zápis" rows.
+inline constexpr TResString rsZapisPredmet{"Předmět"};
+inline constexpr TResString rsZapisPoradi{"Pořadí hodiny v předmětu"};
+inline constexpr TResString rsZapisTrida{"Třída"};
+inline constexpr TResString rsZapisKlasSkupina{"Klasifikační skupina"};
+inline constexpr TResString rsZapisTema{"Téma"};
+inline constexpr TResString rsZapisVyuka{"Výuka"};
+inline constexpr TResString rsZapisUcitel{"Učitel"};
+inline constexpr TResString rsZapisPoznamka{"Poznámka"};
+inline constexpr TResString rsZapisDoplnujici{"Doplňující informace"};
+
+// Choosing a day of the class book.
+inline constexpr TResString rsVyberDne{"Výběr dne"};
+inline constexpr TResString rsOKButton{"OK"};
+inline constexpr TResString rsStornoButton{"Storno"};

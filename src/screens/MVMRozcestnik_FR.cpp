@@ -11,6 +11,7 @@
 #include "data/MVMData_DM.h"
 #include "screens/MScreenResStrings.h"
 #include "ui/MDrawRoutines.h"
+#include "ui/MScreenFonts.h"
 #include "ui/MSvgIcons.h"
 
 #include <QApplication>
@@ -30,13 +31,6 @@ constexpr int TileDesignWidth = 300;
 QPixmap TileImage(const char *AName) {
     return RenderSvgIcon(QStringLiteral(":/vm_screens/icons/%1.svg").arg(QLatin1String(AName)),
                          IconSize);
-}
-
-QFont SizedFont(const QFont &ABase, int APointSize, bool ABold) {
-    QFont font = ABase;
-    font.setPointSize(APointSize);
-    font.setBold(ABold);
-    return font;
 }
 
 template <typename T> const T *RecordOf(const TRozcestnikObjectRec &AObject) {

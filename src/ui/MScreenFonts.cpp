@@ -37,3 +37,10 @@ void MakeRoomForCapitalAccents(QLabel *ALabel) {
     ALabel->setGeometry(ALabel->x(), ALabel->y() - added, ALabel->width(),
                         ALabel->height() + added);
 }
+
+QFont SizedFont(const QFont &ABase, int APointSize, bool ABold) {
+    QFont font = ABase;
+    font.setPointSize(APointSize);
+    font.setBold(ABold);
+    return font;
+}

@@ -17,3 +17,6 @@ int CapitalAccentOverhang(const QFont &AFont);
 class QLabel;
 // Gives ALabel room above its text for those accents, keeping the text where it was.
 void MakeRoomForCapitalAccents(QLabel *ALabel);
+
+// ABase at APointSize points, bold or regular: the fonts of the painted rows.
+QFont SizedFont(const QFont &ABase, int APointSize, bool ABold = false);

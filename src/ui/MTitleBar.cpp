@@ -28,7 +28,7 @@ struct TContextView {
     }
     QString PredmetZkratka() const { return Context ? Context->PredmetZkratka() : QString(); }
     QString PredmetNazev() const { return Context ? Context->PredmetNazev() : QString(); }
-    QString Datum() const { return Context ? ShortDateText(Context->Datum()) : QString(); }
+    QString Datum() const { return Context ? DayText(Context->Datum()) : QString(); }
 
     QString ClassFirst() const {
         if (PKTrida() != 0)
@@ -178,7 +178,10 @@ TTitleBarContent GetTitleBarContent(int AScreenType, const TActivityRec *AContex
         break;
     case WM_PREHLED_UCITEL:
         result.Title = GetResString(&rsTitleTridniKnihaUcitele);
-        result.SubTitle = ShortDateText(Settings->Datum());
+        // Today's date, or the day the teacher moved to.
+        result.SubTitle = AContext != nullptr && IsOtherDay(AContext->Datum())
+                              ? DayText(AContext->Datum())
+                              : ShortDateText(Settings->Datum());
         result.Actions = Actions({TActionKind::Back, TActionKind::Refresh});
         break;
     case WM_ZAPIS_TRIDA:
@@ -204,6 +207,17 @@ TTitleBarContent GetTitleBarContent(int AScreenType, const TActivityRec *AContex
         break;
     }
     return result;
+}
+
+bool IsOtherDay(const QDate &ADate) {
+    return ADate.isValid() && Settings != nullptr && ADate != Settings->Datum();
+}
+
+QString DayText(const QDate &ADate) {
+    if (!IsOtherDay(ADate))
+        return ShortDateText(ADate);
+    static const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+    return GetResStringFmt(&rsTitleDen, {czech.dayName(ADate.dayOfWeek()), ShortDateText(ADate)});
 }
 
 QString ShortDateText(const QDate &ADate) {

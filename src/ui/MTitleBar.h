@@ -51,3 +51,9 @@ TTitleBarContent GetTitleBarContent(int AScreenType, const TActivityRec *AContex
 // ADate in the user's short date format as it was when first asked (the program keeps the
 // regional format it started with); empty for no date.
 QString ShortDateText(const QDate &ADate);
+
+// True for a day other than today (by the settings' clock).
+bool IsOtherDay(const QDate &ADate);
+// ADate as the title bar shows a day: the short date, with the Czech weekday before it when
+// the day is not today, so that a teacher sees at once that another day is open.
+QString DayText(const QDate &ADate);

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
@@ -93,6 +94,7 @@ TVMMainForm::TVMMainForm(TScreenRegistry ARegistry, QWidget *AParent)
     resize(InitialClientSize);
     CreateTitleBar();
     CreateActions();
+    CreateActionKeys();
 
     TitleBarHeight = FActivityPanel->height();
     Assert(Settings != nullptr && Options != nullptr && UserAccess != nullptr && DataDM != nullptr,
@@ -216,6 +218,36 @@ void TVMMainForm::CreateActions() {
     FToolButtons[Index(TActionKind::AddColumn)]->setObjectName(QStringLiteral("AddColumnButton"));
     FToolButtons[Index(TActionKind::Refresh)]->setObjectName(QStringLiteral("RefreshButton"));
     FToolButtons[Index(TActionKind::History)]->setObjectName(QStringLiteral("HistoryButton"));
+}
+
+// Every action can be reached from the keyboard; the title bar's own keys (Backspace, Alt+Left,
+// Insert) act on key-up in HandleKeyUp, Escape in HandleEscape.
+void TVMMainForm::CreateActionKeys() {
+    SetActionKeys(TActionKind::Back, rsHintBack, rsKeyBack);
+    SetActionKeys(TActionKind::Edit, rsHintEdit, rsKeyEdit, {QKeySequence(Qt::Key_F2)});
+    SetActionKeys(TActionKind::MultiChoise, rsHintMultiChoise, rsKeyMultiChoise,
+                  {QKeySequence(Qt::CTRL | Qt::Key_M)});
+    SetActionKeys(
+        TActionKind::OK, rsHintOK, rsKeyOK,
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    SetActionKeys(TActionKind::Cancel, rsHintCancel, rsKeyCancel);
+    SetActionKeys(TActionKind::Menu, rsHintMenu, rsKeyMenu, {QKeySequence(Qt::Key_F10)});
+    SetActionKeys(TActionKind::AddColumn, rsHintAddColumn, rsKeyAddColumn);
+    SetActionKeys(TActionKind::Refresh, rsHintRefresh, rsKeyRefresh, {QKeySequence(Qt::Key_F5)});
+    SetActionKeys(TActionKind::History, rsHintHistory, rsKeyHistory,
+                  {QKeySequence(Qt::CTRL | Qt::Key_H)});
+}
+
+void TVMMainForm::SetActionKeys(TActionKind AKind, const TResString &AHint,
+                                const TResString &AKeyText, const QList<QKeySequence> &AKeys) {
+    QAction *action = Action(AKind);
+    action->setToolTip(
+        GetResStringFmt(&rsToolTipKey, {GetResString(&AHint), GetResString(&AKeyText)}));
+    if (AKeys.isEmpty())
+        return;
+    action->setShortcuts(AKeys);
+    // Held by the window, so that the keys work whichever button shows the action.
+    addAction(action);
 }
 
 QAction *TVMMainForm::Action(TActionKind AKind) const {
@@ -575,6 +607,14 @@ bool TVMMainForm::eventFilter(QObject *AWatched, QEvent *AEvent) {
     const auto *widget = qobject_cast<QWidget *>(AWatched);
     if (widget == nullptr || widget->window() != this)
         return false;
+    if (AEvent->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(AEvent)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent *>(AEvent)->modifiers() == Qt::NoModifier &&
+        IsFirstKeyReceiver(widget)) {
+        bool handled = false;
+        RunHandler([&] { handled = HandleEscape(); });
+        return handled;
+    }
     if (AEvent->type() == QEvent::KeyRelease) {
         if (IsFirstKeyReceiver(widget))
             HandleKeyUp(static_cast<QKeyEvent *>(AEvent));
@@ -583,6 +623,16 @@ bool TVMMainForm::eventFilter(QObject *AWatched, QEvent *AEvent) {
     if (AEvent->type() == QEvent::Wheel && FWheelHooked)
         return HandleWheel(static_cast<QWheelEvent *>(AEvent));
     return false;
+}
+
+bool TVMMainForm::HandleEscape() {
+    if (CancelOpenPicker())
+        return true;
+    QAction *cancel = Action(TActionKind::Cancel);
+    if (!cancel->isEnabled())
+        return false;
+    ExecuteCancel();
+    return true;
 }
 
 // A key goes to the focused control, or to the window when none has the focus; a key-up that

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MResStrings.h"
 #include "ui/MScreenRegistry.h"
 #include "ui/MTitleBar.h"
 
@@ -10,6 +11,7 @@
 #include <memory>
 
 class QAction;
+class QKeySequence;
 class QKeyEvent;
 class QWheelEvent;
 class QLabel;
@@ -72,6 +74,12 @@ private:
 
     void CreateTitleBar();
     void CreateActions();
+    // The keys of the title bar's actions, shown in their tooltips.
+    void CreateActionKeys();
+    void SetActionKeys(TActionKind AKind, const TResString &AHint, const TResString &AKeyText,
+                       const QList<QKeySequence> &AKeys = {});
+    // Escape closes an open picker, else cancels an editor; true when it did either.
+    bool HandleEscape();
     QAction *AddAction(TActionKind AKind, const QString &AIcon, const QString &AText,
                        const QString &AHint, void (TVMMainForm::*AExecute)());
     // Runs AWork as a window handler: messages that arrive meanwhile (from the event loop of a

@@ -50,6 +50,8 @@ private slots:
     void titleBarLayout();
     void initialSizeAndOuterMinimum();
     void aboutBoxAndMenu();
+    void shortcutsTriggerTheActions_data();
+    void shortcutsTriggerTheActions();
     void destructionFreesTheSingleObjects();
     void pickerOverTheScreen();
     void nextScreenTheCommonWay();
@@ -138,8 +140,8 @@ void TestMainWindow::messageWithoutScreenIsIgnored() {
     auto rig = StartWithProbes({}, {});
     TBaseFrame *screen = rig->Frame();
     Push(WM_ROZCESTNIK);
-    Push(WM_PREHLED_TRIDA);
-    PostWindowMessage(rig->Window(), WM_PREHLED_TRIDA);
+    Push(WM_SLOUPCE_TRIDA);
+    PostWindowMessage(rig->Window(), WM_SLOUPCE_TRIDA);
     ProcessPostedEvents();
     QCOMPARE(rig->Frame(), screen);
     // The context pushed for it goes too, so the stack still describes what is shown.
@@ -518,6 +520,81 @@ void TestMainWindow::aboutBoxAndMenu() {
     QCOMPARE(menu->geometry().top(), anchor.y());
     QCOMPARE(menu->geometry().left(), anchor.x() - menu->sizeHint().width());
     menu->hide();
+
+    // Every button names its key.
+    QCOMPARE(window.Action(TActionKind::Refresh)->toolTip(), QStringLiteral("Obnovení dat (F5)"));
+    QCOMPARE(window.Action(TActionKind::Edit)->toolTip(), QStringLiteral("Upravit (F2)"));
+    QCOMPARE(window.Action(TActionKind::History)->toolTip(),
+             QStringLiteral("Historie předmětu (Ctrl+H)"));
+    QCOMPARE(window.Action(TActionKind::MultiChoise)->toolTip(),
+             QStringLiteral("Hromadný výběr (Ctrl+M)"));
+    QCOMPARE(window.Action(TActionKind::OK)->toolTip(), QStringLiteral("Potvrdit (Ctrl+Enter)"));
+    QCOMPARE(window.Action(TActionKind::Cancel)->toolTip(), QStringLiteral("Storno (Esc)"));
+    QCOMPARE(window.Action(TActionKind::Menu)->toolTip(), QStringLiteral("Nabídka (F10)"));
+    QCOMPARE(window.Action(TActionKind::Back)->toolTip(),
+             QStringLiteral("Zpět (Backspace, Alt+←)"));
+}
+
+void TestMainWindow::shortcutsTriggerTheActions_data() {
+    QTest::addColumn<QList<unsigned>>("stack");
+    QTest::addColumn<bool>("picker");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    // What the screen logs, or "back" when the window went back a step, or "menu".
+    QTest::addColumn<QString>("effect");
+    const QList<unsigned> lesson{WM_ROZCESTNIK, WM_ZAZNAM_UCITEL};
+    const QList<unsigned> editor{WM_ROZCESTNIK, WM_ZAZNAM_UCITEL, WM_ZAPIS_UCITEL};
+    const QList<unsigned> day{WM_ROZCESTNIK, WM_PREHLED_UCITEL};
+    const QList<unsigned> grades{WM_ROZCESTNIK, WM_PRUBEZNA_TRIDA};
+    QTest::newRow("F2 edit") << lesson << false << int(Qt::Key_F2) << 0 << "message 1528 0 0";
+    QTest::newRow("Ctrl+H history")
+        << lesson << false << int(Qt::Key_H) << int(Qt::ControlModifier) << "message 1532 0 0";
+    QTest::newRow("F5 refresh") << day << false << int(Qt::Key_F5) << 0 << "refresh";
+    QTest::newRow("Ctrl+Enter OK")
+        << editor << false << int(Qt::Key_Return) << int(Qt::ControlModifier) << "message 1530 0 0";
+    QTest::newRow("Ctrl+keypad Enter OK")
+        << editor << false << int(Qt::Key_Enter) << int(Qt::ControlModifier | Qt::KeypadModifier)
+        << "message 1530 0 0";
+    QTest::newRow("Escape in an editor") << editor << false << int(Qt::Key_Escape) << 0 << "back";
+    QTest::newRow("Escape in a picker")
+        << grades << true << int(Qt::Key_Escape) << 0 << "message 1524 0 0";
+    QTest::newRow("Escape on a list does nothing")
+        << day << false << int(Qt::Key_Escape) << 0 << "";
+    QTest::newRow("F10 menu") << QList<unsigned>{WM_ROZCESTNIK} << false << int(Qt::Key_F10) << 0
+                              << "menu";
+    QTest::newRow("F2 where nothing is edited") << day << false << int(Qt::Key_F2) << 0 << "";
+}
+
+void TestMainWindow::shortcutsTriggerTheActions() {
+    QFETCH(QList<unsigned>, stack);
+    QFETCH(bool, picker);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, effect);
+    auto rig = StartWithProbes(stack, stack);
+    const auto probe = Probe(stack.last());
+    probe->Zapis = true;
+    probe->Picker = picker;
+    rig->Window()->UpdateTitleBar();
+    probe->Log.clear();
+    const int created = rig->CreatedScreens.size();
+    QTest::keyClick(rig->Window(), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    Settle();
+    if (effect == QLatin1String("back")) {
+        QCOMPARE(rig->CreatedScreens.last(), stack.at(stack.size() - 2));
+        QCOMPARE(TopMessage(), quint32(stack.at(stack.size() - 2)));
+    } else if (effect == QLatin1String("menu")) {
+        QTRY_VERIFY(rig->Window()->ActionPopupMenu()->isVisible());
+        rig->Window()->ActionPopupMenu()->hide();
+    } else {
+        // Keys the window passed on to the screen are not actions.
+        QStringList actions;
+        for (const QString &line : std::as_const(probe->Log))
+            if (!line.startsWith(QStringLiteral("key ")))
+                actions << line;
+        QCOMPARE(actions, effect.isEmpty() ? QStringList() : QStringList{effect});
+        QCOMPARE(rig->CreatedScreens.size(), created);
+    }
 }
 
 void TestMainWindow::destructionFreesTheSingleObjects() {

@@ -56,7 +56,6 @@ private:
 
 namespace {
 
-constexpr int WaitMs = 60000;
 const QList<unsigned> NextScreens{WM_ZAZNAM_PRAVE, WM_PREHLED_UCITEL, WM_PREHLED_TRIDA,
                                   WM_SLOUPCE_TRIDA, WM_SLOUPCE_SKUPINA};
 
@@ -89,14 +88,7 @@ void TestRozcestnik::cleanup() {
 }
 
 void TestRozcestnik::StartToDashboard(quint16 APort, const QString &AUser) {
-    FRig->WriteConfiguration(DemoActivationKey, QStringLiteral("127.0.0.1"), APort);
-    FRig->Start();
-    QTRY_VERIFY_WITH_TIMEOUT(FRig->FrameAs<TPrihlaseniFrame>() != nullptr, WaitMs);
-    auto *login = FRig->FrameAs<TPrihlaseniFrame>();
-    login->UzivatelskeJmenoEdit()->setText(AUser);
-    login->HesloEdit()->setText(DemoPassword);
-    QTest::keyClick(login->HesloEdit(), Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(Dashboard() != nullptr, WaitMs);
+    FRig->StartToDashboard(APort, AUser);
     ProcessPostedEvents();
 }
 

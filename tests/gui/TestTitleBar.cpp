@@ -35,6 +35,8 @@ private slots:
     void cleanup();
     void table_data();
     void table();
+    void anotherDayIsNamed_data();
+    void anotherDayIsNamed();
     void columnTextOnlyWithAProvider();
 
 private:
@@ -66,8 +68,8 @@ std::unique_ptr<TActivityRec> Context(int AMessage, int APKTrida, int APKKlasSku
 } // namespace
 
 void TestTitleBar::init() {
-    // The teacher's day without a date of its own is the settings' today.
-    TClock::Set(DemoNow());
+    // The contexts' day is today.
+    TClock::Set(QDateTime(Day, QTime(10, 0)));
     FSettings = std::make_unique<TSettings>(FDirectory.filePath(QStringLiteral("vmtitle")));
     FOptions = std::make_unique<TOptions>();
     FUserAccess = std::make_unique<TUserAccess>();
@@ -90,6 +92,7 @@ void TestTitleBar::init() {
 }
 
 void TestTitleBar::cleanup() {
+    TClock::Set(QDateTime());
     FUserAccess.reset();
     FOptions.reset();
     FSettings.reset();
@@ -121,7 +124,7 @@ void TestTitleBar::table_data() {
     QTest::addColumn<bool>("visible");
 
     const QString day = ShortDateText(Day);
-    const QString today = ShortDateText(DemoNow().date());
+    const QString today = ShortDateText(Day);
     const QString year = QStringLiteral("Školní rok 2024/2025, 2. pololetí");
     const QString classDay = QStringLiteral("celá třída, ") + day;
     const QString groupDay = QStringLiteral("klas. skupina AJ1, ") + day;
@@ -220,6 +223,30 @@ void TestTitleBar::table() {
     QCOMPARE(content.SubTitle, subTitle);
     QCOMPARE(ActionNames(content.Actions), actions);
     QCOMPARE(content.Visible, visible);
+}
+
+void TestTitleBar::anotherDayIsNamed_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("pkTrida");
+    QTest::addColumn<int>("pkKlasSkupina");
+    QTest::addColumn<QString>("subTitle");
+    const QString thursday = QStringLiteral("čtvrtek ") + ShortDateText(Day.addDays(-1));
+    QTest::newRow("teacher's day") << 1141 << 0 << 0 << thursday;
+    QTest::newRow("day of class") << 1130 << 3 << 0 << QStringLiteral("celá třída, ") + thursday;
+    QTest::newRow("teacher's lesson")
+        << 1142 << 0 << 4 << QStringLiteral("klas. skupina AJ1, ") + thursday;
+    QTest::newRow("entry editor") << 1143 << 3 << 0 << QStringLiteral("celá třída, ") + thursday;
+}
+
+void TestTitleBar::anotherDayIsNamed() {
+    QFETCH(int, type);
+    QFETCH(int, pkTrida);
+    QFETCH(int, pkKlasSkupina);
+    QFETCH(QString, subTitle);
+    const auto context = Context(type, pkTrida, pkKlasSkupina);
+    context->SetDatum(Day.addDays(-1));
+    const TScreenRegistry registry;
+    QCOMPARE(GetTitleBarContent(type, context.get(), nullptr, registry).SubTitle, subTitle);
 }
 
 void TestTitleBar::columnTextOnlyWithAProvider() {

@@ -217,13 +217,38 @@ private slots:
                                              "HAVING count(*) > 1)")),
                  0);
 
+        // Today's lessons are in the class book, none written; later days are not.
         const QString day = StoreDate(today);
-        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM tridni_kniha WHERE datum >= ?"),
+        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM tridni_kniha WHERE datum > ?"),
                        {day}),
                  0);
-        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM tridni_kniha")) > 0, history);
+        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM tridni_kniha WHERE datum = ?"),
+                       {day}),
+                 Count(store, QStringLiteral("SELECT count(*) FROM rozvrh WHERE den = ?"),
+                       {today.dayOfWeek()}));
+        QCOMPARE(Count(store,
+                       QStringLiteral("SELECT count(*) FROM tridni_kniha WHERE datum = ? AND "
+                                      "(tema IS NOT NULL OR poradi IS NOT NULL)"),
+                       {day}),
+                 0);
+        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM tridni_kniha WHERE datum < ?"),
+                       {day}) > 0,
+                 history);
+        // In the last two weeks some lessons are held but not written yet.
+        QCOMPARE(Count(store,
+                       QStringLiteral("SELECT count(*) FROM tridni_kniha WHERE datum < ? AND "
+                                      "datum >= ? AND tema IS NULL AND vyuka = 0"),
+                       {day, StoreDate(today.addDays(-14))}) > 0,
+                 history);
+        QCOMPARE(Count(store,
+                       QStringLiteral("SELECT count(*) FROM tridni_kniha WHERE datum < ? AND "
+                                      "tema IS NULL AND vyuka = 0"),
+                       {StoreDate(today.addDays(-14))}),
+                 0);
         QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM klasifikace")) > 0, history);
-        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM absence")) > 0, history);
+        QCOMPARE(
+            Count(store, QStringLiteral("SELECT count(*) FROM absence WHERE datum < ?"), {day}) > 0,
+            history);
         // Every absence belongs to a lesson of the class book that the pupil attends.
         QCOMPARE(Count(store, QStringLiteral(
                                   "SELECT count(*) FROM absence a WHERE NOT EXISTS (SELECT 1 FROM "
@@ -251,6 +276,42 @@ private slots:
                                   "k.pk_sloupec WHERE NOT EXISTS (SELECT 1 FROM skupina_zak sz "
                                   "WHERE sz.pk_skupina = s.pk_skupina AND sz.pk_zak = k.pk_zak)")),
                  0);
+    }
+
+    // Whatever day the demo starts on, the demo teacher's day has lessons in several periods
+    // and free periods, a lesson of a classification group, and pupils reported absent in one
+    // of the lessons while others are not.
+    void demoTeachersDayOnEveryDayOfTheWeek_data() {
+        QTest::addColumn<QDate>("today");
+        for (int i = 0; i < 7; ++i) {
+            const QDate day = QDate(2025, 3, 3).addDays(i);
+            QTest::newRow(qPrintable(day.toString(Qt::ISODate))) << day;
+        }
+    }
+    void demoTeachersDayOnEveryDayOfTheWeek() {
+        QFETCH(QDate, today);
+        QTemporaryDir dir;
+        const auto storeOwner = DemoStore(dir.filePath(QStringLiteral("school.sqlite")), today);
+        SchoolStore &store = *storeOwner;
+        const QVariantList day{StoreDate(today)};
+        const QString own =
+            QStringLiteral("FROM tridni_kniha t JOIN uzivatel u ON u.pk_ucitel = t.pk_ucitel AND "
+                           "u.znacka = 'novakova' WHERE t.datum = ? ");
+        const int periods =
+            Count(store, QStringLiteral("SELECT count(DISTINCT t.pk_hodina) ") + own, day);
+        QVERIFY(periods >= 2);
+        QVERIFY(periods < Count(store, QStringLiteral("SELECT count(*) FROM vyuc_hodina")));
+        QVERIFY(Count(store,
+                      QStringLiteral("SELECT count(*) ") + own +
+                          QStringLiteral("AND t.pk_skupina IN (SELECT pk_skupina FROM "
+                                         "klas_skupina)"),
+                      day) > 0);
+        QVERIFY(Count(store,
+                      QStringLiteral("SELECT count(*) ") + own +
+                          QStringLiteral("AND EXISTS (SELECT 1 FROM absence a WHERE a.datum = "
+                                         "t.datum AND a.pk_hodina = t.pk_hodina AND a.pk_skupina "
+                                         "= t.pk_skupina)"),
+                      day) > 0);
     }
 
     void demoSeedWithoutAPartIsRefused_data() {

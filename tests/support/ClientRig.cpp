@@ -5,11 +5,15 @@
 #include "core/MWindowMessages.h"
 #include "data/MProcessObjects.h"
 #include "screens/MScreenFactories.h"
+#include "screens/MVMPrihlaseni_FR.h"
+#include "screens/MVMRozcestnik_FR.h"
+#include "support/Wait.h"
 #include "ui/MBaseFrame_FR.h"
 #include "ui/MScreenFonts.h"
 #include "ui/MVMMain_F.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QtTest>
 
 ClientRig::ClientRig() {
@@ -68,6 +72,19 @@ void ClientRig::Start() {
     QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
     FWindow->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+}
+
+void ClientRig::StartToDashboard(quint16 APort, const QString &AUser) {
+    constexpr int WaitMs = 60000;
+    WriteConfiguration(DemoActivationKey, QStringLiteral("127.0.0.1"), APort);
+    Start();
+    QTRY_VERIFY_WITH_TIMEOUT(FrameAs<TPrihlaseniFrame>() != nullptr, WaitMs);
+    auto *login = FrameAs<TPrihlaseniFrame>();
+    login->UzivatelskeJmenoEdit()->setText(AUser);
+    login->HesloEdit()->setText(DemoPassword);
+    QTest::keyClick(login->HesloEdit(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(FrameAs<TRozcestnikFrame>() != nullptr, WaitMs);
+    ProcessPostedEvents();
 }
 
 void ClientRig::Finish() {

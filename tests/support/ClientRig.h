@@ -49,6 +49,9 @@ public:
     void Start();
     // Closes the window, then destroys the process objects.
     void Finish();
+    // Starts against the tarveld on APort and logs AUser in with the demo password; returns
+    // when the dashboard shows.
+    void StartToDashboard(quint16 APort, const QString &AUser = DemoUser);
 
     TVMMainForm *Window() const { return FWindow.get(); }
     TBaseFrame *Frame() const;

@@ -1,0 +1,76 @@
+#include "screens/MTridniKnihaZaznamZapis.h"
+
+#include "core/MMessages.h"
+#include "data/MTridniKnihaItems.h"
+#include "screens/MCodeListTexts.h"
+#include "screens/MScreenResStrings.h"
+#include "ui/MBaseFrame_FR.h"
+#include "ui/MRowCanvas.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int ZapisTitlePointSize = 10;
+constexpr int ZapisDataPointSize = 13;
+constexpr int ZapisLabelPointSize = 9;
+
+const TResString *const Titles[] = {
+    &rsZapisPredmet, &rsZapisPoradi, &rsZapisTrida,    &rsZapisKlasSkupina, &rsZapisTema,
+    &rsZapisVyuka,   &rsZapisUcitel, &rsZapisPoznamka, &rsZapisDoplnujici,
+};
+
+} // namespace
+
+QString TTridniKnihaZaznamZapisRec::GetTitle() const {
+    return GetResString(Titles[static_cast<int>(FTyp)]);
+}
+
+void BuildZapisList(TExList<TTridniKnihaZaznamZapisRec> &AList, const TTridniKnihaPrehledRec &ARec,
+                    const QString &ATridaZkratka) {
+    using T = TTridniKnihaZaznamDataType;
+    AList.Clear();
+    const auto add = [&](T ATyp, const QString &AData) {
+        AList.Add(std::make_unique<TTridniKnihaZaznamZapisRec>(ATyp, AData));
+    };
+    add(T::tzdPredmet, PrSkolaNazevText(ARec.FPKPredmet));
+    add(T::tzdPoradi, ARec.GetPoradiStr());
+    add(T::tzdTrida, ATridaZkratka);
+    if (ARec.FPKKlasSkupina != 0)
+        add(T::tzdKlasSkupina, ARec.FKlasSkupinaZkratka);
+    add(T::tzdTema, ARec.FTema);
+    add(T::tzdVyuka, ARec.GetVyukaStr());
+    add(T::tzdUcitel, UcitelCeleJmenoText(ARec.FPKUcitel));
+    add(T::tzdPoznamka, ARec.FPoznamka);
+    add(T::tzdDoplnujici, ARec.FZapisnik);
+}
+
+void TZapisRowPainter::InitItemSizes(const QFont &AFont) {
+    FZapisTitleHeight = TRowCanvas::TextHeight(AFont, ZapisTitlePointSize);
+    FZapisDataHeight = TRowCanvas::TextHeight(AFont, ZapisDataPointSize);
+}
+
+int TZapisRowPainter::MeasureItem(const TTridniKnihaZaznamZapisRec *ARec) const {
+    if (ARec == nullptr)
+        return FZapisTitleHeight + 11;
+    const int dataLines = ARec->FTyp == TTridniKnihaZaznamDataType::tzdDoplnujici ? 3 : 1;
+    return 5 + FZapisTitleHeight + 3 + dataLines * FZapisDataHeight + 5 + 1;
+}
+
+void TZapisRowPainter::DrawItem(QPainter &APainter, const QFont &AFont, const QRect &ARect,
+                                const TTridniKnihaZaznamZapisRec *ARec, bool ASelected) const {
+    TRowCanvas canvas(APainter, AFont);
+    canvas.Background(ARect, ASelected);
+    if (ARec != nullptr) {
+        const int room = ARect.width() - 10;
+        canvas.SetFont(ZapisLabelPointSize, false, SecondaryTextColor);
+        canvas.TextOut(ARect.left() + 5, ARect.top() + 5, canvas.Fit(ARec->GetTitle(), room));
+        // One line only, also for text of several lines.
+        QString data = ARec->FData;
+        data.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
+        canvas.SetFont(ZapisDataPointSize, false, MainTextColor);
+        canvas.TextOut(ARect.left() + 5, ARect.top() + 5 + FZapisTitleHeight + 3,
+                       canvas.Fit(data, room));
+    }
+    canvas.BottomLine(ARect);
+}
