@@ -579,7 +579,7 @@ void TestMainWindow::shortcutsTriggerTheActions() {
     probe->Log.clear();
     const int created = rig->CreatedScreens.size();
     QTest::keyClick(rig->Window(), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
-    Settle();
+    ProcessPostedEvents();
     if (effect == QLatin1String("back")) {
         QCOMPARE(rig->CreatedScreens.last(), stack.at(stack.size() - 2));
         QCOMPARE(TopMessage(), quint32(stack.at(stack.size() - 2)));

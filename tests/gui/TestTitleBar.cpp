@@ -92,7 +92,6 @@ void TestTitleBar::init() {
 }
 
 void TestTitleBar::cleanup() {
-    TClock::Set(QDateTime());
     FUserAccess.reset();
     FOptions.reset();
     FSettings.reset();

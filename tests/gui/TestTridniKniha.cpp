@@ -4,7 +4,6 @@
 #include "support/Wait.h"
 
 #include "core/MActivity.h"
-#include "core/MClock.h"
 #include "core/MSettings.h"
 #include "core/MTridniKnihaZaznamActivity.h"
 #include "core/MWindowMessages.h"
@@ -43,7 +42,6 @@ class TestTridniKniha : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
     void dayShowsTheServersLessons_data();
@@ -100,24 +98,11 @@ private:
 namespace {
 
 constexpr int WaitMs = 60000;
-// The school day of the tests: a Wednesday morning before the first lesson, on both clocks.
-const QDateTime SchoolMorning(QDate(2025, 3, 5), QTime(7, 30));
 const QString TemaNezapsano = QStringLiteral("Téma dosud nebylo zapsáno");
 // The screens the lesson opens, played by stand-ins.
 const QList<unsigned> NextScreens{WM_ZAPIS_UCITEL,      WM_HISTORIE_UCITEL, WM_ZAK_ABSENCE_UCITEL,
                                   WM_ABSENCE_UCITEL,    WM_ZAPIS_TRIDA,     WM_HISTORIE_TRIDA,
                                   WM_ZAK_ABSENCE_TRIDA, WM_ABSENCE_TRIDA};
-
-QStringList ServerClock() {
-    return {QStringLiteral("--today"), SchoolMorning.date().toString(Qt::ISODate),
-            QStringLiteral("--time"), SchoolMorning.time().toString(QStringLiteral("HH:mm"))};
-}
-
-void Settle() {
-    QCoreApplication::processEvents();
-    QTest::qWait(30);
-    QCoreApplication::processEvents();
-}
 
 // A row of the day as the test compares it: "H 1." for a slot, "R <key>" for a record, "E" for
 // "Žádný záznam".
@@ -132,13 +117,8 @@ QString RowKind(const TPrehledObjectRec &ARow) {
 } // namespace
 
 void TestTridniKniha::initTestCase() {
-    TClock::Set(SchoolMorning);
     QString error;
-    QVERIFY2(FServer.Start(error, ServerClock()), qPrintable(error));
-}
-
-void TestTridniKniha::cleanupTestCase() {
-    TClock::Set(QDateTime());
+    QVERIFY2(FServer.Start(error), qPrintable(error));
 }
 
 void TestTridniKniha::init() {
@@ -253,7 +233,7 @@ void TestTridniKniha::OpenDay(const QString &ATile) {
     QVERIFY2(index >= 0, qPrintable(ATile));
     QTest::mouseClick(dashboard->ObjectList()[index]->FPanel, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(Day() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
 }
 
 void TestTridniKniha::SelectRow(int AIndex) {
@@ -277,7 +257,7 @@ void TestTridniKniha::OpenLesson(int ARow) {
     SelectRow(ARow);
     Key(Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
 }
 
 // --- The day --------------------------------------------------------------------------------
@@ -300,7 +280,7 @@ void TestTridniKniha::dayShowsTheServersLessons() {
     const TActivityRec *context = Settings->GetCurrentActivity();
     QCOMPARE(context->Message(), quint32(message));
     const QDate day = context->Datum();
-    QCOMPARE(day, SchoolMorning.date());
+    QCOMPARE(day, DemoNow().date());
     QCOMPARE(FRig->Window()->TitleLabel()->text(), title);
     QCOMPARE(FRig->Window()->SubTitleLabel()->text(),
              message == WM_PREHLED_TRIDA ? QStringLiteral("celá třída, %1").arg(ShortDateText(day))
@@ -410,7 +390,7 @@ void TestTridniKniha::keysMoveOverTheRows() {
     const int created = FRig->CreatedScreens.size();
     if (rows[expected]->TridniKniha() == nullptr || modifiers != 0) {
         Key(Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
-        Settle();
+        ProcessPostedEvents();
         QCOMPARE(FRig->CreatedScreens.size(), created);
     }
 }
@@ -418,7 +398,7 @@ void TestTridniKniha::keysMoveOverTheRows() {
 void TestTridniKniha::pagesWalkToBothEnds() {
     OpenDay(QStringLiteral("Třídní kniha 1.A"));
     FRig->Window()->resize(620, 480);
-    Settle();
+    ProcessPostedEvents();
     const auto &rows = Day()->ObjectList();
     // A page never moves further than the screen is high, and repeated pages reach the end.
     int previous = Day()->ItemIndex();
@@ -482,7 +462,7 @@ void TestTridniKniha::openingALessonAndComingBack() {
         Key(how == 1 ? Qt::Key_Return : Qt::Key_Space);
     }
     QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     const TTridniKnihaZaznamActivityRec *lesson = LessonContext();
     QVERIFY(lesson != nullptr);
     QCOMPARE(lesson->Message(), quint32(message));
@@ -501,7 +481,7 @@ void TestTridniKniha::openingALessonAndComingBack() {
 
     FRig->Window()->Action(TActionKind::Back)->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(Day() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(Settings->GetCurrentActivity()->Message(), dayMessage);
     QCOMPARE(Day()->ItemIndex(), row);
     const QRect shown = Day()->ScrollBox()->ItemRect(row);
@@ -519,7 +499,7 @@ void TestTridniKniha::refreshKeepsTheSelectedRecord() {
     Key(Qt::Key_F5);
     QTRY_COMPARE_WITH_TIMEOUT(FRig->CreatedScreens.size(), created + 1, WaitMs);
     QTRY_VERIFY(Day() != nullptr);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(FRig->CreatedScreens.last(), unsigned(WM_PREHLED_UCITEL));
     QCOMPARE(Day()->ItemIndex(), row);
 }
@@ -641,7 +621,7 @@ void TestTridniKniha::lessonActionsOpenTheirScreens() {
 
     Key(key, Qt::KeyboardModifiers(modifiers));
     QTRY_COMPARE_WITH_TIMEOUT(FRig->CreatedScreens.last(), message, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(FSeen.size(), 1);
     const TActivityRec &seen = *FSeen.first();
     QCOMPARE(seen.Message(), quint32(message));
@@ -658,7 +638,7 @@ void TestTridniKniha::lessonActionsOpenTheirScreens() {
     // Back (the editors' Storno): the same page with the same row.
     PostWindowMessage(FRig->Window(), WM_ACTION_BACK);
     QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(LessonContext()->TypAktivni(), typAktivni);
     QCOMPARE(Lesson()->IsTridniKnihaZaznamAbsence(), absencePage);
     if (absencePage)
@@ -683,7 +663,7 @@ void TestTridniKniha::lessonRefreshKeepsPageAndPupil() {
     Key(Qt::Key_F5);
     QTRY_COMPARE_WITH_TIMEOUT(FRig->CreatedScreens.size(), created + 1, WaitMs);
     QTRY_VERIFY(Lesson() != nullptr);
-    Settle();
+    ProcessPostedEvents();
     QVERIFY(Lesson()->IsTridniKnihaZaznamAbsence());
     QCOMPARE(Lesson()->AbsenceListBox()->ItemIndex(), last);
     QCOMPARE(QApplication::focusWidget(), Lesson()->AbsenceListBox());
@@ -699,7 +679,7 @@ void TestTridniKniha::enterThatOpenedAScreenDoesNotActOnIt() {
     Key(Qt::Key_Down);
     Key(Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(FRig->CreatedScreens.last(), unsigned(WM_ZAK_ABSENCE_UCITEL), WaitMs);
-    Settle();
+    ProcessPostedEvents();
     const int created = FRig->CreatedScreens.size();
 
     // In the editor the key goes down and confirms; the window goes back meanwhile.
@@ -708,12 +688,12 @@ void TestTridniKniha::enterThatOpenedAScreenDoesNotActOnIt() {
              QStringLiteral("key %1").arg(int(Qt::Key_Return)));
     FRig->Window()->Action(TActionKind::Cancel)->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     QVERIFY(Lesson()->IsTridniKnihaZaznamAbsence());
     QCOMPARE(Lesson()->AbsenceListBox()->ItemIndex(), 1);
     QCOMPARE(QApplication::focusWidget(), Lesson()->AbsenceListBox());
     QTest::keyRelease(Lesson()->AbsenceListBox(), Qt::Key_Return);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(FRig->CreatedScreens.size(), created + 1);
     QCOMPARE(FRig->CreatedScreens.last(), unsigned(WM_ZAZNAM_UCITEL));
 
@@ -725,7 +705,7 @@ void TestTridniKniha::enterThatOpenedAScreenDoesNotActOnIt() {
 void TestTridniKniha::emptyTimetableShowsTheEmptyText() {
     TarveldProcess server;
     QString error;
-    QVERIFY2(server.Start(error, ServerClock()), qPrintable(error));
+    QVERIFY2(server.Start(error), qPrintable(error));
     const quint16 port = server.Port();
     server.Stop();
     {
@@ -738,7 +718,7 @@ void TestTridniKniha::emptyTimetableShowsTheEmptyText() {
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("seed"));
-    QVERIFY2(server.Start(error, ServerClock(), port), qPrintable(error));
+    QVERIFY2(server.Start(error, {}, port), qPrintable(error));
 
     FRig->StartToDashboard(port);
     auto *dashboard = FRig->FrameAs<TRozcestnikFrame>();
@@ -748,7 +728,7 @@ void TestTridniKniha::emptyTimetableShowsTheEmptyText() {
             index = i;
     QTest::mouseClick(dashboard->ObjectList()[index]->FPanel, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(Day() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     QVERIFY(Day()->ObjectList().IsEmpty());
     QVERIFY(!Day()->ScrollBox()->isVisible());
     QVERIFY(Day()->PrazdnyLabel()->isVisible());
@@ -768,7 +748,7 @@ void TestTridniKniha::MoveToDay(int AKey, const QDate &ADay) {
     Key(AKey, Qt::ControlModifier);
     QTRY_COMPARE_WITH_TIMEOUT(FRig->CreatedScreens.size(), created + 1, WaitMs);
     QTRY_VERIFY(Day() != nullptr);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(Settings->GetCurrentActivity()->Datum(), ADay);
     QCOMPARE(ShownDay(), ServerDay(WM_PREHLED_UCITEL, ADay, 0));
 }
@@ -777,12 +757,14 @@ void TestTridniKniha::MoveToDay(int AKey, const QDate &ADay) {
 // day's, and a topic saved for it (as the entry editor saves it) goes to that day only.
 void TestTridniKniha::otherDaysOfTheClassBook() {
     OpenDay(QStringLiteral("Dnes vyučuji"));
-    const QDate today = SchoolMorning.date();
-    QCOMPARE(today.dayOfWeek(), 3);
-    MoveToDay(Qt::Key_Left, today.addDays(-1));
-    MoveToDay(Qt::Key_Left, today.addDays(-2));
+    const QDate today = DemoNow().date();
+    // Back to the Monday of the week, one school day at a time.
+    const QDate monday = today.addDays(1 - today.dayOfWeek());
+    QVERIFY(monday < today);
+    for (QDate day = today.addDays(-1); day >= monday; day = day.addDays(-1))
+        MoveToDay(Qt::Key_Left, day);
     // From a Monday to the Friday before.
-    const QDate friday = today.addDays(-5);
+    const QDate friday = monday.addDays(-3);
     MoveToDay(Qt::Key_Left, friday);
     QCOMPARE(friday.dayOfWeek(), 5);
     QCOMPARE(FRig->Window()->SubTitleLabel()->text(),
@@ -803,7 +785,7 @@ void TestTridniKniha::otherDaysOfTheClassBook() {
     QVERIFY(FRig->Window()->SubTitleLabel()->text().contains(QStringLiteral("pátek ")));
     Key(Qt::Key_F2);
     QTRY_COMPARE_WITH_TIMEOUT(FRig->CreatedScreens.last(), unsigned(WM_ZAPIS_UCITEL), WaitMs);
-    Settle();
+    ProcessPostedEvents();
     const auto *editing = static_cast<const TTridniKnihaZaznamActivityRec *>(FSeen.last().get());
     QCOMPARE(editing->Datum(), friday);
     QCOMPARE(editing->PKTridniKniha(), entry);
@@ -823,19 +805,19 @@ void TestTridniKniha::otherDaysOfTheClassBook() {
     QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
     FRig->Window()->Action(TActionKind::Back)->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(Day() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(Settings->GetCurrentActivity()->Datum(), friday);
     QCOMPARE(Day()->ItemIndex(), row);
     QCOMPARE(Day()->RowTexts(row).at(6), QStringLiteral("Doplněno zpětně"));
 
     // From the Friday to the Monday after, and home to today.
-    MoveToDay(Qt::Key_Right, today.addDays(-2));
+    MoveToDay(Qt::Key_Right, monday);
     MoveToDay(Qt::Key_Home, today);
     QCOMPARE(FRig->Window()->SubTitleLabel()->text(), ShortDateText(today));
     // The keys without Ctrl still move over the rows.
     const int created = FRig->CreatedScreens.size();
     Key(Qt::Key_Left, Qt::ShiftModifier);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(FRig->CreatedScreens.size(), created);
 }
 
@@ -848,7 +830,8 @@ void TestTridniKniha::dayFromTheCalendar_data() {
 void TestTridniKniha::dayFromTheCalendar() {
     QFETCH(bool, choose);
     OpenDay(QStringLiteral("Třídní kniha 1.A"));
-    const QDate chosen = SchoolMorning.date().addDays(-9);
+    // The Monday of the week before.
+    const QDate chosen = DemoNow().date().addDays(1 - DemoNow().date().dayOfWeek() - 7);
     const int created = FRig->CreatedScreens.size();
     bool seen = false;
     QTimer::singleShot(0, this, [&] {
@@ -865,14 +848,14 @@ void TestTridniKniha::dayFromTheCalendar() {
     Key(Qt::Key_D, Qt::ControlModifier);
     QVERIFY(seen);
     if (!choose) {
-        Settle();
+        ProcessPostedEvents();
         QCOMPARE(FRig->CreatedScreens.size(), created);
-        QCOMPARE(Settings->GetCurrentActivity()->Datum(), SchoolMorning.date());
+        QCOMPARE(Settings->GetCurrentActivity()->Datum(), DemoNow().date());
         return;
     }
     QTRY_COMPARE_WITH_TIMEOUT(FRig->CreatedScreens.size(), created + 1, WaitMs);
     QTRY_VERIFY(Day() != nullptr);
-    Settle();
+    ProcessPostedEvents();
     const TActivityRec *context = Settings->GetCurrentActivity();
     QCOMPARE(context->Datum(), chosen);
     QCOMPARE(ShownDay(), ServerDay(WM_PREHLED_TRIDA, chosen, context->PKTrida()));
