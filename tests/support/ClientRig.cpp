@@ -16,8 +16,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
-ClientRig::ClientRig() {
-    TClock::Set(DemoNow());
+ClientRig::ClientRig(const QDateTime &ANow) {
+    TClock::Set(ANow);
 }
 
 ClientRig::~ClientRig() {

@@ -33,7 +33,8 @@ public:
 // the message that asked for it.
 class ClientRig {
 public:
-    ClientRig();
+    // The client's clock starts at ANow (the demo day unless a test names its own).
+    explicit ClientRig(const QDateTime &ANow = DemoNow());
     ~ClientRig();
 
     QString Directory() const { return FDirectory.path(); }
