@@ -40,11 +40,11 @@ fi
 }
 velmora=$(compgen -G "$work/out/velmora_*.deb" | head -n 1)
 tarveld=$(compgen -G "$work/out/tarveld_*.deb" | head -n 1)
-[ -n "$velmora" ] && [ -n "$tarveld" ] || {
+if [ -z "$velmora" ] || [ -z "$tarveld" ]; then
     ls "$work/out" >&2
     echo "FAIL: velmora and tarveld packages expected" >&2
     exit 1
-}
+fi
 
 # Entry of PATH in the package's listing: "mode owner/group ... ./path[ -> target]".
 entry() { dpkg-deb -c "$1" | awk -v p="./$2" '$6 == p || ($6 == p "/") { print; exit }'; }
@@ -111,8 +111,9 @@ done
 
 # Both the English and the Czech name are there.
 desktop="$work/velmora/usr/share/applications/$app.desktop"
-grep -q '^GenericName=' "$desktop" && grep -q '^GenericName\[cs\]=' "$desktop" ||
-    fail "the desktop entry lacks the English or the Czech name"
+for key in 'GenericName=' 'GenericName\[cs\]=' 'Comment=' 'Comment\[cs\]='; do
+    grep -q "^$key" "$desktop" || fail "the desktop entry lacks $key"
+done
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $app.desktop"
 if command -v appstreamcli > /dev/null; then
     appstreamcli validate --no-net "$work/velmora/usr/share/metainfo/$app.metainfo.xml" ||
@@ -154,13 +155,15 @@ mapfile -t arguments < <(
     set -a
     # shellcheck disable=SC1091
     . "$root/etc/tarveld/tarveld.conf"
+    # shellcheck disable=SC2034 # read through ${!name}
     TARVELD_LISTEN=127.0.0.1:0
     for name in TARVELD_CERT TARVELD_KEY TARVELD_CLIENT_CA; do
         printf -v "$name" '%s' "$root${!name}"
     done
     # Word splitting as systemd does it for these values, which hold no quotes.
     for word in $command; do
-        case "$word" in
+        # shellcheck disable=SC2016 # the patterns match the unit's literal ${NAME} and $NAME
+    case "$word" in
         '${'*'}')
             name=${word#\$\{}
             name=${name%\}}
