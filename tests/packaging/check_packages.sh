@@ -38,16 +38,21 @@ fi
     echo "FAIL: cpack did not make the packages" >&2
     exit 1
 }
-velmora=$(compgen -G "$work/out/velmora_*.deb" | head -n 1)
-tarveld=$(compgen -G "$work/out/tarveld_*.deb" | head -n 1)
+velmora=$(compgen -G "$work/out/velmora_*.deb" || true)
+tarveld=$(compgen -G "$work/out/tarveld_*.deb" || true)
 if [ -z "$velmora" ] || [ -z "$tarveld" ]; then
     ls "$work/out" >&2
     echo "FAIL: velmora and tarveld packages expected" >&2
     exit 1
 fi
 
+# The listings are read from files: a reader that stops early must not break a pipe.
+dpkg-deb -c "$velmora" > "${velmora%.deb}.list"
+dpkg-deb -c "$tarveld" > "${tarveld%.deb}.list"
+dpkg-deb -I "$velmora" > "$work/velmora.info"
+
 # Entry of PATH in the package's listing: "mode owner/group ... ./path[ -> target]".
-entry() { dpkg-deb -c "$1" | awk -v p="./$2" '$6 == p || ($6 == p "/") { print; exit }'; }
+entry() { awk -v p="./$2" '$6 == p || ($6 == p "/") { print; exit }' "${1%.deb}.list"; }
 expect_entry() { # package path mode [link-target]
     local line
     line=$(entry "$1" "$2")
@@ -86,8 +91,8 @@ expect_entry "$tarveld" etc/tarveld/tls/server.key -rw-------
 expect_entry "$tarveld" var/lib/tarveld drwx------
 expect_entry "$tarveld" usr/share/doc/tarveld/copyright -rw-r--r--
 expect_entry "$tarveld" usr/share/man/man1/tarveld.1.gz -rw-r--r--
-dpkg-deb -c "$tarveld" | grep -q '/vmw' && fail "the tarveld package holds client files"
-dpkg-deb -c "$velmora" | grep -q 'tarveld' && fail "the velmora package holds server files"
+grep -q '/vmw' "${tarveld%.deb}.list" && fail "the tarveld package holds client files"
+grep -q 'tarveld' "${velmora%.deb}.list" && fail "the velmora package holds server files"
 
 mkdir -p "$work/velmora" "$work/tarveld" "$work/control"
 dpkg-deb -x "$velmora" "$work/velmora"
@@ -101,7 +106,7 @@ for file in /etc/tarveld/tarveld.conf /etc/tarveld/tls/server.key /etc/tarveld/t
     grep -qx "$file" "$work/control/conffiles" || fail "$file is not a conffile"
 done
 grep -q 'adduser --system' "$work/control/postinst" || fail "postinst makes no system user"
-dpkg-deb -I "$velmora" | grep -q '^ Depends:.*libqt6widgets6' || fail "velmora does not depend on Qt"
+grep -q '^ Depends:.*libqt6widgets6' "$work/velmora.info" || fail "velmora does not depend on Qt"
 
 for size in 16 48 256; do
     png="$work/velmora/usr/share/icons/hicolor/${size}x$size/apps/$app.png"
