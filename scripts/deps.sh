@@ -7,6 +7,7 @@ packages=(
     libssl-dev openssl libpugixml-dev
     fonts-wine xvfb xauth
     clang-format git
+    dpkg-dev lintian desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do
