@@ -9,6 +9,7 @@
 #include "ui/MRowCanvas.h"
 #include "ui/MScreenFonts.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -69,6 +70,7 @@ TVyberPrubeznaZnamkyFrame::TVyberPrubeznaZnamkyFrame(QWidget *AOwner)
     });
     connect(FSeznamListBox, &TOwnerDrawnList::ItemMouseUp, this,
             [this](int AIndex, Qt::MouseButton) { ReportItem(AIndex, false); });
+    setFocusPolicy(Qt::StrongFocus);
     PrazdnyLabel()->raise();
 }
 
@@ -127,6 +129,25 @@ bool TVyberPrubeznaZnamkyFrame::SetData() {
     }
     SetControlVisible();
     return result;
+}
+
+void TVyberPrubeznaZnamkyFrame::keyPressEvent(QKeyEvent *AEvent) {
+    if (!AEvent->isAutoRepeat())
+        FKeyUpGuard.KeyDown(AEvent);
+    TBaseFrame::keyPressEvent(AEvent);
+}
+
+void TVyberPrubeznaZnamkyFrame::keyReleaseEvent(QKeyEvent *AEvent) {
+    if (FKeyUpGuard.KeyUp(AEvent) && AEvent->key() != Qt::Key_Delete) {
+        ReportItem(-1, true);
+        return;
+    }
+    TBaseFrame::keyReleaseEvent(AEvent);
+}
+
+void TVyberPrubeznaZnamkyFrame::focusOutEvent(QFocusEvent *AEvent) {
+    FKeyUpGuard.Reset();
+    TBaseFrame::focusOutEvent(AEvent);
 }
 
 bool TVyberPrubeznaZnamkyFrame::SetPKZnamka(int APKZnamka) {

@@ -2,6 +2,7 @@
 
 #include "core/MExClasses.h"
 #include "ui/MBaseFrame_FR.h"
+#include "ui/MKeyUpGuard.h"
 
 class QPainter;
 class TOwnerDrawnList;
@@ -34,6 +35,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *AEvent) override;
+    // Without grades the picker itself has the focus: Enter or Space then cancels.
+    void keyPressEvent(QKeyEvent *AEvent) override;
+    void keyReleaseEvent(QKeyEvent *AEvent) override;
+    void focusOutEvent(QFocusEvent *AEvent) override;
 
 private:
     void InfoPaintBoxPaint(QPainter &APainter);
@@ -47,4 +52,5 @@ private:
     const TExList<TPrubeznaZnamkaRec> *FZnamkyList = nullptr;
     int FZnamkaHeight = 0;
     int FTitleHeight = 0;
+    TKeyUpGuard FKeyUpGuard;
 };
