@@ -542,7 +542,7 @@ private:
                 const auto &[kind, description] = FExaminations[Random(FExaminations.size())];
                 // The first column carries a note, which the column list shows as its third line.
                 const QString note =
-                    i == 0 ? QStringLiteral("Opakování probraného učiva") : QString();
+                    i == 0 ? QStringLiteral("Opakování probraného učiva") : QStringLiteral("");
                 const int column = Insert(
                     QStringLiteral("INSERT INTO sloupec (pk_skupina, pk_predmet, poradi, datum, "
                                    "znamka_zmena, pk_zkouseni, pk_ucitel, popis, poznamka) "

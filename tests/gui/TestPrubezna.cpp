@@ -2,6 +2,7 @@
 #include "ProbeFrame.h"
 
 #include "core/MActivity.h"
+#include "core/MClock.h"
 #include "core/MSettings.h"
 #include "core/MWindowMessages.h"
 #include "data/MCiselnikyItems.h"
@@ -16,6 +17,7 @@
 #include "ui/MOwnerDrawnList.h"
 #include "ui/MTitleBar.h"
 #include "ui/MVMMain_F.h"
+#include "ui/MWindowMessage.h"
 
 #include <QAction>
 #include <QLabel>
@@ -33,6 +35,7 @@ class TestPrubezna : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void columnListShowsTheServersColumns_data();
@@ -78,6 +81,8 @@ private:
 namespace {
 
 constexpr int WaitMs = 60000;
+// The school day of the tests, on both clocks: late enough in the year for several columns.
+const QDateTime SchoolMorning(QDate(2025, 3, 5), QTime(7, 30));
 // The screens these open, played by stand-ins.
 const QList<unsigned> NextScreens{WM_PRUBEZNAZNAMKA_TRIDA, WM_PRUBEZNAZNAMKA_SKUPINA,
                                   WM_SLOUPEC_PRIDAT_TRIDA, WM_SLOUPEC_PRIDAT_SKUPINA};
@@ -93,11 +98,21 @@ QString StoredDateText(const QVariant &AValue) {
                            : ShortDateText(QDate::fromString(AValue.toString(), Qt::ISODate));
 }
 
+QStringList ServerClock() {
+    return {QStringLiteral("--today"), SchoolMorning.date().toString(Qt::ISODate),
+            QStringLiteral("--time"), SchoolMorning.time().toString(QStringLiteral("HH:mm"))};
+}
+
 } // namespace
 
 void TestPrubezna::initTestCase() {
+    TClock::Set(SchoolMorning);
     QString error;
-    QVERIFY2(FServer.Start(error), qPrintable(error));
+    QVERIFY2(FServer.Start(error, ServerClock()), qPrintable(error));
+}
+
+void TestPrubezna::cleanupTestCase() {
+    TClock::Set(QDateTime());
 }
 
 void TestPrubezna::init() {
@@ -538,8 +553,8 @@ void TestPrubezna::individualColumnOpensTheEditorsContext() {
     QCOMPARE(FSeenEditor->RecSPZ()->FPoznamka, pupil.FPoznamka);
     QVERIFY(FSeenEditor->PKKlasSkupina() != 0);
 
-    // Coming back rebuilds the sheet and selects the pupil again.
-    FRig->Window()->Action(TActionKind::Back)->trigger();
+    // The editor goes back by itself; the sheet is rebuilt and selects the pupil again.
+    PostWindowMessage(FRig->Window(), WM_ACTION_BACK);
     QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
     Settle();
     QCOMPARE(Sheet()->SeznamListBox()->ItemIndex(), row);
@@ -570,22 +585,24 @@ void TestPrubezna::enterOnTheTileStaysOnTheColumnList() {
 void TestPrubezna::insertOpensTheAddColumnScreen() {
     FRig->StartToDashboard(FServer.Port());
     OpenGrading(true);
-    const int selected = Columns()->SeznamListBox()->ItemIndex();
+    // Another column selected than the last.
+    Key(Qt::Key_Home);
     Key(Qt::Key_Insert);
     QTRY_COMPARE_WITH_TIMEOUT(FRig->CreatedScreens.last(), unsigned(WM_SLOUPEC_PRIDAT_SKUPINA),
                               WaitMs);
     Settle();
-    FRig->Window()->Action(TActionKind::Back)->trigger();
+    // Back from the add-column screen: the column list with its last column selected.
+    PostWindowMessage(FRig->Window(), WM_ACTION_BACK);
     QTRY_VERIFY_WITH_TIMEOUT(Columns() != nullptr, WaitMs);
     Settle();
-    QCOMPARE(Columns()->SeznamListBox()->ItemIndex(), selected);
+    QCOMPARE(Columns()->SeznamListBox()->ItemIndex(), Columns()->SeznamListBox()->Count() - 1);
 }
 
 void TestPrubezna::emptySheetAndEmptyColumnList() {
     // The demo teacher's group loses its pupils and the class subject its columns.
     TarveldProcess server;
     QString error;
-    QVERIFY2(server.Start(error), qPrintable(error));
+    QVERIFY2(server.Start(error, ServerClock()), qPrintable(error));
     const quint16 port = server.Port();
     server.Stop();
     {
@@ -604,7 +621,7 @@ void TestPrubezna::emptySheetAndEmptyColumnList() {
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("seed"));
-    QVERIFY2(server.Start(error, {}, port), qPrintable(error));
+    QVERIFY2(server.Start(error, ServerClock(), port), qPrintable(error));
     FRig->StartToDashboard(port);
 
     OpenGrading(false);
