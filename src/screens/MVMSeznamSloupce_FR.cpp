@@ -89,10 +89,13 @@ bool TSeznamSloupceFrame::SetData() {
         result = LoadColumns();
     if (result) {
         for (const auto &column : FRecSS->SloupceList())
-            if (column != nullptr)
+            if (column != nullptr) {
+                // The info line names the column's teacher after its date.
+                column->FUcitelStr = DataDM->GetUcitelCeleJmeno(column->FPKUcitel);
                 FSeznamListBox->AddItem(
                     QStringLiteral("%1, %2").arg(column->FPoradi).arg(column->GetIdentifikaceStr()),
                     column.get());
+            }
         FSeznamListBox->SetItemIndex(FSeznamListBox->Count() > 0 ? 0 : -1);
         SetControlVisible();
         SetActivityItem();

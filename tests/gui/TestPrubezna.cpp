@@ -263,7 +263,8 @@ void TestPrubezna::columnListShowsTheServersColumns() {
     // The server's columns of the group and subject, in its order, with kind and weight.
     const QList<QVariantList> rows =
         Query(QStringLiteral("SELECT c.pk, c.poradi, z.zkratka, z.vaha, c.popis, c.znamka_zmena, "
-                             "c.poznamka FROM sloupec c JOIN zkouseni z ON z.pk = c.pk_zkouseni "
+                             "c.poznamka, c.datum, c.pk_ucitel FROM sloupec c JOIN zkouseni z ON "
+                             "z.pk = c.pk_zkouseni "
                              "WHERE c.pk_skupina = ? AND c.pk_predmet = ? ORDER BY c.poradi, c.pk"),
               {context->PKSkupina(), context->PKPredmet()});
     QVERIFY(rows.size() >= 3);
@@ -286,6 +287,19 @@ void TestPrubezna::columnListShowsTheServersColumns() {
     for (int i = 0; i < list->Count(); ++i)
         shown << list->ItemText(i);
     QCOMPARE(shown, expected);
+    // An ordinary column's info line: its date and teacher, then its note.
+    for (int i = 0; i < list->Count(); ++i) {
+        const auto *column = list->ItemObject<TSeznamSloupecRec>(i);
+        const QVariantList &row = rows.at(i);
+        if (column->FIsZnamkaZmena) {
+            QCOMPARE(column->GetInfo1Str(), QStringLiteral("Individuální nastavení známek"));
+            continue;
+        }
+        const QString teacher = DataDM->GetUcitelCeleJmeno(row.at(8).toInt());
+        QVERIFY(!teacher.isEmpty());
+        QCOMPARE(column->GetInfo1Str(), StoredDateText(row.at(7)) + QStringLiteral(", ") + teacher);
+        QCOMPARE(column->GetInfo2Str(), row.at(6).toString());
+    }
     QVERIFY(kinds.size() >= 2);
     QVERIFY(individual);
     QVERIFY(note);
