@@ -1,5 +1,7 @@
-#include "GuiRig.h"
 #include "ProbeFrame.h"
+#include "support/ClientRig.h"
+#include "support/TarveldProcess.h"
+#include "support/Wait.h"
 
 #include "core/MActivity.h"
 #include "core/MClock.h"
@@ -87,12 +89,6 @@ const QDateTime SchoolMorning(QDate(2025, 3, 5), QTime(7, 30));
 const QList<unsigned> NextScreens{WM_PRUBEZNAZNAMKA_TRIDA, WM_PRUBEZNAZNAMKA_SKUPINA,
                                   WM_SLOUPEC_PRIDAT_TRIDA, WM_SLOUPEC_PRIDAT_SKUPINA};
 
-void Settle() {
-    QCoreApplication::processEvents();
-    QTest::qWait(30);
-    QCoreApplication::processEvents();
-}
-
 QString StoredDateText(const QVariant &AValue) {
     return AValue.isNull() ? QString()
                            : ShortDateText(QDate::fromString(AValue.toString(), Qt::ISODate));
@@ -116,7 +112,7 @@ void TestPrubezna::cleanupTestCase() {
 }
 
 void TestPrubezna::init() {
-    FRig = std::make_unique<ClientRig>();
+    FRig = std::make_unique<ClientRig>(SchoolMorning);
     FProbes.clear();
     FSeenEditor.reset();
     for (const unsigned message : NextScreens) {
@@ -194,14 +190,14 @@ void TestPrubezna::OpenGrading(bool AGroup, bool AByKeyboard) {
         // The dashboard acts when Enter goes down; it comes up on the column list.
         QTest::keyPress(FRig->Window(), Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(Columns() != nullptr, WaitMs);
-        Settle();
+        ProcessPostedEvents();
         QWidget *focus = QApplication::focusWidget();
         QTest::keyRelease(focus != nullptr ? focus : FRig->Window(), Qt::Key_Return);
     } else {
         QTest::mouseClick(dashboard->ObjectList()[index]->FPanel, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(Columns() != nullptr, WaitMs);
     }
-    Settle();
+    ProcessPostedEvents();
 }
 
 void TestPrubezna::OpenRow(TOwnerDrawnList *AList, int AIndex) {
@@ -329,7 +325,7 @@ void TestPrubezna::sheetShowsEveryPupilWithTheGrade() {
         *Columns()->SeznamListBox()->ItemObject<TSeznamSloupecRec>(row);
     OpenRow(Columns()->SeznamListBox(), row);
     QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
 
     const auto *context = dynamic_cast<TPrubeznaActivityRec *>(Settings->GetCurrentActivity());
     QVERIFY(context != nullptr);
@@ -372,7 +368,7 @@ void TestPrubezna::sheetShowsEveryPupilWithTheGrade() {
     // Back: the column that was opened is selected again.
     FRig->Window()->Action(TActionKind::Back)->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(Columns() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(Columns()->SeznamListBox()->ItemIndex(), row);
 }
 
@@ -395,7 +391,7 @@ void TestPrubezna::pickerGivesAGrade() {
     const int column = FindColumn(false);
     OpenRow(Columns()->SeznamListBox(), column);
     QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     const int row = FindPupil(withGrade);
     QVERIFY(row >= 0);
     TOwnerDrawnList *list = Sheet()->SeznamListBox();
@@ -412,7 +408,7 @@ void TestPrubezna::pickerGivesAGrade() {
     TVyberPrubeznaZnamkyFrame *picker = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(
         (picker = Sheet()->VyberZnamkyFrame()) != nullptr && picker->isVisible(), WaitMs);
-    Settle();
+    ProcessPostedEvents();
     QVERIFY(Sheet()->IsVyberData());
     QCOMPARE(QApplication::focusWidget(), picker->SeznamListBox());
     // The pupil's grade is preselected, or the first grade for a pupil without one.
@@ -450,7 +446,7 @@ void TestPrubezna::pickerGivesAGrade() {
     QTRY_VERIFY_WITH_TIMEOUT(
         (stored = StoredGrade(pkSloupec, before.FPKZak)).value(0).toInt() == pkZnamka, WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!picker->isVisible(), WaitMs);
-    Settle();
+    ProcessPostedEvents();
     QVERIFY(!Sheet()->IsVyberData());
     QCOMPARE(stored.at(1).toString(), Sheet()->RecIS().Datum().toString(Qt::ISODate));
     QCOMPARE(stored.at(3).toInt(), Sheet()->RecIS().PKUcitel());
@@ -479,7 +475,7 @@ void TestPrubezna::closingThePickerSavesNothing() {
     OpenGrading(true);
     OpenRow(Columns()->SeznamListBox(), FindColumn(false));
     QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     const int row = FindPupil(true);
     TOwnerDrawnList *list = Sheet()->SeznamListBox();
     const int pkZak = list->ItemObject<TSeznamPrubeznaZakRec>(row)->FPKZak;
@@ -488,7 +484,7 @@ void TestPrubezna::closingThePickerSavesNothing() {
     const QStringList textsBefore = Sheet()->RowTexts(row);
     OpenRow(list, row);
     QTRY_VERIFY_WITH_TIMEOUT(Sheet()->IsVyberData(), WaitMs);
-    Settle();
+    ProcessPostedEvents();
     TVyberPrubeznaZnamkyFrame *picker = Sheet()->VyberZnamkyFrame();
     Key(Qt::Key_End);
     const int created = FRig->CreatedScreens.size();
@@ -503,7 +499,7 @@ void TestPrubezna::closingThePickerSavesNothing() {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           QPoint(5, list->ItemRect(0).center().y()));
     QTRY_VERIFY_WITH_TIMEOUT(!picker->isVisible(), WaitMs);
-    Settle();
+    ProcessPostedEvents();
 
     // Still the same sheet, nothing saved, the list has the keys again.
     QCOMPARE(FRig->CreatedScreens.size(), created);
@@ -519,7 +515,7 @@ void TestPrubezna::deleteAndRightClickOpenNothingYet() {
     OpenGrading(false);
     OpenRow(Columns()->SeznamListBox(), FindColumn(false));
     QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     TOwnerDrawnList *list = Sheet()->SeznamListBox();
     const int row = FindPupil(true);
     const int created = FRig->CreatedScreens.size();
@@ -530,7 +526,7 @@ void TestPrubezna::deleteAndRightClickOpenNothingYet() {
 
     Key(Qt::Key_Delete);
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->ItemRect(row).center());
-    Settle();
+    ProcessPostedEvents();
     QVERIFY(!Sheet()->IsVyberData());
     QCOMPARE(FRig->CreatedScreens.size(), created);
     QCOMPARE(Settings->GetCurrentActivity()->Message(), quint32(WM_PRUBEZNA_TRIDA));
@@ -547,7 +543,7 @@ void TestPrubezna::individualColumnOpensTheEditorsContext() {
         Columns()->SeznamListBox()->ItemObject<TSeznamSloupecRec>(column)->FPKSloupec;
     OpenRow(Columns()->SeznamListBox(), column);
     QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     QVERIFY(Sheet()->RecIS().IsZnamkaZmena());
     const int row = FindPupil(true);
     const TSeznamPrubeznaZakRec pupil =
@@ -555,7 +551,7 @@ void TestPrubezna::individualColumnOpensTheEditorsContext() {
     OpenRow(Sheet()->SeznamListBox(), row);
     QTRY_COMPARE_WITH_TIMEOUT(FRig->CreatedScreens.last(), unsigned(WM_PRUBEZNAZNAMKA_SKUPINA),
                               WaitMs);
-    Settle();
+    ProcessPostedEvents();
 
     // No picker: the editor's context carries the column and the pupil with the grade.
     QVERIFY(FSeenEditor != nullptr);
@@ -570,7 +566,7 @@ void TestPrubezna::individualColumnOpensTheEditorsContext() {
     // The editor goes back by itself; the sheet is rebuilt and selects the pupil again.
     PostWindowMessage(FRig->Window(), WM_ACTION_BACK);
     QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(Sheet()->SeznamListBox()->ItemIndex(), row);
     QCOMPARE(FRig->Window()->SubTitleLabel()->text(),
              QStringLiteral("%1, %2").arg(FSeenEditor->RecSS()->GetPoradiStr(),
@@ -583,7 +579,7 @@ void TestPrubezna::enterOnTheTileStaysOnTheColumnList() {
     FRig->StartToDashboard(FServer.Port());
     const int before = FRig->CreatedScreens.size();
     OpenGrading(false, true);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(FRig->CreatedScreens.size(), before + 1);
     QCOMPARE(FRig->CreatedScreens.last(), unsigned(WM_SLOUPCE_TRIDA));
     QVERIFY(Columns() != nullptr);
@@ -591,7 +587,7 @@ void TestPrubezna::enterOnTheTileStaysOnTheColumnList() {
     // A whole press in the list opens the selected column.
     Key(Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     // The Enter that opened the sheet does not open the picker there either.
     QVERIFY(!Sheet()->IsVyberData());
 }
@@ -604,11 +600,11 @@ void TestPrubezna::insertOpensTheAddColumnScreen() {
     Key(Qt::Key_Insert);
     QTRY_COMPARE_WITH_TIMEOUT(FRig->CreatedScreens.last(), unsigned(WM_SLOUPEC_PRIDAT_SKUPINA),
                               WaitMs);
-    Settle();
+    ProcessPostedEvents();
     // Back from the add-column screen: the column list with its last column selected.
     PostWindowMessage(FRig->Window(), WM_ACTION_BACK);
     QTRY_VERIFY_WITH_TIMEOUT(Columns() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(Columns()->SeznamListBox()->ItemIndex(), Columns()->SeznamListBox()->Count() - 1);
 }
 
@@ -645,16 +641,16 @@ void TestPrubezna::emptySheetAndEmptyColumnList() {
     QCOMPARE(Columns()->PrazdnyLabel()->text(), QStringLiteral("Žádné položky"));
     const int created = FRig->CreatedScreens.size();
     Key(Qt::Key_Return);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(FRig->CreatedScreens.size(), created);
 
     FRig->Window()->Action(TActionKind::Back)->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(FRig->FrameAs<TRozcestnikFrame>() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     OpenGrading(true);
     OpenRow(Columns()->SeznamListBox(), Columns()->SeznamListBox()->Count() - 1);
     QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(Sheet()->SeznamListBox()->Count(), 0);
     QVERIFY(!Sheet()->SeznamListBox()->isVisible());
     QVERIFY(Sheet()->PrazdnyLabel()->isVisible());
