@@ -540,13 +540,17 @@ private:
                 const HeldLesson *held = lessons[lesson];
                 const bool individual = columns >= 2 && i == columns - 1;
                 const auto &[kind, description] = FExaminations[Random(FExaminations.size())];
+                // The first column carries a note, which the column list shows as its third line.
+                const QString note =
+                    i == 0 ? QStringLiteral("Opakování probraného učiva") : QStringLiteral("");
                 const int column = Insert(
                     QStringLiteral("INSERT INTO sloupec (pk_skupina, pk_predmet, poradi, datum, "
-                                   "znamka_zmena, pk_zkouseni, pk_ucitel, popis) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                   "znamka_zmena, pk_zkouseni, pk_ucitel, popis, poznamka) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     {unit.first, unit.second, i + 1,
                      individual ? QVariant() : QVariant(StoreDate(held->Date)), individual ? 1 : 0,
-                     kind, individual ? QVariant() : QVariant(held->What.Teacher), held->Tema});
+                     kind, individual ? QVariant() : QVariant(held->What.Teacher), held->Tema,
+                     note});
                 for (int pupil : FGroupPupils[unit.first]) {
                     if (Random(10) >= 9)
                         continue;

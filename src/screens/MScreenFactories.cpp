@@ -1,10 +1,13 @@
 #include "screens/MScreenFactories.h"
 
 #include "core/MWindowMessages.h"
+#include "data/MPrubeznaActivity.h"
 #include "screens/MVMPrihlaseni_FR.h"
 #include "screens/MVMPripojeni_FR.h"
 #include "screens/MVMPristupovyBod_FR.h"
+#include "screens/MVMPrubezna_FR.h"
 #include "screens/MVMRozcestnik_FR.h"
+#include "screens/MVMSeznamSloupce_FR.h"
 #include "screens/MVMTridniKnihaPrehled_FR.h"
 #include "screens/MVMTridniKnihaZaznam_FR.h"
 #include "ui/MScreenRegistry.h"
@@ -24,4 +27,17 @@ void RegisterScreens(TScreenRegistry &ARegistry) {
     ARegistry.Register(WM_ZAZNAM_TRIDA, &CreateFrame<TTridniKnihaZaznamFrame>);
     ARegistry.Register(WM_ZAZNAM_PRAVE, &CreateFrame<TTridniKnihaZaznamFrame>);
     ARegistry.Register(WM_ZAZNAM_UCITEL, &CreateFrame<TTridniKnihaZaznamFrame>);
+    // Grading: the columns of a class or group, and a column's grade sheet.
+    ARegistry.Register(WM_SLOUPCE_TRIDA, &CreateFrame<TSeznamSloupceFrame>);
+    ARegistry.Register(WM_SLOUPCE_SKUPINA, &CreateFrame<TSeznamSloupceFrame>);
+    ARegistry.Register(WM_PRUBEZNA_TRIDA, &CreateFrame<TPrubeznaFrame>);
+    ARegistry.Register(WM_PRUBEZNA_SKUPINA, &CreateFrame<TPrubeznaFrame>);
+    // The grade sheet's and grade editor's subtitle names the column their context carries.
+    ARegistry.SetColumnText([](const TActivityRec *AContext) {
+        const auto *context = dynamic_cast<const TPrubeznaActivityRec *>(AContext);
+        if (context == nullptr || context->RecSS() == nullptr)
+            return QStringList();
+        return QStringList{context->RecSS()->GetPoradiStr(),
+                           context->RecSS()->GetIdentifikaceStr()};
+    });
 }

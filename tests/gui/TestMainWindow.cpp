@@ -140,8 +140,8 @@ void TestMainWindow::messageWithoutScreenIsIgnored() {
     auto rig = StartWithProbes({}, {});
     TBaseFrame *screen = rig->Frame();
     Push(WM_ROZCESTNIK);
-    Push(WM_SLOUPCE_TRIDA);
-    PostWindowMessage(rig->Window(), WM_SLOUPCE_TRIDA);
+    Push(WM_SLOUPEC_PRIDAT_TRIDA);
+    PostWindowMessage(rig->Window(), WM_SLOUPEC_PRIDAT_TRIDA);
     ProcessPostedEvents();
     QCOMPARE(rig->Frame(), screen);
     // The context pushed for it goes too, so the stack still describes what is shown.

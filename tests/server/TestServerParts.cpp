@@ -267,6 +267,10 @@ private slots:
         QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM sloupec WHERE znamka_zmena = 1 "
                                              "AND (datum IS NOT NULL OR pk_ucitel IS NOT NULL)")),
                  0);
+        // Some columns carry a note of their own.
+        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM sloupec WHERE poznamka <> ''")) >
+                     0,
+                 history);
         QCOMPARE(
             Count(store, QStringLiteral("SELECT count(*) FROM klasifikace WHERE datum IS NULL")),
             0);

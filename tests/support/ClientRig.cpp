@@ -67,6 +67,9 @@ void ClientRig::Start() {
             return source.Create(message, AOwner);
         });
     }
+    // The title bar's column subtitle as the program provides it.
+    logged.SetColumnText(
+        [screens](const TActivityRec *AContext) { return screens.ColumnText(AContext); });
     FWindow = std::make_unique<TVMMainForm>(std::move(logged));
     FWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
