@@ -5,7 +5,9 @@
 #include "screens/MVMPripojeni_FR.h"
 #include "screens/MVMPristupovyBod_FR.h"
 #include "screens/MVMRozcestnik_FR.h"
+#include "screens/MVMTridniKnihaHistoriePredmet_FR.h"
 #include "screens/MVMTridniKnihaPrehled_FR.h"
+#include "screens/MVMTridniKnihaZapis_FR.h"
 #include "screens/MVMTridniKnihaZaznam_FR.h"
 #include "ui/MScreenRegistry.h"
 
@@ -24,4 +26,11 @@ void RegisterScreens(TScreenRegistry &ARegistry) {
     ARegistry.Register(WM_ZAZNAM_TRIDA, &CreateFrame<TTridniKnihaZaznamFrame>);
     ARegistry.Register(WM_ZAZNAM_PRAVE, &CreateFrame<TTridniKnihaZaznamFrame>);
     ARegistry.Register(WM_ZAZNAM_UCITEL, &CreateFrame<TTridniKnihaZaznamFrame>);
+    // The lesson's entry editor and its subject's history, from each kind of lesson.
+    ARegistry.Register(WM_ZAPIS_TRIDA, &CreateFrame<TTridniKnihaZapisFrame>);
+    ARegistry.Register(WM_ZAPIS_PRAVE, &CreateFrame<TTridniKnihaZapisFrame>);
+    ARegistry.Register(WM_ZAPIS_UCITEL, &CreateFrame<TTridniKnihaZapisFrame>);
+    ARegistry.Register(WM_HISTORIE_TRIDA, &CreateFrame<TTridniKnihaHistoriePredmetFrame>);
+    ARegistry.Register(WM_HISTORIE_PRAVE, &CreateFrame<TTridniKnihaHistoriePredmetFrame>);
+    ARegistry.Register(WM_HISTORIE_UCITEL, &CreateFrame<TTridniKnihaHistoriePredmetFrame>);
 }
