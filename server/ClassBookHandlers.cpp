@@ -96,17 +96,19 @@ void TkZaznamUpravitLoadHandler::Handle(CallContext &AContext, const TRequest &A
     const bool cancelled = row.value(4).toInt() == CancelledLesson;
 
     // A lesson that did not take place has no order number to suggest.
-    if (!cancelled)
-        AResponse.GetParam(QStringLiteral("PORADI_NAVRH"))
-            .SetInt(store
-                        .Value(QStringLiteral("SELECT coalesce(max(t.poradi), 0) + 1 FROM "
-                                              "tridni_kniha t JOIN vyuc_hodina h ON h.pk = "
-                                              "t.pk_hodina WHERE t.pk_skupina = ? AND "
-                                              "t.pk_predmet = ? AND t.pk <> ? AND (t.datum < ? OR "
-                                              "(t.datum = ? AND ") +
-                                   LessonStart + QStringLiteral(" < ?))"),
-                               {group, subject, entry, date, date, start})
-                        .toInt());
+    TMethodParam &proposal = AResponse.GetParam(QStringLiteral("PORADI_NAVRH"));
+    if (cancelled)
+        proposal.SetNull();
+    else
+        proposal.SetInt(
+            store
+                .Value(QStringLiteral("SELECT coalesce(max(t.poradi), 0) + 1 FROM tridni_kniha t "
+                                      "JOIN vyuc_hodina h ON h.pk = t.pk_hodina WHERE "
+                                      "t.pk_skupina = ? AND t.pk_predmet = ? AND t.pk <> ? AND "
+                                      "(t.datum < ? OR (t.datum = ? AND ") +
+                           LessonStart + QStringLiteral(" < ?))"),
+                       {group, subject, entry, date, date, start})
+                .toInt());
 
     QSqlQuery taught = store.Exec(
         QStringLiteral("SELECT t.datum AS DATUM, t.tema AS TEMA FROM tridni_kniha t "

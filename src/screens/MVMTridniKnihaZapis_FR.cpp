@@ -106,6 +106,8 @@ TTridniKnihaZapisFrame::TTridniKnihaZapisFrame(QWidget *AOwner)
 
     // The screen scrolls when it is smaller than its content.
     FScrollBox->setFrameShape(QFrame::NoFrame);
+    // A click on the background leaves the focus where it is.
+    FScrollBox->setFocusPolicy(Qt::NoFocus);
     FScrollBox->setWidgetResizable(true);
     FScrollBox->setWidget(FContent);
     FContent->installEventFilter(this);

@@ -1,3 +1,4 @@
+#include "TypeText.h"
 #include "core/RecordingNotifier.h"
 #include "screens/MOfferEdit.h"
 #include "screens/MTypingLimit.h"
@@ -89,7 +90,7 @@ void TestOfferEdit::cleanup() {
 }
 
 void TestOfferEdit::Type(const QString &AText) {
-    QTest::keyClicks(FEdit, AText);
+    TypeText(FEdit, AText);
 }
 
 QStringList TestOfferEdit::Shown() const {
@@ -235,7 +236,7 @@ void TestOfferEdit::typingLimitKeepsLongerTextsWhole() {
     edit->show();
     edit->setFocus();
     QTRY_VERIFY(edit->hasFocus());
-    QTest::keyClicks(edit, QStringLiteral("abcdefghijklmn"));
+    TypeText(edit, QStringLiteral("abcdefghijklmn"));
     QCOMPARE(edit->text(), QStringLiteral("abcdefghij"));
 
     const QString stored = QStringLiteral("Dlouhé téma, které někdo uložil jinde");
@@ -246,11 +247,11 @@ void TestOfferEdit::typingLimitKeepsLongerTextsWhole() {
     QCOMPARE(edit->text(), stored);
     // Typing never lengthens it past the limit: shortened, it stays shorter.
     QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, QStringLiteral("yz"));
+    TypeText(edit, QStringLiteral("yz"));
     QCOMPARE(edit->text(), stored.chopped(1));
     // Selected and typed over, it is back within the limit.
     edit->selectAll();
-    QTest::keyClicks(edit, QStringLiteral("krátké téma"));
+    TypeText(edit, QStringLiteral("krátké téma"));
     QCOMPARE(edit->text(), QStringLiteral("krátké tém"));
 }
 

@@ -1,4 +1,5 @@
 #include "GuiRig.h"
+#include "TypeText.h"
 
 #include "core/MActivity.h"
 #include "core/MClock.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -65,10 +67,10 @@ private:
     const TTridniKnihaZaznamActivityRec *LessonContext() const {
         return dynamic_cast<const TTridniKnihaZaznamActivityRec *>(Settings->GetCurrentActivity());
     }
-    // The teacher's day, then its record row ARow (-1: the first one; -2: the first group lesson).
-    void OpenLesson(int ARow = -1);
+    // The teacher's day, then its first record row for which AWhich holds (all: the first).
+    void OpenLesson(const std::function<bool(const TTridniKnihaPrehledRec &)> &AWhich = {});
     // The lesson's "Téma" row, then the editor (F2).
-    void OpenEditor(int ARow = -1);
+    void OpenEditor(const std::function<bool(const TTridniKnihaPrehledRec &)> &AWhich = {});
     void Key(int AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier);
     int SaveCount();
     QList<QVariantList> Query(const QString &ASql, const QVariantList &AValues = {}) const;
@@ -85,6 +87,10 @@ namespace {
 constexpr int WaitMs = 60000;
 const QDate SchoolDay(2026, 11, 18);
 const QString TemaNezadano = QStringLiteral("Téma dosud nebylo zadáno");
+
+bool IsGroupLesson(const TTridniKnihaPrehledRec &ARec) {
+    return ARec.FPKKlasSkupina != 0;
+}
 
 void Settle() {
     QCoreApplication::processEvents();
@@ -108,6 +114,7 @@ void TestTridniKnihaZapis::init() {
 
 void TestTridniKnihaZapis::cleanup() {
     FRig.reset();
+    Exec(QStringLiteral("DROP TRIGGER IF EXISTS zamceno"));
 }
 
 QList<QVariantList> TestTridniKnihaZapis::Query(const QString &ASql,
@@ -161,7 +168,8 @@ void TestTridniKnihaZapis::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
                     AModifiers);
 }
 
-void TestTridniKnihaZapis::OpenLesson(int ARow) {
+void TestTridniKnihaZapis::OpenLesson(
+    const std::function<bool(const TTridniKnihaPrehledRec &)> &AWhich) {
     FRig->StartToDashboard(FServer.Port());
     auto *dashboard = FRig->FrameAs<TRozcestnikFrame>();
     int tile = -1;
@@ -172,12 +180,11 @@ void TestTridniKnihaZapis::OpenLesson(int ARow) {
     QTest::mouseClick(dashboard->ObjectList()[tile]->FPanel, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(Day() != nullptr, WaitMs);
     Settle();
-    int row = ARow;
-    if (row < 0)
-        for (int i = 0; i < Day()->ObjectList().Count() && row < 0; ++i)
-            if (const TTridniKnihaPrehledRec *record = Day()->ObjectList()[i]->TridniKniha())
-                if (ARow == -1 || record->FPKKlasSkupina != 0)
-                    row = i;
+    int row = -1;
+    for (int i = 0; i < Day()->ObjectList().Count() && row < 0; ++i)
+        if (const TTridniKnihaPrehledRec *record = Day()->ObjectList()[i]->TridniKniha())
+            if (!AWhich || AWhich(*record))
+                row = i;
     QVERIFY(row >= 0);
     Key(Qt::Key_Home);
     for (int guard = 0; Day()->ItemIndex() < row && guard < 100; ++guard)
@@ -188,8 +195,9 @@ void TestTridniKnihaZapis::OpenLesson(int ARow) {
     Settle();
 }
 
-void TestTridniKnihaZapis::OpenEditor(int ARow) {
-    OpenLesson(ARow);
+void TestTridniKnihaZapis::OpenEditor(
+    const std::function<bool(const TTridniKnihaPrehledRec &)> &AWhich) {
+    OpenLesson(AWhich);
     if (QTest::currentTestFailed())
         return;
     int tema = -1;
@@ -201,6 +209,7 @@ void TestTridniKnihaZapis::OpenEditor(int ARow) {
     Key(Qt::Key_F2);
     QTRY_VERIFY_WITH_TIMEOUT(Editor() != nullptr, WaitMs);
     Settle();
+    QVERIFY2(LessonContext() != nullptr, qPrintable(FRig->Notifier.Messages().join(u'\n')));
 }
 
 // --- Loading --------------------------------------------------------------------------------
@@ -242,9 +251,12 @@ void TestTridniKnihaZapis::editorShowsTheStoredEntry() {
             .value(0)
             .toInt();
     QVERIFY(proposed > 1);
-    FRig->Finish();
+    // A new client, which reads the entry as it is now.
+    FRig.reset();
     FRig = std::make_unique<ClientRig>();
-    OpenEditor(-1);
+    OpenEditor();
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(LessonContext()->PKTridniKniha(), pk);
 
     TTridniKnihaZapisFrame *editor = Editor();
@@ -286,7 +298,12 @@ void TestTridniKnihaZapis::editorShowsTheStoredEntry() {
 // --- Suggestions ----------------------------------------------------------------------------
 
 void TestTridniKnihaZapis::typingOffersTheTaughtTopics() {
-    OpenEditor(-2);
+    // A lesson of Czech, whose topics share words and have Czech letters.
+    OpenEditor([](const TTridniKnihaPrehledRec &ARec) {
+        return DataDM->GetPrSkolaNazev(ARec.FPKPredmet) == QStringLiteral("Český jazyk");
+    });
+    if (QTest::currentTestFailed())
+        return;
     TTridniKnihaZapisFrame *editor = Editor();
     const int pk = LessonContext()->PKTridniKniha();
     // The topics taught to the lesson's group in its subject up to today, in the server's order.
@@ -310,7 +327,7 @@ void TestTridniKnihaZapis::typingOffersTheTaughtTopics() {
                 taught.filter(candidate).size() < taught.size())
                 word = candidate;
     QVERIFY(!word.isEmpty());
-    QTest::keyClicks(editor->TemaEdit(), word);
+    TypeText(editor->TemaEdit(), word);
     QTRY_VERIFY(editor->TemaListBox()->isVisible());
     QStringList shown;
     for (int i = 0; i < editor->TemaListBox()->Count(); ++i)
@@ -335,7 +352,7 @@ void TestTridniKnihaZapis::typingOffersTheTaughtTopics() {
 
     // Escape closes the list first, then leaves the editor without saving.
     editor->TemaEdit()->clear();
-    QTest::keyClicks(editor->TemaEdit(), word);
+    TypeText(editor->TemaEdit(), word);
     QTRY_VERIFY(editor->TemaListBox()->isVisible());
     Key(Qt::Key_Escape);
     QTRY_VERIFY(!editor->TemaListBox()->isVisible());
@@ -348,7 +365,7 @@ void TestTridniKnihaZapis::typingOffersTheTaughtTopics() {
     QTest::mouseClick(editor->ScrollBox()->widget(), Qt::LeftButton, {},
                       QPoint(editor->width() - 5, editor->OKButton()->y() - 5));
     QVERIFY(!editor->TemaListBox()->isVisible());
-    QTest::keyClicks(editor->TemaEdit(), word.right(1));
+    TypeText(editor->TemaEdit(), word.right(1));
     QTRY_VERIFY(editor->TemaListBox()->isVisible());
     TOwnerDrawnList *list = editor->TemaListBox();
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->ItemRect(0).center());
@@ -371,23 +388,27 @@ void TestTridniKnihaZapis::savingTrimsAndTheLessonAndDayShowIt_data() {
 
 void TestTridniKnihaZapis::savingTrimsAndTheLessonAndDayShowIt() {
     QFETCH(QString, how);
-    OpenEditor(-1);
+    OpenEditor();
+    if (QTest::currentTestFailed())
+        return;
     const int pk = LessonContext()->PKTridniKniha();
     TTridniKnihaZapisFrame *editor = Editor();
     const QString tema = QStringLiteral("Vyjmenovaná slova po %1").arg(how);
     editor->TemaEdit()->selectAll();
-    QTest::keyClicks(editor->TemaEdit(), QStringLiteral("  ") + tema + QStringLiteral("  "));
+    TypeText(editor->TemaEdit(), QStringLiteral("  ") + tema + QStringLiteral("  "));
     // Clearing the order sends none.
     editor->PoradiEdit()->setFocus();
     editor->PoradiEdit()->selectAll();
     Key(Qt::Key_Delete);
     QCOMPARE(editor->PoradiEdit()->Text(), QString());
     editor->PoznamkaEdit()->setFocus();
-    QTest::keyClicks(editor->PoznamkaEdit(), QStringLiteral("  diktát "));
+    editor->PoznamkaEdit()->selectAll();
+    TypeText(editor->PoznamkaEdit(), QStringLiteral("  diktát "));
     editor->ZapisnikMemo()->setFocus();
-    QTest::keyClicks(editor->ZapisnikMemo(), QStringLiteral("  řádek 1"));
+    editor->ZapisnikMemo()->selectAll();
+    TypeText(editor->ZapisnikMemo(), QStringLiteral("  řádek 1"));
     Key(Qt::Key_Return);
-    QTest::keyClicks(editor->ZapisnikMemo(), QStringLiteral("řádek 2  "));
+    TypeText(editor->ZapisnikMemo(), QStringLiteral("řádek 2  "));
     QCOMPARE(Editor(), editor);
     if (how == QLatin1String("enter")) {
         editor->TemaEdit()->setFocus();
@@ -434,14 +455,16 @@ void TestTridniKnihaZapis::stornoSendsNothing_data() {
 
 void TestTridniKnihaZapis::stornoSendsNothing() {
     QFETCH(QString, how);
-    OpenEditor(-1);
+    OpenEditor();
+    if (QTest::currentTestFailed())
+        return;
     const int pk = LessonContext()->PKTridniKniha();
     const QString before = StoredRow(pk);
     const int saves = SaveCount();
     TTridniKnihaZapisFrame *editor = Editor();
-    QTest::keyClicks(editor->TemaEdit(), QStringLiteral("Nikdy neuloženo"));
+    TypeText(editor->TemaEdit(), QStringLiteral("Nikdy neuloženo"));
     editor->PoznamkaEdit()->setFocus();
-    QTest::keyClicks(editor->PoznamkaEdit(), QStringLiteral("ani tohle"));
+    TypeText(editor->PoznamkaEdit(), QStringLiteral("ani tohle"));
     if (how == QLatin1String("button"))
         QTest::mouseClick(editor->StornoButton(), Qt::LeftButton);
     else if (how == QLatin1String("escape"))
@@ -457,7 +480,9 @@ void TestTridniKnihaZapis::stornoSendsNothing() {
 }
 
 void TestTridniKnihaZapis::refusedSaveKeepsTheEditorOpen() {
-    OpenEditor(-1);
+    OpenEditor();
+    if (QTest::currentTestFailed())
+        return;
     const int pk = LessonContext()->PKTridniKniha();
     const QString before = StoredRow(pk);
     // The school locked the entry: the server leaves it as it is and says so.
@@ -465,7 +490,8 @@ void TestTridniKnihaZapis::refusedSaveKeepsTheEditorOpen() {
                         "BEGIN SELECT RAISE(IGNORE); END")
              .arg(pk));
     TTridniKnihaZapisFrame *editor = Editor();
-    QTest::keyClicks(editor->TemaEdit(), QStringLiteral("Zamčené téma"));
+    editor->TemaEdit()->selectAll();
+    TypeText(editor->TemaEdit(), QStringLiteral("Zamčené téma"));
     const int saves = SaveCount();
     Key(Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(SaveCount(), saves + 1, WaitMs);
@@ -501,15 +527,18 @@ void TestTridniKnihaZapis::longStoredTopicSurvivesASave() {
               {SchoolDay.toString(Qt::ISODate), DemoUser})[0][0]
             .toInt();
     Exec(QStringLiteral("UPDATE tridni_kniha SET tema = ? WHERE pk = ?"), {tema, pk});
-    FRig->Finish();
+    // A new client, which reads the entry as it is now.
+    FRig.reset();
     FRig = std::make_unique<ClientRig>();
-    OpenEditor(-1);
+    OpenEditor();
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(LessonContext()->PKTridniKniha(), pk);
     TTridniKnihaZapisFrame *editor = Editor();
     QCOMPARE(editor->TemaEdit()->text(), tema);
     // Typing does not lengthen it.
     editor->TemaEdit()->end(false);
-    QTest::keyClicks(editor->TemaEdit(), QStringLiteral("xyz"));
+    TypeText(editor->TemaEdit(), QStringLiteral("xyz"));
     QCOMPARE(editor->TemaEdit()->text(), tema);
     Key(Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
@@ -521,7 +550,9 @@ void TestTridniKnihaZapis::longStoredTopicSurvivesASave() {
 // --- History --------------------------------------------------------------------------------
 
 void TestTridniKnihaZapis::historyListsTheSubjectsLessons() {
-    OpenLesson(-2);
+    OpenLesson(IsGroupLesson);
+    if (QTest::currentTestFailed())
+        return;
     const TTridniKnihaZaznamActivityRec *lesson = LessonContext();
     const int pkKlasSkupina = lesson->PKKlasSkupina();
     QVERIFY(pkKlasSkupina != 0);
@@ -578,7 +609,9 @@ void TestTridniKnihaZapis::historyListsTheSubjectsLessons() {
 }
 
 void TestTridniKnihaZapis::historyOfASubjectWithoutLessons() {
-    OpenLesson(-1);
+    OpenLesson();
+    if (QTest::currentTestFailed())
+        return;
     const TTridniKnihaZaznamActivityRec *lesson = LessonContext();
     const int pkPredmet = lesson->PKPredmet();
     const int pk = lesson->PKTridniKniha();
@@ -606,7 +639,9 @@ void TestTridniKnihaZapis::historyOfASubjectWithoutLessons() {
 }
 
 void TestTridniKnihaZapis::historyOfTenThousandLessons() {
-    OpenLesson(-1);
+    OpenLesson();
+    if (QTest::currentTestFailed())
+        return;
     const int pk = LessonContext()->PKTridniKniha();
     // Ten thousand earlier lessons of the subject, one a day in a period of the group's own.
     Exec(QStringLiteral(
