@@ -165,7 +165,7 @@ void TTridniKnihaZapisFrame::SetFrameProperty() {
 // screen allows; the buttons below the memo, ending at its right edge.
 void TTridniKnihaZapisFrame::LayoutControls() {
     const int minimumWidth = ControlsLeft + 2 * ButtonWidth + ButtonGap + ControlsLeft;
-    const int width = qMax(FScrollBox->viewport()->width(), minimumWidth);
+    const int width = qMax(FContent->width(), minimumWidth);
     const int editWidth = width - 2 * ControlsLeft;
     int top = ControlsTop;
     const auto place = [&](QLabel *ALabel, QWidget *AEditor, int AWidth, int AHeight) {
@@ -197,7 +197,6 @@ void TTridniKnihaZapisFrame::resizeEvent(QResizeEvent *AEvent) {
 void TTridniKnihaZapisFrame::FrameResize() {
     TBaseFrame::FrameResize();
     FScrollBox->setGeometry(rect());
-    LayoutControls();
 }
 
 bool TTridniKnihaZapisFrame::IsVyberData() const {
@@ -319,6 +318,9 @@ void TTridniKnihaZapisFrame::keyPressEvent(QKeyEvent *AEvent) {
 bool TTridniKnihaZapisFrame::eventFilter(QObject *AWatched, QEvent *AEvent) {
     if (AWatched == FContent && AEvent->type() == QEvent::MouseButtonPress)
         FrameClick();
+    // The scroll box sizes the content to its own width.
+    if (AWatched == FContent && AEvent->type() == QEvent::Resize)
+        LayoutControls();
     return TBaseFrame::eventFilter(AWatched, AEvent);
 }
 
