@@ -4,7 +4,7 @@
 #include "screens/MTypingLimit.h"
 #include "ui/MOwnerDrawnList.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -18,6 +18,23 @@ constexpr int ListBoxFrame = 4;
 
 } // namespace
 
+// Sees every key of the application before the main window, which would take Escape as Storno.
+class TOfferEscapeFilter : public QObject {
+public:
+    explicit TOfferEscapeFilter(TOfferEdit *AOffer) : FOffer(AOffer) {
+        qApp->installEventFilter(this);
+    }
+    ~TOfferEscapeFilter() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override {
+        return AEvent->type() == QEvent::KeyPress && FOffer->EscapeKey(AWatched, AEvent);
+    }
+
+private:
+    TOfferEdit *FOffer;
+};
+
 int TOfferEditDataList::VyberCount() const {
     int count = 0;
     for (const auto &offer : *this)
@@ -26,7 +43,10 @@ int TOfferEditDataList::VyberCount() const {
     return count;
 }
 
+TOfferEdit::TOfferEdit() = default;
+
 TOfferEdit::~TOfferEdit() {
+    FEscapeFilter.reset();
     if (FEdit != nullptr)
         FEdit->removeEventFilter(this);
     if (FListBox != nullptr) {
@@ -49,6 +69,7 @@ void TOfferEdit::SetEditListBox(QLineEdit *AEdit, TOwnerDrawnList *AListBox) {
     if (FEdit != nullptr && FListBox != nullptr) {
         FListBox->hide();
         PlaceListBox();
+        FEscapeFilter = std::make_unique<TOfferEscapeFilter>(this);
     }
 }
 
@@ -156,6 +177,17 @@ bool TOfferEdit::eventFilter(QObject *AWatched, QEvent *AEvent) {
     if (FListBox != nullptr && (AWatched == FListBox || AWatched == FListBox->viewport()))
         return ListBoxEvent(AEvent);
     return false;
+}
+
+bool TOfferEdit::EscapeKey(QObject *AWatched, QEvent *AEvent) {
+    const auto *key = static_cast<QKeyEvent *>(AEvent);
+    if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || !IsOfferShown())
+        return false;
+    if (AWatched != FEdit && AWatched != FListBox && AWatched != FListBox->viewport())
+        return false;
+    HideOffer();
+    FEdit->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 bool TOfferEdit::EditEvent(QEvent *AEvent) {

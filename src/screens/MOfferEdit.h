@@ -7,7 +7,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 class QLineEdit;
+class TOfferEscapeFilter;
 class TOwnerDrawnList;
 
 // One offer of a suggestion list: the text copied into the edit box and the record it stands
@@ -39,14 +42,15 @@ public:
 // the user types into the focused edit box, the list under it shows the offers that contain the
 // typed text (all of them when none does). Double-click, Space or Enter in the list takes the
 // selected offer; Down in the edit box goes into the shown list. The list hides when the edit
-// box is emptied or clicked and when an offer is taken. It watches both controls through an
+// box is emptied or clicked, when an offer is taken and on Escape in either control (which
+// then goes no further: the window would take it as Storno). It watches both controls through an
 // event filter and leaves their own handling of every event as it is. The owner paints the
 // list's items; an item's data is the offer's record.
 class TOfferEdit : public QObject {
     Q_OBJECT
 
 public:
-    TOfferEdit() = default;
+    TOfferEdit();
     ~TOfferEdit() override;
 
     // Binds the two controls (either may be null): the list goes hidden directly below the
@@ -69,6 +73,10 @@ public:
     const TOfferEditDataList &OfferList() const { return FOfferList; }
     bool IsActive() const { return FIsActive; }
 
+    // Escape pressed in the edit box or the list while the list is shown: hides the list and
+    // answers true (the key goes no further).
+    bool EscapeKey(QObject *AWatched, QEvent *AEvent);
+
 protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
@@ -86,4 +94,5 @@ private:
     QPointer<TOwnerDrawnList> FListBox;
     TOfferEditDataList FOfferList;
     bool FIsActive = false;
+    std::unique_ptr<TOfferEscapeFilter> FEscapeFilter;
 };

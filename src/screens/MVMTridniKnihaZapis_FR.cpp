@@ -139,6 +139,7 @@ TTridniKnihaZapisFrame::TTridniKnihaZapisFrame(QWidget *AOwner)
 
 TTridniKnihaZapisFrame::~TTridniKnihaZapisFrame() {
     // The suggestions stop watching the controls before they go.
+    disconnect(qApp, nullptr, this, nullptr);
     FTemaOfferEdit.reset();
 }
 
@@ -197,10 +198,6 @@ void TTridniKnihaZapisFrame::resizeEvent(QResizeEvent *AEvent) {
 void TTridniKnihaZapisFrame::FrameResize() {
     TBaseFrame::FrameResize();
     FScrollBox->setGeometry(rect());
-}
-
-bool TTridniKnihaZapisFrame::IsVyberData() const {
-    return FTemaOfferEdit->IsOfferShown();
 }
 
 void TTridniKnihaZapisFrame::SetFocusControl() {
@@ -292,11 +289,6 @@ bool TTridniKnihaZapisFrame::WindowMessage(const TWindowMessageEvent &AMessage) 
             FSaved = true;
             PostToMainForm(WM_ACTION_BACK);
         }
-        return true;
-    case WM_VYBER_CANCEL:
-        // Escape or Back while the suggestions are shown.
-        FTemaOfferEdit->HideOffer();
-        FTemaEdit->setFocus(Qt::OtherFocusReason);
         return true;
     default:
         return false;

@@ -19,7 +19,7 @@ class TTridniKnihaZapisSaveRec;
 // The teacher's entry of one lesson: topic (with the topics already taught in the subject as
 // suggestions), order of the lesson in the subject, note and additional information. OK saves
 // and goes back to the lesson; Storno goes back without saving. Enter in a one-line box is OK,
-// Escape is Storno (or closes the open suggestions first).
+// Escape is Storno (or closes the open suggestions first, see TOfferEdit).
 class TTridniKnihaZapisFrame : public TBaseFrame {
     Q_OBJECT
 
@@ -30,8 +30,6 @@ public:
     void SetFrameProperty() override;
     void SetFormProperty(QWidget *AForm) override;
     void FrameResize() override;
-    // True while the suggestions are shown: the main window's Escape and Back close them first.
-    bool IsVyberData() const override;
     void SetFocusControl() override;
     bool SetData() override;
     bool GetData() override;

@@ -150,6 +150,8 @@ void TestOfferEdit::listHides_data() {
     QTest::newRow("edit box emptied") << "empty";
     QTest::newRow("click into the edit box") << "click";
     QTest::newRow("hidden by the owner") << "owner";
+    QTest::newRow("Escape in the edit box") << "escape";
+    QTest::newRow("Escape in the list") << "escape in list";
 }
 
 void TestOfferEdit::listHides() {
@@ -162,6 +164,12 @@ void TestOfferEdit::listHides() {
         QTest::keyClick(FEdit, Qt::Key_Backspace);
     } else if (how == QLatin1String("click")) {
         QTest::mouseClick(FEdit, Qt::LeftButton, {}, QPoint(5, 5));
+    } else if (how.startsWith(QLatin1String("escape"))) {
+        if (how == QLatin1String("escape in list"))
+            QTest::keyClick(FEdit, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(FEdit->hasFocus());
+        QCOMPARE(FEdit->text(), QStringLiteral("jm"));
     } else {
         FOffer->HideOffer();
     }

@@ -333,7 +333,7 @@ void TestTridniKnihaZapis::typingOffersTheTaughtTopics() {
     for (int i = 0; i < editor->TemaListBox()->Count(); ++i)
         shown << editor->TemaListBox()->ItemText(i);
     QCOMPARE(shown, taught.filter(word));
-    QVERIFY(editor->IsVyberData());
+    QVERIFY(!editor->IsVyberData());
     // The rows: topic above the date it was taught.
     const auto *topic = editor->TemaListBox()->ItemObject<TTridniKnihaTemaRec>(0);
     QVERIFY(topic != nullptr && topic->Datum().isValid() && topic->Datum() <= SchoolDay);
@@ -355,9 +355,10 @@ void TestTridniKnihaZapis::typingOffersTheTaughtTopics() {
     TypeText(editor->TemaEdit(), word);
     QTRY_VERIFY(editor->TemaListBox()->isVisible());
     Key(Qt::Key_Escape);
-    QTRY_VERIFY(!editor->TemaListBox()->isVisible());
+    QVERIFY(!editor->TemaListBox()->isVisible());
     Settle();
     QCOMPARE(Editor(), editor);
+    QCOMPARE(QApplication::focusWidget(), editor->TemaEdit());
 
     // A click on the screen's background hides it too; a double click takes an offer.
     QTest::keyClick(editor->TemaEdit(), Qt::Key_Backspace);
@@ -462,15 +463,24 @@ void TestTridniKnihaZapis::stornoSendsNothing() {
     const QString before = StoredRow(pk);
     const int saves = SaveCount();
     TTridniKnihaZapisFrame *editor = Editor();
-    TypeText(editor->TemaEdit(), QStringLiteral("Nikdy neuloženo"));
     editor->PoznamkaEdit()->setFocus();
     TypeText(editor->PoznamkaEdit(), QStringLiteral("ani tohle"));
-    if (how == QLatin1String("button"))
+    // The topic last: its suggestions are open (all of them, none contains the text).
+    editor->TemaEdit()->setFocus();
+    TypeText(editor->TemaEdit(), QStringLiteral("Nikdy neuloženo"));
+    QVERIFY(editor->TemaListBox()->isVisible());
+    if (how == QLatin1String("button")) {
         QTest::mouseClick(editor->StornoButton(), Qt::LeftButton);
-    else if (how == QLatin1String("escape"))
+    } else if (how == QLatin1String("escape")) {
+        // The first Escape closes the suggestions.
         Key(Qt::Key_Escape);
-    else
+        QVERIFY(!editor->TemaListBox()->isVisible());
+        Settle();
+        QCOMPARE(Editor(), editor);
+        Key(Qt::Key_Escape);
+    } else {
         FRig->Window()->Action(TActionKind::Cancel)->trigger();
+    }
     QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
     Settle();
     QCOMPARE(StoredRow(pk), before);
