@@ -1,7 +1,7 @@
 #include "TypeText.h"
-#include "core/RecordingNotifier.h"
 #include "screens/MOfferEdit.h"
 #include "screens/MTypingLimit.h"
+#include "support/RecordingNotifier.h"
 #include "ui/MOwnerDrawnList.h"
 
 #include <QApplication>

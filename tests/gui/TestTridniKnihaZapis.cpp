@@ -1,5 +1,7 @@
-#include "GuiRig.h"
 #include "TypeText.h"
+#include "support/ClientRig.h"
+#include "support/TarveldProcess.h"
+#include "support/Wait.h"
 
 #include "core/MActivity.h"
 #include "core/MClock.h"
@@ -92,12 +94,6 @@ bool IsGroupLesson(const TTridniKnihaPrehledRec &ARec) {
     return ARec.FPKKlasSkupina != 0;
 }
 
-void Settle() {
-    QCoreApplication::processEvents();
-    QTest::qWait(30);
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 void TestTridniKnihaZapis::initTestCase() {
@@ -109,7 +105,7 @@ void TestTridniKnihaZapis::initTestCase() {
 }
 
 void TestTridniKnihaZapis::init() {
-    FRig = std::make_unique<ClientRig>();
+    FRig = std::make_unique<ClientRig>(QDateTime(SchoolDay, QTime(10, 0)));
 }
 
 void TestTridniKnihaZapis::cleanup() {
@@ -179,7 +175,7 @@ void TestTridniKnihaZapis::OpenLesson(
     QVERIFY(tile >= 0);
     QTest::mouseClick(dashboard->ObjectList()[tile]->FPanel, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(Day() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     int row = -1;
     for (int i = 0; i < Day()->ObjectList().Count() && row < 0; ++i)
         if (const TTridniKnihaPrehledRec *record = Day()->ObjectList()[i]->TridniKniha())
@@ -192,7 +188,7 @@ void TestTridniKnihaZapis::OpenLesson(
     QCOMPARE(Day()->ItemIndex(), row);
     Key(Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
 }
 
 void TestTridniKnihaZapis::OpenEditor(
@@ -208,7 +204,7 @@ void TestTridniKnihaZapis::OpenEditor(
         Key(Qt::Key_Down);
     Key(Qt::Key_F2);
     QTRY_VERIFY_WITH_TIMEOUT(Editor() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     QVERIFY2(LessonContext() != nullptr, qPrintable(FRig->Notifier.Messages().join(u'\n')));
 }
 
@@ -253,7 +249,7 @@ void TestTridniKnihaZapis::editorShowsTheStoredEntry() {
     QVERIFY(proposed > 1);
     // A new client, which reads the entry as it is now.
     FRig.reset();
-    FRig = std::make_unique<ClientRig>();
+    FRig = std::make_unique<ClientRig>(QDateTime(SchoolDay, QTime(10, 0)));
     OpenEditor();
     if (QTest::currentTestFailed())
         return;
@@ -356,7 +352,7 @@ void TestTridniKnihaZapis::typingOffersTheTaughtTopics() {
     QTRY_VERIFY(editor->TemaListBox()->isVisible());
     Key(Qt::Key_Escape);
     QVERIFY(!editor->TemaListBox()->isVisible());
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(Editor(), editor);
     QCOMPARE(QApplication::focusWidget(), editor->TemaEdit());
 
@@ -420,7 +416,7 @@ void TestTridniKnihaZapis::savingTrimsAndTheLessonAndDayShowIt() {
         Key(Qt::Key_Return, Qt::ControlModifier);
     }
     QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     const QList<QVariantList> stored = Query(
         QStringLiteral("SELECT poradi, tema, poznamka, zapisnik FROM tridni_kniha WHERE pk = ?"),
         {pk});
@@ -436,7 +432,7 @@ void TestTridniKnihaZapis::savingTrimsAndTheLessonAndDayShowIt() {
     QCOMPARE(Lesson()->ZapisList()[selected]->FData, tema);
     FRig->Window()->Action(TActionKind::Back)->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(Day() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     bool found = false;
     for (int i = 0; i < Day()->ObjectList().Count(); ++i)
         if (const TTridniKnihaPrehledRec *record = Day()->ObjectList()[i]->TridniKniha())
@@ -475,14 +471,14 @@ void TestTridniKnihaZapis::stornoSendsNothing() {
         // The first Escape closes the suggestions.
         Key(Qt::Key_Escape);
         QVERIFY(!editor->TemaListBox()->isVisible());
-        Settle();
+        ProcessPostedEvents();
         QCOMPARE(Editor(), editor);
         Key(Qt::Key_Escape);
     } else {
         FRig->Window()->Action(TActionKind::Cancel)->trigger();
     }
     QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(StoredRow(pk), before);
     QCOMPARE(SaveCount(), saves);
     QCOMPARE(Lesson()->ZapisList()[Lesson()->ZapisListBox()->ItemIndex()]->FTyp,
@@ -506,7 +502,7 @@ void TestTridniKnihaZapis::refusedSaveKeepsTheEditorOpen() {
     Key(Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(SaveCount(), saves + 1, WaitMs);
     QTRY_COMPARE(FRig->Notifier.Messages().size(), 1);
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(FRig->Notifier.Messages().first(),
              QStringLiteral("error:Zápis hodiny nebyl uložen.\r\n"
                             "Server změnu nepřijal, zadané údaje zůstávají."));
@@ -539,7 +535,7 @@ void TestTridniKnihaZapis::longStoredTopicSurvivesASave() {
     Exec(QStringLiteral("UPDATE tridni_kniha SET tema = ? WHERE pk = ?"), {tema, pk});
     // A new client, which reads the entry as it is now.
     FRig.reset();
-    FRig = std::make_unique<ClientRig>();
+    FRig = std::make_unique<ClientRig>(QDateTime(SchoolDay, QTime(10, 0)));
     OpenEditor();
     if (QTest::currentTestFailed())
         return;
@@ -572,7 +568,7 @@ void TestTridniKnihaZapis::historyListsTheSubjectsLessons() {
          {lesson->PKTridniKniha()});
     Key(Qt::Key_H, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(History() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     TTridniKnihaHistoriePredmetFrame *history = History();
     QCOMPARE(FRig->Window()->TitleLabel()->text(), QStringLiteral("Historie předmětu"));
     QVERIFY(FRig->Window()->Action(TActionKind::Back)->isEnabled());
@@ -632,7 +628,7 @@ void TestTridniKnihaZapis::historyOfASubjectWithoutLessons() {
     Exec(QStringLiteral("DELETE FROM tridni_kniha WHERE pk IN (SELECT pk FROM odlozeno)"));
     Key(Qt::Key_H, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(History() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     TTridniKnihaHistoriePredmetFrame *history = History();
     QCOMPARE(history->SeznamListBox()->Count(), 0);
     QVERIFY(!history->SeznamListBox()->isVisible());
@@ -670,7 +666,7 @@ void TestTridniKnihaZapis::historyOfTenThousandLessons() {
     QVERIFY(expected > 10000);
     Key(Qt::Key_H, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(History() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     TOwnerDrawnList *list = History()->SeznamListBox();
     QCOMPARE(list->Count(), expected);
     Key(Qt::Key_End);
