@@ -25,6 +25,9 @@ const QString LessonOrder =
 
 const QString LessonStart = QStringLiteral("h.zacatek_hod * 60 + h.zacatek_min");
 
+// The kind of teaching of a lesson that did not take place ("výuka odpadla").
+constexpr int CancelledLesson = 3;
+
 TDataSet &Zaznamy(TResponse &AResponse) {
     return AResponse.GetDataSet(QStringLiteral("ZAZNAMY"));
 }
@@ -77,8 +80,8 @@ void TkZaznamUpravitLoadHandler::Handle(CallContext &AContext, const TRequest &A
     const int entry = RequiredInt(ARequest, QStringLiteral("PK_ZAZNAM"));
     QSqlQuery row = store.Exec(
         QStringLiteral("SELECT t.datum, ") + LessonStart +
-            QStringLiteral(", t.pk_skupina, t.pk_predmet, t.poradi AS PORADI, t.tema AS TEMA, "
-                           "t.poznamka AS POZNAMKA, t.zapisnik AS ZAPISNIK "
+            QStringLiteral(", t.pk_skupina, t.pk_predmet, t.vyuka, t.poradi AS PORADI, "
+                           "t.tema AS TEMA, t.poznamka AS POZNAMKA, t.zapisnik AS ZAPISNIK "
                            "FROM tridni_kniha t JOIN vyuc_hodina h ON h.pk = t.pk_hodina "
                            "WHERE t.pk = ?"),
         {entry});
@@ -90,17 +93,22 @@ void TkZaznamUpravitLoadHandler::Handle(CallContext &AContext, const TRequest &A
     const QVariant start = row.value(1);
     const QVariant group = row.value(2);
     const QVariant subject = row.value(3);
+    const bool cancelled = row.value(4).toInt() == CancelledLesson;
 
-    AResponse.GetParam(QStringLiteral("PORADI_NAVRH"))
-        .SetInt(store
-                    .Value(QStringLiteral("SELECT coalesce(max(t.poradi), 0) + 1 FROM "
-                                          "tridni_kniha t JOIN vyuc_hodina h ON h.pk = "
-                                          "t.pk_hodina WHERE t.pk_skupina = ? AND "
-                                          "t.pk_predmet = ? AND t.pk <> ? AND (t.datum < ? OR "
-                                          "(t.datum = ? AND ") +
-                               LessonStart + QStringLiteral(" < ?))"),
-                           {group, subject, entry, date, date, start})
-                    .toInt());
+    // A lesson that did not take place has no order number to suggest.
+    TMethodParam &proposal = AResponse.GetParam(QStringLiteral("PORADI_NAVRH"));
+    if (cancelled)
+        proposal.SetNull();
+    else
+        proposal.SetInt(
+            store
+                .Value(QStringLiteral("SELECT coalesce(max(t.poradi), 0) + 1 FROM tridni_kniha t "
+                                      "JOIN vyuc_hodina h ON h.pk = t.pk_hodina WHERE "
+                                      "t.pk_skupina = ? AND t.pk_predmet = ? AND t.pk <> ? AND "
+                                      "(t.datum < ? OR (t.datum = ? AND ") +
+                           LessonStart + QStringLiteral(" < ?))"),
+                       {group, subject, entry, date, date, start})
+                .toInt());
 
     QSqlQuery taught = store.Exec(
         QStringLiteral("SELECT t.datum AS DATUM, t.tema AS TEMA FROM tridni_kniha t "
@@ -131,17 +139,23 @@ void TkZaznamUpravitSaveHandler::Handle(CallContext &AContext, const TRequest &A
                               user,
                               StoreStamp(AContext.Now),
                               entry};
+    int changed = 0;
     store.Transaction([&] {
         const QVariant teacher =
             store.Value(QStringLiteral("SELECT pk_ucitel FROM tridni_kniha WHERE pk = ?"), {entry});
         if (!teacher.isValid())
             throw EMethodError(403, QStringLiteral("Class book entry %1 not found").arg(entry));
         RequireLessonTeacher(AContext, teacher.toInt());
-        store.Exec(QStringLiteral("UPDATE tridni_kniha SET poradi = ?, tema = ?, poznamka = ?, "
-                                  "zapisnik = ?, pk_uziv_inet = ?, ulozeno = ? WHERE pk = ?"),
-                   values);
+        // A rule of the store (an entry locked by the school) may leave the row unchanged.
+        changed = store.Exec(QStringLiteral("UPDATE tridni_kniha SET poradi = ?, tema = ?, "
+                                            "poznamka = ?, zapisnik = ?, pk_uziv_inet = ?, "
+                                            "ulozeno = ? WHERE pk = ?"),
+                             values)
+                              .numRowsAffected() > 0
+                      ? 1
+                      : 0;
     });
-    AResponse.GetParam(QStringLiteral("ZMENENO")).SetInt(1);
+    AResponse.GetParam(QStringLiteral("ZMENENO")).SetInt(changed);
 }
 
 void TkHistoriePredmetHandler::Handle(CallContext &AContext, const TRequest &ARequest,

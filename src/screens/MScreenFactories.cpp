@@ -8,7 +8,9 @@
 #include "screens/MVMPrubezna_FR.h"
 #include "screens/MVMRozcestnik_FR.h"
 #include "screens/MVMSeznamSloupce_FR.h"
+#include "screens/MVMTridniKnihaHistoriePredmet_FR.h"
 #include "screens/MVMTridniKnihaPrehled_FR.h"
+#include "screens/MVMTridniKnihaZapis_FR.h"
 #include "screens/MVMTridniKnihaZaznam_FR.h"
 #include "ui/MScreenRegistry.h"
 
@@ -40,4 +42,11 @@ void RegisterScreens(TScreenRegistry &ARegistry) {
         return QStringList{context->RecSS()->GetPoradiStr(),
                            context->RecSS()->GetIdentifikaceStr()};
     });
+    // The lesson's entry editor and its subject's history, from each kind of lesson.
+    ARegistry.Register(WM_ZAPIS_TRIDA, &CreateFrame<TTridniKnihaZapisFrame>);
+    ARegistry.Register(WM_ZAPIS_PRAVE, &CreateFrame<TTridniKnihaZapisFrame>);
+    ARegistry.Register(WM_ZAPIS_UCITEL, &CreateFrame<TTridniKnihaZapisFrame>);
+    ARegistry.Register(WM_HISTORIE_TRIDA, &CreateFrame<TTridniKnihaHistoriePredmetFrame>);
+    ARegistry.Register(WM_HISTORIE_PRAVE, &CreateFrame<TTridniKnihaHistoriePredmetFrame>);
+    ARegistry.Register(WM_HISTORIE_UCITEL, &CreateFrame<TTridniKnihaHistoriePredmetFrame>);
 }

@@ -261,6 +261,42 @@ private slots:
         QVERIFY(IsNull(*empty.Response, "PORADI"));
     }
 
+    // A lesson that did not take place gets no order number suggested.
+    void cancelledLessonHasNoSuggestedOrder() {
+        SchoolStore store(FServer.DatabasePath());
+        const int entry = IntOf(store,
+                                QStringLiteral("SELECT pk FROM tridni_kniha WHERE pk_ucitel = ? "
+                                               "AND vyuka = 0 ORDER BY pk DESC LIMIT 1"),
+                                {FDemo->Caller.Pracovnik()});
+        QVERIFY(Int(*Load(entry).Response, "PORADI_NAVRH") > 0);
+        store.Exec(QStringLiteral("UPDATE tridni_kniha SET vyuka = 3 WHERE pk = ?"), {entry});
+        QVERIFY(IsNull(*Load(entry).Response, "PORADI_NAVRH"));
+        store.Exec(QStringLiteral("UPDATE tridni_kniha SET vyuka = 0 WHERE pk = ?"), {entry});
+    }
+
+    // An entry that a rule of the store keeps as it is (the school locked it) is answered with
+    // ZMENENO 0 and stays unchanged.
+    void saveThatChangesNothingAnswersZero() {
+        SchoolStore store(FServer.DatabasePath());
+        const int entry = IntOf(store,
+                                QStringLiteral("SELECT pk FROM tridni_kniha WHERE pk_ucitel = ? "
+                                               "AND tema IS NOT NULL ORDER BY pk LIMIT 1 OFFSET 1"),
+                                {FDemo->Caller.Pracovnik()});
+        const QString row = QStringLiteral(
+            "SELECT quote(poradi) || quote(tema) || quote(poznamka) || quote(zapisnik) || "
+            "quote(pk_uziv_inet) || quote(ulozeno) FROM tridni_kniha WHERE pk = ?");
+        const QString before = store.Value(row, {entry}).toString();
+        store.Exec(QStringLiteral("CREATE TRIGGER zamceno BEFORE UPDATE ON tridni_kniha "
+                                  "WHEN old.pk = %1 BEGIN SELECT RAISE(IGNORE); END")
+                       .arg(entry));
+        const QString tema = QStringLiteral("Zamčený zápis");
+        QCOMPARE(Save(entry, 5, tema, QVariant(), QVariant()), 0);
+        QCOMPARE(store.Value(row, {entry}).toString(), before);
+        store.Exec(QStringLiteral("DROP TRIGGER zamceno"));
+        QCOMPARE(Save(entry, 5, tema, QVariant(), QVariant()), 1);
+        QCOMPARE(Str(*Load(entry).Response, "TEMA"), tema);
+    }
+
     void writesThatAreRefusedChangeNothing_data() {
         QTest::addColumn<bool>("ownLesson");
         QTest::addColumn<Params>("params");
