@@ -5,7 +5,9 @@
 #include "screens/MVMPripojeni_FR.h"
 #include "screens/MVMPristupovyBod_FR.h"
 #include "screens/MVMRozcestnik_FR.h"
+#include "screens/MVMTridniKnihaAbsence_FR.h"
 #include "screens/MVMTridniKnihaPrehled_FR.h"
+#include "screens/MVMTridniKnihaZakAbsence_FR.h"
 #include "screens/MVMTridniKnihaZaznam_FR.h"
 #include "ui/MScreenRegistry.h"
 
@@ -24,4 +26,11 @@ void RegisterScreens(TScreenRegistry &ARegistry) {
     ARegistry.Register(WM_ZAZNAM_TRIDA, &CreateFrame<TTridniKnihaZaznamFrame>);
     ARegistry.Register(WM_ZAZNAM_PRAVE, &CreateFrame<TTridniKnihaZaznamFrame>);
     ARegistry.Register(WM_ZAZNAM_UCITEL, &CreateFrame<TTridniKnihaZaznamFrame>);
+    // One pupil's absence, and the absence sheet, for the lesson of each of the three chains.
+    ARegistry.Register(WM_ZAK_ABSENCE_TRIDA, &CreateFrame<TTridniKnihaZakAbsenceFrame>);
+    ARegistry.Register(WM_ZAK_ABSENCE_PRAVE, &CreateFrame<TTridniKnihaZakAbsenceFrame>);
+    ARegistry.Register(WM_ZAK_ABSENCE_UCITEL, &CreateFrame<TTridniKnihaZakAbsenceFrame>);
+    ARegistry.Register(WM_ABSENCE_TRIDA, &CreateFrame<TTridniKnihaAbsenceFrame>);
+    ARegistry.Register(WM_ABSENCE_PRAVE, &CreateFrame<TTridniKnihaAbsenceFrame>);
+    ARegistry.Register(WM_ABSENCE_UCITEL, &CreateFrame<TTridniKnihaAbsenceFrame>);
 }
