@@ -7,6 +7,7 @@
 #include "ui/MOwnerDrawnList.h"
 #include "ui/MRowCanvas.h"
 
+#include <QLabel>
 #include <QPainter>
 
 #include <functional>

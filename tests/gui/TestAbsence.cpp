@@ -113,6 +113,14 @@ const QTime SchoolTime(10, 0);
 const QString SaveMethod = QStringLiteral("TK_ABSENCE_UPRAVIT_SAVE");
 const QString ZaciMethod = QStringLiteral("TK_ABSENCE_ZACI_LIST");
 
+// Types AText into AWidget key by key, also letters outside Latin-1.
+void TypeText(QWidget *AWidget, const QString &AText) {
+    for (const QChar c : AText) {
+        QTest::sendKeyEvent(QTest::Press, AWidget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, AWidget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 void Settle() {
     QCoreApplication::processEvents();
     QTest::qWait(30);
@@ -434,7 +442,7 @@ void TestAbsence::editorWritesWhatChanged() {
         } else {
             editor->DuvodAbsenceEdit()->end(false);
         }
-        QTest::keyClicks(editor->DuvodAbsenceEdit(), reason.mid(1));
+        TypeText(editor->DuvodAbsenceEdit(), reason.mid(1));
     }
     const int saves = LogCount(SaveMethod);
     const int loads = LogCount(ZaciMethod);
@@ -478,7 +486,7 @@ void TestAbsence::editorCancelChangesNothing() {
     OpenEditor(row);
     ChooseKind(QStringLiteral("-"));
     Editor()->DuvodAbsenceEdit()->setFocus();
-    QTest::keyClicks(Editor()->DuvodAbsenceEdit(), QStringLiteral(" a dost"));
+    TypeText(Editor()->DuvodAbsenceEdit(), QStringLiteral(" a dost"));
     const int saves = LogCount(SaveMethod);
     const int loads = LogCount(ZaciMethod);
     if (how == QLatin1String("Storno"))
@@ -550,11 +558,11 @@ void TestAbsence::longStoredReasonIsKeptWhole() {
     TTypingLimitEdit *edit = Editor()->DuvodAbsenceEdit();
     edit->setFocus();
     edit->end(false);
-    QTest::keyClicks(edit, QStringLiteral("y"));
+    TypeText(edit, QStringLiteral("y"));
     QCOMPARE(edit->text(), longDuvod);
     for (int i = 0; i < 25; ++i)
         QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, QStringLiteral("abcdefghij"));
+    TypeText(edit, QStringLiteral("abcdefghij"));
     const QString typed = longDuvod.left(75) + QStringLiteral("abcde");
     QCOMPARE(edit->text(), typed);
     saves = LogCount(SaveMethod);
