@@ -3,13 +3,16 @@
 #include "data/MTridniKnihaAbsenceRec.h"
 #include "ui/MBaseFrame_FR.h"
 #include "ui/MRowCanvas.h"
+#include "ui/MScreenFonts.h"
 
 #include <QFontMetrics>
 #include <QIcon>
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace {
 
@@ -50,9 +53,16 @@ private:
 void TDruhAbsencePainter::InitItemSizes(const QFont &AFont) {
     FDruhAbsenceHeight = TRowCanvas::TextHeight(AFont, DruhAbsencePointSize);
     FDruhAbsenceZkratkaHeight = TRowCanvas::TextHeight(AFont, ZkratkaPointSize);
-    QFont zkratka = AFont;
-    zkratka.setPointSize(ZkratkaPointSize);
-    FDruhAbsenceZkratkaWidth = QFontMetrics(zkratka).horizontalAdvance(QStringLiteral("012"));
+    FDruhAbsenceZkratkaWidth =
+        QFontMetrics(SizedFont(AFont, ZkratkaPointSize)).horizontalAdvance(QStringLiteral("012"));
+}
+
+void TDruhAbsencePainter::FitZkratkaWidth(const QFont &AFont,
+                                          const TExList<TDruhAbsenceRec> &AKinds) {
+    const QFontMetrics metrics(SizedFont(AFont, ZkratkaPointSize));
+    for (const auto &kind : AKinds)
+        FDruhAbsenceZkratkaWidth =
+            std::max(FDruhAbsenceZkratkaWidth, metrics.horizontalAdvance(kind->FZkratka));
 }
 
 void TDruhAbsencePainter::DrawItem(QPainter &APainter, const QFont &AFont, const QRect &ARect,
@@ -87,6 +97,11 @@ TDruhAbsenceBox::TDruhAbsenceBox(QWidget *AParent) : QComboBox(AParent) {
 void TDruhAbsenceBox::InitItemSizes() {
     FPainter.InitItemSizes(font());
     updateGeometry();
+}
+
+void TDruhAbsenceBox::FitZkratkaWidth(const TExList<TDruhAbsenceRec> &AKinds) {
+    FPainter.FitZkratkaWidth(font(), AKinds);
+    update();
 }
 
 const TDruhAbsenceRec *TDruhAbsenceBox::ItemKind(int AIndex) const {

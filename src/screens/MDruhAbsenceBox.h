@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/MExClasses.h"
+
 #include <QComboBox>
 #include <QFont>
 #include <QRect>
@@ -13,6 +15,9 @@ class TDruhAbsencePainter {
 public:
     // Measures the texts with AFont, the control's font.
     void InitItemSizes(const QFont &AFont);
+    // Widens the abbreviations' column, measured on the sample "012", to the widest of
+    // AKinds' abbreviations, so that none of them is cut short.
+    void FitZkratkaWidth(const QFont &AFont, const TExList<TDruhAbsenceRec> &AKinds);
     int ItemHeight() const { return 2 * FDruhAbsenceHeight + 14; }
     // The kind in ARect; nothing but the background without a kind.
     void DrawItem(QPainter &APainter, const QFont &AFont, const QRect &ARect,
@@ -37,6 +42,8 @@ public:
     int ItemHeight() const { return FPainter.ItemHeight(); }
     const TDruhAbsenceRec *ItemKind(int AIndex) const;
     const TDruhAbsencePainter &Painter() const { return FPainter; }
+    // The abbreviations' column as wide as the widest of AKinds'.
+    void FitZkratkaWidth(const TExList<TDruhAbsenceRec> &AKinds);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

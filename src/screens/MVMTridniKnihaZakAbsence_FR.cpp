@@ -136,6 +136,7 @@ bool TTridniKnihaZakAbsenceFrame::SetData() {
     if (!DataDM->LoadTridniKnihaAbsenceZaznamLoadRes(FRecAZL.get()))
         return false;
     FZakLabel->setText(FRecZA->GetIdentifikaceStr());
+    FDruhAbsenceBox->FitZkratkaWidth(FRecAZL->DruhAbsenceList());
     int selected = -1;
     for (const auto &kind : FRecAZL->DruhAbsenceList()) {
         if (selected < 0 && kind->FPKDruhAbsence == FRecAZL->PKDruhAbsence())

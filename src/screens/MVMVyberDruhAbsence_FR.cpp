@@ -109,6 +109,7 @@ bool TVyberDruhAbsenceFrame::SetData(const TTridniKnihaAbsenceZaznamLoadRec *ARe
     FSeznamListBox->Clear();
     const bool result = FRecAZL->Assign(ARecAZL);
     if (result) {
+        FPainter.FitZkratkaWidth(FSeznamListBox->font(), FRecAZL->DruhAbsenceList());
         std::vector<TOwnerDrawnItem> items;
         for (const auto &kind : FRecAZL->DruhAbsenceList())
             items.push_back({kind->GetIdentifikaceStr(),
