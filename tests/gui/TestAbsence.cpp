@@ -1,4 +1,6 @@
-#include "GuiRig.h"
+#include "support/ClientRig.h"
+#include "support/TarveldProcess.h"
+#include "support/Wait.h"
 
 #include "core/MActivity.h"
 #include "core/MClock.h"
@@ -121,12 +123,6 @@ void TypeText(QWidget *AWidget, const QString &AText) {
     }
 }
 
-void Settle() {
-    QCoreApplication::processEvents();
-    QTest::qWait(30);
-    QCoreApplication::processEvents();
-}
-
 // Notes the pickers' messages as they reach the main window.
 class VyberSpy : public QObject {
 public:
@@ -158,7 +154,7 @@ void TestAbsence::init() {
     QVERIFY2(FServer->Start(error, {QStringLiteral("--today"), SchoolDay.toString(Qt::ISODate),
                                     QStringLiteral("--time"), SchoolTime.toString(u"HH:mm")}),
              qPrintable(error));
-    FRig = std::make_unique<ClientRig>();
+    FRig = std::make_unique<ClientRig>(QDateTime(SchoolDay, SchoolTime));
     FVyberMessages.clear();
 }
 
@@ -251,7 +247,7 @@ void TestAbsence::OpenLesson() {
     QVERIFY(tile >= 0);
     QTest::mouseClick(dashboard->ObjectList()[tile]->FPanel, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(FRig->FrameAs<TTridniKnihaPrehledFrame>() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     auto *day = FRig->FrameAs<TTridniKnihaPrehledFrame>();
     int row = -1;
     for (int i = 0; i < day->ObjectList().Count() && row < 0; ++i)
@@ -264,7 +260,7 @@ void TestAbsence::OpenLesson() {
     list->ScrollIntoView(row);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->ItemRect(row).center());
     QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
     Key(Qt::Key_Tab, Qt::ControlModifier);
     QTRY_VERIFY(Lesson()->IsTridniKnihaZaznamAbsence());
     QTRY_VERIFY(FRig->Window()->Action(TActionKind::MultiChoise)->isEnabled());
@@ -309,13 +305,13 @@ void TestAbsence::OpenEditor(int ARow) {
     SelectPupil(ARow);
     Key(Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(Editor() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
 }
 
 void TestAbsence::OpenSheet() {
     Key(Qt::Key_M, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    Settle();
+    ProcessPostedEvents();
 }
 
 void TestAbsence::ChooseKind(const QString &AZkratka) {
@@ -338,7 +334,7 @@ void TestAbsence::ChooseKind(const QString &AZkratka) {
 void TestAbsence::WaitForLesson(int AZaciLoads) {
     QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(LogCount(ZaciMethod) > AZaciLoads, WaitMs);
-    Settle();
+    ProcessPostedEvents();
 }
 
 // --- Pupil absence editor --------------------------------------------------------------------
@@ -639,7 +635,7 @@ void TestAbsence::sheetSavesTheTickedPupilsOnce() {
     QTRY_VERIFY(sheet->IsVyberData());
     QTRY_COMPARE(QApplication::focusWidget(), Picker()->SeznamListBox());
     QTest::keyRelease(Picker()->SeznamListBox(), Qt::Key_Return);
-    Settle();
+    ProcessPostedEvents();
     QVERIFY(sheet->IsVyberData());
     QCOMPARE(FVyberMessages, QList<QList<qintptr>>());
     QCOMPARE(Picker()->GetPKDruhAbsence(), 0);
@@ -746,7 +742,7 @@ void TestAbsence::pickerClosesWithoutAChoice() {
         FRig->Window()->Action(TActionKind::Cancel)->trigger();
     }
     QTRY_VERIFY(!sheet->IsVyberData());
-    Settle();
+    ProcessPostedEvents();
     QCOMPARE(Sheet(), sheet);
     QVERIFY(sheet->RecAZ().ZaciAbsenceList()[row]->FIsVyber);
     QVERIFY(sheet->OKButton()->isEnabled());
