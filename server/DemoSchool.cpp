@@ -86,6 +86,7 @@ public:
         History();
         Today();
         Absences();
+        DemoTeacherAbsences();
         Grades();
     }
 
@@ -521,6 +522,40 @@ private:
                                     FAbsenceKinds.value("NEO"), QVariant()});
                 }
             }
+    }
+
+    // In each of the demo teacher's lessons today two more pupils are away, with kinds of other
+    // types and their reasons, so that the absence screens have something of every sort to
+    // show. The pupils are picked by their place in the group, leaving the random choices of
+    // the rest of the school as they are.
+    void DemoTeacherAbsences() {
+        struct DemoAbsence {
+            const char *Kind;
+            const char *Duvod;
+        };
+        static const DemoAbsence demo[] = {{"NZ", "reprezentace školy – okresní kolo"},
+                                           {"OML", "lékařské vyšetření"},
+                                           {"NEO", nullptr}};
+        constexpr int Count = sizeof(demo) / sizeof(demo[0]);
+        const QString insert = QStringLiteral(
+            "INSERT OR IGNORE INTO absence (pk_zak, datum, pk_hodina, pk_skupina, pk_druh, "
+            "duvod) VALUES (?, ?, ?, ?, ?, ?)");
+        int next = 0;
+        for (const HeldLesson &held : FTodayLessons) {
+            if (held.What.Teacher != FDemoTeacher)
+                continue;
+            const QList<int> &members = FGroupPupils[held.What.Group];
+            for (const qsizetype place : {members.size() / 3, 2 * members.size() / 3}) {
+                const DemoAbsence &absence = demo[next++ % Count];
+                if (place >= members.size() || !FAbsenceKinds.contains(absence.Kind))
+                    continue;
+                Insert(insert,
+                       {members[place], StoreDate(held.Date), held.Period, held.What.Group,
+                        FAbsenceKinds.value(absence.Kind),
+                        absence.Duvod != nullptr ? QVariant(QString::fromUtf8(absence.Duvod))
+                                                 : QVariant()});
+            }
+        }
     }
 
     // A few grade columns per group and subject, on days of its past lessons, with a mark

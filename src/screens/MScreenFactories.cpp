@@ -8,8 +8,10 @@
 #include "screens/MVMPrubezna_FR.h"
 #include "screens/MVMRozcestnik_FR.h"
 #include "screens/MVMSeznamSloupce_FR.h"
+#include "screens/MVMTridniKnihaAbsence_FR.h"
 #include "screens/MVMTridniKnihaHistoriePredmet_FR.h"
 #include "screens/MVMTridniKnihaPrehled_FR.h"
+#include "screens/MVMTridniKnihaZakAbsence_FR.h"
 #include "screens/MVMTridniKnihaZapis_FR.h"
 #include "screens/MVMTridniKnihaZaznam_FR.h"
 #include "ui/MScreenRegistry.h"
@@ -49,4 +51,11 @@ void RegisterScreens(TScreenRegistry &ARegistry) {
     ARegistry.Register(WM_HISTORIE_TRIDA, &CreateFrame<TTridniKnihaHistoriePredmetFrame>);
     ARegistry.Register(WM_HISTORIE_PRAVE, &CreateFrame<TTridniKnihaHistoriePredmetFrame>);
     ARegistry.Register(WM_HISTORIE_UCITEL, &CreateFrame<TTridniKnihaHistoriePredmetFrame>);
+    // One pupil's absence, and the absence sheet, for the lesson of each of the three chains.
+    ARegistry.Register(WM_ZAK_ABSENCE_TRIDA, &CreateFrame<TTridniKnihaZakAbsenceFrame>);
+    ARegistry.Register(WM_ZAK_ABSENCE_PRAVE, &CreateFrame<TTridniKnihaZakAbsenceFrame>);
+    ARegistry.Register(WM_ZAK_ABSENCE_UCITEL, &CreateFrame<TTridniKnihaZakAbsenceFrame>);
+    ARegistry.Register(WM_ABSENCE_TRIDA, &CreateFrame<TTridniKnihaAbsenceFrame>);
+    ARegistry.Register(WM_ABSENCE_PRAVE, &CreateFrame<TTridniKnihaAbsenceFrame>);
+    ARegistry.Register(WM_ABSENCE_UCITEL, &CreateFrame<TTridniKnihaAbsenceFrame>);
 }

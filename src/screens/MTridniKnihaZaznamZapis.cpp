@@ -1,6 +1,7 @@
 #include "screens/MTridniKnihaZaznamZapis.h"
 
 #include "core/MMessages.h"
+#include "data/MTridniKnihaAbsenceRec.h"
 #include "data/MTridniKnihaItems.h"
 #include "screens/MCodeListTexts.h"
 #include "screens/MScreenResStrings.h"
@@ -14,6 +15,10 @@ namespace {
 constexpr int ZapisTitlePointSize = 10;
 constexpr int ZapisDataPointSize = 13;
 constexpr int ZapisLabelPointSize = 9;
+constexpr int AbsenceTitlePointSize = 10;
+constexpr int AbsenceSubTitlePointSize = 9;
+constexpr int KatalogColumnWidth = 50;
+constexpr int ZakColumnLeft = 60;
 
 const TResString *const Titles[] = {
     &rsZapisPredmet, &rsZapisPoradi, &rsZapisTrida,    &rsZapisKlasSkupina, &rsZapisTema,
@@ -71,6 +76,40 @@ void TZapisRowPainter::DrawItem(QPainter &APainter, const QFont &AFont, const QR
         canvas.SetFont(ZapisDataPointSize, false, MainTextColor);
         canvas.TextOut(ARect.left() + 5, ARect.top() + 5 + FZapisTitleHeight + 3,
                        canvas.Fit(data, room));
+    }
+    canvas.BottomLine(ARect);
+}
+
+void TZakAbsenceRowPainter::InitItemSizes(const QFont &AFont) {
+    FAbsenceTitleHeight = TRowCanvas::TextHeight(AFont, AbsenceTitlePointSize);
+    FAbsenceSubTitleHeight = TRowCanvas::TextHeight(AFont, AbsenceSubTitlePointSize);
+}
+
+void TZakAbsenceRowPainter::DrawItem(QPainter &APainter, const QFont &AFont, const QRect &ARect,
+                                     const TTridniKnihaZakAbsenceRec *ARecZA, bool ASelected,
+                                     int ANameWidth) const {
+    TRowCanvas canvas(APainter, AFont);
+    canvas.Background(ARect, ASelected);
+    if (ARecZA != nullptr) {
+        const int x0 = ARect.left() + 5;
+        int y = ARect.top() + 5 + (FAbsenceTitleHeight - FAbsenceSubTitleHeight) / 2;
+        const auto centred = [&](const QString &AText) {
+            canvas.TextOut(x0 + (KatalogColumnWidth - canvas.TextWidth(AText)) / 2, y,
+                           canvas.Fit(AText, KatalogColumnWidth));
+        };
+        canvas.SetFont(AbsenceSubTitlePointSize, false, SecondaryTextColor);
+        centred(GetResString(&rsKatalogCislo));
+        y += FAbsenceSubTitleHeight + 3;
+        canvas.SetFont(AbsenceSubTitlePointSize, true, SecondaryTextColor);
+        centred(ARecZA->GetKatalogCisloStr());
+
+        const int x = ARect.left() + ZakColumnLeft;
+        y = ARect.top() + 5;
+        canvas.SetFont(AbsenceTitlePointSize, true, MainTextColor);
+        canvas.TextOut(x, y, canvas.Fit(ARecZA->FCeleJmeno, ANameWidth));
+        y += FAbsenceTitleHeight + 3;
+        canvas.SetFont(AbsenceSubTitlePointSize, false, SecondaryTextColor);
+        canvas.TextOut(x, y, canvas.Fit(ARecZA->FNazev, ANameWidth));
     }
     canvas.BottomLine(ARect);
 }

@@ -8,6 +8,7 @@
 
 class QPainter;
 class TTridniKnihaPrehledRec;
+class TTridniKnihaZakAbsenceRec;
 
 // The kinds of rows of a lesson's "Zápis" page, in the order they are shown.
 enum class TTridniKnihaZaznamDataType {
@@ -57,4 +58,23 @@ public:
 private:
     int FZapisTitleHeight = 0;
     int FZapisDataHeight = 0;
+};
+
+// Measures and draws the pupils of a lesson's "Absence" page: the register number centred in a
+// narrow column at the left, name and kind of absence at the right.
+class TZakAbsenceRowPainter {
+public:
+    // Measures the texts with AFont, the list's font.
+    void InitItemSizes(const QFont &AFont);
+    int ItemHeight() const { return FAbsenceTitleHeight + FAbsenceSubTitleHeight + 14; }
+    // The pupil's row in ARect with a name column ANameWidth wide.
+    void DrawItem(QPainter &APainter, const QFont &AFont, const QRect &ARect,
+                  const TTridniKnihaZakAbsenceRec *ARecZA, bool ASelected, int ANameWidth) const;
+
+    int AbsenceTitleHeight() const { return FAbsenceTitleHeight; }
+    int AbsenceSubTitleHeight() const { return FAbsenceSubTitleHeight; }
+
+private:
+    int FAbsenceTitleHeight = 0;
+    int FAbsenceSubTitleHeight = 0;
 };

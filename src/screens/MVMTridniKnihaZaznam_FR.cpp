@@ -13,7 +13,6 @@
 #include "screens/MScreenControls.h"
 #include "screens/MScreenResStrings.h"
 #include "ui/MOwnerDrawnList.h"
-#include "ui/MRowCanvas.h"
 #include "ui/MWindowMessage.h"
 
 #include <QApplication>
@@ -26,10 +25,6 @@ namespace {
 
 constexpr int TabHeight = 30;
 constexpr int PageControlPointSize = 9;
-constexpr int AbsenceTitlePointSize = 10;
-constexpr int AbsenceSubTitlePointSize = 9;
-constexpr int KatalogColumnWidth = 50;
-constexpr int ZakColumnLeft = 60;
 
 constexpr unsigned ZapisMessages[3] = {WM_ZAPIS_TRIDA, WM_ZAPIS_PRAVE, WM_ZAPIS_UCITEL};
 constexpr unsigned HistorieMessages[3] = {WM_HISTORIE_TRIDA, WM_HISTORIE_PRAVE, WM_HISTORIE_UCITEL};
@@ -152,10 +147,8 @@ void TTridniKnihaZaznamFrame::SetFrameProperty() {
     SetPointSize(FPageControl, PageControlPointSize);
     SetTextColor(FPageControl->tabBar(), SecondaryTextColor);
     FZapisRowPainter.InitItemSizes(FZapisListBox->font());
-    FAbsenceTitleHeight = TRowCanvas::TextHeight(FAbsenceListBox->font(), AbsenceTitlePointSize);
-    FAbsenceSubTitleHeight =
-        TRowCanvas::TextHeight(FAbsenceListBox->font(), AbsenceSubTitlePointSize);
-    FAbsenceListBox->SetItemHeight(FAbsenceTitleHeight + FAbsenceSubTitleHeight + 14);
+    FAbsenceRowPainter.InitItemSizes(FAbsenceListBox->font());
+    FAbsenceListBox->SetItemHeight(FAbsenceRowPainter.ItemHeight());
     const QSignalBlocker blocker(FPageControl);
     FPageControl->setCurrentWidget(FZapisTabSheet);
 }
@@ -325,35 +318,11 @@ void TTridniKnihaZaznamFrame::Refresh() {
 
 // --- Painting the pupils --------------------------------------------------------------------
 
-// The register number centred in a narrow column at the left; name and kind of absence at the
-// right.
 void TTridniKnihaZaznamFrame::AbsenceListBoxDrawItem(QPainter &APainter, const QRect &ARect,
                                                      int AIndex, bool ASelected) {
-    TRowCanvas canvas(APainter, FAbsenceListBox->font());
-    canvas.Background(ARect, ASelected);
-    if (const auto *zak = FAbsenceListBox->ItemObject<TTridniKnihaZakAbsenceRec>(AIndex)) {
-        const int x0 = ARect.left() + 5;
-        int y = ARect.top() + 5 + (FAbsenceTitleHeight - FAbsenceSubTitleHeight) / 2;
-        const auto centred = [&](const QString &AText) {
-            canvas.TextOut(x0 + (KatalogColumnWidth - canvas.TextWidth(AText)) / 2, y,
-                           canvas.Fit(AText, KatalogColumnWidth));
-        };
-        canvas.SetFont(AbsenceSubTitlePointSize, false, SecondaryTextColor);
-        centred(GetResString(&rsKatalogCislo));
-        y += FAbsenceSubTitleHeight + 3;
-        canvas.SetFont(AbsenceSubTitlePointSize, true, SecondaryTextColor);
-        centred(zak->GetKatalogCisloStr());
-
-        const int x = ARect.left() + ZakColumnLeft;
-        const int room = ARect.width() - 65;
-        y = ARect.top() + 5;
-        canvas.SetFont(AbsenceTitlePointSize, true, MainTextColor);
-        canvas.TextOut(x, y, canvas.Fit(zak->FCeleJmeno, room));
-        y += FAbsenceTitleHeight + 3;
-        canvas.SetFont(AbsenceSubTitlePointSize, false, SecondaryTextColor);
-        canvas.TextOut(x, y, canvas.Fit(zak->FNazev, room));
-    }
-    canvas.BottomLine(ARect);
+    FAbsenceRowPainter.DrawItem(APainter, FAbsenceListBox->font(), ARect,
+                                FAbsenceListBox->ItemObject<TTridniKnihaZakAbsenceRec>(AIndex),
+                                ASelected, ARect.width() - 65);
 }
 
 // --- Opening the next screens ---------------------------------------------------------------

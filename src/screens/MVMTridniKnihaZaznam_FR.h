@@ -50,8 +50,8 @@ public:
     TOwnerDrawnList *AbsenceListBox() const { return FAbsenceListBox; }
     const TExList<TTridniKnihaZaznamZapisRec> &ZapisList() const { return FZapisList; }
     const TZapisRowPainter &ZapisRowPainter() const { return FZapisRowPainter; }
-    int AbsenceTitleHeight() const { return FAbsenceTitleHeight; }
-    int AbsenceSubTitleHeight() const { return FAbsenceSubTitleHeight; }
+    int AbsenceTitleHeight() const { return FAbsenceRowPainter.AbsenceTitleHeight(); }
+    int AbsenceSubTitleHeight() const { return FAbsenceRowPainter.AbsenceSubTitleHeight(); }
 
 protected:
     bool WindowMessage(const TWindowMessageEvent &AMessage) override;
@@ -83,6 +83,5 @@ private:
     int FPKTrida = 0;
     QString FTridaZkratka;
     TZapisRowPainter FZapisRowPainter;
-    int FAbsenceTitleHeight = 0;
-    int FAbsenceSubTitleHeight = 0;
+    TZakAbsenceRowPainter FAbsenceRowPainter;
 };

@@ -1,0 +1,203 @@
+#include "screens/MVMTridniKnihaZakAbsence_FR.h"
+
+#include "core/MMessages.h"
+#include "core/MSettings.h"
+#include "core/MWindowMessages.h"
+#include "data/MTridniKnihaAbsenceRec.h"
+#include "data/MTridniKnihaZakAbsenceActivity.h"
+#include "data/MUserAccess.h"
+#include "data/MVMData_DM.h"
+#include "screens/MAbsenceResStrings.h"
+#include "screens/MDruhAbsenceBox.h"
+#include "screens/MScreenControls.h"
+#include "screens/MTypingLimitEdit.h"
+#include "ui/MWindowMessage.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int ControlLeft = 25;
+constexpr int ZakLabelTop = 20;
+constexpr int ZakLabelPointSize = 14;
+constexpr int LabelPointSize = 10;
+constexpr int DuvodPointSize = 13;
+constexpr int ButtonPointSize = 10;
+constexpr int ButtonWidth = 120;
+constexpr int ButtonHeight = 35;
+constexpr int DuvodMaxLength = 80;
+// Between a label and its control, and between the groups of controls.
+constexpr int LabelGap = 2;
+constexpr int GroupGap = 21;
+constexpr int ZakGap = 15;
+
+} // namespace
+
+TTridniKnihaZakAbsenceFrame::TTridniKnihaZakAbsenceFrame(QWidget *AOwner)
+    : TBaseFrame(AOwner), FZakLabel(new QLabel(this)), FDruhAbsenceLabel(new QLabel(this)),
+      FDruhAbsenceBox(new TDruhAbsenceBox(this)), FDuvodAbsenceLabel(new QLabel(this)),
+      FDuvodAbsenceEdit(new TTypingLimitEdit(this)), FOKButton(new QPushButton(this)),
+      FStornoButton(new QPushButton(this)), FRecZA(std::make_unique<TTridniKnihaZakAbsenceRec>()),
+      FRecAZL(std::make_unique<TTridniKnihaAbsenceZaznamLoadRec>()),
+      FRecAZS(std::make_unique<TTridniKnihaAbsenceZaznamSaveRec>()) {
+    FZakLabel->setObjectName(QStringLiteral("ZakLabel"));
+    FDruhAbsenceLabel->setObjectName(QStringLiteral("DruhAbsenceLabel"));
+    FDruhAbsenceLabel->setText(GetResString(&rsDruhAbsenceLabel));
+    FDruhAbsenceLabel->setBuddy(FDruhAbsenceBox);
+    FDruhAbsenceBox->setObjectName(QStringLiteral("DruhAbsenceBox"));
+    FDuvodAbsenceLabel->setObjectName(QStringLiteral("DuvodAbsenceLabel"));
+    FDuvodAbsenceLabel->setText(GetResString(&rsDuvodAbsenceLabel));
+    FDuvodAbsenceLabel->setBuddy(FDuvodAbsenceEdit);
+    FDuvodAbsenceEdit->setObjectName(QStringLiteral("DuvodAbsenceEdit"));
+    FDuvodAbsenceEdit->SetTypingLimit(DuvodMaxLength);
+    FOKButton->setObjectName(QStringLiteral("OKButton"));
+    FOKButton->setText(GetResString(&rsAbsenceOKButton));
+    FOKButton->setDefault(true);
+    FStornoButton->setObjectName(QStringLiteral("StornoButton"));
+    FStornoButton->setText(GetResString(&rsAbsenceStornoButton));
+    // Enter on a focused Storno is Storno; anywhere else it is OK.
+    FStornoButton->setAutoDefault(true);
+    connect(FOKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+    connect(FStornoButton, &QPushButton::clicked, this, [this] { StornoButtonClick(); });
+    setTabOrder(FDruhAbsenceBox, FDuvodAbsenceEdit);
+    setTabOrder(FDuvodAbsenceEdit, FOKButton);
+    setTabOrder(FOKButton, FStornoButton);
+}
+
+TTridniKnihaZakAbsenceFrame::~TTridniKnihaZakAbsenceFrame() {
+    // The box's items point at the kinds of FRecAZL.
+    delete FDruhAbsenceBox;
+}
+
+void TTridniKnihaZakAbsenceFrame::SetFrameProperty() {
+    SetPointSize(FZakLabel, ZakLabelPointSize);
+    SetPointSize(FDruhAbsenceLabel, LabelPointSize);
+    SetPointSize(FDuvodAbsenceLabel, LabelPointSize);
+    SetPointSize(FDuvodAbsenceEdit, DuvodPointSize);
+    for (QPushButton *button : {FOKButton, FStornoButton}) {
+        SetPointSize(button, ButtonPointSize);
+        button->resize(ButtonWidth, ButtonHeight);
+    }
+    FDruhAbsenceBox->InitItemSizes();
+    LayoutControls();
+}
+
+// From the top: the pupil, the kind with its label, the reason with its label, the buttons at
+// the right end below it. Every row is as wide as the screen allows.
+void TTridniKnihaZakAbsenceFrame::LayoutControls() {
+    const int controlWidth = qMax(ButtonWidth * 2 + 10, width() - 2 * ControlLeft);
+    FZakLabel->setGeometry(ControlLeft, ZakLabelTop, controlWidth, FZakLabel->sizeHint().height());
+    AutoSizeLabel(FDruhAbsenceLabel);
+    FDruhAbsenceLabel->move(ControlLeft, FZakLabel->geometry().bottom() + 1 + ZakGap);
+    FDruhAbsenceBox->setGeometry(ControlLeft, FDruhAbsenceLabel->geometry().bottom() + 1 + LabelGap,
+                                 controlWidth, FDruhAbsenceBox->sizeHint().height());
+    AutoSizeLabel(FDuvodAbsenceLabel);
+    FDuvodAbsenceLabel->move(ControlLeft, FDruhAbsenceBox->geometry().bottom() + 1 + GroupGap);
+    FDuvodAbsenceEdit->setGeometry(ControlLeft,
+                                   FDuvodAbsenceLabel->geometry().bottom() + 1 + LabelGap,
+                                   controlWidth, FDuvodAbsenceEdit->sizeHint().height());
+    const int buttonTop = FDuvodAbsenceEdit->geometry().bottom() + 1 + GroupGap;
+    FStornoButton->move(ControlLeft + controlWidth - ButtonWidth, buttonTop);
+    FOKButton->move(FStornoButton->x() - 10 - ButtonWidth, buttonTop);
+}
+
+void TTridniKnihaZakAbsenceFrame::resizeEvent(QResizeEvent *AEvent) {
+    TBaseFrame::resizeEvent(AEvent);
+    LayoutControls();
+}
+
+void TTridniKnihaZakAbsenceFrame::SetFormProperty(QWidget *AForm) {
+    PlaceFullHeight(AForm);
+}
+
+void TTridniKnihaZakAbsenceFrame::SetFocusControl() {
+    if (parentWidget() != nullptr && parentWidget()->isVisible())
+        FDruhAbsenceBox->setFocus();
+}
+
+TTridniKnihaZakAbsenceActivityRec *TTridniKnihaZakAbsenceFrame::CurrentZakAbsence() const {
+    return dynamic_cast<TTridniKnihaZakAbsenceActivityRec *>(Settings->GetCurrentActivity());
+}
+
+bool TTridniKnihaZakAbsenceFrame::SetData() {
+    if (!TBaseFrame::SetData())
+        return false;
+    FDruhAbsenceBox->clear();
+    FDuvodAbsenceEdit->clear();
+    const TTridniKnihaZakAbsenceActivityRec *current = CurrentZakAbsence();
+    if (current == nullptr)
+        return false;
+    FRecZA->Clear();
+    if (!FRecZA->Assign(current->RecZA()))
+        return false;
+    FRecAZL->SetPKAbsence(FRecZA->FPKAbsence);
+    if (!DataDM->LoadTridniKnihaAbsenceZaznamLoadRes(FRecAZL.get()))
+        return false;
+    FZakLabel->setText(FRecZA->GetIdentifikaceStr());
+    FDruhAbsenceBox->FitZkratkaWidth(FRecAZL->DruhAbsenceList());
+    int selected = -1;
+    for (const auto &kind : FRecAZL->DruhAbsenceList()) {
+        if (selected < 0 && kind->FPKDruhAbsence == FRecAZL->PKDruhAbsence())
+            selected = FDruhAbsenceBox->count();
+        FDruhAbsenceBox->addItem(kind->GetIdentifikaceStr(),
+                                 QVariant::fromValue<const TDruhAbsenceRec *>(kind.get()));
+    }
+    FDruhAbsenceBox->setCurrentIndex(selected);
+    // The whole stored reason, also when it is longer than a teacher may type.
+    FLoadedDuvod = FRecAZL->Duvod();
+    FDuvodAbsenceEdit->setText(FLoadedDuvod);
+    FDuvodAbsenceEdit->setCursorPosition(0);
+    return selected >= 0;
+}
+
+bool TTridniKnihaZakAbsenceFrame::GetData() {
+    if (!TBaseFrame::GetData())
+        return false;
+    // No kind chosen (the stored kind is not among the school's kinds): the absence stays
+    // as it is stored rather than being removed.
+    if (const TDruhAbsenceRec *kind = FDruhAbsenceBox->ItemKind(FDruhAbsenceBox->currentIndex()))
+        FRecAZL->SetPKDruhAbsence(kind->FPKDruhAbsence);
+    const QString duvod = FDuvodAbsenceEdit->text().trimmed();
+    FRecAZL->SetDuvod(duvod == FLoadedDuvod.trimmed() ? FLoadedDuvod : duvod);
+    return SaveAbsence();
+}
+
+bool TTridniKnihaZakAbsenceFrame::SaveAbsence() {
+    const TTridniKnihaZakAbsenceActivityRec *current = CurrentZakAbsence();
+    if (current == nullptr)
+        return false;
+    FRecAZS->SetPKUzivInet(UserAccess->PKUzivatel());
+    FRecAZS->SetClient(Settings->GetClient());
+    FRecAZS->ClearAbsenceLists();
+    FRecAZS->AddZaznamAbsence(FRecAZL.get(), FRecZA->FPKZak, current->PKSkupina(), current->Datum(),
+                              current->PKHodina());
+    return DataDM->SaveTridniKnihaAbsenceZaznamSaveRec(FRecAZS.get());
+}
+
+void TTridniKnihaZakAbsenceFrame::OKButtonClick() {
+    PostWindowMessage(this, WM_ACTION_OK);
+}
+
+void TTridniKnihaZakAbsenceFrame::StornoButtonClick() {
+    PostToMainForm(WM_ACTION_BACK);
+}
+
+bool TTridniKnihaZakAbsenceFrame::WindowMessage(const TWindowMessageEvent &AMessage) {
+    if (AMessage.Msg() != WM_ACTION_OK)
+        return false;
+    if (GetData())
+        PostToMainForm(WM_ACTION_BACK);
+    return true;
+}
+
+// Enter anywhere in the editor is OK (the kind's list and the reason leave it to the screen).
+void TTridniKnihaZakAbsenceFrame::keyPressEvent(QKeyEvent *AEvent) {
+    if ((AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter) &&
+        AEvent->modifiers() == Qt::NoModifier && !AEvent->isAutoRepeat()) {
+        OKButtonClick();
+        return;
+    }
+    TBaseFrame::keyPressEvent(AEvent);
+}

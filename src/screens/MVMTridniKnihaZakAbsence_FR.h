@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ui/MBaseFrame_FR.h"
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class TDruhAbsenceBox;
+class TTridniKnihaAbsenceZaznamLoadRec;
+class TTridniKnihaAbsenceZaznamSaveRec;
+class TTridniKnihaZakAbsenceActivityRec;
+class TTridniKnihaZakAbsenceRec;
+class TTypingLimitEdit;
+
+// The absence of one pupil in one lesson: the kind of absence, chosen in a drop-down list, and
+// a reason. OK saves what changed and returns to the lesson with the pupil selected; Storno
+// returns without saving.
+class TTridniKnihaZakAbsenceFrame : public TBaseFrame {
+    Q_OBJECT
+
+public:
+    explicit TTridniKnihaZakAbsenceFrame(QWidget *AOwner);
+    ~TTridniKnihaZakAbsenceFrame() override;
+
+    void SetFrameProperty() override;
+    void SetFormProperty(QWidget *AForm) override;
+    void SetFocusControl() override;
+    // False also when the pupil's stored kind is not among the school's kinds (then no kind
+    // is selected).
+    bool SetData() override;
+    // The chosen kind and reason into the records, and the save of what changed.
+    bool GetData() override;
+
+    QLabel *ZakLabel() const { return FZakLabel; }
+    TDruhAbsenceBox *DruhAbsenceBox() const { return FDruhAbsenceBox; }
+    TTypingLimitEdit *DuvodAbsenceEdit() const { return FDuvodAbsenceEdit; }
+    QPushButton *OKButton() const { return FOKButton; }
+    QPushButton *StornoButton() const { return FStornoButton; }
+
+protected:
+    bool WindowMessage(const TWindowMessageEvent &AMessage) override;
+    void keyPressEvent(QKeyEvent *AEvent) override;
+    void resizeEvent(QResizeEvent *AEvent) override;
+
+private:
+    TTridniKnihaZakAbsenceActivityRec *CurrentZakAbsence() const;
+    void LayoutControls();
+    bool SaveAbsence();
+    void OKButtonClick();
+    void StornoButtonClick();
+
+    QLabel *FZakLabel;
+    QLabel *FDruhAbsenceLabel;
+    TDruhAbsenceBox *FDruhAbsenceBox;
+    QLabel *FDuvodAbsenceLabel;
+    TTypingLimitEdit *FDuvodAbsenceEdit;
+    QPushButton *FOKButton;
+    QPushButton *FStornoButton;
+    std::unique_ptr<TTridniKnihaZakAbsenceRec> FRecZA;
+    std::unique_ptr<TTridniKnihaAbsenceZaznamLoadRec> FRecAZL;
+    std::unique_ptr<TTridniKnihaAbsenceZaznamSaveRec> FRecAZS;
+    // The reason as loaded: a reason that differs from it only in blanks at either end is kept
+    // as it was.
+    QString FLoadedDuvod;
+};
