@@ -541,8 +541,8 @@ private:
             "INSERT OR IGNORE INTO absence (pk_zak, datum, pk_hodina, pk_skupina, pk_druh, "
             "duvod) VALUES (?, ?, ?, ?, ?, ?)");
         int next = 0;
-        for (const HeldLesson &held : FTodayLessons) {
-            if (held.What.Teacher != FDemoTeacher)
+        for (const HeldLesson &held : FUnwritten) {
+            if (held.Date != FToday || held.What.Teacher != FDemoTeacher)
                 continue;
             const QList<int> &members = FGroupPupils[held.What.Group];
             for (const qsizetype place : {members.size() / 3, 2 * members.size() / 3}) {

@@ -16,7 +16,13 @@ void TTypingLimit::SetText(QLineEdit *AEdit, const QString &AText) {
     AEdit->setText(AText);
 }
 
-// The room for typing shrinks with a long text as the user shortens it.
+// The room for typing shrinks with a long text as the user shortens it. A new limit sets the
+// text again, which would move the cursor to the end: it is put back where the user was.
 void TTypingLimit::TextChanged() {
-    FEdit->setMaxLength(qMax(FLength, static_cast<int>(FEdit->text().length())));
+    const int limit = qMax(FLength, static_cast<int>(FEdit->text().length()));
+    if (limit == FEdit->maxLength())
+        return;
+    const int cursor = FEdit->cursorPosition();
+    FEdit->setMaxLength(limit);
+    FEdit->setCursorPosition(cursor);
 }

@@ -10,11 +10,12 @@
 #include "screens/MAbsenceResStrings.h"
 #include "screens/MDruhAbsenceBox.h"
 #include "screens/MScreenControls.h"
-#include "screens/MTypingLimitEdit.h"
+#include "screens/MTypingLimit.h"
 #include "ui/MWindowMessage.h"
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -38,7 +39,7 @@ constexpr int ZakGap = 15;
 TTridniKnihaZakAbsenceFrame::TTridniKnihaZakAbsenceFrame(QWidget *AOwner)
     : TBaseFrame(AOwner), FZakLabel(new QLabel(this)), FDruhAbsenceLabel(new QLabel(this)),
       FDruhAbsenceBox(new TDruhAbsenceBox(this)), FDuvodAbsenceLabel(new QLabel(this)),
-      FDuvodAbsenceEdit(new TTypingLimitEdit(this)), FOKButton(new QPushButton(this)),
+      FDuvodAbsenceEdit(new QLineEdit(this)), FOKButton(new QPushButton(this)),
       FStornoButton(new QPushButton(this)), FRecZA(std::make_unique<TTridniKnihaZakAbsenceRec>()),
       FRecAZL(std::make_unique<TTridniKnihaAbsenceZaznamLoadRec>()),
       FRecAZS(std::make_unique<TTridniKnihaAbsenceZaznamSaveRec>()) {
@@ -51,7 +52,7 @@ TTridniKnihaZakAbsenceFrame::TTridniKnihaZakAbsenceFrame(QWidget *AOwner)
     FDuvodAbsenceLabel->setText(GetResString(&rsDuvodAbsenceLabel));
     FDuvodAbsenceLabel->setBuddy(FDuvodAbsenceEdit);
     FDuvodAbsenceEdit->setObjectName(QStringLiteral("DuvodAbsenceEdit"));
-    FDuvodAbsenceEdit->SetTypingLimit(DuvodMaxLength);
+    new TTypingLimit(FDuvodAbsenceEdit, DuvodMaxLength);
     FOKButton->setObjectName(QStringLiteral("OKButton"));
     FOKButton->setText(GetResString(&rsAbsenceOKButton));
     FOKButton->setDefault(true);
@@ -147,7 +148,7 @@ bool TTridniKnihaZakAbsenceFrame::SetData() {
     FDruhAbsenceBox->setCurrentIndex(selected);
     // The whole stored reason, also when it is longer than a teacher may type.
     FLoadedDuvod = FRecAZL->Duvod();
-    FDuvodAbsenceEdit->setText(FLoadedDuvod);
+    TTypingLimit::SetText(FDuvodAbsenceEdit, FLoadedDuvod);
     FDuvodAbsenceEdit->setCursorPosition(0);
     return selected >= 0;
 }

@@ -11,7 +11,7 @@ class TTridniKnihaAbsenceZaznamLoadRec;
 class TTridniKnihaAbsenceZaznamSaveRec;
 class TTridniKnihaZakAbsenceActivityRec;
 class TTridniKnihaZakAbsenceRec;
-class TTypingLimitEdit;
+class QLineEdit;
 
 // The absence of one pupil in one lesson: the kind of absence, chosen in a drop-down list, and
 // a reason. OK saves what changed and returns to the lesson with the pupil selected; Storno
@@ -34,7 +34,7 @@ public:
 
     QLabel *ZakLabel() const { return FZakLabel; }
     TDruhAbsenceBox *DruhAbsenceBox() const { return FDruhAbsenceBox; }
-    TTypingLimitEdit *DuvodAbsenceEdit() const { return FDuvodAbsenceEdit; }
+    QLineEdit *DuvodAbsenceEdit() const { return FDuvodAbsenceEdit; }
     QPushButton *OKButton() const { return FOKButton; }
     QPushButton *StornoButton() const { return FStornoButton; }
 
@@ -54,7 +54,7 @@ private:
     QLabel *FDruhAbsenceLabel;
     TDruhAbsenceBox *FDruhAbsenceBox;
     QLabel *FDuvodAbsenceLabel;
-    TTypingLimitEdit *FDuvodAbsenceEdit;
+    QLineEdit *FDuvodAbsenceEdit;
     QPushButton *FOKButton;
     QPushButton *FStornoButton;
     std::unique_ptr<TTridniKnihaZakAbsenceRec> FRecZA;

@@ -1,5 +1,6 @@
 #include "support/ClientRig.h"
 #include "support/TarveldProcess.h"
+#include "support/TypeText.h"
 #include "support/Wait.h"
 
 #include "core/MActivity.h"
@@ -10,7 +11,6 @@
 #include "data/MTridniKnihaAbsenceRec.h"
 #include "data/MTridniKnihaItems.h"
 #include "screens/MDruhAbsenceBox.h"
-#include "screens/MTypingLimitEdit.h"
 #include "screens/MVMPrihlaseni_FR.h"
 #include "screens/MVMRozcestnik_FR.h"
 #include "screens/MVMTridniKnihaAbsence_FR.h"
@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -114,14 +115,6 @@ const QDate SchoolDay(2026, 3, 11);
 const QTime SchoolTime(10, 0);
 const QString SaveMethod = QStringLiteral("TK_ABSENCE_UPRAVIT_SAVE");
 const QString ZaciMethod = QStringLiteral("TK_ABSENCE_ZACI_LIST");
-
-// Types AText into AWidget key by key, also letters outside Latin-1.
-void TypeText(QWidget *AWidget, const QString &AText) {
-    for (const QChar c : AText) {
-        QTest::sendKeyEvent(QTest::Press, AWidget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, AWidget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 // Notes the pickers' messages as they reach the main window.
 class VyberSpy : public QObject {
@@ -551,7 +544,7 @@ void TestAbsence::longStoredReasonIsKeptWhole() {
     QCOMPARE(StoredText(pkZak), QStringLiteral("OML|") + longDuvod);
 
     OpenEditor(row);
-    TTypingLimitEdit *edit = Editor()->DuvodAbsenceEdit();
+    QLineEdit *edit = Editor()->DuvodAbsenceEdit();
     edit->setFocus();
     edit->end(false);
     TypeText(edit, QStringLiteral("y"));

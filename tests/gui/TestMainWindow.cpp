@@ -147,7 +147,7 @@ void TestMainWindow::messageWithoutScreenIsIgnored() {
     // The context pushed for it goes too, so the stack still describes what is shown.
     QCOMPARE(TopMessage(), quint32(WM_ROZCESTNIK));
     // A message whose context is not on top leaves the stack alone.
-    PostWindowMessage(rig->Window(), WM_HISTORIE_TRIDA);
+    PostWindowMessage(rig->Window(), WM_SLOUPEC_PRIDAT_SKUPINA);
     ProcessPostedEvents();
     QCOMPARE(TopMessage(), quint32(WM_ROZCESTNIK));
     QCOMPARE(rig->Frame(), screen);

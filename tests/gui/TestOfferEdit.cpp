@@ -1,7 +1,7 @@
-#include "TypeText.h"
 #include "screens/MOfferEdit.h"
 #include "screens/MTypingLimit.h"
 #include "support/RecordingNotifier.h"
+#include "support/TypeText.h"
 #include "ui/MOwnerDrawnList.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "TypeText.h"
 #include "support/ClientRig.h"
 #include "support/TarveldProcess.h"
+#include "support/TypeText.h"
 #include "support/Wait.h"
 
 #include "core/MActivity.h"

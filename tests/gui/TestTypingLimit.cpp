@@ -1,10 +1,11 @@
-#include "screens/MTypingLimitEdit.h"
+#include "screens/MTypingLimit.h"
 
+#include <QLineEdit>
 #include <QtTest>
 
 // Typing and pasting stop at the limit; a longer text set by the program stays whole and may
 // be shortened but not lengthened.
-class TestTypingLimitEdit : public QObject {
+class TestTypingLimit : public QObject {
     Q_OBJECT
 
 private slots:
@@ -12,7 +13,7 @@ private slots:
     void typingStopsAtTheLimit();
 };
 
-void TestTypingLimitEdit::typingStopsAtTheLimit_data() {
+void TestTypingLimit::typingStopsAtTheLimit_data() {
     // loaded: the program's text; cursor: where the user starts (-1: at the end); typed: keys
     // ("<" is Backspace) or, with paste, one inserted text; expected: the text afterwards.
     QTest::addColumn<QString>("loaded");
@@ -32,15 +33,15 @@ void TestTypingLimitEdit::typingStopsAtTheLimit_data() {
         << "abcdefghijkl" << -1 << "<<<<xyz" << false << "abcdefghxy";
 }
 
-void TestTypingLimitEdit::typingStopsAtTheLimit() {
+void TestTypingLimit::typingStopsAtTheLimit() {
     QFETCH(QString, loaded);
     QFETCH(int, cursor);
     QFETCH(QString, typed);
     QFETCH(bool, paste);
     QFETCH(QString, expected);
-    TTypingLimitEdit edit;
-    edit.SetTypingLimit(10);
-    edit.setText(loaded);
+    QLineEdit edit;
+    new TTypingLimit(&edit, 10);
+    TTypingLimit::SetText(&edit, loaded);
     QCOMPARE(edit.text(), loaded);
     edit.setCursorPosition(cursor < 0 ? static_cast<int>(loaded.size()) : cursor);
     if (paste) {
@@ -56,5 +57,5 @@ void TestTypingLimitEdit::typingStopsAtTheLimit() {
     QCOMPARE(edit.text(), expected);
 }
 
-QTEST_MAIN(TestTypingLimitEdit)
-#include "TestTypingLimitEdit.moc"
+QTEST_MAIN(TestTypingLimit)
+#include "TestTypingLimit.moc"
