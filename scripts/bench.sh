@@ -3,7 +3,8 @@
 #     bash scripts/bench.sh data-run        one data run against a local tarveld
 #     bash scripts/bench.sh response-read   a 10,000-row response read into its record
 #     bash scripts/bench.sh framing         a 1 MB body received through the framing
-#     bash scripts/bench.sh                 all three
+#     bash scripts/bench.sh concurrent      1 to 100 clients saving grades at once
+#     bash scripts/bench.sh                 all four
 # Each prints its figure and the ratio to a raw baseline measured in the same run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,9 +13,10 @@ case "${1:-all}" in
 data-run) benches=(bench_data_run) ;;
 response-read) benches=(bench_response_read) ;;
 framing) benches=(bench_framing) ;;
-all) benches=(bench_data_run bench_response_read bench_framing) ;;
+concurrent) benches=(bench_concurrent_saves) ;;
+all) benches=(bench_data_run bench_response_read bench_framing bench_concurrent_saves) ;;
 *)
-    echo "usage: $0 [data-run|response-read|framing|all]" >&2
+    echo "usage: $0 [data-run|response-read|framing|concurrent|all]" >&2
     exit 2
     ;;
 esac

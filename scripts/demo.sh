@@ -24,7 +24,7 @@ if [ ! -e "$demo/vmw.cfg" ]; then
 fi
 
 log="$demo/tarveld.log"
-./build/server/tarveld --listen 127.0.0.1:7077 --db "$demo/school.sqlite" > "$log" 2>&1 &
+./build/server/tarveld --listen 127.0.0.1:7077 --db "$demo/school.sqlite" --init > "$log" 2>&1 &
 server=$!
 trap 'kill "$server" 2> /dev/null || true; wait "$server" 2> /dev/null || true' EXIT
 

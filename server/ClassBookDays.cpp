@@ -2,20 +2,19 @@
 
 #include "SchoolStore.h"
 
-void EnsureClassBookDay(SchoolStore &AStore, const QDate &ADate) {
-    const QString missing = QStringLiteral(
-        "FROM rozvrh r WHERE r.den = ? AND NOT EXISTS (SELECT 1 FROM tridni_kniha t "
-        "WHERE t.datum = ? AND t.pk_hodina = r.pk_hodina AND t.pk_skupina = r.pk_skupina)");
-    const QVariantList values{ADate.dayOfWeek(), StoreDate(ADate)};
-    // Most calls find the day complete and need no write lock.
-    if (AStore.Value(QStringLiteral("SELECT count(*) ") + missing, values).toInt() == 0)
-        return;
+void CreateClassBookDays(SchoolStore &AStore) {
     AStore.Transaction([&] {
-        AStore.Exec(QStringLiteral("INSERT INTO tridni_kniha "
-                                   "(datum, pk_hodina, pk_skupina, pk_predmet, pk_ucitel) "
-                                   "SELECT ?, r.pk_hodina, r.pk_skupina, r.pk_predmet, "
-                                   "r.pk_ucitel ") +
-                        missing,
-                    {StoreDate(ADate), ADate.dayOfWeek(), StoreDate(ADate)});
+        // Days of the week as the timetable counts them: Monday 1 to Sunday 7.
+        AStore.Exec(QStringLiteral(
+            "WITH RECURSIVE den (datum, konec) AS ("
+            "SELECT zacatek, konec FROM skolni_rok "
+            "UNION ALL SELECT date(datum, '+1 day'), konec FROM den WHERE datum < konec) "
+            "INSERT INTO tridni_kniha (datum, pk_hodina, pk_skupina, pk_predmet, pk_ucitel) "
+            "SELECT DISTINCT d.datum, r.pk_hodina, r.pk_skupina, r.pk_predmet, r.pk_ucitel "
+            "FROM den d JOIN rozvrh r ON r.den = "
+            "CASE strftime('%w', d.datum) WHEN '0' THEN 7 "
+            "ELSE CAST(strftime('%w', d.datum) AS INTEGER) END "
+            "WHERE NOT EXISTS (SELECT 1 FROM tridni_kniha t WHERE t.datum = d.datum "
+            "AND t.pk_hodina = r.pk_hodina AND t.pk_skupina = r.pk_skupina)"));
     });
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QDate>
-
 class SchoolStore;
 
-// The class book holds an entry for every lesson held. The entries of a day are made from
-// the weekly timetable the first time the day is asked for (in one transaction); entries
-// that exist already stay as they are.
-void EnsureClassBookDay(SchoolStore &AStore, const QDate &ADate);
+// The class book holds an entry for every lesson of the school years by the weekly
+// timetable. The server makes the missing entries when it starts (entries that exist stay as
+// they are), so that reading the class book never writes: a day outside every school year
+// has no lessons.
+void CreateClassBookDays(SchoolStore &AStore);

@@ -1,6 +1,5 @@
 #include "ClassBookHandlers.h"
 
-#include "ClassBookDays.h"
 #include "GroupScope.h"
 #include "SchoolStore.h"
 #include "SessionTable.h"
@@ -50,7 +49,6 @@ void TridniKnihaPrehledDenHandler::Handle(CallContext &AContext, const TRequest 
         ClassBookScope(store, ReadOptionalInt(ARequest, QStringLiteral("PK_KLAS_SKUPINA")),
                        ReadOptionalInt(ARequest, QStringLiteral("PK_TRIDA")),
                        ReadOptionalInt(ARequest, QStringLiteral("PK_SKUPINA")));
-    EnsureClassBookDay(store, date);
     QSqlQuery query =
         store.Exec(EntrySelect + QStringLiteral("WHERE t.datum = ? AND t.pk_skupina IN (") +
                        scope.Groups + QStringLiteral(")") + LessonOrder,
@@ -67,7 +65,6 @@ void DnesVyucujiHandler::Handle(CallContext &AContext, const TRequest &ARequest,
     const int teacher = named.value_or(RequireCaller(AContext).Pracovnik);
     const QDate date =
         ReadOptionalDate(ARequest, QStringLiteral("DATUM")).value_or(AContext.Now.date());
-    EnsureClassBookDay(store, date);
     QSqlQuery query = store.Exec(
         EntrySelect + QStringLiteral("WHERE t.datum = ? AND t.pk_ucitel = ?") + LessonOrder,
         {StoreDate(date), teacher});
@@ -135,7 +132,7 @@ void TkZaznamUpravitSaveHandler::Handle(CallContext &AContext, const TRequest &A
     const QVariantList values{StoredKey(poradi),
                               StoredText(ARequest, QStringLiteral("TEMA")),
                               StoredText(ARequest, QStringLiteral("POZNAMKA")),
-                              StoredText(ARequest, QStringLiteral("ZAPISNIK")),
+                              StoredText(ARequest, QStringLiteral("ZAPISNIK"), MaxLongTextLength),
                               user,
                               StoreStamp(AContext.Now),
                               entry};

@@ -1,11 +1,14 @@
 #include "Connection.h"
 
+#include "ConnectionSlots.h"
+#include "LoginThrottle.h"
 #include "RequestDispatcher.h"
 #include "RequestLog.h"
 #include "SchoolStore.h"
 
 #include "core/MClock.h"
 #include "core/MExceptions.h"
+#include "protocol/MHealthCode.h"
 #include "transport/MBrindle.h"
 #include "transport/MReceiver.h"
 #include "transport/MSocketReader.h"
@@ -15,11 +18,20 @@
 #include "transport/TlsConnection.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QThread>
+
+#include <cstdlib>
 
 namespace {
 
 const QString PeerType = QStringLiteral("tarveld");
+
+// The address part of a peer name ("127.0.0.1:50123", "[::1]:50123").
+QString AddressOf(const QString &APeer) {
+    return APeer.left(APeer.lastIndexOf(QLatin1Char(':')));
+}
 
 // The connection as the framing sees it, with a budget of bytes per message, so that a
 // client cannot make the server hold an endless header or body.
@@ -28,7 +40,10 @@ public:
     BoundedChannel(TlsConnection &AConnection, qint64 ABudget)
         : FConnection(AConnection), FBudget(ABudget) {}
 
-    void StartMessage() { FRead = 0; }
+    void StartMessage(qint64 ABudget) {
+        FBudget = ABudget;
+        FRead = 0;
+    }
     qint64 BytesRead() const { return FRead; }
 
     char readByte() override {
@@ -48,39 +63,82 @@ public:
 
 private:
     TlsConnection &FConnection;
-    const qint64 FBudget;
+    qint64 FBudget;
     qint64 FRead = 0;
 };
 
-void Converse(TlsConnection &AConnection, const ConnectionSettings &ASettings,
+// Answers a client that cannot be served now, so that it can tell the teacher why.
+void TurnAway(TlsConnection &AConnection) {
+    BoundedChannel channel(AConnection, 0);
+    TSocketWriter writer(&channel);
+    TTransmitter transmitter(PeerType, QString());
+    transmitter.PerformResponse(ServerBusyText, SRV_INTERNAL_ERROR);
+    transmitter.Transmit(&writer);
+}
+
+// Ticket guessing: after a few refused tokens on a connection each further refusal is
+// answered later, the delay doubling. The connection may lose its slot meanwhile.
+void DelayRefusal(const ConnectionSettings &ASettings, quint64 ASlot, const QString &APeer,
+                  int ARefused) {
+    const int delay = LoginThrottle::DelayMs(ARefused, ASettings.TokenDelayMs);
+    if (delay == 0)
+        return;
+    ASettings.Log.Connection(
+        APeer,
+        QStringLiteral("token refused %1 times; answer delayed %2 ms").arg(ARefused).arg(delay));
+    ASettings.Slots.Waiting(ASlot);
+    QThread::msleep(static_cast<unsigned long>(delay));
+    ASettings.Slots.Working(ASlot);
+}
+
+// Serves messages until the conversation ends; the slot is released as soon as the last
+// answer is out, before the store is closed.
+void Converse(TlsConnection &AConnection, const ConnectionSettings &ASettings, quint64 ASlot,
               const QString &APeer) {
     SchoolStore store(ASettings.DatabasePath);
-    BoundedChannel channel(AConnection, ASettings.MaxMessageBytes);
+    BoundedChannel channel(AConnection, ASettings.MaxUnauthorizedMessageBytes);
     TSocketReader reader(&channel);
     TSocketWriter writer(&channel);
+    bool authorized = false;
+    int refusedTokens = 0;
     for (;;) {
-        channel.StartMessage();
-        TReceiver receiver(true);
-        QString body;
+        ASettings.Slots.Waiting(ASlot);
+        // A client that ends the connection, or stays silent, between two messages is done
+        // talking.
         try {
-            body = receiver.Receive(&reader);
-        } catch (const Exception &) {
-            // A client that ends the connection between two messages is done talking.
-            if (channel.BytesRead() == 0)
+            if (!AConnection.checkForData(ASettings.IdleTimeoutMs))
                 return;
-            throw;
+        } catch (const ESocketClosed &) {
+            return;
         }
+        const qint64 limit =
+            authorized ? ASettings.MaxMessageBytes : ASettings.MaxUnauthorizedMessageBytes;
+        channel.StartMessage(limit);
+        reader.SetDeadline(QDeadlineTimer(ASettings.MessageTimeoutMs));
+        TReceiver receiver(true);
+        // A body takes at least one byte per character: a larger announcement is refused
+        // before any of it is read.
+        receiver.SetMaxBodySize(static_cast<int>(limit));
+        const QString body = receiver.Receive(&reader);
+        ASettings.Slots.Working(ASlot);
         QElapsedTimer timer;
         timer.start();
         const QString method = receiver.GetMethod();
         if (method.compare(QStringLiteral("STOP"), Qt::CaseInsensitive) == 0) {
+            ASettings.Slots.Release(ASlot);
             ASettings.Log.Request(APeer, method, 0, timer.elapsed(), QString());
             return;
         }
-        const Reply reply = ASettings.Dispatcher.Dispatch(store, method, body, TClock::Now());
+        const Reply reply =
+            ASettings.Dispatcher.Dispatch(store, method, body, TClock::Now(), AddressOf(APeer));
+        authorized = authorized || reply.Authorized;
+        if (reply.Code == SRV_AUTHORIZATION_FAILED)
+            DelayRefusal(ASettings, ASlot, APeer, ++refusedTokens);
         TTransmitter transmitter(PeerType, QString());
         transmitter.PerformResponse(reply.Body, reply.Code);
         transmitter.Transmit(&writer);
+        if (!receiver.KeepAlive())
+            ASettings.Slots.Release(ASlot);
         ASettings.Log.Request(APeer, method, reply.Code, timer.elapsed(), reply.LogDetail);
         if (!receiver.KeepAlive())
             return;
@@ -92,10 +150,22 @@ void Converse(TlsConnection &AConnection, const ConnectionSettings &ASettings,
 void ServeConnection(std::unique_ptr<TlsConnection> AConnection,
                      const ConnectionSettings &ASettings) {
     const QString peer = AConnection->peerName();
+    const quint64 slot = ASettings.Slots.Admit(*AConnection, AddressOf(peer));
     try {
         AConnection->acceptHandshake(ASettings.HandshakeTimeoutMs);
-        AConnection->setReadTimeout(ASettings.ReadTimeoutMs);
-        Converse(*AConnection, ASettings, peer);
+        AConnection->setReadTimeout(ASettings.MessageTimeoutMs);
+        if (!ASettings.Slots.Serve(slot)) {
+            ASettings.Slots.Release(slot);
+            ASettings.Log.Connection(peer, QStringLiteral("turned away: server busy"));
+            TurnAway(*AConnection);
+            AConnection->closeAfterRefusal();
+            return;
+        }
+        Converse(*AConnection, ASettings, slot, peer);
+    } catch (const EStoreMissing &e) {
+        // Serving on would hand out an empty school, or none; the administrator must know.
+        ASettings.Log.Connection(peer, QStringLiteral("stopping: ") + e.Message());
+        std::_Exit(EXIT_FAILURE);
     } catch (const Exception &e) {
         ASettings.Log.Connection(peer, QStringLiteral("connection dropped: ") + e.Message());
     } catch (const std::exception &e) {
@@ -104,5 +174,7 @@ void ServeConnection(std::unique_ptr<TlsConnection> AConnection,
     } catch (...) {
         ASettings.Log.Connection(peer, QStringLiteral("connection dropped"));
     }
+    // Never shut down from elsewhere once it is being closed here.
+    ASettings.Slots.Release(slot);
     AConnection->close();
 }

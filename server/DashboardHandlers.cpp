@@ -1,6 +1,5 @@
 #include "DashboardHandlers.h"
 
-#include "ClassBookDays.h"
 #include "SchoolStore.h"
 #include "SessionTable.h"
 
@@ -91,7 +90,6 @@ void PraveVyucujiHandler::Handle(CallContext &AContext, const TRequest &ARequest
         ReadOptionalDate(ARequest, QStringLiteral("DATUM")).value_or(AContext.Now.date());
     const QTime time =
         ReadOptionalTime(ARequest, QStringLiteral("CAS")).value_or(AContext.Now.time());
-    EnsureClassBookDay(AContext.Store, date);
     const int period = ChosenPeriod(AContext, teacher, date, time);
     if (period == 0)
         return;

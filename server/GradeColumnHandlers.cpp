@@ -89,8 +89,10 @@ void KlasSloupecPridatSaveHandler::Handle(CallContext &AContext, const TRequest 
         const int subject = SubjectOf(store, ARequest);
         RequireTeaches(AContext, group, subject);
         RequireKey(store, "zkouseni", kind, QStringLiteral("Kind of examination"));
-        if (teacher)
+        if (teacher) {
             RequireKey(store, "ucitel", *teacher, QStringLiteral("Teacher"));
+            RequireTeacherOf(store, *teacher, group, subject);
+        }
         store.Exec(
             QStringLiteral(
                 "INSERT INTO sloupec (pk_skupina, pk_predmet, poradi, datum, "
@@ -98,7 +100,7 @@ void KlasSloupecPridatSaveHandler::Handle(CallContext &AContext, const TRequest 
                 "pk_uziv_inet, ulozeno) VALUES (?, ?, ?, ?, ?, ?, ?, '', coalesce(?, ''), ?, ?)"),
             {group, subject, poradi ? *poradi : NextColumnNumber(store, group, subject),
              StoredDate(ReadOptionalDate(ARequest, QStringLiteral("DATUM"))), individual, kind,
-             StoredKey(teacher), TextValue(ARequest, QStringLiteral("POZNAMKA")), user,
+             StoredKey(teacher), LimitedText(ARequest, QStringLiteral("POZNAMKA")), user,
              StoreStamp(AContext.Now)});
     });
     AResponse.GetParam(QStringLiteral("ZMENENO")).SetInt(1);

@@ -127,8 +127,10 @@ void KlasifikaceUpravaHandler::Handle(CallContext &AContext, const TRequest &ARe
                                   "pk_zak = ?"),
                    {column.Group, pupil},
                    QStringLiteral("Pupil %1 is not graded in column %2").arg(pupil).arg(key));
-        if (teacher)
+        if (teacher) {
             RequireKey(store, "ucitel", *teacher, QStringLiteral("Teacher"));
+            RequireTeacherOf(store, *teacher, column.Group, column.Subject);
+        }
         if (kind)
             RequireKey(store, "zkouseni", *kind, QStringLiteral("Kind of examination"));
         store.Exec(

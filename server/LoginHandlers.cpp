@@ -1,5 +1,6 @@
 #include "LoginHandlers.h"
 
+#include "LoginThrottle.h"
 #include "PasswordHash.h"
 #include "SchoolStore.h"
 #include "SessionTable.h"
@@ -31,12 +32,17 @@ void PrihlasitUzivateleHandler::Handle(CallContext &AContext, const TRequest &AR
     const QString heslo = TextValue(ARequest, QStringLiteral("HESLO"));
     const QString klic = TextValue(ARequest, QStringLiteral("AKTIVACNI_KLIC"));
     const QString typy = TextValue(ARequest, QStringLiteral("TYPY_UZIVATELU"));
+    if (!AContext.Logins.Wait(znacka, AContext.PeerAddress)) {
+        Refuse(AResponse);
+        return;
+    }
 
     QSqlQuery user = AContext.Store.Exec(
         QStringLiteral("SELECT pk, heslo, typ, pk_ucitel FROM uzivatel WHERE znacka = ?"),
         {znacka});
     if (!user.next()) {
         PasswordHash::VerifyNothing(heslo);
+        AContext.Logins.Failed(znacka, AContext.PeerAddress);
         Refuse(AResponse);
         return;
     }
@@ -48,9 +54,11 @@ void PrihlasitUzivateleHandler::Handle(CallContext &AContext, const TRequest &AR
     // Every kind of user may log in when the client names none.
     const bool typOk = typy.isEmpty() || typy.contains(typ);
     if (!passwordOk || !typOk || schoolKey.isEmpty() || klic != schoolKey) {
+        AContext.Logins.Failed(znacka, AContext.PeerAddress);
         Refuse(AResponse);
         return;
     }
+    AContext.Logins.Succeeded(znacka, AContext.PeerAddress);
     const int pkUser = user.value(0).toInt();
     const int pracovnik = user.value(3).toInt();
     const int ticket = AContext.Sessions.Open(pkUser, pracovnik, typ);

@@ -15,6 +15,7 @@
 
 #include <optional>
 
+class LoginThrottle;
 class SchoolStore;
 class SessionTable;
 struct Session;
@@ -38,6 +39,9 @@ struct CallContext {
     const Session *Caller;
     // The server's local time when the call arrived.
     QDateTime Now;
+    LoginThrottle &Logins;
+    // The address the call came from ("127.0.0.1", "[::1]").
+    QString PeerAddress;
 };
 
 // Carries out one server method: reads the request (a filled duplicate of the catalogue's

@@ -41,21 +41,55 @@ bool IsGreeting(const QString &ABody) {
     return client && version;
 }
 
+// The store keeps dates as ISO text, which has four digits for the year: the name of the
+// first date parameter of the request or its rows outside that range, or the empty text.
+QString DateOutOfRange(const TDataHolder &AHolder) {
+    for (const auto &param : AHolder.GetParamList()) {
+        if (!param || param->GetType() != mptDate || param->IsNull() || param->IsEmpty())
+            continue;
+        const QDate date = param->AsDate();
+        if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+            return param->GetName();
+    }
+    return QString();
+}
+
+QString DateOutOfRange(const TRequest &ARequest) {
+    QString name = DateOutOfRange(static_cast<const TDataHolder &>(ARequest));
+    for (const auto &dataSet : ARequest.GetDataSetList()) {
+        if (!dataSet)
+            continue;
+        for (const auto &row : dataSet->GetRowList())
+            if (name.isEmpty() && row)
+                name = DateOutOfRange(*row);
+    }
+    return name;
+}
+
 } // namespace
 
 RequestDispatcher::RequestDispatcher(const TInterface &ACatalogue, const HandlerRegistry &AHandlers,
-                                     SessionTable &ASessions)
-    : FCatalogue(ACatalogue), FHandlers(AHandlers), FSessions(ASessions),
+                                     SessionTable &ASessions, LoginThrottle &ALogins)
+    : FCatalogue(ACatalogue), FHandlers(AHandlers), FSessions(ASessions), FLogins(ALogins),
       FCatalogueXml(TProtocolBuilder::BuildXML(ACatalogue)) {}
 
 Reply RequestDispatcher::Dispatch(SchoolStore &AStore, const QString &AMethod, const QString &ABody,
-                                  const QDateTime &ANow) const {
+                                  const QDateTime &ANow, const QString &APeerAddress) const {
     if (SameName(AMethod, QStringLiteral("HELLO")))
         return Hello(ABody);
     if (SameName(AMethod, QStringLiteral("INTERFACE")))
         return Reply{OK_SUCCESS, FCatalogueXml, QString()};
+    bool authorized = false;
+    Reply reply = Guarded(AStore, AMethod, ABody, ANow, APeerAddress, authorized);
+    reply.Authorized = authorized;
+    return reply;
+}
+
+Reply RequestDispatcher::Guarded(SchoolStore &AStore, const QString &AMethod, const QString &ABody,
+                                 const QDateTime &ANow, const QString &APeerAddress,
+                                 bool &AAuthorized) const {
     try {
-        return Call(AStore, AMethod, ABody, ANow);
+        return Call(AStore, AMethod, ABody, ANow, APeerAddress, AAuthorized);
     } catch (const EProtocolException &e) {
         return Failure(e.GetHealthCode(), e.Message());
     } catch (const EMethodError &e) {
@@ -79,7 +113,8 @@ Reply RequestDispatcher::Hello(const QString &ABody) const {
 }
 
 Reply RequestDispatcher::Call(SchoolStore &AStore, const QString &AMethod, const QString &ABody,
-                              const QDateTime &ANow) const {
+                              const QDateTime &ANow, const QString &APeerAddress,
+                              bool &AAuthorized) const {
     const std::unique_ptr<TMethod> method = FCatalogue.FindMethod(AMethod);
     const MethodHandler *handler = FHandlers.Find(method->GetName());
     if (!handler)
@@ -93,15 +128,20 @@ Reply RequestDispatcher::Call(SchoolStore &AStore, const QString &AMethod, const
     if (!SameName(reader.GetMethod(), method->GetName()))
         return Failure(METHOD_INVALID_USE,
                        QStringLiteral("The document requests another method than the header"));
+    if (const QString date = DateOutOfRange(method->GetRequest()); !date.isEmpty())
+        return Failure(METHOD_INVALID_ARGS,
+                       QStringLiteral("%1 is not a date from the year 1 to 9999").arg(date));
 
     std::optional<Session> caller;
     if (method->IsAuthorized()) {
         caller = SessionOfToken(AStore, FSessions, method->GetRequest().GetAuthority());
         if (!caller)
             return Failure(SRV_AUTHORIZATION_FAILED, QStringLiteral("Authorization failed"));
+        AAuthorized = true;
     }
 
-    CallContext context{AStore, FSessions, caller ? &*caller : nullptr, ANow};
+    CallContext context{AStore, FSessions, caller ? &*caller : nullptr,
+                        ANow,   FLogins,   APeerAddress};
     handler->Handle(context, method->GetRequest(), method->GetResponse());
     if (const TMethodParam *unset = method->GetResponse().VerifyFilled())
         return Failure(SRV_IMPLEMENTATION_ERROR, QStringLiteral("Internal server error"),

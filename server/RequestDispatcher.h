@@ -4,6 +4,7 @@
 #include <QString>
 
 class HandlerRegistry;
+class LoginThrottle;
 class SchoolStore;
 class SessionTable;
 class TInterface;
@@ -14,6 +15,8 @@ struct Reply {
     int Code = 0;
     QString Body;
     QString LogDetail;
+    // The request carried the token of a live session.
+    bool Authorized = false;
 };
 
 // Answers the requests of every connection: HELLO, INTERFACE and the methods of the
@@ -21,21 +24,25 @@ struct Reply {
 class RequestDispatcher {
 public:
     RequestDispatcher(const TInterface &ACatalogue, const HandlerRegistry &AHandlers,
-                      SessionTable &ASessions);
+                      SessionTable &ASessions, LoginThrottle &ALogins);
 
-    // AMethod is the method name of the message's header, ABody its body.
+    // AMethod is the method name of the message's header, ABody its body; APeerAddress the
+    // address the request came from.
     Reply Dispatch(SchoolStore &AStore, const QString &AMethod, const QString &ABody,
-                   const QDateTime &ANow) const;
+                   const QDateTime &ANow, const QString &APeerAddress) const;
 
     static const QString Greeting;
 
 private:
     Reply Hello(const QString &ABody) const;
+    Reply Guarded(SchoolStore &AStore, const QString &AMethod, const QString &ABody,
+                  const QDateTime &ANow, const QString &APeerAddress, bool &AAuthorized) const;
     Reply Call(SchoolStore &AStore, const QString &AMethod, const QString &ABody,
-               const QDateTime &ANow) const;
+               const QDateTime &ANow, const QString &APeerAddress, bool &AAuthorized) const;
 
     const TInterface &FCatalogue;
     const HandlerRegistry &FHandlers;
     SessionTable &FSessions;
+    LoginThrottle &FLogins;
     const QString FCatalogueXml;
 };

@@ -2,12 +2,18 @@
 
 #include <QAtomicInteger>
 #include <QFile>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSqlError>
 
 namespace {
 
 QAtomicInteger<quint64> NextConnection;
+
+// One writer at a time: SQLite lets only one transaction write, and writers that wait for
+// each other inside SQLite give up after the busy time-out. Waiting here has no time-out,
+// while reads go on beside the writer (WAL mode).
+QMutex Writer;
 
 constexpr int BusyTimeoutMs = 10000;
 
@@ -18,8 +24,10 @@ constexpr int BusyTimeoutMs = 10000;
 
 } // namespace
 
-SchoolStore::SchoolStore(const QString &APath)
+SchoolStore::SchoolStore(const QString &APath, bool ACreate)
     : FConnectionName(QStringLiteral("tarveld-%1").arg(NextConnection.fetchAndAddRelaxed(1))) {
+    if (!QFile::exists(APath) && !ACreate)
+        throw EStoreMissing(QStringLiteral("The store '%1' does not exist").arg(APath));
     // The store holds password hashes: a new file is readable by its owner only.
     if (!QFile::exists(APath)) {
         QFile file(APath);
@@ -122,8 +130,9 @@ QVariant SchoolStore::Value(const QString &ASql, const QVariantList &AValues) {
 }
 
 void SchoolStore::Transaction(const std::function<void()> &AWork) {
-    // BEGIN IMMEDIATE takes the write lock at once, so two writers wait for each other
-    // (busy time-out) instead of failing at their first write.
+    const QMutexLocker writer(&Writer);
+    // BEGIN IMMEDIATE takes the write lock at once; another process writing to the same
+    // file is waited for up to the busy time-out.
     Exec(QStringLiteral("BEGIN IMMEDIATE"));
     try {
         AWork();

@@ -22,13 +22,20 @@ private:
     int FCode;
 };
 
+// The store's file does not exist (and was not to be created).
+class EStoreMissing : public EStoreError {
+public:
+    explicit EStoreMissing(const QString &AMessage) : EStoreError(405, AMessage) {}
+};
+
 // One connection to the school's SQLite file, for use on the thread that opened it. Every
 // statement is prepared with bound values; a write runs inside Transaction.
 class SchoolStore {
 public:
-    // Opens APath, creating the file when it does not exist. An empty store (no schema)
-    // reports IsNew() and gets its schema from CreateSchema().
-    explicit SchoolStore(const QString &APath);
+    // Opens APath. A file that does not exist is created when ACreate is set, else
+    // EStoreMissing: a store that has gone must not come back empty. An empty store (no
+    // schema) reports IsNew() and gets its schema from CreateSchema().
+    explicit SchoolStore(const QString &APath, bool ACreate = false);
     ~SchoolStore();
     SchoolStore(const SchoolStore &) = delete;
     SchoolStore &operator=(const SchoolStore &) = delete;
@@ -44,7 +51,8 @@ public:
     QVariant Value(const QString &ASql, const QVariantList &AValues = {});
 
     // Runs AWork inside one transaction: committed when it returns, rolled back when it
-    // throws (the exception passes on).
+    // throws (the exception passes on). The transactions of all stores in the process run
+    // one after another.
     void Transaction(const std::function<void()> &AWork);
 
     // Version 2 keeps the time of a row's last save.

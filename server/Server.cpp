@@ -8,8 +8,8 @@
 
 #include <thread>
 
-Server::Server(TlsListener &AListener, const ConnectionSettings &ASettings, int AMaxConnections)
-    : FListener(AListener), FSettings(ASettings), FMaxConnections(AMaxConnections) {}
+Server::Server(TlsListener &AListener, const ConnectionSettings &ASettings)
+    : FListener(AListener), FSettings(ASettings) {}
 
 void Server::Run() {
     for (;;) {
@@ -23,16 +23,8 @@ void Server::Run() {
         }
         if (!connection)
             continue;
-        if (FActive.loadRelaxed() >= FMaxConnections) {
-            FSettings.Log.Connection(connection->peerName(),
-                                     QStringLiteral("turned away: too many connections"));
-            connection->close();
-            continue;
-        }
-        FActive.ref();
         std::thread([this, connection = std::move(connection)]() mutable {
             ServeConnection(std::move(connection), FSettings);
-            FActive.deref();
         }).detach();
     }
 }

@@ -2,15 +2,13 @@
 
 #include "Connection.h"
 
-#include <QAtomicInt>
-
 class TlsListener;
 
-// Accepts clients and serves each on a thread of its own, up to a limit of connections at
-// once; a client beyond the limit is turned away at once.
+// Accepts clients and serves each on a thread of its own; the connection slots decide who
+// keeps a place when too many come.
 class Server {
 public:
-    Server(TlsListener &AListener, const ConnectionSettings &ASettings, int AMaxConnections);
+    Server(TlsListener &AListener, const ConnectionSettings &ASettings);
 
     // Serves until the process ends.
     [[noreturn]] void Run();
@@ -18,6 +16,4 @@ public:
 private:
     TlsListener &FListener;
     const ConnectionSettings &FSettings;
-    const int FMaxConnections;
-    QAtomicInt FActive;
 };

@@ -9,13 +9,43 @@ const QCommandLineOption Listen(QStringLiteral("listen"),
                                                "127.0.0.1:7077; port 0 picks a free port)."),
                                 QStringLiteral("ADDR:PORT"));
 const QCommandLineOption Database(QStringLiteral("db"),
-                                  QStringLiteral("SQLite file of the school; a new file gets "
-                                                 "the demo school (default tarveld.sqlite)."),
+                                  QStringLiteral("SQLite file of the school (default "
+                                                 "tarveld.sqlite); it must exist unless --init "
+                                                 "is given."),
                                   QStringLiteral("PATH"));
+const QCommandLineOption InitOption(QStringLiteral("init"),
+                                    QStringLiteral("Create the store with the demo school when its "
+                                                   "file does not exist."));
 const QCommandLineOption SessionIdle(QStringLiteral("session-idle"),
                                      QStringLiteral("Seconds without a call after which a login "
                                                     "expires (default 1200)."),
                                      QStringLiteral("SECONDS"));
+const QCommandLineOption HandshakeTimeout(QStringLiteral("handshake-timeout"),
+                                          QStringLiteral("Milliseconds a client may take for "
+                                                         "the TLS handshake (default 5000)."),
+                                          QStringLiteral("MS"));
+const QCommandLineOption IdleTimeout(QStringLiteral("idle-timeout"),
+                                     QStringLiteral("Milliseconds a connection may wait for its "
+                                                    "next message (default 30000)."),
+                                     QStringLiteral("MS"));
+const QCommandLineOption MessageTimeout(QStringLiteral("message-timeout"),
+                                        QStringLiteral("Milliseconds a whole message may take "
+                                                       "from its first byte (default 30000)."),
+                                        QStringLiteral("MS"));
+const QCommandLineOption LoginDelay(QStringLiteral("login-delay"),
+                                    QStringLiteral("Milliseconds a login waits after five "
+                                                   "failures, doubling with each further one "
+                                                   "up to 30 s (default 1000)."),
+                                    QStringLiteral("MS"));
+const QCommandLineOption
+    MaxConnectionsOption(QStringLiteral("max-connections"),
+                         QStringLiteral("Clients served at once (default 64)."),
+                         QStringLiteral("N"));
+const QCommandLineOption QueueWait(QStringLiteral("queue-wait"),
+                                   QStringLiteral("Milliseconds a client waits for a place "
+                                                  "before it is told that the server is busy "
+                                                  "(default 5000)."),
+                                   QStringLiteral("MS"));
 const QCommandLineOption Certificate(QStringLiteral("cert"),
                                      QStringLiteral("Server certificate (PEM)."),
                                      QStringLiteral("FILE"));
@@ -46,8 +76,9 @@ void Configure(QCommandLineParser &AParser) {
     AParser.setApplicationDescription(
         QStringLiteral("tarveld: the stand-in school server. Speaks the class book and grading "
                        "protocol over TLS and keeps the school in SQLite."));
-    AParser.addOptions(
-        {Listen, Database, SessionIdle, Certificate, Key, ClientCa, KeyOption, Today, Time, Help});
+    AParser.addOptions({Listen, Database, InitOption, SessionIdle, HandshakeTimeout, IdleTimeout,
+                        MessageTimeout, LoginDelay, MaxConnectionsOption, QueueWait, Certificate,
+                        Key, ClientCa, KeyOption, Today, Time, Help});
 }
 
 bool ParseEndpoint(const QString &AText, QString &AAddress, quint16 &APort) {
@@ -63,6 +94,19 @@ bool ParseEndpoint(const QString &AText, QString &AAddress, quint16 &APort) {
         return false;
     AAddress = address;
     APort = static_cast<quint16>(port);
+    return true;
+}
+
+// A positive whole number of the option into AValue; false when it is set to anything else.
+bool ParsePositive(const QCommandLineParser &AParser, const QCommandLineOption &AOption,
+                   int &AValue) {
+    if (!AParser.isSet(AOption))
+        return true;
+    bool ok = false;
+    const int value = AParser.value(AOption).toInt(&ok);
+    if (!ok || value < 1)
+        return false;
+    AValue = value;
     return true;
 }
 
@@ -82,6 +126,7 @@ std::optional<ServerOptions> ServerOptions::Parse(const QStringList &AArguments,
     }
     ServerOptions options;
     options.HelpRequested = parser.isSet(Help);
+    options.Init = parser.isSet(InitOption);
     if (parser.isSet(Listen) &&
         !ParseEndpoint(parser.value(Listen), options.ListenAddress, options.ListenPort)) {
         AError = QStringLiteral("--listen needs ADDR:PORT, not '%1'").arg(parser.value(Listen));
@@ -94,6 +139,17 @@ std::optional<ServerOptions> ServerOptions::Parse(const QStringList &AArguments,
         options.SessionIdleSeconds = parser.value(SessionIdle).toInt(&ok);
         if (!ok || options.SessionIdleSeconds < 1) {
             AError = QStringLiteral("--session-idle needs a positive number of seconds");
+            return std::nullopt;
+        }
+    }
+    for (const auto &[option, value] : {std::pair{&HandshakeTimeout, &options.HandshakeTimeoutMs},
+                                        std::pair{&IdleTimeout, &options.IdleTimeoutMs},
+                                        std::pair{&MessageTimeout, &options.MessageTimeoutMs},
+                                        std::pair{&LoginDelay, &options.LoginDelayMs},
+                                        std::pair{&MaxConnectionsOption, &options.MaxConnections},
+                                        std::pair{&QueueWait, &options.QueueWaitMs}}) {
+        if (!ParsePositive(parser, *option, *value)) {
+            AError = QStringLiteral("--%1 needs a positive number").arg(option->names().first());
             return std::nullopt;
         }
     }

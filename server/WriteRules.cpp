@@ -16,18 +16,39 @@ void RequireLessonTeacher(const CallContext &AContext, int ALessonTeacher) {
         throw EMethodError(402, QStringLiteral("The lesson is another teacher's"));
 }
 
+namespace {
+
+bool Teaches(SchoolStore &AStore, int ATeacher, int AGroup, int ASubject) {
+    return AStore
+               .Value(QStringLiteral("SELECT count(*) FROM rozvrh WHERE pk_skupina = ? AND "
+                                     "pk_predmet = ? AND pk_ucitel = ?"),
+                      {AGroup, ASubject, ATeacher})
+               .toInt() > 0;
+}
+
+} // namespace
+
 void RequireTeaches(CallContext &AContext, int AGroup, int ASubject) {
-    const int teacher = RequireCaller(AContext).Pracovnik;
-    if (AContext.Store
-            .Value(QStringLiteral("SELECT count(*) FROM rozvrh WHERE pk_skupina = ? AND "
-                                  "pk_predmet = ? AND pk_ucitel = ?"),
-                   {AGroup, ASubject, teacher})
-            .toInt() == 0)
+    if (!Teaches(AContext.Store, RequireCaller(AContext).Pracovnik, AGroup, ASubject))
         throw EMethodError(402, QStringLiteral("The caller does not teach the subject there"));
 }
 
-QVariant StoredText(const TDataHolder &AHolder, const QString &AName) {
-    const QString text = TextValue(AHolder, AName);
+void RequireTeacherOf(SchoolStore &AStore, int ATeacher, int AGroup, int ASubject) {
+    if (!Teaches(AStore, ATeacher, AGroup, ASubject))
+        throw EMethodError(
+            402, QStringLiteral("Teacher %1 does not teach the subject there").arg(ATeacher));
+}
+
+QString LimitedText(const TDataHolder &AHolder, const QString &AName, int AMaxLength) {
+    QString text = TextValue(AHolder, AName);
+    if (text.size() > AMaxLength)
+        throw EMethodError(
+            403, QStringLiteral("%1 is longer than %2 characters").arg(AName).arg(AMaxLength));
+    return text;
+}
+
+QVariant StoredText(const TDataHolder &AHolder, const QString &AName, int AMaxLength) {
+    const QString text = LimitedText(AHolder, AName, AMaxLength);
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class SchoolStore;
+
 // What every save obeys: who saves, who may write where, and how a value a request leaves
 // null is stored (as nothing: null clears a field, it never means "unchanged").
 
@@ -19,7 +21,21 @@ void RequireLessonTeacher(const CallContext &AContext, int ALessonTeacher);
 // timetable).
 void RequireTeaches(CallContext &AContext, int AGroup, int ASubject);
 
-// A text of the request as the store keeps it: null and the empty text as NULL.
-QVariant StoredText(const TDataHolder &AHolder, const QString &AName);
+// The longest texts a save takes, in characters: a topic, a note or a reason; and the
+// additional information of a lesson.
+inline constexpr int MaxTextLength = 4000;
+inline constexpr int MaxLongTextLength = 64 * 1024;
+
+// A text of the request; EMethodError 403 when it is longer than AMaxLength.
+QString LimitedText(const TDataHolder &AHolder, const QString &AName,
+                    int AMaxLength = MaxTextLength);
+// A text of the request as the store keeps it: null and the empty text as NULL; limited
+// as LimitedText.
+QVariant StoredText(const TDataHolder &AHolder, const QString &AName,
+                    int AMaxLength = MaxTextLength);
+
+// EMethodError 402 unless ATeacher teaches ASubject to the pupil group AGroup (by the
+// timetable): a grade or a column is given only in the name of one of its teachers.
+void RequireTeacherOf(SchoolStore &AStore, int ATeacher, int AGroup, int ASubject);
 QVariant StoredKey(const std::optional<int> &AKey);
 QVariant StoredDate(const std::optional<QDate> &ADate);

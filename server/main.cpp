@@ -1,8 +1,11 @@
 // tarveld: the stand-in school server.
 
+#include "ClassBookDays.h"
 #include "Connection.h"
+#include "ConnectionSlots.h"
 #include "DemoSchool.h"
 #include "HandlerRegistry.h"
+#include "LoginThrottle.h"
 #include "RequestDispatcher.h"
 #include "RequestLog.h"
 #include "SchoolStore.h"
@@ -24,10 +27,10 @@
 
 namespace {
 
-constexpr int HandshakeTimeoutMs = 10000;
-constexpr int ReadTimeoutMs = 30000;
 constexpr qint64 MaxMessageBytes = 16 * 1024 * 1024;
-constexpr int MaxConnections = 64;
+// Before a client has shown a valid token, a message is far smaller: the largest request
+// without one is a login.
+constexpr qint64 MaxUnauthorizedMessageBytes = 1024 * 1024;
 // The client stores a ticket plus a random mark of up to 9215; the token adds the offset.
 constexpr int LargestTicketMark = 9215;
 
@@ -39,12 +42,16 @@ void Print(FILE *AStream, const QString &AText) {
 
 // A new store gets the schema and the demo school in one transaction.
 void PrepareStore(const ServerOptions &AOptions) {
-    SchoolStore store(AOptions.DatabasePath);
+    if (!AOptions.Init && !QFile::exists(AOptions.DatabasePath))
+        throw EStoreMissing(QStringLiteral("The store '%1' does not exist; --init creates it")
+                                .arg(AOptions.DatabasePath));
+    SchoolStore store(AOptions.DatabasePath, AOptions.Init);
     if (store.IsNew())
         store.Transaction([&] {
             store.CreateSchema();
             DemoSchool::Fill(store, DemoSchool::BuiltInSeed(), TClock::Now().date());
         });
+    CreateClassBookDays(store);
     if (!AOptions.ActivationKey.isEmpty())
         store.Transaction([&] {
             store.Exec(QStringLiteral("UPDATE skola SET aktivacni_klic = ?"),
@@ -74,8 +81,9 @@ int Serve(const ServerOptions &AOptions) {
     const int ticketCeiling =
         std::numeric_limits<int>::max() - LargestTicketMark - TAuthorityScheme::Default().Offset();
     SessionTable sessions(AOptions.SessionIdleSeconds, ticketCeiling);
-    const RequestDispatcher dispatcher(catalogue, handlers, sessions);
     RequestLog log;
+    LoginThrottle logins(log, AOptions.LoginDelayMs);
+    const RequestDispatcher dispatcher(catalogue, handlers, sessions, logins);
 
     TlsServerConfig tls;
     tls.certificateFile = AOptions.CertificateFile;
@@ -86,9 +94,21 @@ int Serve(const ServerOptions &AOptions) {
     Print(stdout, QStringLiteral("listening on %1\n")
                       .arg(ServerOptions::Endpoint(AOptions.ListenAddress, listener.port())));
 
-    const ConnectionSettings settings{AOptions.DatabasePath, dispatcher,    log,
-                                      HandshakeTimeoutMs,    ReadTimeoutMs, MaxMessageBytes};
-    Server(listener, settings, MaxConnections).Run();
+    SlotLimits limits;
+    limits.MaxServed = AOptions.MaxConnections;
+    limits.QueueWaitMs = AOptions.QueueWaitMs;
+    ConnectionSlots connectionSlots(limits);
+    const ConnectionSettings settings{AOptions.DatabasePath,
+                                      dispatcher,
+                                      log,
+                                      connectionSlots,
+                                      AOptions.HandshakeTimeoutMs,
+                                      AOptions.IdleTimeoutMs,
+                                      AOptions.MessageTimeoutMs,
+                                      MaxUnauthorizedMessageBytes,
+                                      MaxMessageBytes,
+                                      AOptions.LoginDelayMs};
+    Server(listener, settings).Run();
 }
 
 } // namespace

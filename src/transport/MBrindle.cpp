@@ -1,27 +1,15 @@
 #include "transport/MBrindle.h"
 
 void THeaderFields::SetValue(const QString &AName, const QString &AValue) {
-    const qsizetype index = IndexOf(AName);
-    if (AValue.isEmpty()) {
-        if (index >= 0)
-            FFields.removeAt(index);
-    } else if (index >= 0) {
-        FFields[index].second = AValue;
-    } else {
-        FFields.append({AName, AValue});
-    }
+    const QString key = AName.toCaseFolded();
+    if (AValue.isEmpty())
+        FFields.remove(key);
+    else
+        FFields.insert(key, AValue);
 }
 
 QString THeaderFields::Value(const QString &AName) const {
-    const qsizetype index = IndexOf(AName);
-    return index >= 0 ? FFields.at(index).second : QString();
-}
-
-qsizetype THeaderFields::IndexOf(const QString &AName) const {
-    for (qsizetype i = 0; i < FFields.size(); ++i)
-        if (FFields.at(i).first.compare(AName, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return FFields.value(AName.toCaseFolded());
 }
 
 THeaderFields TBrindle::ParseHeaderLines(const QStringList &ALines) {

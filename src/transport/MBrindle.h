@@ -2,8 +2,7 @@
 
 #include "core/MExceptions.h"
 
-#include <QList>
-#include <QPair>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +12,25 @@ public:
     using Exception::Exception;
 };
 
+// A message whose header announces a body larger than the receiver takes; nothing of the
+// body has been read.
+class EMessageTooLarge : public EBrindleException {
+public:
+    EMessageTooLarge(const QString &AMessage, int ASize)
+        : EBrindleException(AMessage), FSize(ASize) {}
+    // The announced size, in UTF-16 code units.
+    int Size() const { return FSize; }
+
+private:
+    int FSize;
+};
+
 inline const QString BrindleProtocolName = QStringLiteral("BRINDLE");
 inline constexpr int BrindleProtocolVersion = 1;
+
+// The body of the server-failure answer (health code 200) of a server that turns a client
+// away for load.
+inline const QString ServerBusyText = QStringLiteral("server busy");
 
 // The header fields of one message, names compared without regard to case.
 class THeaderFields {
@@ -25,9 +41,8 @@ public:
     QString Value(const QString &AName) const;
 
 private:
-    qsizetype IndexOf(const QString &AName) const;
-
-    QList<QPair<QString, QString>> FFields;
+    // Keyed by the case-folded name, so that a header of many lines is read in linear time.
+    QHash<QString, QString> FFields;
 };
 
 // Base of the transmitter and the receiver of messages: the peer's type and platform.

@@ -56,6 +56,12 @@ QString TReceiver::Receive(TSocketReader *AReader) {
     const int size = ParseHeaderFields(*lines);
     if (size <= 0)
         return QString();
+    if (FMaxBodySize > 0 && size > FMaxBodySize)
+        throw EMessageTooLarge(QStringLiteral("Message body of %1 characters is larger than "
+                                              "the limit of %2")
+                                   .arg(size)
+                                   .arg(FMaxBodySize),
+                               size);
     QString body;
     const int count = AReader->LongRead(body, size);
     if (count != size)

@@ -17,6 +17,10 @@ public:
     bool KeepAlive() const { return FKeepAlive; }
     int GetProtocolVersion() const { return FProtocolVersion; }
 
+    // The largest body, in UTF-16 code units, that Receive reads; a header announcing more
+    // fails with EMessageTooLarge before any of the body is read. 0 or less: no limit.
+    void SetMaxBodySize(int ASize) { FMaxBodySize = ASize; }
+
     // The first line of an answer ("BRINDLE/1 100 OK_SUCCESS") or of a request
     // ("BRINDLE/1 HELLO"); each returns the protocol version recorded.
     int ParseAnswerLine(const QStringList &ALines);
@@ -32,4 +36,5 @@ private:
     int FProtocolVersion = 0;
     int FHealthCode = 0;
     QString FMethod;
+    int FMaxBodySize = 0;
 };

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+#include <limits>
+
 namespace {
 
 constexpr int WaitStepMs = 10;
@@ -25,19 +27,26 @@ std::unique_ptr<QStringList> TSocketReader::ReadPrefix() {
     bool afterLineFeed = false;
     try {
         for (;;) {
-            const char c = FClient->readByte();
+            const char c = NextByte();
             if (c == '\0')
                 break;
             if (c == '\n') {
                 if (afterLineFeed)
                     break;
                 afterLineFeed = true;
-                if (!current.isEmpty())
+                if (!current.isEmpty()) {
+                    if (lines.size() >= MaxHeaderLines)
+                        throw EBrindleException(
+                            QStringLiteral("Header of more than %1 lines").arg(MaxHeaderLines));
                     lines.append(current);
+                }
                 current.clear();
                 continue;
             }
             afterLineFeed = false;
+            if (current.size() >= MaxHeaderLineLength)
+                throw EBrindleException(QStringLiteral("Header line longer than %1 characters")
+                                            .arg(MaxHeaderLineLength));
             // Header lines are ASCII; any other byte reads as '?'.
             current.append(static_cast<unsigned char>(c) < 0x80 ? QLatin1Char(c)
                                                                 : QLatin1Char('?'));
@@ -82,11 +91,29 @@ void TSocketReader::WaitForInput() {
         waited += WaitStepMs;
         if (timeout > 0 && waited >= timeout)
             throw ESocketTimeout(QStringLiteral("Read timed out: no data for %1 ms.").arg(timeout));
+        if (FDeadline.hasExpired())
+            FailDeadline();
     }
 }
 
+char TSocketReader::NextByte() {
+    if (!FDeadline.isForever()) {
+        while (FClient->inputBufferIsEmpty()) {
+            const qint64 remaining = FDeadline.remainingTime();
+            if (remaining <= 0 || !FClient->checkForData(static_cast<int>(std::min<qint64>(
+                                      remaining, std::numeric_limits<int>::max()))))
+                FailDeadline();
+        }
+    }
+    return FClient->readByte();
+}
+
+void TSocketReader::FailDeadline() const {
+    throw ESocketTimeout(QStringLiteral("Read timed out: the message did not arrive in time."));
+}
+
 void TSocketReader::ReadCharacter(QString &AText) {
-    const auto lead = static_cast<unsigned char>(FClient->readByte());
+    const auto lead = static_cast<unsigned char>(NextByte());
     if (lead < 0x80) {
         AText.append(QChar(lead));
         return;
@@ -110,7 +137,7 @@ void TSocketReader::ReadCharacter(QString &AText) {
         failMalformed();
     }
     for (int i = 0; i < following; ++i) {
-        const auto next = static_cast<unsigned char>(FClient->readByte());
+        const auto next = static_cast<unsigned char>(NextByte());
         if ((next & 0xC0) != 0x80)
             failMalformed();
         code = (code << 6) | (next & 0x3F);

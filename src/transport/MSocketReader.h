@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,16 @@ public:
 
     void SetLog(QStringList *ALog) { FLog = ALog; }
 
+    // The moment by which the message being read must be complete, header and body; a peer
+    // that sends slowly cannot stretch a read beyond it. Without one (the default), each
+    // wait is limited only by the connection's read time-out.
+    void SetDeadline(const QDeadlineTimer &ADeadline) { FDeadline = ADeadline; }
+
+    // The most header lines, and characters in one line, that ReadPrefix takes; more fails
+    // with EBrindleException, so that a peer cannot make the reader hold an endless header.
+    static constexpr int MaxHeaderLines = 100;
+    static constexpr int MaxHeaderLineLength = 4096;
+
     // The header lines up to the empty line (a lone LF, or the first pair of LFs; a NUL
     // ends the header at once); null when not one line was read.
     std::unique_ptr<QStringList> ReadPrefix();
@@ -23,6 +34,9 @@ public:
     int LongRead(QString &AData, int ADataLength);
 
 private:
+    // The next byte, waiting no longer than the deadline allows.
+    char NextByte();
+    [[noreturn]] void FailDeadline() const;
     // One character of UTF-8 appended to AText (a character outside the BMP as its pair).
     void ReadCharacter(QString &AText);
     // Between characters of a body: wait for input in 10 ms steps, counted against the
@@ -32,4 +46,5 @@ private:
 
     ByteChannel *FClient;
     QStringList *FLog = nullptr;
+    QDeadlineTimer FDeadline{QDeadlineTimer::Forever};
 };

@@ -1,9 +1,13 @@
 #include "transport/MSyncClient.h"
 
 #include "transport/MReceiver.h"
+
+#include "core/MMessages.h"
+#include "protocol/MHealthCode.h"
 #include "transport/MSocketReader.h"
 #include "transport/MSocketWriter.h"
 #include "transport/MTransmitter.h"
+#include "transport/MTransportResStrings.h"
 #include "transport/SocketErrors.h"
 #include "transport/TlsConnection.h"
 
@@ -95,7 +99,16 @@ void TSyncClient::Send(const QString &AMethod, const QString &AMessage, bool AKe
 std::unique_ptr<TAnswer> TSyncClient::Receive() {
     Assert(FReader != nullptr, ClassName() + QStringLiteral(" No input stream opened"));
     TReceiver receiver(false);
-    const QString body = receiver.Receive(FReader.get());
+    receiver.SetMaxBodySize(MaxAnswerSize);
+    FReader->SetDeadline(QDeadlineTimer(GetSocketTimeOut()));
+    QString body;
+    try {
+        body = receiver.Receive(FReader.get());
+    } catch (const EMessageTooLarge &e) {
+        throw EBrindleException(GetResStringFmt(&rsAnswerTooLarge, {e.Size(), MaxAnswerSize}));
+    }
+    if (receiver.GetHealthCode() == SRV_INTERNAL_ERROR && body == ServerBusyText)
+        throw EServerBusy(GetResString(&rsServerBusy));
     return std::make_unique<TAnswer>(receiver.GetHealthCode(), body);
 }
 

@@ -42,8 +42,13 @@ public:
     TlsConnection *GetClient() const { return FClient.get(); }
 
     void Send(const QString &AMethod, const QString &AMessage, bool AKeepConnected);
-    // Reads one answer; the caller owns it.
+    // Reads one answer, which must be complete within the socket time-out and no larger
+    // than MaxAnswerSize; the caller owns it. A server that turns the client away for load
+    // raises EServerBusy.
     std::unique_ptr<TAnswer> Receive();
+
+    // UTF-16 code units.
+    static constexpr int MaxAnswerSize = 64 * 1024 * 1024;
 
     virtual QString ClassName() const { return QStringLiteral("TSyncClient"); }
 

@@ -25,3 +25,9 @@ class ETlsError : public ESocketError {
 public:
     using ESocketError::ESocketError;
 };
+
+// The server answered that it is too busy to serve the client now.
+class EServerBusy : public ESocketError {
+public:
+    using ESocketError::ESocketError;
+};

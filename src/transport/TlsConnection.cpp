@@ -246,7 +246,7 @@ void TlsConnection::acceptHandshake(int timeoutMs) {
     try {
         handshake(deadlineAfter(timeoutMs), true);
     } catch (const ETlsError &) {
-        lingerAfterFailedHandshake();
+        lingerBeforeClosing();
         release();
         throw;
     } catch (...) {
@@ -316,11 +316,11 @@ void TlsConnection::checkPinnedCertificate(const QByteArray &pin) {
     }
 }
 
-// The alert that tells a refused client why has been sent; closing at once while the
+// The alert or answer that tells a refused client why has been sent; closing at once while the
 // client's first message is still arriving would reset the connection and could destroy
 // that alert before the client reads it. So stop sending, and take what still comes for
 // a short while.
-void TlsConnection::lingerAfterFailedHandshake() {
+void TlsConnection::lingerBeforeClosing() {
     if (FSocket < 0)
         return;
     ::shutdown(FSocket, SHUT_WR);
@@ -362,6 +362,26 @@ void TlsConnection::close() {
         ERR_clear_error();
     }
     release();
+}
+
+void TlsConnection::closeAfterRefusal() {
+    if (FSsl && FEstablished && !FBroken) {
+        try {
+            flush();
+        } catch (const Exception &) {
+            // Nothing more to tell a peer that cannot be written to.
+        }
+        if (!FBroken)
+            SSL_shutdown(FSsl);
+        ERR_clear_error();
+    }
+    lingerBeforeClosing();
+    release();
+}
+
+void TlsConnection::abort() {
+    if (FSocket >= 0)
+        ::shutdown(FSocket, SHUT_RDWR);
 }
 
 void TlsConnection::release() {

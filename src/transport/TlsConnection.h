@@ -47,6 +47,13 @@ public:
     // Sends what is still collected, says goodbye on the TLS level and closes the socket.
     // Never fails; calling it again does nothing.
     void close();
+    // As close(), for a peer that is turned away after an answer while its request may still
+    // be arriving: what it still sends is taken for a short while, so that closing does not
+    // reset the connection and destroy the answer before the peer has read it.
+    void closeAfterRefusal();
+    // Shuts the socket down from another thread; the thread using the connection then sees
+    // it end. The socket stays open until close().
+    void abort();
 
     char readByte() override;
     bool inputBufferIsEmpty() const override { return FInputPos >= FInput.size(); }
@@ -63,7 +70,7 @@ private:
     ReadResult readIntoBuffer(const QDeadlineTimer &deadline, bool mayWait);
     void handshake(const QDeadlineTimer &deadline, bool checkVerification);
     void checkPinnedCertificate(const QByteArray &pin);
-    void lingerAfterFailedHandshake();
+    void lingerBeforeClosing();
     // Throws the error that fits a failed SSL call; the connection is broken afterwards.
     [[noreturn]] void failIo(int error, int savedErrno, const char *action);
     void release();

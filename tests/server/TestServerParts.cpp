@@ -21,7 +21,7 @@ namespace {
 
 // A new store with the demo school as it is made on AToday.
 std::unique_ptr<SchoolStore> DemoStore(const QString &APath, const QDate &AToday) {
-    auto store = std::make_unique<SchoolStore>(APath);
+    auto store = std::make_unique<SchoolStore>(APath, true);
     store->Transaction([&] {
         store->CreateSchema();
         DemoSchool::Fill(*store, DemoSchool::BuiltInSeed(), AToday);
@@ -106,14 +106,14 @@ private slots:
             QVERIFY(junk.open(QIODevice::WriteOnly));
             junk.write(content);
         }
-        QVERIFY_THROWS_EXCEPTION(EStoreError, SchoolStore(dir.filePath(relativePath)));
+        QVERIFY_THROWS_EXCEPTION(EStoreError, SchoolStore(dir.filePath(relativePath), true));
     }
 
     void foreignDatabaseIsNotTakenOver() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("other.sqlite"));
         {
-            SchoolStore store(path);
+            SchoolStore store(path, true);
             store.Exec(QStringLiteral("CREATE TABLE notes (text TEXT)"));
         }
         QVERIFY_THROWS_EXCEPTION(EStoreError, SchoolStore{path});
@@ -163,7 +163,7 @@ private slots:
 
     void failedTransactionLeavesNothing() {
         QTemporaryDir dir;
-        SchoolStore store(dir.filePath(QStringLiteral("school.sqlite")));
+        SchoolStore store(dir.filePath(QStringLiteral("school.sqlite")), true);
         store.Transaction([&] { store.CreateSchema(); });
         QVERIFY_THROWS_EXCEPTION(EStoreError, store.Transaction([&] {
             store.Exec(QStringLiteral("INSERT INTO predmet (zkratka, nazev) VALUES ('M', 'M')"));
@@ -329,7 +329,7 @@ private slots:
         QJsonObject seed = QJsonDocument::fromJson(DemoSchool::BuiltInSeed()).object();
         seed.remove(field);
         QTemporaryDir dir;
-        SchoolStore store(dir.filePath(QStringLiteral("school.sqlite")));
+        SchoolStore store(dir.filePath(QStringLiteral("school.sqlite")), true);
         QVERIFY_THROWS_EXCEPTION(EStoreError, store.Transaction([&] {
             store.CreateSchema();
             DemoSchool::Fill(store, QJsonDocument(seed).toJson(), QDate(2024, 10, 15));

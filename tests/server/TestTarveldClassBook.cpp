@@ -307,6 +307,10 @@ private slots:
         QTest::newRow("order number below one") << true << Params{{"PORADI", -3}} << 403;
         QTest::newRow("entry that does not exist")
             << true << Params{{"PK_ZAZNAM", 99999999}} << 403;
+        QTest::newRow("topic longer than the limit")
+            << true << Params{{"TEMA", QString(4001, QLatin1Char('t'))}} << 403;
+        QTest::newRow("additional information longer than the limit")
+            << true << Params{{"ZAPISNIK", QString(64 * 1024 + 1, QLatin1Char('z'))}} << 403;
     }
     void writesThatAreRefusedChangeNothing() {
         QFETCH(bool, ownLesson);
@@ -332,6 +336,55 @@ private slots:
         const MethodCall call = FDemo->Call(QStringLiteral("TK_ZAZNAM_UPRAVIT_SAVE"), request);
         QCOMPARE(call.Code(), code);
         QCOMPARE(store.Value(row, {entry}).toString(), before);
+    }
+
+    void longestTextsAreKept() {
+        const Lesson lesson = OwnLessonToday();
+        QVERIFY(lesson.Entry != 0);
+        const QString topic(4000, QChar(0x10D));
+        const QString more(64 * 1024, QLatin1Char('z'));
+        const MethodCall call = FDemo->Call(QStringLiteral("TK_ZAZNAM_UPRAVIT_SAVE"),
+                                            Params{{"PK_ZAZNAM", lesson.Entry},
+                                                   {"TEMA", topic},
+                                                   {"ZAPISNIK", more},
+                                                   {"PK_UZIV_INET", FDemo->Caller.User()},
+                                                   {"CLIENT", 2}});
+        QCOMPARE(call.Code(), 100);
+        SchoolStore store(FServer.DatabasePath());
+        QCOMPARE(
+            store
+                .Value(QStringLiteral("SELECT tema FROM tridni_kniha WHERE pk = ?"), {lesson.Entry})
+                .toString(),
+            topic);
+        QCOMPARE(store
+                     .Value(QStringLiteral("SELECT zapisnik FROM tridni_kniha WHERE pk = ?"),
+                            {lesson.Entry})
+                     .toString(),
+                 more);
+    }
+
+    // Reading any day, of the school year or far outside it, adds nothing to the store.
+    void readsLeaveTheStoreUnchanged() {
+        const QString counts = QStringLiteral(
+            "SELECT (SELECT count(*) FROM tridni_kniha) || '/' || (SELECT count(*) FROM absence) "
+            "|| '/' || (SELECT count(*) FROM klasifikace) || '/' || (SELECT count(*) FROM "
+            "sloupec)");
+        SchoolStore store(FServer.DatabasePath());
+        const QString before = store.Value(counts).toString();
+        const QDate today = DemoNow().date();
+        for (const QDate &day :
+             {today, today.addDays(1), today.addYears(3), QDate(1900, 1, 1), QDate(9999, 12, 31)}) {
+            QCOMPARE(FDemo->Call(QStringLiteral("DNES_VYUCUJI"), Params{{"DATUM", day}}).Code(),
+                     100);
+            QCOMPARE(FDemo
+                         ->Call(QStringLiteral("TRIDNI_KNIHA_PREHLED_DEN"),
+                                Params{{"DATUM", day}, {"PK_TRIDA", FClass}})
+                         .Code(),
+                     100);
+            QCOMPARE(FDemo->Call(QStringLiteral("PRAVE_VYUCUJI"), Params{{"DATUM", day}}).Code(),
+                     100);
+        }
+        QCOMPARE(store.Value(counts).toString(), before);
     }
 
     void unknownKeysAre403_data() {

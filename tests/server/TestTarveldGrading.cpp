@@ -425,6 +425,17 @@ private slots:
         QTest::newRow("grade saved in the name of another user")
             << "KLASIFIKACE_UPRAVA" << with(grade, {{"PK_UZIV_INET", FSecond->Caller.User()}})
             << 402;
+        QTest::newRow("grade given in another teacher's name")
+            << "KLASIFIKACE_UPRAVA" << with(grade, {{"PK_UCITEL", FSecond->Caller.Pracovnik()}})
+            << 402;
+        QTest::newRow("column added in another teacher's name")
+            << "KLAS_SLOUPEC_PRIDAT_SAVE"
+            << with(column, {{"PK_UCITEL", FSecond->Caller.Pracovnik()}}) << 402;
+        QTest::newRow("grade dated after the year 9999")
+            << "KLASIFIKACE_UPRAVA" << with(grade, {{"DATUM", QDate(10000, 1, 1)}}) << 403;
+        QTest::newRow("note longer than the limit")
+            << "KLASIFIKACE_UPRAVA" << with(grade, {{"POZNAMKA", QString(4001, QLatin1Char('x'))}})
+            << 403;
         QTest::newRow("column for another teacher's subject")
             << "KLAS_SLOUPEC_PRIDAT_SAVE" << with(column, {{"PK_PREDMET", FMaths}}) << 402;
         QTest::newRow("unknown column")

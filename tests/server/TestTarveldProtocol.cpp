@@ -33,25 +33,6 @@ QString Describe(const TDataSource &ASource) {
     return parts.join(QLatin1Char(' '));
 }
 
-QString PkiFile(const char *AName) {
-    return QStringLiteral(VM_PKI_DIR "/") + AName;
-}
-
-// A TLS connection with the client identity but no framing: for clients that misbehave.
-std::unique_ptr<TlsConnection> RawConnection(quint16 APort) {
-    TlsClientConfig config;
-    config.trustedCaFile = PkiFile("ca.pem");
-    config.certificateFile = PkiFile("client.pem");
-    config.keyFile = PkiFile("client.key.pem");
-    config.passPhrase = [] {
-        QFile file(PkiFile("client.pass"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
-    };
-    auto connection = std::make_unique<TlsConnection>();
-    connection->connectToServer(QStringLiteral("127.0.0.1"), APort, config, 10000);
-    return connection;
-}
-
 // A greeting answered with 100 on a fresh connection: the server still serves.
 bool ServerAnswersHello(quint16 APort) {
     const std::unique_ptr<TTarvelClient> client = NewClient(APort);

@@ -19,6 +19,17 @@ QString PassPhrase() {
 
 } // namespace
 
+std::unique_ptr<TlsConnection> RawConnection(quint16 APort) {
+    TlsClientConfig config;
+    config.trustedCaFile = PkiFile("ca.pem");
+    config.certificateFile = PkiFile("client.pem");
+    config.keyFile = PkiFile("client.key.pem");
+    config.passPhrase = [] { return PassPhrase().toLatin1(); };
+    auto connection = std::make_unique<TlsConnection>();
+    connection->connectToServer(QStringLiteral("127.0.0.1"), APort, config, 10000);
+    return connection;
+}
+
 std::unique_ptr<TTarvelClient> NewClient(quint16 APort, bool AWithIdentity) {
     TlsClientConfig config;
     config.trustedCaFile = PkiFile("ca.pem");

@@ -7,6 +7,7 @@
 #include "protocol/MResponse.h"
 #include "transport/MAnswer.h"
 #include "transport/MTarvelClient.h"
+#include "transport/TlsConnection.h"
 
 #include <QString>
 
@@ -15,6 +16,9 @@
 
 // A client of the demo PKI for the port; without identity it presents no certificate.
 std::unique_ptr<TTarvelClient> NewClient(quint16 APort, bool AWithIdentity = true);
+
+// A TLS connection with the client identity but no framing: for clients that misbehave.
+std::unique_ptr<TlsConnection> RawConnection(quint16 APort);
 
 // The answer and the read response of one method call.
 struct MethodCall {

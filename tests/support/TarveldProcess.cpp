@@ -22,7 +22,7 @@ QStringList TarveldProcess::ClockArguments(const QDateTime &ANow) {
 
 bool TarveldProcess::Start(QString &AError, const QStringList &AExtraArguments, quint16 APort) {
     QStringList arguments{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(APort),
-                          QStringLiteral("--db"), DatabasePath()};
+                          QStringLiteral("--db"), DatabasePath(), QStringLiteral("--init")};
     if (!AExtraArguments.contains(QStringLiteral("--today")))
         arguments += ClockArguments(DemoNow());
     FPort = 0;
@@ -56,6 +56,12 @@ void TarveldProcess::Stop() {
         FProcess.kill();
         FProcess.waitForFinished(5000);
     }
+}
+
+std::optional<int> TarveldProcess::WaitForExit(int AMilliseconds) {
+    if (FProcess.state() != QProcess::NotRunning && !FProcess.waitForFinished(AMilliseconds))
+        return std::nullopt;
+    return FProcess.exitCode();
 }
 
 QString TarveldProcess::Log() {

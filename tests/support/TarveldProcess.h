@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// A tarveld started for a test on a free loopback port with a fresh store in a temporary
+#include <optional>
+
+// A tarveld started for a test on a free loopback port with a fresh store (--init) in a temporary
 // directory, its school clock at DemoNow() unless the arguments set --today; stopped when the
 // object goes. Tests that use it depend on the tarveld target (vm_add_test's TARVELD).
 class TarveldProcess {
@@ -25,6 +27,8 @@ public:
     quint16 Port() const { return FPort; }
     QString DatabasePath() const { return FDirectory.filePath(QStringLiteral("school.sqlite")); }
     bool IsRunning() const { return FProcess.state() == QProcess::Running; }
+    // Waits up to AMilliseconds for tarveld to end by itself; its exit code, or nothing.
+    std::optional<int> WaitForExit(int AMilliseconds);
     // What tarveld wrote to its log so far.
     QString Log();
 

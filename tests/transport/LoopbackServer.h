@@ -4,6 +4,7 @@
 #include "transport/TlsConnection.h"
 #include "transport/TlsListener.h"
 
+#include <chrono>
 #include <functional>
 #include <future>
 #include <thread>
@@ -50,6 +51,11 @@ public:
 
     // For sessions: waits until the test calls Release().
     void WaitForRelease() const { FReleased.wait(); }
+    // For sessions: waits up to AMilliseconds for the test to call Release(); true if it has.
+    bool ReleasedWithin(int AMilliseconds) const {
+        return FReleased.wait_for(std::chrono::milliseconds(AMilliseconds)) ==
+               std::future_status::ready;
+    }
 
 private:
     void Serve(bool handshake) {

@@ -8,6 +8,9 @@
 #include "transport/MSocketWriter.h"
 #include "transport/MTarvelClient.h"
 #include "transport/MTransmitter.h"
+#include "transport/MTransportResStrings.h"
+
+#include "core/MMessages.h"
 
 #include <QFile>
 #include <QProcess>
@@ -280,6 +283,8 @@ private slots:
     void refusedClient();
     void slowLargeBodies();
     void silentPeerAfterHandshake();
+    void hostileServerAnswers_data();
+    void hostileServerAnswers();
     void silentPeerInHandshake();
     void localFailuresBeforeTraffic();
     void contractBreaks();
@@ -585,6 +590,73 @@ void TestTlsLoopback::slowLargeBodies() {
     QCOMPARE(request, body);
     QCOMPARE(answer->GetHealthCode(), 100);
     QCOMPARE(answer->GetMessage(), body);
+}
+
+void TestTlsLoopback::hostileServerAnswers_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QByteArray>("drip");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    const QByteArray ok = "BRINDLE/1 100 OK_SUCCESS\n";
+    // Each byte comes well within the socket time-out; the whole answer never does.
+    QTest::newRow("header dripped") << QByteArray() << ok + "Peer-type: "
+                                    << "timeout" << QString();
+    QTest::newRow("body dripped") << ok + "Content-Size: 100\n\n"
+                                  << QByteArray("abc") << "timeout" << QString();
+    QByteArray fields = ok;
+    for (int i = 0; i < 100000; ++i)
+        fields += "X-Field-" + QByteArray::number(i) + ": 1\n";
+    QTest::newRow("100,000 header fields")
+        << fields + "Content-Size: 0\n\n"
+        << QByteArray() << "framing" << QStringLiteral("Header of more than 100 lines");
+    QTest::newRow("endless header line")
+        << ok + "Peer-OS: " + QByteArray(1 << 20, 'x') << QByteArray() << "framing"
+        << QStringLiteral("Header line longer than 4096 characters");
+    QTest::newRow("answer above 64 MiB")
+        << ok + "Content-Size: 67108865\n\n"
+        << QByteArray() << "framing"
+        << GetResStringFmt(&rsAnswerTooLarge, {67108865, 64 * 1024 * 1024});
+    QTest::newRow("server busy")
+        << QByteArray("BRINDLE/1 200 SRV_INTERNAL_ERROR\nContent-Size: 11\n\nserver busy")
+        << QByteArray() << "busy" << GetResString(&rsServerBusy);
+}
+
+// The client gives up on a server that answers too slowly or too much, within its socket
+// time-out and with a message that says why, and reports a busy server in Czech.
+void TestTlsLoopback::hostileServerAnswers() {
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, drip);
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    LoopbackServer *serverRef = nullptr;
+    LoopbackServer server(DemoServer(), [&](TlsConnection &AConnection) {
+        AConnection.write(answer);
+        AConnection.flush();
+        for (qsizetype next = 0; !drip.isEmpty() && !serverRef->ReleasedWithin(150); ++next) {
+            AConnection.write(drip.mid(next % drip.size(), 1));
+            AConnection.flush();
+        }
+        serverRef->WaitForRelease();
+    });
+    serverRef = &server;
+    const auto client = MakeClient(QStringLiteral("127.0.0.1"), server.port(), DemoTrust());
+    client->SetSocketTimeOut(1000);
+    QString raised;
+    try {
+        client->Open();
+        client->SendHello(true);
+    } catch (const EServerBusy &e) {
+        raised = QStringLiteral("busy");
+        QCOMPARE(e.Message(), message);
+    } catch (const ESocketTimeout &) {
+        raised = QStringLiteral("timeout");
+    } catch (const EBrindleException &e) {
+        raised = QStringLiteral("framing");
+        QCOMPARE(e.Message(), message);
+    }
+    client->Close();
+    server.Release();
+    QCOMPARE(raised, kind);
 }
 
 void TestTlsLoopback::silentPeerAfterHandshake() {

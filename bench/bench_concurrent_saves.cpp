@@ -1,0 +1,45 @@
+// Concurrent teachers saving grades against a local tarveld: calls per second and the 99th
+// percentile of a call at 1, 8, 32, 64 and 100 clients, each call on a connection of its own
+// as vmw makes it. The baseline is one client alone; the ratio is the throughput against it.
+// Every failed save is printed: none may fail, whatever the load.
+//     bench_concurrent_saves [SECONDS per level, default 20]
+
+#include "ConcurrentSaves.h"
+#include "support/TarveldProcess.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char **argv) {
+    QCoreApplication application(argc, argv);
+    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    TarveldProcess server;
+    QString error;
+    if (!server.Start(error)) {
+        std::fprintf(stderr, "bench_concurrent_saves: %s\n", qPrintable(error));
+        return 1;
+    }
+    ConcurrentSaves saves(server.Port(), server.DatabasePath());
+    if (!saves.Ready()) {
+        std::fprintf(stderr, "bench_concurrent_saves: the demo teacher could not log in\n");
+        return 1;
+    }
+    std::printf("Concurrent grade saves, %d s per level, one connection per call\n", seconds);
+    std::printf("%8s %10s %10s %9s %9s\n", "clients", "calls/s", "p99 ms", "failed", "ratio");
+    double baseline = 0;
+    bool failed = false;
+    for (const int clients : {1, 8, 32, 64, 100}) {
+        const SaveLoadResult result = saves.Run(clients, seconds * 1000, 1);
+        if (baseline == 0)
+            baseline = result.CallsPerSecond();
+        std::printf("%8d %10.1f %10.1f %9lld %9.2f\n", clients, result.CallsPerSecond(),
+                    result.P99Ms(), static_cast<long long>(result.Failures.size()),
+                    baseline > 0 ? result.CallsPerSecond() / baseline : 0.0);
+        for (const QString &failure : result.Failures)
+            std::printf("    failed: %s\n", qPrintable(failure));
+        failed = failed || !result.Failures.isEmpty();
+        std::fflush(stdout);
+    }
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,289 @@
+// tarveld under load and against hostile peers: connections that never finish their
+// handshake or their message, headers and announced bodies that are too large, a server
+// that is busy, password guessing, a hundred clients saving at once, and a store that is
+// missing.
+
+#include "ConcurrentSaves.h"
+#include "support/TarvelCaller.h"
+#include "support/TarveldProcess.h"
+
+#include "core/MMessages.h"
+#include "protocol/MHealthCode.h"
+#include "transport/MTransportResStrings.h"
+#include "transport/SocketErrors.h"
+#include "transport/TlsConnection.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QtTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace {
+
+// A plain TCP connection to the port that says nothing; -1 when it could not connect.
+int SilentTcp(quint16 APort) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(APort);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (socket >= 0 &&
+        ::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        ::close(socket);
+        return -1;
+    }
+    return socket;
+}
+
+// True when the server ends the plain connection before the deadline.
+bool TcpClosedByServer(int ASocket, const QDeadlineTimer &ADeadline) {
+    while (!ADeadline.hasExpired()) {
+        pollfd entry{ASocket, POLLIN, 0};
+        if (::poll(&entry, 1, static_cast<int>(std::max<qint64>(ADeadline.remainingTime(), 0))) <=
+            0)
+            continue;
+        char byte;
+        const ssize_t received = ::recv(ASocket, &byte, 1, 0);
+        if (received <= 0)
+            return true;
+    }
+    return false;
+}
+
+// Sends AStart, then one byte of ADrip every ADripMs (none when ADrip is empty) until the
+// server ends the connection; true when it did so before the deadline.
+bool TlsClosedByServer(TlsConnection &AConnection, const QByteArray &AStart,
+                       const QByteArray &ADrip, int ADripMs, const QDeadlineTimer &ADeadline) {
+    try {
+        if (!AStart.isEmpty()) {
+            AConnection.write(AStart);
+            AConnection.flush();
+        }
+        qsizetype next = 0;
+        while (!ADeadline.hasExpired()) {
+            // Waiting for an answer that never comes paces the drip; the server's end of the
+            // connection ends the wait at once.
+            if (AConnection.checkForData(ADripMs))
+                AConnection.readByte();
+            if (!ADrip.isEmpty()) {
+                AConnection.write(ADrip.mid(next++ % ADrip.size(), 1));
+                AConnection.flush();
+            }
+        }
+    } catch (const ESocketError &) {
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestTarveldHardening : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QString error;
+        QVERIFY2(FServer.Start(error), qPrintable(error));
+        QVERIFY2(FQuick.Start(error, {QStringLiteral("--handshake-timeout"), QStringLiteral("500"),
+                                      QStringLiteral("--idle-timeout"), QStringLiteral("500"),
+                                      QStringLiteral("--message-timeout"), QStringLiteral("800")}),
+                 qPrintable(error));
+    }
+
+    void cleanupTestCase() {
+        QVERIFY2(FServer.IsRunning(), qPrintable(FServer.Log()));
+        QVERIFY2(FQuick.IsRunning(), qPrintable(FQuick.Log()));
+    }
+
+    // Neither connections stuck before their handshake nor connections that keep a message
+    // going for ever take the place of a teacher.
+    void teacherLogsInPastHeldConnections() {
+        QList<int> silent;
+        for (int i = 0; i < 64; ++i)
+            silent.append(SilentTcp(FServer.Port()));
+        // The server may drop some of them already to make room for the others.
+        std::vector<std::unique_ptr<TlsConnection>> slow;
+        for (int i = 0; i < 64; ++i) {
+            try {
+                slow.push_back(RawConnection(FServer.Port()));
+                slow.back()->write("B");
+                slow.back()->flush();
+            } catch (const ESocketError &) {
+            }
+        }
+        TarvelCaller teacher(FServer.Port());
+        const MethodCall login = teacher.Login(DemoUser, DemoPassword);
+        QCOMPARE(login.Code(), OK_SUCCESS);
+        QVERIFY(!teacher.Token().isEmpty());
+        for (const int socket : silent)
+            ::close(socket);
+    }
+
+    // Each kind of connection that does not finish what it started is ended by the server
+    // within its deadline (half a second for the handshake and between messages, 0.8 s for
+    // a whole message), however it trickles.
+    void stalledConnectionsAreEnded_data() {
+        QTest::addColumn<bool>("tls");
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QByteArray>("drip");
+        QTest::newRow("no handshake") << false << QByteArray() << QByteArray();
+        QTest::newRow("silent after the handshake") << true << QByteArray() << QByteArray();
+        QTest::newRow("silent after a greeting")
+            << true << QByteArray("BRINDLE/1 HELLO\nContent-Size: 0\nConnection: keep\n\n")
+            << QByteArray();
+        QTest::newRow("header a byte at a time")
+            << true << QByteArray() << QByteArray("BRINDLE/1 HELLO\nPeer-type: ");
+        QTest::newRow("body a byte at a time")
+            << true << QByteArray("BRINDLE/1 HELLO\nContent-Size: 1000\n\n")
+            << QByteArray("Client: VM\n");
+    }
+    void stalledConnectionsAreEnded() {
+        QFETCH(bool, tls);
+        QFETCH(QByteArray, start);
+        QFETCH(QByteArray, drip);
+        const QDeadlineTimer deadline(10000);
+        if (!tls) {
+            const int socket = SilentTcp(FQuick.Port());
+            QVERIFY(socket >= 0);
+            QVERIFY(TcpClosedByServer(socket, deadline));
+            ::close(socket);
+            return;
+        }
+        const std::unique_ptr<TlsConnection> connection = RawConnection(FQuick.Port());
+        QVERIFY(TlsClosedByServer(*connection, start, drip, 100, deadline));
+    }
+
+    // A header of a hundred thousand fields, or with one endless line, ends that connection
+    // at once; the server serves others meanwhile.
+    void oversizedHeadersAreRefused_data() {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QString>("logged");
+        QByteArray fields = "BRINDLE/1 HELLO\n";
+        for (int i = 0; i < 100000; ++i)
+            fields += "X-Field-" + QByteArray::number(i) + ": 1\n";
+        QTest::newRow("100,000 fields") << fields << QStringLiteral("Header of more than");
+        QTest::newRow("one endless line") << "BRINDLE/1 HELLO\nPeer-OS: " + QByteArray(1 << 20, 'x')
+                                          << QStringLiteral("Header line longer than");
+    }
+    void oversizedHeadersAreRefused() {
+        QFETCH(QByteArray, header);
+        QFETCH(QString, logged);
+        const std::unique_ptr<TlsConnection> connection = RawConnection(FServer.Port());
+        QVERIFY(TlsClosedByServer(*connection, header, QByteArray(), 100, QDeadlineTimer(10000)));
+        QTRY_VERIFY(FServer.Log().contains(logged));
+        TarvelCaller caller(FServer.Port());
+        QCOMPARE(caller.Call(QStringLiteral("INFORMACE_SKOLA")).Code(), OK_SUCCESS);
+    }
+
+    // Before a client has shown a valid token, a message announcing 16 MiB is refused from
+    // its header: the server does not wait for, read or hold the body.
+    void largeBodiesWithoutTokenAreRefusedUnread() {
+        std::vector<std::unique_ptr<TlsConnection>> connections;
+        for (int i = 0; i < 64; ++i) {
+            connections.push_back(RawConnection(FServer.Port()));
+            connections.back()->write("BRINDLE/1 KLASIFIKACE_UPRAVA\nContent-Size: 16777216\n"
+                                      "Connection: keep\n\n<?xml version=\"1.0\"?>");
+            connections.back()->flush();
+        }
+        for (const auto &connection : connections)
+            QVERIFY(TlsClosedByServer(*connection, QByteArray(), QByteArray(), 100,
+                                      QDeadlineTimer(10000)));
+        QTRY_VERIFY(FServer.Log().contains(QStringLiteral("larger than the limit")));
+    }
+
+    // With its one place taken by a login that is being delayed, the server answers a
+    // newcomer "server busy", which vmw reports in Czech. The delayed login is the sixth
+    // wrong password: it is slowed down, and the right password still works afterwards.
+    void busyServerAndSlowedPasswordGuessing() {
+        TarveldProcess server;
+        QString error;
+        QVERIFY2(server.Start(error, {QStringLiteral("--max-connections"), QStringLiteral("1"),
+                                      QStringLiteral("--queue-wait"), QStringLiteral("200"),
+                                      QStringLiteral("--login-delay"), QStringLiteral("1000")}),
+                 qPrintable(error));
+        TarvelCaller caller(server.Port());
+        const QString wrong = QStringLiteral("not-the-password");
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(caller.Login(DemoUser, wrong).Code(), OK_SUCCESS);
+        QVERIFY(caller.Token().isEmpty());
+
+        qint64 sixthMs = 0;
+        std::thread sixth([&] {
+            QElapsedTimer timer;
+            timer.start();
+            TarvelCaller(server.Port()).Login(DemoUser, wrong);
+            sixthMs = timer.elapsed();
+        });
+        QTRY_VERIFY(server.Log().contains(QStringLiteral("login of 'novakova' delayed")));
+        QString busy;
+        try {
+            const std::unique_ptr<TTarvelClient> client = NewClient(server.Port());
+            client->Open();
+            client->SendHello(true);
+        } catch (const EServerBusy &e) {
+            busy = e.Message();
+        }
+        sixth.join();
+        QCOMPARE(busy, GetResString(&rsServerBusy));
+        // The sixth try was checked only a second after the fifth failure.
+        QVERIFY2(sixthMs >= 900, qPrintable(QString::number(sixthMs)));
+
+        QCOMPARE(caller.Login(DemoUser, DemoPassword).Code(), OK_SUCCESS);
+        QVERIFY(!caller.Token().isEmpty());
+        QVERIFY(!server.Log().contains(wrong));
+        QVERIFY(!server.Log().contains(DemoPassword));
+    }
+
+    // A hundred clients saving at once all succeed: no save fails on a locked store.
+    void hundredClientsSaveAtOnce() {
+        ConcurrentSaves saves(FServer.Port(), FServer.DatabasePath());
+        QVERIFY(saves.Ready());
+        const SaveLoadResult result = saves.Run(100, 0, 2);
+        QCOMPARE(result.Calls, 200);
+        QVERIFY2(result.Failures.isEmpty(), qPrintable(result.Failures.join(QLatin1Char('\n'))));
+    }
+
+    // Without --init a missing store is not created; a store that goes away while tarveld
+    // runs stops it instead of letting it serve an empty school.
+    void missingStoreIsNeverCreatedSilently() {
+        QTemporaryDir directory;
+        QProcess plain;
+        plain.start(QStringLiteral(VM_BINARY_DIR "/server/tarveld"),
+                    {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
+                     QStringLiteral("--db"), directory.filePath(QStringLiteral("none.sqlite"))});
+        QVERIFY(plain.waitForFinished(30000));
+        QCOMPARE(plain.exitCode(), 1);
+        QVERIFY(plain.readAllStandardError().contains("--init"));
+        QVERIFY(!QFile::exists(directory.filePath(QStringLiteral("none.sqlite"))));
+
+        TarveldProcess server;
+        QString error;
+        QVERIFY2(server.Start(error), qPrintable(error));
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(server.DatabasePath() + QLatin1String(suffix));
+        try {
+            TarvelCaller(server.Port()).Call(QStringLiteral("INFORMACE_SKOLA"));
+        } catch (const ESocketError &) {
+            // The server may stop before it answers.
+        }
+        QCOMPARE(server.WaitForExit(30000), std::optional<int>(EXIT_FAILURE));
+        QVERIFY(server.Log().contains(QStringLiteral("stopping")));
+        QVERIFY(!QFile::exists(server.DatabasePath()));
+    }
+
+private:
+    TarveldProcess FServer;
+    TarveldProcess FQuick;
+};
+
+QTEST_GUILESS_MAIN(TestTarveldHardening)
+#include "TestTarveldHardening.moc"
