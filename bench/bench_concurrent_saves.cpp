@@ -2,18 +2,20 @@
 // percentile of a call at 1, 8, 32, 64 and 100 clients, each call on a connection of its own
 // as vmw makes it. The baseline is one client alone; the ratio is the throughput against it.
 // Every failed save is printed: none may fail, whatever the load.
-//     bench_concurrent_saves [SECONDS per level, default 20]
+//     bench_concurrent_saves [SECONDS per level, default 8]
 
 #include "ConcurrentSaves.h"
 #include "support/TarveldProcess.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char **argv) {
     QCoreApplication application(argc, argv);
-    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 8;
     TarveldProcess server;
     QString error;
     if (!server.Start(error)) {

@@ -80,7 +80,8 @@ void TurnAway(TlsConnection &AConnection) {
 // answered later, the delay doubling. The connection may lose its slot meanwhile.
 void DelayRefusal(const ConnectionSettings &ASettings, quint64 ASlot, const QString &APeer,
                   int ARefused) {
-    const int delay = LoginThrottle::DelayMs(ARefused, ASettings.TokenDelayMs);
+    // As for logins: the refusal after the first few is the first one slowed down.
+    const int delay = LoginThrottle::DelayMs(ARefused - 1, ASettings.TokenDelayMs);
     if (delay == 0)
         return;
     ASettings.Log.Connection(

@@ -38,6 +38,9 @@ bool ConnectionSlots::Serve(quint64 AId) {
     std::unique_lock lock(FMutex);
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(FLimits.QueueWaitMs);
+    // Past its handshake, the connection no longer counts against the handshake budget.
+    if (const auto entry = FEntries.find(AId); entry != FEntries.end())
+        entry->second.Stage = Phase::Queued;
     for (;;) {
         const auto entry = FEntries.find(AId);
         // Dropped while waiting for a slot.
@@ -60,7 +63,7 @@ bool ConnectionSlots::Serve(quint64 AId) {
 void ConnectionSlots::Waiting(quint64 AId) {
     std::lock_guard lock(FMutex);
     const auto entry = FEntries.find(AId);
-    if (entry != FEntries.end() && entry->second.Stage != Phase::Unserved) {
+    if (entry != FEntries.end() && IsServed(entry->second.Stage)) {
         entry->second.Stage = Phase::Waiting;
         entry->second.Since = FClock.elapsed();
     }
@@ -69,7 +72,7 @@ void ConnectionSlots::Waiting(quint64 AId) {
 void ConnectionSlots::Working(quint64 AId) {
     std::lock_guard lock(FMutex);
     const auto entry = FEntries.find(AId);
-    if (entry != FEntries.end() && entry->second.Stage != Phase::Unserved)
+    if (entry != FEntries.end() && IsServed(entry->second.Stage))
         entry->second.Stage = Phase::Working;
 }
 
@@ -79,11 +82,15 @@ void ConnectionSlots::Release(quint64 AId) {
         const auto entry = FEntries.find(AId);
         if (entry == FEntries.end())
             return;
-        if (entry->second.Stage != Phase::Unserved)
+        if (IsServed(entry->second.Stage))
             --FServed;
         FEntries.erase(entry);
     }
     FReleased.notify_all();
+}
+
+bool ConnectionSlots::IsServed(Phase APhase) {
+    return APhase == Phase::Waiting || APhase == Phase::Working;
 }
 
 bool ConnectionSlots::DropOldestUnserved(const QString *AAddress, qint64 ASince) {
@@ -114,7 +121,7 @@ bool ConnectionSlots::DropLongestWaiting(qint64 ANow) {
 
 void ConnectionSlots::Drop(std::map<quint64, Entry>::iterator AEntry) {
     AEntry->second.Connection->abort();
-    if (AEntry->second.Stage != Phase::Unserved)
+    if (IsServed(AEntry->second.Stage))
         --FServed;
     FEntries.erase(AEntry);
 }

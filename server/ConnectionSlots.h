@@ -11,13 +11,13 @@ class TlsConnection;
 
 // How many connections the server keeps, and for how long it lets them wait.
 struct SlotLimits {
-    // Connections that have not been given a slot yet (the TLS handshake, or waiting for a
-    // slot), in all and from one address. Beyond these, the oldest of them that has been
-    // waiting for StaleAfterMs goes; a burst of young ones is let in up to HardFactor times
-    // the limits (many teachers may share one address), beyond that the oldest goes anyway.
+    // Connections in their TLS handshake, in all and from one address. Beyond these, the
+    // oldest of them that has been at it for StaleAfterMs goes; a burst of young ones is let
+    // in up to HardFactor times the limits (many teachers may share one address), beyond
+    // that the oldest goes anyway.
     int MaxUnserved = 32;
     int MaxUnservedPerAddress = 16;
-    int StaleAfterMs = 1000;
+    int StaleAfterMs = 2500;
     int HardFactor = 8;
     // Connections being served at once: the teachers' slots.
     int MaxServed = 64;
@@ -25,7 +25,7 @@ struct SlotLimits {
     int QueueWaitMs = 5000;
     // A served connection that has waited this long for its next message may lose its slot
     // to a newcomer; a client in the middle of a run never waits that long.
-    int EvictWaitingAfterMs = 2000;
+    int EvictWaitingAfterMs = 3000;
 };
 
 // Keeps track of every live connection, so that neither connections that never finish
@@ -40,8 +40,8 @@ public:
     // Registers a connection that is about to do its handshake; returns its id. Makes room
     // by dropping the oldest unserved connection (of the same address first) when needed.
     quint64 Admit(TlsConnection &AConnection, const QString &AAddress);
-    // Gives the connection a slot, waiting for one up to the queue time; false when none
-    // became free (the server is busy).
+    // Gives the connection, its handshake done, a slot, waiting for one up to the queue time;
+    // false when none became free (the server is busy).
     bool Serve(quint64 AId);
     // A served connection waits for its next message (it may be dropped for a newcomer
     // after a while) or is working on one (it keeps its slot).
@@ -52,7 +52,8 @@ public:
     void Release(quint64 AId);
 
 private:
-    enum class Phase { Unserved, Waiting, Working };
+    // Unserved: in the handshake; Queued: waiting for a slot; Waiting and Working: served.
+    enum class Phase { Unserved, Queued, Waiting, Working };
     struct Entry {
         TlsConnection *Connection;
         QString Address;
@@ -60,6 +61,7 @@ private:
         qint64 Since;
     };
 
+    static bool IsServed(Phase APhase);
     // The oldest unserved connection (of AAddress when given) that came no later than
     // ASince goes; false when there is none.
     bool DropOldestUnserved(const QString *AAddress, qint64 ASince);

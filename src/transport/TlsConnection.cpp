@@ -380,6 +380,7 @@ void TlsConnection::closeAfterRefusal() {
 }
 
 void TlsConnection::abort() {
+    const std::lock_guard lock(FSocketMutex);
     if (FSocket >= 0)
         ::shutdown(FSocket, SHUT_RDWR);
 }
@@ -388,9 +389,12 @@ void TlsConnection::release() {
     if (FSsl)
         SSL_free(FSsl);
     FSsl = nullptr;
-    if (FSocket >= 0)
-        ::close(FSocket);
-    FSocket = -1;
+    {
+        const std::lock_guard lock(FSocketMutex);
+        if (FSocket >= 0)
+            ::close(FSocket);
+        FSocket = -1;
+    }
     FEstablished = false;
     FBroken = false;
     FInput.clear();

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
 
 struct ssl_st;
 class TlsContext;
@@ -52,7 +53,7 @@ public:
     // reset the connection and destroy the answer before the peer has read it.
     void closeAfterRefusal();
     // Shuts the socket down from another thread; the thread using the connection then sees
-    // it end. The socket stays open until close().
+    // it end. The socket stays open until close(); after close() this does nothing.
     void abort();
 
     char readByte() override;
@@ -76,6 +77,8 @@ private:
     void release();
 
     int FSocket = -1;
+    // Guards the closing of the socket against abort() from another thread.
+    std::mutex FSocketMutex;
     ssl_st *FSsl = nullptr;
     QString FPeerName;
     QByteArray FInput;

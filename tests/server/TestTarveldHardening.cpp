@@ -95,7 +95,8 @@ private slots:
         QVERIFY2(FServer.Start(error), qPrintable(error));
         QVERIFY2(FQuick.Start(error, {QStringLiteral("--handshake-timeout"), QStringLiteral("500"),
                                       QStringLiteral("--idle-timeout"), QStringLiteral("500"),
-                                      QStringLiteral("--message-timeout"), QStringLiteral("800")}),
+                                      QStringLiteral("--message-timeout"), QStringLiteral("800"),
+                                      QStringLiteral("--login-delay"), QStringLiteral("300")}),
                  qPrintable(error));
     }
 
@@ -241,6 +242,33 @@ private slots:
         QVERIFY(!caller.Token().isEmpty());
         QVERIFY(!server.Log().contains(wrong));
         QVERIFY(!server.Log().contains(DemoPassword));
+    }
+
+    // Guessing tickets on one connection: after five refused tokens each further refusal
+    // comes later.
+    void refusedTokensAreAnsweredLater() {
+        TarvelCaller caller(FQuick.Port());
+        const std::unique_ptr<TMethod> method =
+            caller.Catalogue().FindMethod(QStringLiteral("DNES_VYUCUJI"));
+        const std::unique_ptr<TTarvelClient> client = NewClient(FQuick.Port());
+        client->Open();
+        QList<qint64> took;
+        for (int i = 0; i < 6; ++i) {
+            const std::unique_ptr<TRequest> request = method->GetRequest().Duplicate();
+            request->SetAuthority(QString(56, QLatin1Char('A')));
+            for (const auto &param : request->GetParamList())
+                param->SetNull();
+            const std::unique_ptr<TResponse> response = method->GetResponse().Duplicate();
+            QElapsedTimer timer;
+            timer.start();
+            client->SendRequest(*request, true);
+            QCOMPARE(client->ReceiveResponse(*response)->GetHealthCode(), SRV_AUTHORIZATION_FAILED);
+            took.append(timer.elapsed());
+        }
+        client->SendStop();
+        client->Close();
+        QVERIFY2(took.last() >= 250, qPrintable(QString::number(took.last())));
+        QTRY_VERIFY(FQuick.Log().contains(QStringLiteral("token refused 6 times")));
     }
 
     // A hundred clients saving at once all succeed: no save fails on a locked store.
