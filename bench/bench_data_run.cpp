@@ -3,7 +3,7 @@
 // same request bytes and reads the same answer bytes from the same server.
 
 #include "BenchSupport.h"
-#include "TarveldProcess.h"
+#include "support/TarveldProcess.h"
 
 #include "core/MSettings.h"
 #include "data/MDataLoader.h"
