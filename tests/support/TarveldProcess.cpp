@@ -3,6 +3,7 @@
 #include "support/DemoFacts.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QRegularExpression>
 
 namespace {
@@ -27,6 +28,9 @@ bool TarveldProcess::Start(QString &AError, const QStringList &AExtraArguments, 
         arguments += ClockArguments(DemoNow());
     FPort = 0;
     FProcess.setProgram(QStringLiteral(VM_BINARY_DIR "/server/tarveld"));
+    // The log goes to a file: a pipe that nobody reads while a test or a benchmark is busy
+    // would fill up and stop tarveld at its next log line.
+    FProcess.setStandardErrorFile(LogPath(), QIODevice::Append);
     FProcess.setArguments(arguments + AExtraArguments);
     FProcess.start();
     if (!FProcess.waitForStarted(StartTimeoutMs)) {
@@ -65,6 +69,6 @@ std::optional<int> TarveldProcess::WaitForExit(int AMilliseconds) {
 }
 
 QString TarveldProcess::Log() {
-    FLog += FProcess.readAllStandardError();
-    return QString::fromUtf8(FLog);
+    QFile file(LogPath());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }

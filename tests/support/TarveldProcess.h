@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -36,8 +35,9 @@ public:
     static QStringList ClockArguments(const QDateTime &ANow);
 
 private:
+    QString LogPath() const { return FDirectory.filePath(QStringLiteral("tarveld.log")); }
+
     QTemporaryDir FDirectory;
     QProcess FProcess;
     quint16 FPort = 0;
-    QByteArray FLog;
 };
