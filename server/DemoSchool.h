@@ -14,8 +14,8 @@ class SchoolStore;
 // written yet); today's lessons, none written yet, with a pupil of each class reported ill;
 // absences; grade columns (ordinary and individually set) with grades. Pupils, timetable
 // and history come from a fixed random sequence, so every demo school made on the same day
-// is the same. Class book entries of later days are made when a day is first asked for
-// (ClassBookDays.h).
+// is the same. Class book entries of the school year's other days are made when tarveld
+// starts (ClassBookDays.h).
 class DemoSchool {
 public:
     DemoSchool() = delete;
