@@ -1,7 +1,9 @@
 #include "transport/MSocketReader.h"
 
+#include "core/MMessages.h"
 #include "transport/ByteChannel.h"
 #include "transport/MBrindle.h"
+#include "transport/MTransportResStrings.h"
 #include "transport/SocketErrors.h"
 #include "transport/TextLines.h"
 
@@ -90,7 +92,7 @@ void TSocketReader::WaitForInput() {
     while (!FClient->checkForData(WaitStepMs)) {
         waited += WaitStepMs;
         if (timeout > 0 && waited >= timeout)
-            throw ESocketTimeout(QStringLiteral("Read timed out: no data for %1 ms.").arg(timeout));
+            throw ESocketTimeout(GetResStringFmt(&rsCekaniNaData, {timeout}));
         if (FDeadline.hasExpired())
             FailDeadline();
     }
@@ -109,7 +111,7 @@ char TSocketReader::NextByte() {
 }
 
 void TSocketReader::FailDeadline() const {
-    throw ESocketTimeout(QStringLiteral("Read timed out: the message did not arrive in time."));
+    throw ESocketTimeout(GetResString(&rsZpravaNedosla));
 }
 
 void TSocketReader::ReadCharacter(QString &AText) {

@@ -50,7 +50,7 @@ void TSyncClient::Open() {
     ApplyTimeouts();
     // A port outside 16 bits would silently reach another port.
     if (FPort <= 0 || FPort > 65535)
-        throw ESocketError(QStringLiteral("Invalid port number %1.").arg(FPort));
+        throw ESocketError(GetResStringFmt(&rsNeplatnyPort, {FPort}));
     FClient->connectToServer(FHost, static_cast<quint16>(FPort), *FSSLIOHandler,
                              GetSocketTimeOut());
     FReader = std::make_unique<TSocketReader>(FClient.get());

@@ -1,5 +1,7 @@
 #include "transport/TlsConnection.h"
 
+#include "core/MMessages.h"
+#include "transport/MTransportResStrings.h"
 #include "transport/OpenSslErrors.h"
 #include "transport/SocketErrors.h"
 #include "transport/TlsContext.h"
@@ -115,7 +117,7 @@ BIO_METHOD *socketBioMethod() {
 void attachSocket(SSL *ssl, int socket) {
     BIO *bio = BIO_new(socketBioMethod());
     if (!bio)
-        throw ETlsError(QStringLiteral("Cannot create a TLS session: %1").arg(takeOpenSslErrors()));
+        throw ETlsError(GetResStringFmt(&rsTlsRelace, {takeOpenSslErrors()}));
     BIO_set_data(bio, reinterpret_cast<void *>(static_cast<std::intptr_t>(socket)));
     BIO_set_init(bio, 1);
     SSL_set_bio(ssl, bio, bio);
@@ -170,7 +172,7 @@ int connectTcp(const QByteArray &address, quint16 port, const QDeadlineTimer &de
         lastError = systemError(error);
         ::close(socket);
     }
-    throw ESocketError(QStringLiteral("Cannot connect to %1: %2").arg(peerName, lastError));
+    throw ESocketError(GetResStringFmt(&rsNelzeSePripojit, {peerName, lastError}));
 }
 
 } // namespace
@@ -242,7 +244,7 @@ void TlsConnection::connectToServer(const QString &host, quint16 port,
 
 void TlsConnection::acceptHandshake(int timeoutMs) {
     if (!FSsl)
-        throw ESocketClosed(QStringLiteral("The connection is closed."));
+        throw ESocketClosed(GetResString(&rsSpojeniUzavreno));
     try {
         handshake(deadlineAfter(timeoutMs), true);
     } catch (const ETlsError &) {
@@ -310,9 +312,7 @@ void TlsConnection::checkPinnedCertificate(const QByteArray &pin) {
     if (!certificate || X509_digest(certificate, EVP_sha256(), digest, &length) != 1 ||
         QByteArray(reinterpret_cast<const char *>(digest), static_cast<qsizetype>(length)) != pin) {
         FBroken = true;
-        throw ETlsError(QStringLiteral("The certificate of the server %1 does not match the pinned "
-                                       "certificate.")
-                            .arg(FPeerName));
+        throw ETlsError(GetResStringFmt(&rsCertifikatNesouhlasi, {FPeerName}));
     }
 }
 
@@ -412,7 +412,7 @@ bool TlsConnection::checkForData(int milliseconds) {
     if (!inputBufferIsEmpty())
         return true;
     if (!isConnected())
-        throw ESocketClosed(QStringLiteral("The connection is closed."));
+        throw ESocketClosed(GetResString(&rsSpojeniUzavreno));
     // Bytes on the socket may be only part of a TLS record, which gives no data yet: keep
     // waiting for the rest, so that false always means the whole time has passed.
     const QDeadlineTimer deadline(std::max(milliseconds, 0));
@@ -427,7 +427,7 @@ bool TlsConnection::checkForData(int milliseconds) {
 TlsConnection::ReadResult TlsConnection::readIntoBuffer(const QDeadlineTimer &deadline,
                                                         bool mayWait) {
     if (!isConnected())
-        throw ESocketClosed(QStringLiteral("The connection is closed."));
+        throw ESocketClosed(GetResString(&rsSpojeniUzavreno));
     char chunk[ReadChunk];
     for (;;) {
         ERR_clear_error();
@@ -461,7 +461,7 @@ void TlsConnection::flush() {
     if (FOutput.isEmpty())
         return;
     if (!isConnected())
-        throw ESocketClosed(QStringLiteral("The connection is closed."));
+        throw ESocketClosed(GetResString(&rsSpojeniUzavreno));
     const QDeadlineTimer deadline = deadlineAfter(FReadTimeout);
     qsizetype sent = 0;
     while (sent < FOutput.size()) {

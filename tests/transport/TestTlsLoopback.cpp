@@ -512,11 +512,9 @@ void TestTlsLoopback::pinnedServerCertificate() {
         other.keyFile = Temp(QStringLiteral("other-server.key"));
         LoopbackServer server(other, [](TlsConnection &) {});
         const auto client = MakeClient(QStringLiteral("127.0.0.1"), server.port(), pinned);
-        QCOMPARE(
-            ErrorOf([&] { client->Open(); }),
-            QStringLiteral("The certificate of the server 127.0.0.1:%1 does not match the pinned "
-                           "certificate.")
-                .arg(server.port()));
+        QCOMPARE(ErrorOf([&] { client->Open(); }),
+                 QStringLiteral("Certifikát serveru nesouhlasí s očekávaným.\nServer 127.0.0.1:%1.")
+                     .arg(server.port()));
     }
 }
 
@@ -710,7 +708,8 @@ void TestTlsLoopback::localFailuresBeforeTraffic() {
 
     const auto refused = MakeClient(QStringLiteral("127.0.0.1"), freePort, DemoTrust());
     QCOMPARE(ErrorOf([&] { refused->Open(); }),
-             QStringLiteral("Cannot connect to 127.0.0.1:%1: Connection refused").arg(freePort));
+             QStringLiteral("Nelze se připojit k serveru.\n127.0.0.1:%1: Connection refused")
+                 .arg(freePort));
     refused->Close();
     QVERIFY(refused->IsClosed());
 }
