@@ -55,8 +55,30 @@ bool waitFor(int socket, short events, const QDeadlineTimer &deadline) {
         if (ready == 0)
             return false;
         if (errno != EINTR)
-            throw ESocketError(
-                QStringLiteral("Waiting for the connection failed: %1").arg(systemError(errno)));
+            throw ESocketError(GetResStringFmt(&rsCekaniNaSpojeniSelhalo, {systemError(errno)}));
+    }
+}
+
+QString certificateProblem(long verification) {
+    switch (verification) {
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+    case X509_V_ERR_CERT_UNTRUSTED:
+        return GetResString(&rsCertNeduveryhodny);
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+        return GetResString(&rsCertVyprsel);
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+        return GetResString(&rsCertJesteNeplati);
+    case X509_V_ERR_HOSTNAME_MISMATCH:
+    case X509_V_ERR_IP_ADDRESS_MISMATCH:
+        return GetResString(&rsCertJinyServer);
+    case X509_V_ERR_CERT_REVOKED:
+        return GetResString(&rsCertZneplatnen);
+    default:
+        return GetResString(&rsCertNelzeOverit);
     }
 }
 
@@ -139,8 +161,8 @@ int connectTcp(const QByteArray &address, quint16 port, const QDeadlineTimer &de
         ::getaddrinfo(address.constData(), QByteArray::number(port).constData(), &hints, &found);
     if (resolved != 0)
         throw ESocketError(
-            QStringLiteral("Cannot resolve the host name '%1': %2")
-                .arg(QString::fromUtf8(address), QString::fromLocal8Bit(gai_strerror(resolved))));
+            GetResStringFmt(&rsServerNenalezen, {QString::fromUtf8(address),
+                                                 QString::fromLocal8Bit(gai_strerror(resolved))}));
     std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> list(found, ::freeaddrinfo);
 
     QString lastError;
@@ -158,8 +180,7 @@ int connectTcp(const QByteArray &address, quint16 port, const QDeadlineTimer &de
             if (error == EINPROGRESS) {
                 if (!waitFor(socket, POLLOUT, deadline)) {
                     ::close(socket);
-                    throw ESocketTimeout(
-                        QStringLiteral("Connecting to %1 timed out.").arg(peerName));
+                    throw ESocketTimeout(GetResStringFmt(&rsPripojeniTrvaDlouho, {peerName}));
                 }
                 socklen_t size = sizeof error;
                 ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size);
@@ -268,8 +289,7 @@ void TlsConnection::handshake(const QDeadlineTimer &deadline, bool checkVerifica
         const int error = SSL_get_error(FSsl, result);
         if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE) {
             if (!waitFor(FSocket, error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, deadline))
-                throw ESocketTimeout(
-                    QStringLiteral("The TLS handshake with %1 timed out.").arg(FPeerName));
+                throw ESocketTimeout(GetResStringFmt(&rsTlsTrvaDlouho, {FPeerName}));
             continue;
         }
         FBroken = true;
@@ -278,30 +298,22 @@ void TlsConnection::handshake(const QDeadlineTimer &deadline, bool checkVerifica
         const QString detail = takeOpenSslErrors();
         if (checkVerification && verification != X509_V_OK) {
             const QString why = QString::fromLatin1(X509_verify_cert_error_string(verification));
-            throw ETlsError(
-                FClientSide ? QStringLiteral("The certificate of the server %1 was refused: %2.")
-                                  .arg(FPeerName, why)
-                            : QStringLiteral("The client certificate of %1 was refused: %2.")
-                                  .arg(FPeerName, why));
+            throw ETlsError(GetResStringFmt(FClientSide ? &rsCertifikatServeruOdmitnut
+                                                        : &rsCertifikatKlientaOdmitnut,
+                                            {certificateProblem(verification), FPeerName, why}));
         }
         if (isCertificateRefusal(reason))
-            throw ETlsError(
-                FClientSide ? QStringLiteral("The server %1 refused the client certificate (%2).")
-                                  .arg(FPeerName, detail)
-                            : QStringLiteral("The client %1 refused the server certificate (%2).")
-                                  .arg(FPeerName, detail));
+            throw ETlsError(refusalMessage(detail));
         if (reason == SSL_R_PEER_DID_NOT_RETURN_A_CERTIFICATE)
-            throw ETlsError(
-                QStringLiteral("The client %1 presented no certificate.").arg(FPeerName));
+            throw ETlsError(GetResStringFmt(&rsKlientBezCertifikatu, {FPeerName}));
         if (error == SSL_ERROR_SYSCALL || error == SSL_ERROR_ZERO_RETURN ||
             reason == SSL_R_UNEXPECTED_EOF_WHILE_READING)
             throw ETlsError(
-                QStringLiteral("The connection with %1 ended during the TLS handshake%2.")
-                    .arg(FPeerName, savedErrno != 0 && error == SSL_ERROR_SYSCALL
-                                        ? QStringLiteral(": ") + systemError(savedErrno)
-                                        : QString()));
-        throw ETlsError(
-            QStringLiteral("The TLS handshake with %1 failed: %2.").arg(FPeerName, detail));
+                GetResStringFmt(&rsSpojeniPrerusenoPriNavazovani,
+                                {FPeerName, savedErrno != 0 && error == SSL_ERROR_SYSCALL
+                                                ? QStringLiteral(": ") + systemError(savedErrno)
+                                                : QString()}));
+        throw ETlsError(GetResStringFmt(&rsTlsSelhalo, {FPeerName, detail}));
     }
 }
 
@@ -441,13 +453,11 @@ TlsConnection::ReadResult TlsConnection::readIntoBuffer(const QDeadlineTimer &de
         const int savedErrno = errno;
         const int error = SSL_get_error(FSsl, result);
         if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE)
-            failIo(error, savedErrno, "reading from");
+            failIo(error, savedErrno, true);
         if (!mayWait)
             return ReadResult::WouldBlock;
         if (!waitFor(FSocket, error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, deadline))
-            throw ESocketTimeout(QStringLiteral("Read timed out: %1 sent nothing for %2 ms.")
-                                     .arg(FPeerName)
-                                     .arg(FReadTimeout));
+            throw ESocketTimeout(GetResStringFmt(&rsCteniTrvaDlouho, {FPeerName, FReadTimeout}));
     }
 }
 
@@ -477,34 +487,32 @@ void TlsConnection::flush() {
         const int error = SSL_get_error(FSsl, result);
         if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE) {
             FOutput.clear();
-            failIo(error, savedErrno, "writing to");
+            failIo(error, savedErrno, false);
         }
         if (!waitFor(FSocket, error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, deadline)) {
             FOutput.clear();
-            throw ESocketTimeout(QStringLiteral("Write timed out: %1 took nothing for %2 ms.")
-                                     .arg(FPeerName)
-                                     .arg(FReadTimeout));
+            throw ESocketTimeout(GetResStringFmt(&rsZapisTrvaDlouho, {FPeerName, FReadTimeout}));
         }
     }
     FOutput.clear();
 }
 
-void TlsConnection::failIo(int error, int savedErrno, const char *action) {
+void TlsConnection::failIo(int error, int savedErrno, bool reading) {
     FBroken = true;
     const int reason = lastOpenSslReason();
     const QString detail = takeOpenSslErrors();
     if (error == SSL_ERROR_ZERO_RETURN || reason == SSL_R_UNEXPECTED_EOF_WHILE_READING ||
         (error == SSL_ERROR_SYSCALL && savedErrno == 0))
-        throw ESocketClosed(QStringLiteral("The connection was closed by %1.").arg(FPeerName));
-    if (error == SSL_ERROR_SYSCALL)
-        throw ESocketError(QStringLiteral("Error %1 %2: %3")
-                               .arg(QLatin1String(action), FPeerName, systemError(savedErrno)));
+        throw ESocketClosed(GetResStringFmt(&rsSpojeniUkonceno, {FPeerName}));
     if (isCertificateRefusal(reason))
-        throw ETlsError(FClientSide
-                            ? QStringLiteral("The server %1 refused the client certificate (%2).")
-                                  .arg(FPeerName, detail)
-                            : QStringLiteral("The client %1 refused the server certificate (%2).")
-                                  .arg(FPeerName, detail));
-    throw ETlsError(
-        QStringLiteral("TLS error %1 %2: %3").arg(QLatin1String(action), FPeerName, detail));
+        throw ETlsError(refusalMessage(detail));
+    const TResString *message = reading ? &rsChybaPriCteni : &rsChybaPriZapisu;
+    if (error == SSL_ERROR_SYSCALL)
+        throw ESocketError(GetResStringFmt(message, {FPeerName, systemError(savedErrno)}));
+    throw ETlsError(GetResStringFmt(message, {FPeerName, detail}));
+}
+
+QString TlsConnection::refusalMessage(const QString &detail) const {
+    return GetResStringFmt(FClientSide ? &rsServerOdmitlCertifikat : &rsKlientOdmitlCertifikat,
+                           {FPeerName, detail});
 }

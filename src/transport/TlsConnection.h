@@ -73,7 +73,9 @@ private:
     void checkPinnedCertificate(const QByteArray &pin);
     void lingerBeforeClosing();
     // Throws the error that fits a failed SSL call; the connection is broken afterwards.
-    [[noreturn]] void failIo(int error, int savedErrno, const char *action);
+    [[noreturn]] void failIo(int error, int savedErrno, bool reading);
+    // The message for a peer that refused this side's certificate.
+    QString refusalMessage(const QString &detail) const;
     void release();
 
     int FSocket = -1;

@@ -1,5 +1,7 @@
 #include "transport/TlsContext.h"
 
+#include "core/MMessages.h"
+#include "transport/MTransportResStrings.h"
 #include "transport/OpenSslErrors.h"
 #include "transport/SocketErrors.h"
 
@@ -46,7 +48,7 @@ TlsContext::TlsContext(bool server) {
     ERR_clear_error();
     FContext = SSL_CTX_new(server ? TLS_server_method() : TLS_client_method());
     if (!FContext)
-        throw ETlsError(QStringLiteral("Cannot create a TLS context: %1").arg(takeOpenSslErrors()));
+        throw ETlsError(GetResStringFmt(&rsTlsKontext, {takeOpenSslErrors()}));
 }
 
 TlsContext::~TlsContext() {
@@ -58,13 +60,11 @@ std::unique_ptr<TlsContext> TlsContext::forClient(const TlsClientConfig &config)
     context->setMinimumVersion(config.minimumVersion);
     if (!config.pinnedServerCertSha256.isEmpty()) {
         if (config.pinnedServerCertSha256.size() != 32)
-            throw ETlsError(QStringLiteral("The pinned server certificate fingerprint is not a "
-                                           "SHA-256 value."));
+            throw ETlsError(GetResString(&rsOtisk));
         context->FPinnedSha256 = config.pinnedServerCertSha256;
     } else {
         if (config.trustedCaPem.isEmpty() && config.trustedCaFile.isEmpty())
-            throw ETlsError(QStringLiteral("No trusted certificate authority is configured for "
-                                           "checking the server's certificate."));
+            throw ETlsError(GetResString(&rsZadnaAutoritaServeru));
         context->trustAuthorities(config.trustedCaPem, config.trustedCaFile, false);
     }
     context->useIdentity(config.certificateFile, config.keyFile, &config.passPhrase);
@@ -75,11 +75,10 @@ std::unique_ptr<TlsContext> TlsContext::forServer(const TlsServerConfig &config)
     std::unique_ptr<TlsContext> context(new TlsContext(true));
     context->setMinimumVersion(config.minimumVersion);
     if (config.trustedClientCaPem.isEmpty() && config.trustedClientCaFile.isEmpty())
-        throw ETlsError(QStringLiteral("No trusted certificate authority is configured for "
-                                       "checking client certificates."));
+        throw ETlsError(GetResString(&rsZadnaAutoritaKlientu));
     context->trustAuthorities(config.trustedClientCaPem, config.trustedClientCaFile, true);
     if (config.certificateFile.isEmpty() || config.keyFile.isEmpty())
-        throw ETlsError(QStringLiteral("The server needs a certificate and a key."));
+        throw ETlsError(GetResString(&rsServerBezIdentity));
     context->useIdentity(config.certificateFile, config.keyFile, nullptr);
     SSL_CTX_set_verify(context->FContext, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT,
                        nullptr);
@@ -101,9 +100,7 @@ void TlsContext::trustAuthorities(const QByteArray &pem, const QString &file, bo
     if (!file.isEmpty()) {
         QFile input(file);
         if (!input.open(QIODevice::ReadOnly))
-            throw ETlsError(QStringLiteral("Cannot read the trusted certificate authority file "
-                                           "'%1': %2")
-                                .arg(file, input.errorString()));
+            throw ETlsError(GetResStringFmt(&rsAutoritaNecitelna, {file, input.errorString()}));
         text.append('\n').append(input.readAll());
     }
     X509_STORE *store = SSL_CTX_get_cert_store(FContext);
@@ -120,8 +117,7 @@ void TlsContext::trustAuthorities(const QByteArray &pem, const QString &file, bo
     // The loop always ends on a "no start line" entry.
     ERR_clear_error();
     if (count == 0)
-        throw ETlsError(QStringLiteral("The trusted certificate authority holds no PEM "
-                                       "certificate."));
+        throw ETlsError(GetResString(&rsAutoritaPrazdna));
 }
 
 void TlsContext::useIdentity(const QString &certificateFile, const QString &keyFile,
@@ -129,8 +125,8 @@ void TlsContext::useIdentity(const QString &certificateFile, const QString &keyF
     ERR_clear_error();
     if (!certificateFile.isEmpty() &&
         SSL_CTX_use_certificate_chain_file(FContext, QFile::encodeName(certificateFile)) != 1)
-        throw ETlsError(QStringLiteral("Cannot load the certificate '%1': %2")
-                            .arg(certificateFile, takeOpenSslErrors()));
+        throw ETlsError(
+            GetResStringFmt(&rsCertifikatNelzeNacist, {certificateFile, takeOpenSslErrors()}));
     if (keyFile.isEmpty())
         return;
     SSL_CTX_set_default_passwd_cb(FContext, passPhraseCallback);
@@ -141,11 +137,8 @@ void TlsContext::useIdentity(const QString &certificateFile, const QString &keyF
     // The pass phrase is not needed again; do not keep a way to ask for it.
     SSL_CTX_set_default_passwd_cb_userdata(FContext, nullptr);
     if (loaded != 1)
-        throw ETlsError(QStringLiteral("Cannot load the private key '%1' (wrong pass phrase or "
-                                       "damaged file): %2")
-                            .arg(keyFile, takeOpenSslErrors()));
+        throw ETlsError(GetResStringFmt(&rsKlicNelzeNacist, {keyFile, takeOpenSslErrors()}));
     if (!certificateFile.isEmpty() && SSL_CTX_check_private_key(FContext) != 1)
-        throw ETlsError(QStringLiteral("The private key '%1' does not belong to the certificate "
-                                       "'%2': %3")
-                            .arg(keyFile, certificateFile, takeOpenSslErrors()));
+        throw ETlsError(
+            GetResStringFmt(&rsKlicNepatri, {keyFile, certificateFile, takeOpenSslErrors()}));
 }

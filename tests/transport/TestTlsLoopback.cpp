@@ -441,23 +441,29 @@ void TestTlsLoopback::refusedServer_data() {
     QTest::addColumn<QString>("serverCert");
     QTest::addColumn<QString>("serverKey");
     QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("inWords");
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("certificate from another CA")
         << Temp(QStringLiteral("other-server.pem")) << Temp(QStringLiteral("other-server.key"))
-        << QStringLiteral("127.0.0.1") << QStringLiteral("unable to get local issuer certificate");
+        << QStringLiteral("127.0.0.1")
+        << QStringLiteral("certifikát nevydala důvěryhodná certifikační autorita")
+        << QStringLiteral("unable to get local issuer certificate");
     QTest::newRow("certificate for another host name")
         << Temp(QStringLiteral("elsewhere.pem")) << Temp(QStringLiteral("elsewhere.key"))
-        << QStringLiteral("localhost") << QStringLiteral("hostname mismatch");
+        << QStringLiteral("localhost") << QStringLiteral("certifikát patří jinému serveru")
+        << QStringLiteral("hostname mismatch");
     QTest::newRow("certificate without the address")
         << Temp(QStringLiteral("elsewhere.pem")) << Temp(QStringLiteral("elsewhere.key"))
-        << QStringLiteral("127.0.0.1") << QStringLiteral("IP address mismatch");
+        << QStringLiteral("127.0.0.1") << QStringLiteral("certifikát patří jinému serveru")
+        << QStringLiteral("IP address mismatch");
 }
 
 void TestTlsLoopback::refusedServer() {
     QFETCH(QString, serverCert);
     QFETCH(QString, serverKey);
     QFETCH(QString, host);
+    QFETCH(QString, inWords);
     QFETCH(QString, reason);
 
     TlsServerConfig config = DemoServer();
@@ -466,8 +472,9 @@ void TestTlsLoopback::refusedServer() {
     bool sessionRan = false;
     LoopbackServer server(config, [&sessionRan](TlsConnection &) { sessionRan = true; });
     const auto client = MakeClient(host, server.port(), DemoTrust());
-    const QString expected = QStringLiteral("The certificate of the server %1:%2 was refused: %3.")
-                                 .arg(host, QString::number(server.port()), reason);
+    const QString expected =
+        QStringLiteral("Certifikát serveru byl odmítnut: %1.\nServer %2:%3: %4")
+            .arg(inWords, host, QString::number(server.port()), reason);
     try {
         client->Open();
         QFAIL("the server was accepted");
@@ -478,7 +485,7 @@ void TestTlsLoopback::refusedServer() {
     client->Close();
     server.Wait();
     QVERIFY(!sessionRan);
-    QVERIFY2(server.error().contains(QLatin1String("refused the server certificate")),
+    QVERIFY2(server.error().startsWith(QStringLiteral("Klient odmítl certifikát serveru.\n")),
              qPrintable(server.error()));
 }
 
@@ -524,7 +531,7 @@ void TestTlsLoopback::refusedClient_data() {
     QTest::addColumn<QString>("serverSays");
 
     QTest::newRow("no client certificate")
-        << QString() << QString() << QStringLiteral("presented no certificate");
+        << QString() << QString() << QStringLiteral("Klient nepředložil certifikát.");
     QTest::newRow("client certificate from another CA")
         << Temp(QStringLiteral("other-client.key")) << Temp(QStringLiteral("other-client.pem"))
         << QStringLiteral("unable to get local issuer certificate");
@@ -545,10 +552,10 @@ void TestTlsLoopback::refusedClient() {
         client->Open();
         client->SendHello(true);
     });
-    QVERIFY2(
-        error.startsWith(QStringLiteral("The server 127.0.0.1:%1 refused the client certificate (")
-                             .arg(server.port())),
-        qPrintable(error));
+    QVERIFY2(error.startsWith(
+                 QStringLiteral("Server odmítl certifikát tohoto počítače.\nServer 127.0.0.1:%1: ")
+                     .arg(server.port())),
+             qPrintable(error));
     client->Close();
     server.Wait();
     QVERIFY(!sessionRan);
@@ -678,7 +685,9 @@ void TestTlsLoopback::silentPeerInHandshake() {
     const auto client = MakeClient(QStringLiteral("127.0.0.1"), server.port(), DemoTrust());
     client->SetSocketTimeOut(200);
     QCOMPARE(ErrorOf([&] { client->Open(); }),
-             QStringLiteral("The TLS handshake with 127.0.0.1:%1 timed out.").arg(server.port()));
+             QStringLiteral("Server neodpověděl včas.\nZabezpečené spojení s 127.0.0.1:%1 nebylo "
+                            "navázáno v daném čase.")
+                 .arg(server.port()));
     QVERIFY(client->IsClosed());
     server.Release();
 }
@@ -695,7 +704,8 @@ void TestTlsLoopback::localFailuresBeforeTraffic() {
         QStringLiteral("127.0.0.1"), freePort, DemoTrust(), Pki(QStringLiteral("client.key.pem")),
         Pki(QStringLiteral("client.pem")), QStringLiteral("not the pass phrase"));
     QVERIFY2(ErrorOf([&] { wrongPhrase->Open(); })
-                 .startsWith(QStringLiteral("Cannot load the private key '%1'")
+                 .startsWith(QStringLiteral("Soukromý klíč nelze načíst (chybné heslo nebo "
+                                            "poškozený soubor).\n%1: ")
                                  .arg(Pki(QStringLiteral("client.key.pem")))),
              "wrong pass phrase");
     wrongPhrase->Close();
@@ -703,8 +713,7 @@ void TestTlsLoopback::localFailuresBeforeTraffic() {
     TlsClientConfig noTrust;
     const auto untrusting = MakeClient(QStringLiteral("127.0.0.1"), freePort, noTrust);
     QCOMPARE(ErrorOf([&] { untrusting->Open(); }),
-             QStringLiteral("No trusted certificate authority is configured for checking the "
-                            "server's certificate."));
+             QStringLiteral("Není nastavena certifikační autorita pro ověření serveru."));
 
     const auto refused = MakeClient(QStringLiteral("127.0.0.1"), freePort, DemoTrust());
     QCOMPARE(ErrorOf([&] { refused->Open(); }),
