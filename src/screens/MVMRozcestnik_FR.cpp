@@ -154,7 +154,7 @@ void TRozcestnikFrame::InitItemSizes(const QWidget *ATile) {
     FTitleHeight = QFontMetrics(SizedFont(ATile->font(), RowTitlePointSize, false)).height();
     FSubTitleHeight = QFontMetrics(SizedFont(ATile->font(), RowSubTitlePointSize, false)).height();
     FFlagHeight = FTitleHeight + 2 * FSubTitleHeight + 26;
-    FIconTop = (FFlagHeight - FTridniKnihaImage.height()) / 2;
+    FIconTop = (FFlagHeight - IconSize) / 2;
 }
 
 void TRozcestnikFrame::BuildObjectList() {
@@ -286,8 +286,8 @@ void TRozcestnikFrame::PaintBoxPaint(const TRozcestnikTile *ATile, QPainter &APa
     const QPixmap &icon = TileIcon(FObjectList[index]->FTyp);
     APainter.drawPixmap(r.left() + 5, r.top() + FIconTop, icon);
 
-    const int x = r.left() + 5 + icon.width() + 5;
-    const int room = r.width() - icon.width() - 15;
+    const int x = r.left() + 5 + IconSize + 5;
+    const int room = r.width() - IconSize - 15;
     int y = r.top() + 10;
     const QStringList lines = TileLines(index);
     const auto drawLine = [&](const QString &AText, const QFont &AFont, QRgb AColor, int AHeight) {

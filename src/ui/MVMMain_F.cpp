@@ -24,6 +24,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -32,6 +33,10 @@ namespace {
 
 constexpr QRgb TitleBarColor = 0x287A38;
 constexpr QRgb TitleTextColor = 0xF9F9F9;
+// Darker greens of the bar for a button under the mouse and a pressed one: the white icons
+// must stay visible on both.
+constexpr QRgb TitleButtonHoverColor = 0x1E5F2B;
+constexpr QRgb TitleButtonPressedColor = 0x14431E;
 constexpr int ActivityPanelHeight = 50;
 constexpr int ToolBarTop = 6;
 constexpr int ToolButtonWidth = 39;
@@ -125,6 +130,12 @@ void TVMMainForm::CreateTitleBar() {
     palette.setColor(QPalette::Window, QColor::fromRgb(TitleBarColor));
     FActivityPanel->setPalette(palette);
     FActivityPanel->setAutoFillBackground(true);
+    FActivityPanel->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; border-radius: 3px; background: transparent; }"
+                       "QToolButton:hover { background: %1; }"
+                       "QToolButton:pressed { background: %2; }")
+            .arg(QColor::fromRgb(TitleButtonHoverColor).name(),
+                 QColor::fromRgb(TitleButtonPressedColor).name()));
 
     FTitleLabel = new QLabel(FActivityPanel);
     FTitleLabel->setObjectName(QStringLiteral("TitleLabel"));
@@ -560,7 +571,7 @@ void TVMMainForm::showEvent(QShowEvent *AEvent) {
     if (FStarted)
         return;
     FStarted = true;
-    UpdateMinimumSize();
+    FitToScreen();
     PostToSelf(Settings->IsSetConnectionParams() ? WM_PRIPOJENI : WM_PRISTUPOVY_BOD);
 }
 
@@ -568,12 +579,22 @@ void TVMMainForm::showEvent(QShowEvent *AEvent) {
 void TVMMainForm::moveEvent(QMoveEvent *AEvent) {
     QWidget::moveEvent(AEvent);
     if (FStarted)
-        UpdateMinimumSize();
+        FitToScreen();
 }
 
-void TVMMainForm::UpdateMinimumSize() {
+// The window keeps its designed size where the screen has room for it; on a smaller or more
+// scaled screen it is made to fit the screen's free area, so that nothing is cut off.
+void TVMMainForm::FitToScreen() {
     const QSize frame = frameGeometry().size() - size();
-    setMinimumSize((MinimumOuterSize - frame).expandedTo(QSize(0, 0)));
+    const QRect available = screen()->availableGeometry();
+    const QSize room = (available.size() - frame).expandedTo(QSize(0, 0));
+    setMinimumSize((MinimumOuterSize - frame).expandedTo(QSize(0, 0)).boundedTo(room));
+    if (width() <= room.width() && height() <= room.height())
+        return;
+    resize(size().boundedTo(room));
+    const QRect outer = frameGeometry();
+    move(qBound(available.left(), outer.left(), available.right() + 1 - outer.width()),
+         qBound(available.top(), outer.top(), available.bottom() + 1 - outer.height()));
 }
 
 void TVMMainForm::resizeEvent(QResizeEvent *AEvent) {

@@ -107,8 +107,9 @@ private:
     // Acts on a key-up only where it is first delivered, not again as it goes up to the parents.
     bool IsFirstKeyReceiver(const QWidget *AWidget) const;
     void HandleKeyUp(QKeyEvent *AEvent);
-    // The smallest client area that keeps the outer size at least MinimumOuterSize.
-    void UpdateMinimumSize();
+    // Keeps the minimum size and, where the screen is too small for it, the window within the
+    // screen's free area.
+    void FitToScreen();
     bool HandleWheel(QWheelEvent *AEvent);
     void TitleBarClicked();
     void PopupActionMenu();

@@ -488,6 +488,9 @@ void TestMainWindow::initialSizeAndOuterMinimum() {
     QCOMPARE(window.size(), QSize(584, 611));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ProcessPostedEvents();
+    // A screen with room for it keeps the designed height.
+    QCOMPARE(window.height(), 611);
     // The smallest window, frame included, is 600 x 480.
     window.resize(500, 300);
     ProcessPostedEvents();
