@@ -2,12 +2,15 @@
 
 #include "core/MActivity.h"
 #include "core/MWindowMessages.h"
+#include "support/ClientRig.h"
 #include "ui/MBaseFrame_FR.h"
 #include "ui/MScreenRegistry.h"
 #include "ui/MWindowMessage.h"
 
 #include <QKeyEvent>
+#include <QList>
 #include <QListWidget>
+#include <QMap>
 #include <QScrollArea>
 #include <QStringList>
 
@@ -136,3 +139,19 @@ private:
     QStringList *FLog;
     PickerFrame *FPicker = nullptr;
 };
+
+// Registers a probe screen on ARig for each of AMessages, each running AOnSetData inside its
+// SetData; their setups by message.
+inline QMap<unsigned, std::shared_ptr<ProbeSetup>>
+RegisterProbes(ClientRig &ARig, const QList<unsigned> &AMessages,
+               const std::function<void(TBaseFrame *)> &AOnSetData = {}) {
+    QMap<unsigned, std::shared_ptr<ProbeSetup>> probes;
+    for (const unsigned message : AMessages) {
+        auto setup = std::make_shared<ProbeSetup>();
+        setup->ScreenType = static_cast<int>(message);
+        setup->OnSetData = AOnSetData;
+        probes[message] = setup;
+        ARig.Register(message, ProbeFrame::Factory(setup));
+    }
+    return probes;
+}

@@ -1,4 +1,5 @@
 #include "support/ClientRig.h"
+#include "support/StoreAccess.h"
 #include "support/TarveldProcess.h"
 #include "support/TypeText.h"
 #include "support/Wait.h"
@@ -27,10 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QtTest>
 
 // The pupil absence editor, the absence type picker and the absence sheet in the real window
@@ -159,34 +156,12 @@ void TestAbsence::cleanup() {
 // --- Helpers --------------------------------------------------------------------------------
 
 QList<QVariantList> TestAbsence::Query(const QString &ASql, const QVariantList &AValues) const {
-    QList<QVariantList> rows;
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("absences"));
-        db.setDatabaseName(FServer->DatabasePath());
-        if (db.open()) {
-            QSqlQuery query(db);
-            query.prepare(ASql);
-            for (const QVariant &value : AValues)
-                query.addBindValue(value);
-            if (query.exec())
-                while (query.next()) {
-                    QVariantList row;
-                    for (int i = 0; i < query.record().count(); ++i)
-                        row << query.value(i);
-                    rows << row;
-                }
-            else
-                qWarning() << query.lastError().text();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("absences"));
-    return rows;
+    return QueryStore(FServer->DatabasePath(), ASql, AValues);
 }
 
 void TestAbsence::Exec(const QString &ASql, const QVariantList &AValues) const {
-    Query(ASql, AValues);
+    QString error;
+    QVERIFY2(ExecStore(FServer->DatabasePath(), ASql, AValues, error), qPrintable(error));
 }
 
 TestAbsence::Stored TestAbsence::StoredAbsence(int APKZak) const {

@@ -95,13 +95,7 @@ quint32 TopMessage() {
 std::unique_ptr<ClientRig> TestMainWindow::StartWithProbes(const QList<unsigned> &AMessages,
                                                            const QList<unsigned> &AStack) {
     auto rig = std::make_unique<ClientRig>();
-    FProbes.clear();
-    for (const unsigned message : AMessages) {
-        auto setup = std::make_shared<ProbeSetup>();
-        setup->ScreenType = static_cast<int>(message);
-        FProbes[message] = setup;
-        rig->Register(message, ProbeFrame::Factory(setup));
-    }
+    FProbes = RegisterProbes(*rig, AMessages);
     rig->Start();
     [&] { QTRY_VERIFY(rig->FrameAs<TPristupovyBodFrame>() != nullptr); }();
     for (const unsigned message : AStack)

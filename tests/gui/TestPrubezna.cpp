@@ -1,5 +1,6 @@
 #include "ProbeFrame.h"
 #include "support/ClientRig.h"
+#include "support/StoreAccess.h"
 #include "support/TarveldProcess.h"
 #include "support/Wait.h"
 
@@ -23,10 +24,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QtTest>
 
 // Grading in the real window against the demo school: the column lists of a class and of a
@@ -113,19 +110,12 @@ void TestPrubezna::cleanupTestCase() {
 
 void TestPrubezna::init() {
     FRig = std::make_unique<ClientRig>(SchoolMorning);
-    FProbes.clear();
     FSeenEditor.reset();
-    for (const unsigned message : NextScreens) {
-        auto setup = std::make_shared<ProbeSetup>();
-        setup->ScreenType = static_cast<int>(message);
-        setup->OnSetData = [this](TBaseFrame *) {
-            FSeenEditor = std::make_unique<TPrubeznaZnamkaActivityRec>();
-            if (!FSeenEditor->Assign(Settings->GetCurrentActivity()))
-                FSeenEditor.reset();
-        };
-        FProbes[message] = setup;
-        FRig->Register(message, ProbeFrame::Factory(setup));
-    }
+    FProbes = RegisterProbes(*FRig, NextScreens, [this](TBaseFrame *) {
+        FSeenEditor = std::make_unique<TPrubeznaZnamkaActivityRec>();
+        if (!FSeenEditor->Assign(Settings->GetCurrentActivity()))
+            FSeenEditor.reset();
+    });
 }
 
 void TestPrubezna::cleanup() {
@@ -133,31 +123,7 @@ void TestPrubezna::cleanup() {
 }
 
 QList<QVariantList> TestPrubezna::Query(const QString &ASql, const QVariantList &AValues) const {
-    QList<QVariantList> rows;
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("expected"));
-        db.setDatabaseName(const_cast<TarveldProcess &>(FServer).DatabasePath());
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery query(db);
-            query.prepare(ASql);
-            for (const QVariant &value : AValues)
-                query.addBindValue(value);
-            if (query.exec())
-                while (query.next()) {
-                    QVariantList row;
-                    for (int i = 0; i < query.record().count(); ++i)
-                        row << query.value(i);
-                    rows << row;
-                }
-            else
-                qWarning() << query.lastError().text();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("expected"));
-    return rows;
+    return QueryStore(FServer.DatabasePath(), ASql, AValues);
 }
 
 QVariantList TestPrubezna::StoredGrade(int APKSloupec, int APKZak) const {
@@ -615,22 +581,17 @@ void TestPrubezna::emptySheetAndEmptyColumnList() {
     QVERIFY2(server.Start(error, ServerClock()), qPrintable(error));
     const quint16 port = server.Port();
     server.Stop();
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
-        db.setDatabaseName(server.DatabasePath());
-        QVERIFY(db.open());
-        QSqlQuery query(db);
-        QVERIFY(query.exec(QStringLiteral(
-            "DELETE FROM skupina_zak WHERE pk_skupina IN (SELECT pk_skupina FROM klas_skupina)")));
-        QVERIFY(query.exec(QStringLiteral(
-            "DELETE FROM klasifikace WHERE pk_sloupec IN (SELECT s.pk FROM sloupec s "
-            "JOIN skupina g ON g.pk = s.pk_skupina WHERE g.cela_trida = 1)")));
-        QVERIFY(query.exec(QStringLiteral("DELETE FROM sloupec WHERE pk_skupina IN "
-                                          "(SELECT pk FROM skupina WHERE cela_trida = 1)")));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+    QVERIFY2(
+        ChangeStore(server.DatabasePath(),
+                    {QStringLiteral("DELETE FROM skupina_zak WHERE pk_skupina IN "
+                                    "(SELECT pk_skupina FROM klas_skupina)"),
+                     QStringLiteral("DELETE FROM klasifikace WHERE pk_sloupec IN (SELECT s.pk FROM "
+                                    "sloupec s JOIN skupina g ON g.pk = s.pk_skupina WHERE "
+                                    "g.cela_trida = 1)"),
+                     QStringLiteral("DELETE FROM sloupec WHERE pk_skupina IN "
+                                    "(SELECT pk FROM skupina WHERE cela_trida = 1)")},
+                    error),
+        qPrintable(error));
     QVERIFY2(server.Start(error, ServerClock(), port), qPrintable(error));
     FRig->StartToDashboard(port);
 

@@ -1,5 +1,6 @@
 #include "ProbeFrame.h"
 #include "support/ClientRig.h"
+#include "support/StoreAccess.h"
 #include "support/TarveldProcess.h"
 #include "support/Wait.h"
 
@@ -18,8 +19,6 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QtTest>
 
 // The dashboard against the demo school: layout in columns, keyboard moves, opening each kind
@@ -70,17 +69,12 @@ void TestRozcestnik::init() {
     FRig = std::make_unique<ClientRig>();
     FSeen = std::make_shared<TTridniKnihaZaznamActivityRec>();
     FSeenLesson = false;
-    for (const unsigned message : NextScreens) {
-        auto setup = std::make_shared<ProbeSetup>();
-        setup->ScreenType = static_cast<int>(message);
-        setup->OnSetData = [this](TBaseFrame *) {
-            const TActivityRec *top = Settings->GetCurrentActivity();
-            FSeen->Clear();
-            FSeen->Assign(top);
-            FSeenLesson = dynamic_cast<const TTridniKnihaZaznamActivityRec *>(top) != nullptr;
-        };
-        FRig->Register(message, ProbeFrame::Factory(setup));
-    }
+    RegisterProbes(*FRig, NextScreens, [this](TBaseFrame *) {
+        const TActivityRec *top = Settings->GetCurrentActivity();
+        FSeen->Clear();
+        FSeen->Assign(top);
+        FSeenLesson = dynamic_cast<const TTridniKnihaZaznamActivityRec *>(top) != nullptr;
+    });
 }
 
 void TestRozcestnik::cleanup() {
@@ -308,22 +302,15 @@ void TestRozcestnik::teacherWithoutAssignmentsSeesOnlyTheEmptyText() {
     QVERIFY2(server.Start(error), qPrintable(error));
     const quint16 port = server.Port();
     server.Stop();
-    {
-        // A new teacher with the demo password and nothing to teach.
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
-        db.setDatabaseName(server.DatabasePath());
-        QVERIFY(db.open());
-        QSqlQuery query(db);
-        QVERIFY(
-            query.exec(QStringLiteral("INSERT INTO ucitel (pk, zkratka, titul, jmeno, prijmeni) "
-                                      "VALUES (900, 'NEW', '', 'Nový', 'Učitel')")));
-        QVERIFY(query.exec(QStringLiteral(
-            "INSERT INTO uzivatel (znacka, heslo, typ, pk_ucitel) SELECT 'novy', heslo, 'P', 900 "
-            "FROM uzivatel WHERE znacka = 'novakova'")));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+    // A new teacher with the demo password and nothing to teach.
+    QVERIFY2(ChangeStore(server.DatabasePath(),
+                         {QStringLiteral("INSERT INTO ucitel (pk, zkratka, titul, jmeno, prijmeni) "
+                                         "VALUES (900, 'NEW', '', 'Nový', 'Učitel')"),
+                          QStringLiteral("INSERT INTO uzivatel (znacka, heslo, typ, pk_ucitel) "
+                                         "SELECT 'novy', heslo, 'P', 900 FROM uzivatel WHERE "
+                                         "znacka = 'novakova'")},
+                         error),
+             qPrintable(error));
     QVERIFY2(server.Start(error, {}, port), qPrintable(error));
 
     StartToDashboard(port, QStringLiteral("novy"));

@@ -1,5 +1,6 @@
 #include "ProbeFrame.h"
 #include "support/ClientRig.h"
+#include "support/StoreAccess.h"
 #include "support/TarveldProcess.h"
 #include "support/Wait.h"
 
@@ -27,10 +28,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QScrollBar>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTimer>
 #include <QtTest>
 
@@ -123,26 +120,19 @@ void TestTridniKniha::initTestCase() {
 
 void TestTridniKniha::init() {
     FRig = std::make_unique<ClientRig>();
-    FProbes.clear();
     FSeen.clear();
-    for (const unsigned message : NextScreens) {
-        auto setup = std::make_shared<ProbeSetup>();
-        setup->ScreenType = static_cast<int>(message);
-        setup->OnSetData = [this](TBaseFrame *) {
-            const TActivityRec *top = Settings->GetCurrentActivity();
-            std::shared_ptr<TActivityRec> seen;
-            if (dynamic_cast<const TTridniKnihaAbsenceActivityRec *>(top) != nullptr)
-                seen = std::make_shared<TTridniKnihaAbsenceActivityRec>();
-            else if (dynamic_cast<const TTridniKnihaZakAbsenceActivityRec *>(top) != nullptr)
-                seen = std::make_shared<TTridniKnihaZakAbsenceActivityRec>();
-            else
-                seen = std::make_shared<TTridniKnihaZaznamActivityRec>();
-            seen->Assign(top);
-            FSeen << seen;
-        };
-        FProbes[message] = setup;
-        FRig->Register(message, ProbeFrame::Factory(setup));
-    }
+    FProbes = RegisterProbes(*FRig, NextScreens, [this](TBaseFrame *) {
+        const TActivityRec *top = Settings->GetCurrentActivity();
+        std::shared_ptr<TActivityRec> seen;
+        if (dynamic_cast<const TTridniKnihaAbsenceActivityRec *>(top) != nullptr)
+            seen = std::make_shared<TTridniKnihaAbsenceActivityRec>();
+        else if (dynamic_cast<const TTridniKnihaZakAbsenceActivityRec *>(top) != nullptr)
+            seen = std::make_shared<TTridniKnihaZakAbsenceActivityRec>();
+        else
+            seen = std::make_shared<TTridniKnihaZaznamActivityRec>();
+        seen->Assign(top);
+        FSeen << seen;
+    });
 }
 
 void TestTridniKniha::cleanup() {
@@ -150,31 +140,7 @@ void TestTridniKniha::cleanup() {
 }
 
 QList<QVariantList> TestTridniKniha::Query(const QString &ASql, const QVariantList &AValues) const {
-    QList<QVariantList> rows;
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("expected"));
-        db.setDatabaseName(const_cast<TarveldProcess &>(FServer).DatabasePath());
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery query(db);
-            query.prepare(ASql);
-            for (const QVariant &value : AValues)
-                query.addBindValue(value);
-            if (query.exec())
-                while (query.next()) {
-                    QVariantList row;
-                    for (int i = 0; i < query.record().count(); ++i)
-                        row << query.value(i);
-                    rows << row;
-                }
-            else
-                qWarning() << query.lastError().text();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("expected"));
-    return rows;
+    return QueryStore(FServer.DatabasePath(), ASql, AValues);
 }
 
 QStringList TestTridniKniha::ServerDay(unsigned AMessage, const QDate &ADay, int APKTrida,
@@ -708,16 +674,8 @@ void TestTridniKniha::emptyTimetableShowsTheEmptyText() {
     QVERIFY2(server.Start(error), qPrintable(error));
     const quint16 port = server.Port();
     server.Stop();
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
-        db.setDatabaseName(server.DatabasePath());
-        QVERIFY(db.open());
-        QSqlQuery query(db);
-        QVERIFY(query.exec(QStringLiteral("DELETE FROM vyuc_hodina")));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+    QVERIFY2(ChangeStore(server.DatabasePath(), {QStringLiteral("DELETE FROM vyuc_hodina")}, error),
+             qPrintable(error));
     QVERIFY2(server.Start(error, {}, port), qPrintable(error));
 
     FRig->StartToDashboard(port);

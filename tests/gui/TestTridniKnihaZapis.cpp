@@ -1,4 +1,5 @@
 #include "support/ClientRig.h"
+#include "support/StoreAccess.h"
 #include "support/TarveldProcess.h"
 #include "support/TypeText.h"
 #include "support/Wait.h"
@@ -29,10 +30,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QtTest>
 
 // The lesson's entry editor with its topic suggestions, and the subject's history, in the real
@@ -115,33 +112,12 @@ void TestTridniKnihaZapis::cleanup() {
 
 QList<QVariantList> TestTridniKnihaZapis::Query(const QString &ASql,
                                                 const QVariantList &AValues) const {
-    QList<QVariantList> rows;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("q"));
-        db.setDatabaseName(const_cast<TarveldProcess &>(FServer).DatabasePath());
-        if (db.open()) {
-            QSqlQuery query(db);
-            query.prepare(ASql);
-            for (const QVariant &value : AValues)
-                query.addBindValue(value);
-            if (query.exec())
-                while (query.next()) {
-                    QVariantList row;
-                    for (int i = 0; i < query.record().count(); ++i)
-                        row << query.value(i);
-                    rows << row;
-                }
-            else
-                qWarning() << query.lastError().text();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("q"));
-    return rows;
+    return QueryStore(FServer.DatabasePath(), ASql, AValues);
 }
 
 void TestTridniKnihaZapis::Exec(const QString &ASql, const QVariantList &AValues) const {
-    Query(ASql, AValues);
+    QString error;
+    QVERIFY2(ExecStore(FServer.DatabasePath(), ASql, AValues, error), qPrintable(error));
 }
 
 QString TestTridniKnihaZapis::StoredRow(int APK) const {
