@@ -275,7 +275,7 @@ private slots:
         client->Close();
         QVERIFY(refused);
         QVERIFY(ServerAnswersHello(FServer.Port()));
-        QTRY_VERIFY(FServer.Log().contains(QStringLiteral("no certificate")));
+        QTRY_VERIFY(FServer.Log().contains(QStringLiteral("Klient nepředložil certifikát.")));
     }
 
     void garbageOverTlsEndsOnlyThatConnection() {
