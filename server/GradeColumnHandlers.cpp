@@ -84,6 +84,7 @@ void KlasSloupecPridatSaveHandler::Handle(CallContext &AContext, const TRequest 
     if (individual != 0 && individual != 1)
         throw EMethodError(403, QStringLiteral("ZNAMKA_ZMENA is 0 or 1"));
     const std::optional<int> teacher = ReadOptionalInt(ARequest, QStringLiteral("PK_UCITEL"));
+    int changed = 0;
     store.Transaction([&] {
         const int group = GroupOf(store, ARequest, true);
         const int subject = SubjectOf(store, ARequest);
@@ -93,15 +94,19 @@ void KlasSloupecPridatSaveHandler::Handle(CallContext &AContext, const TRequest 
             RequireKey(store, "ucitel", *teacher, QStringLiteral("Teacher"));
             RequireTeacherOf(store, *teacher, group, subject);
         }
-        store.Exec(
-            QStringLiteral(
-                "INSERT INTO sloupec (pk_skupina, pk_predmet, poradi, datum, "
-                "znamka_zmena, pk_zkouseni, pk_ucitel, popis, poznamka, "
-                "pk_uziv_inet, ulozeno) VALUES (?, ?, ?, ?, ?, ?, ?, '', coalesce(?, ''), ?, ?)"),
-            {group, subject, poradi ? *poradi : NextColumnNumber(store, group, subject),
-             StoredDate(ReadOptionalDate(ARequest, QStringLiteral("DATUM"))), individual, kind,
-             StoredKey(teacher), LimitedText(ARequest, QStringLiteral("POZNAMKA")), user,
-             StoreStamp(AContext.Now)});
+        // A rule of the store (a grading closed by the school) may refuse the column.
+        const int written =
+            store
+                .Exec(QStringLiteral("INSERT INTO sloupec (pk_skupina, pk_predmet, poradi, datum, "
+                                     "znamka_zmena, pk_zkouseni, pk_ucitel, popis, poznamka, "
+                                     "pk_uziv_inet, ulozeno) VALUES (?, ?, ?, ?, ?, ?, ?, '', "
+                                     "coalesce(?, ''), ?, ?)"),
+                      {group, subject, poradi ? *poradi : NextColumnNumber(store, group, subject),
+                       StoredDate(ReadOptionalDate(ARequest, QStringLiteral("DATUM"))), individual,
+                       kind, StoredKey(teacher), LimitedText(ARequest, QStringLiteral("POZNAMKA")),
+                       user, StoreStamp(AContext.Now)})
+                .numRowsAffected();
+        changed = written > 0 ? 1 : 0;
     });
-    AResponse.GetParam(QStringLiteral("ZMENENO")).SetInt(1);
+    AResponse.GetParam(QStringLiteral("ZMENENO")).SetInt(changed);
 }

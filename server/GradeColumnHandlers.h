@@ -33,7 +33,7 @@ public:
 
 // KLAS_SLOUPEC_PRIDAT_SAVE: a new column of a subject the caller teaches to that class or
 // group; ZNAMKA_ZMENA 1 makes its grades individually set (each its own date and note). A
-// null order number takes the next one.
+// null order number takes the next one. ZMENENO is 0 when the store refused the column.
 class KlasSloupecPridatSaveHandler : public MethodHandler {
 public:
     QString MethodName() const override { return QStringLiteral("KLAS_SLOUPEC_PRIDAT_SAVE"); }

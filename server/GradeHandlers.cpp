@@ -133,16 +133,21 @@ void KlasifikaceUpravaHandler::Handle(CallContext &AContext, const TRequest &ARe
         }
         if (kind)
             RequireKey(store, "zkouseni", *kind, QStringLiteral("Kind of examination"));
-        store.Exec(
-            QStringLiteral("INSERT INTO klasifikace (pk_sloupec, pk_zak, pk_znamka, datum, "
-                           "poznamka, pk_ucitel, pk_uziv_inet, ulozeno) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
-                           "ON CONFLICT (pk_sloupec, pk_zak) DO UPDATE SET "
-                           "pk_znamka = excluded.pk_znamka, datum = excluded.datum, "
-                           "poznamka = excluded.poznamka, pk_ucitel = excluded.pk_ucitel, "
-                           "pk_uziv_inet = excluded.pk_uziv_inet, ulozeno = excluded.ulozeno"),
-            {key, pupil, *mark, date, note, StoredKey(teacher), user, StoreStamp(AContext.Now)});
-        changed = 1;
+        // A rule of the store (a grading closed by the school) may leave the grade as it is.
+        const int written =
+            store
+                .Exec(QStringLiteral(
+                          "INSERT INTO klasifikace (pk_sloupec, pk_zak, pk_znamka, datum, "
+                          "poznamka, pk_ucitel, pk_uziv_inet, ulozeno) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
+                          "ON CONFLICT (pk_sloupec, pk_zak) DO UPDATE SET "
+                          "pk_znamka = excluded.pk_znamka, datum = excluded.datum, "
+                          "poznamka = excluded.poznamka, pk_ucitel = excluded.pk_ucitel, "
+                          "pk_uziv_inet = excluded.pk_uziv_inet, ulozeno = excluded.ulozeno"),
+                      {key, pupil, *mark, date, note, StoredKey(teacher), user,
+                       StoreStamp(AContext.Now)})
+                .numRowsAffected();
+        changed = written > 0 ? 1 : 0;
     });
     AResponse.GetParam(QStringLiteral("ZMENENO")).SetInt(changed);
 }

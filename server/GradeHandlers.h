@@ -34,7 +34,8 @@ public:
 // KLASIFIKACE_UPRAVA: gives or changes a pupil's grade in a column of a subject the caller
 // teaches there (null date, note or teacher: none), or with a null mark cancels it; the
 // class may then be null too, the column tells where the grade belongs. ZMENENO is 1 when
-// a grade was written or cancelled, 0 when there was none to cancel.
+// a grade was written or cancelled, 0 when there was none to cancel or the store kept the
+// grade as it was.
 class KlasifikaceUpravaHandler : public MethodHandler {
 public:
     QString MethodName() const override { return QStringLiteral("KLASIFIKACE_UPRAVA"); }

@@ -1,7 +1,17 @@
 #include "screens/MScreenControls.h"
 
+#include "ui/MSvgIcons.h"
+
+#include <QIcon>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
+
+namespace {
+
+constexpr int ButtonIconSize = 20;
+
+} // namespace
 
 void SetPointSize(QWidget *AControl, int APointSize) {
     QFont font = AControl->font();
@@ -28,4 +38,25 @@ void AutoSizeLabel(QLabel *ALabel) {
     const QSize hint = ALabel->sizeHint();
     ALabel->resize(ALabel->text().isEmpty() ? 0 : hint.width(),
                    qMax(hint.height(), ALabel->fontMetrics().height()));
+}
+
+QPushButton *PictureButton(const TResString &AText, const QString &AIcon, QWidget *AParent) {
+    auto *button = new QPushButton(GetResString(&AText), AParent);
+    button->setIcon(QIcon(
+        RenderSvgIcon(QStringLiteral(":/vm_screens/icons/%1.svg").arg(AIcon), ButtonIconSize)));
+    button->setIconSize(QSize(ButtonIconSize, ButtonIconSize));
+    button->setAutoDefault(true);
+    return button;
+}
+
+QString MemoText(const QString &AStored) {
+    QString text = AStored;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return text;
+}
+
+QString StoredMemoText(const QString &AMemo) {
+    QString text = AMemo.trimmed();
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
 }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "core/MResStrings.h"
+
+#include <QString>
+
 class QLabel;
+class QPushButton;
 class QWidget;
 
 // Small helpers the screens share for their controls.
@@ -16,3 +21,11 @@ void CentreHorizontally(QWidget *AControl, int AWidth);
 void CentreLabelOnEdit(QWidget *ALabel, const QWidget *AEdit);
 // Sizes ALabel to its text; an empty label keeps the height of one line.
 void AutoSizeLabel(QLabel *ALabel);
+// An editor's OK or Storno button with its picture (an icon of the screens' resources, by
+// name); Enter on the focused button presses it, as in a dialog.
+QPushButton *PictureButton(const TResString &AText, const QString &AIcon, QWidget *AParent);
+// A stored multi-line text as a memo shows it: line feeds only.
+QString MemoText(const QString &AStored);
+// A memo's text as it is stored: blanks at both ends removed, lines ended with CR LF, as
+// Windows clients write them.
+QString StoredMemoText(const QString &AMemo);

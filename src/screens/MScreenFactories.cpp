@@ -5,6 +5,8 @@
 #include "screens/MVMPrihlaseni_FR.h"
 #include "screens/MVMPripojeni_FR.h"
 #include "screens/MVMPristupovyBod_FR.h"
+#include "screens/MVMPrubeznaSloupecPridat_FR.h"
+#include "screens/MVMPrubeznaZnamka_FR.h"
 #include "screens/MVMPrubezna_FR.h"
 #include "screens/MVMRozcestnik_FR.h"
 #include "screens/MVMSeznamSloupce_FR.h"
@@ -36,6 +38,11 @@ void RegisterScreens(TScreenRegistry &ARegistry) {
     ARegistry.Register(WM_SLOUPCE_SKUPINA, &CreateFrame<TSeznamSloupceFrame>);
     ARegistry.Register(WM_PRUBEZNA_TRIDA, &CreateFrame<TPrubeznaFrame>);
     ARegistry.Register(WM_PRUBEZNA_SKUPINA, &CreateFrame<TPrubeznaFrame>);
+    // A grade with its own date and note, and a new column, for a class or a group.
+    ARegistry.Register(WM_PRUBEZNAZNAMKA_TRIDA, &CreateFrame<TPrubeznaZnamkaFrame>);
+    ARegistry.Register(WM_PRUBEZNAZNAMKA_SKUPINA, &CreateFrame<TPrubeznaZnamkaFrame>);
+    ARegistry.Register(WM_SLOUPEC_PRIDAT_TRIDA, &CreateFrame<TPrubeznaSloupecPridatFrame>);
+    ARegistry.Register(WM_SLOUPEC_PRIDAT_SKUPINA, &CreateFrame<TPrubeznaSloupecPridatFrame>);
     // The grade sheet's and grade editor's subtitle names the column their context carries.
     ARegistry.SetColumnText([](const TActivityRec *AContext) {
         const auto *context = dynamic_cast<const TPrubeznaActivityRec *>(AContext);

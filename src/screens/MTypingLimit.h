@@ -24,3 +24,26 @@ private:
     QLineEdit *FEdit;
     int FLength;
 };
+
+class QPlainTextEdit;
+
+// The same for a memo: typing stops at ALength characters, while a longer text the program
+// put there stays whole and may only be shortened.
+class TMemoTypingLimit : public QObject {
+    Q_OBJECT
+
+public:
+    // Belongs to AMemo.
+    TMemoTypingLimit(QPlainTextEdit *AMemo, int ALength);
+
+    // Puts AText whole into the memo, whatever the limit.
+    void SetText(const QString &AText);
+
+private:
+    void TextChanged();
+
+    QPlainTextEdit *FMemo;
+    int FLength;
+    // The longest text allowed now: the limit, or a longer text as far as it was shortened.
+    int FAllowed;
+};

@@ -9,7 +9,7 @@
 #include "data/MSeznamSloupceRec.h"
 #include "data/MUserAccess.h"
 #include "data/MVMData_DM.h"
-#include "screens/MScreenResStrings.h"
+#include "screens/MVMPrubeznaZnamkaZruseni_FR.h"
 #include "screens/MVMVyberPrubeznaZnamky_FR.h"
 #include "ui/MOwnerDrawnList.h"
 #include "ui/MRowCanvas.h"
@@ -21,11 +21,9 @@
 namespace {
 
 constexpr int ListFontPixels = 12;
-constexpr int KatalogBlockWidth = 50;
-constexpr int ZnamkaPointSize = 14;
-constexpr int ZnamkaWidth = 50;
-// WM_VYBER_SELECT's first parameter from the grade picker.
+// WM_VYBER_SELECT's first parameter: from the grade picker, from the cancel overlay.
 constexpr qintptr VyberZnamka = 1;
+constexpr qintptr VyberZruseni = 2;
 
 } // namespace
 
@@ -38,14 +36,8 @@ TPrubeznaFrame::TPrubeznaFrame(QWidget *AOwner)
     FSeznamListBox->setObjectName(QStringLiteral("SeznamListBox"));
     FSeznamListBox->setFont(ScreenFont(ListFontPixels));
     FSeznamListBox->setGeometry(rect());
-    const QFont &font = FSeznamListBox->font();
-    FTitleHeight = TRowCanvas::TextHeight(font, RowTitlePointSize);
-    FSubTitleHeight = TRowCanvas::TextHeight(font, RowSubTitlePointSize);
-    FZnamkaHeight = TRowCanvas::TextHeight(font, ZnamkaPointSize);
-    const int rowHeight = FTitleHeight + 2 * FSubTitleHeight + 17;
-    FSeznamListBox->SetItemHeight(rowHeight);
-    FKatalogCisloTop = (rowHeight - 2 * FSubTitleHeight - 4) / 2;
-    FZnamkaTop = (rowHeight - 1 - FZnamkaHeight) / 2;
+    FZakPainter.InitItemSizes(FSeznamListBox->font());
+    FSeznamListBox->SetItemHeight(FZakPainter.RowHeight());
     FSeznamListBox->SetDrawItem(
         [this](QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) {
             SeznamListBoxDrawItem(APainter, ARect, AIndex, ASelected);
@@ -170,56 +162,23 @@ TSeznamPrubeznaZakRec *TPrubeznaFrame::SelectedZak() const {
 // --- Painting -------------------------------------------------------------------------------
 
 QStringList TPrubeznaFrame::RowTexts(int AIndex) const {
-    const auto *zak = FSeznamListBox->ItemObject<TSeznamPrubeznaZakRec>(AIndex);
-    if (zak == nullptr)
-        return {};
-    return {zak->GetKatalogCisloStr(), zak->FCeleJmeno, zak->GetDatumStr(), zak->FPoznamka,
-            zak->FPKZnamka != 0 ? DataDM->GetPrubeznaZnamkaZkratka(zak->FPKZnamka) : QString()};
+    return TPrubeznaZakPainter::Texts(FSeznamListBox->ItemObject<TSeznamPrubeznaZakRec>(AIndex));
 }
 
-// "kat.č." over the catalogue number at the left; name, date and note of the grade in the
-// middle; the grade large at the right.
 void TPrubeznaFrame::SeznamListBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex,
                                            bool ASelected) {
     TRowCanvas canvas(APainter, FSeznamListBox->font());
     canvas.Background(ARect, ASelected);
-    const QStringList texts = RowTexts(AIndex);
-    if (texts.size() == 5) {
-        const int x0 = ARect.left() + 5;
-        int y = ARect.top() + FKatalogCisloTop;
-        const auto centred = [&](const QString &AText) {
-            const QString text = canvas.Fit(AText, KatalogBlockWidth);
-            canvas.TextOut(x0 + (KatalogBlockWidth - canvas.TextWidth(text)) / 2, y, text);
-        };
-        canvas.SetFont(RowSubTitlePointSize, false, SecondaryTextColor);
-        centred(GetResString(&rsKatalogCislo));
-        y += FSubTitleHeight + 3;
-        canvas.SetFont(RowSubTitlePointSize, true, SecondaryTextColor);
-        centred(texts.at(0));
-
-        const int x = ARect.left() + 60;
-        const int room = ARect.width() - 120;
-        y = ARect.top() + 5;
-        canvas.SetFont(RowTitlePointSize, true, MainTextColor);
-        canvas.TextOut(x, y, canvas.Fit(texts.at(1), room));
-        y += FTitleHeight + 3;
-        canvas.SetFont(RowSubTitlePointSize, false, SecondaryTextColor);
-        canvas.TextOut(x, y, canvas.Fit(texts.at(2), room));
-        y += FSubTitleHeight + 3;
-        canvas.TextOut(x, y, canvas.Fit(texts.at(3), room));
-
-        canvas.SetFont(ZnamkaPointSize, false, MainTextColor);
-        canvas.TextOut(ARect.right() + 1 - 55, ARect.top() + FZnamkaTop,
-                       canvas.Fit(texts.at(4), ZnamkaWidth));
-    }
+    FZakPainter.DrawTexts(canvas, ARect, RowTexts(AIndex));
     canvas.BottomLine(ARect);
 }
 
 // --- Input ----------------------------------------------------------------------------------
 
-// Delete and the right button belong to the cancel overlay, which is not offered yet.
 void TPrubeznaFrame::SeznamListBoxKeyUp(int AKey) {
-    if (AKey != Qt::Key_Delete)
+    if (AKey == Qt::Key_Delete)
+        OpenZruseni(SelectedZak());
+    else
         OpenZnamka(SelectedZak());
 }
 
@@ -229,9 +188,29 @@ void TPrubeznaFrame::SeznamListBoxMouseUp(int AIndex, Qt::MouseButton AButton) {
         PostWindowMessage(this, WM_VYBER_CANCEL);
         return;
     }
-    if (AButton == Qt::LeftButton && AIndex >= 0)
-        OpenZnamka(const_cast<TSeznamPrubeznaZakRec *>(
-            FSeznamListBox->ItemObject<TSeznamPrubeznaZakRec>(AIndex)));
+    if (AIndex < 0)
+        return;
+    auto *zak = const_cast<TSeznamPrubeznaZakRec *>(
+        FSeznamListBox->ItemObject<TSeznamPrubeznaZakRec>(AIndex));
+    if (AButton == Qt::LeftButton) {
+        OpenZnamka(zak);
+    } else if (AButton == Qt::RightButton && zak != nullptr && zak->FPKZnamka != 0) {
+        // The overlay is about the row it was opened on, which the reload after it reads.
+        FSeznamListBox->SetItemIndex(AIndex);
+        OpenZruseni(zak);
+    }
+}
+
+// Only for a pupil with a grade; the overlay gets a copy of the row.
+void TPrubeznaFrame::OpenZruseni(const TSeznamPrubeznaZakRec *ARecSPZ) {
+    if (ARecSPZ == nullptr || ARecSPZ->FPKZnamka == 0 || parentWidget() == nullptr)
+        return;
+    if (FZnamkaZruseniFrame == nullptr) {
+        FZnamkaZruseniFrame = CreatePicker<TPrubeznaZnamkaZruseniFrame>();
+        FZnamkaZruseniFrame->SetData();
+    }
+    if (FZnamkaZruseniFrame->SetSeznamPrubeznaZakRec(ARecSPZ))
+        ShowPicker(FZnamkaZruseniFrame);
 }
 
 void TPrubeznaFrame::OpenZnamka(TSeznamPrubeznaZakRec *ARecSPZ) {
@@ -264,18 +243,30 @@ bool TPrubeznaFrame::WindowMessage(const TWindowMessageEvent &AMessage) {
     switch (AMessage.Msg()) {
     case WM_VYBER_CANCEL:
         if (IsVyberData())
-            HidePicker(FVyberZnamkyFrame);
+            HideOverlays();
         return true;
     case WM_VYBER_SELECT:
         if (IsVyberData() && AMessage.WParam() == VyberZnamka) {
-            HidePicker(FVyberZnamkyFrame);
+            HideOverlays();
             SavePickedZnamka();
+            FSeznamListBox->viewport()->update();
+        } else if (IsVyberData() && AMessage.WParam() == VyberZruseni) {
+            // The overlay has saved; the row shows what the server holds now.
+            HideOverlays();
+            LoadZnamka(SelectedZak());
             FSeznamListBox->viewport()->update();
         }
         return true;
     default:
         return false;
     }
+}
+
+void TPrubeznaFrame::HideOverlays() {
+    for (TBaseFrame *overlay : {static_cast<TBaseFrame *>(FVyberZnamkyFrame),
+                                static_cast<TBaseFrame *>(FZnamkaZruseniFrame)})
+        if (overlay != nullptr && overlay->isVisible())
+            HidePicker(overlay);
 }
 
 // --- Saving ---------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/MPrubeznaZakPainter.h"
 #include "ui/MBaseFrame_FR.h"
 
 #include <memory>
@@ -13,11 +14,13 @@ class TPrubeznaZaznamRec;
 class TSeznamPrubeznaRec;
 class TSeznamPrubeznaZakRec;
 class TSeznamZaciRec;
+class TPrubeznaZnamkaZruseniFrame;
 class TVyberPrubeznaZnamkyFrame;
 
 // The grade sheet of one column ($046D for a class, $046E for a group): every pupil with the
 // grade in that column. In an ordinary column the grade picker gives a grade that is saved at
-// once; a column of individually set grades opens the grade editor instead.
+// once; a column of individually set grades opens the grade editor instead. Delete or a right
+// click on a pupil with a grade opens the cancel overlay.
 class TPrubeznaFrame : public TBaseFrame {
     Q_OBJECT
 
@@ -38,6 +41,8 @@ public:
     const TInfoSloupecRec &RecIS() const { return *FRecIS; }
     // The picker once it was opened; null before.
     TVyberPrubeznaZnamkyFrame *VyberZnamkyFrame() const { return FVyberZnamkyFrame; }
+    // The cancel overlay once it was opened; null before.
+    TPrubeznaZnamkaZruseniFrame *ZnamkaZruseniFrame() const { return FZnamkaZruseniFrame; }
     // The texts of row AIndex as painted: catalogue number, name, date, note, grade.
     QStringList RowTexts(int AIndex) const;
 
@@ -53,6 +58,8 @@ private:
     void SeznamListBoxKeyUp(int AKey);
     void SeznamListBoxMouseUp(int AIndex, Qt::MouseButton AButton);
     void OpenZnamka(TSeznamPrubeznaZakRec *ARecSPZ);
+    void OpenZruseni(const TSeznamPrubeznaZakRec *ARecSPZ);
+    void HideOverlays();
     void SavePickedZnamka();
     void LoadZnamka(TSeznamPrubeznaZakRec *ARecSPZ);
     // The class key of the requests: the class's, or the group's negated.
@@ -65,9 +72,6 @@ private:
     std::unique_ptr<TKlasifikaceUpravaRec> FRecKU;
     std::unique_ptr<TPrubeznaZaznamRec> FRecPZ;
     TVyberPrubeznaZnamkyFrame *FVyberZnamkyFrame = nullptr;
-    int FTitleHeight = 0;
-    int FSubTitleHeight = 0;
-    int FZnamkaHeight = 0;
-    int FKatalogCisloTop = 0;
-    int FZnamkaTop = 0;
+    TPrubeznaZnamkaZruseniFrame *FZnamkaZruseniFrame = nullptr;
+    TPrubeznaZakPainter FZakPainter;
 };

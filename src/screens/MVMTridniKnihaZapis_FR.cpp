@@ -14,7 +14,6 @@
 #include "screens/MTypingLimit.h"
 #include "ui/MOwnerDrawnList.h"
 #include "ui/MRowCanvas.h"
-#include "ui/MSvgIcons.h"
 #include "ui/MWindowMessage.h"
 
 #include <QApplication>
@@ -39,7 +38,6 @@ constexpr int ButtonPointSize = 10;
 constexpr int ButtonWidth = 120;
 constexpr int ButtonHeight = 35;
 constexpr int ButtonGap = 10;
-constexpr int ButtonIconSize = 20;
 constexpr int PoradiEditWidth = 121;
 constexpr int MemoHeight = 150;
 constexpr int TextLimit = 80;
@@ -49,29 +47,6 @@ constexpr int DatumPointSize = 8;
 constexpr QRgb OfferSelectedColor = 0x3399FF;
 constexpr QRgb OfferColor = 0xFFFFFF;
 constexpr QRgb OfferSelectedTextColor = 0xFFFFFF;
-
-// The memo keeps line feeds; the entry is stored with CR LF, as Windows clients write it.
-QString MemoText(const QString &AStored) {
-    QString text = AStored;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    return text;
-}
-
-QString StoredText(const QString &AMemo) {
-    QString text = AMemo.trimmed();
-    text.replace(u'\n', QStringLiteral("\r\n"));
-    return text;
-}
-
-QPushButton *PictureButton(const TResString &AText, const QString &AIcon, QWidget *AParent) {
-    auto *button = new QPushButton(GetResString(&AText), AParent);
-    button->setIcon(QIcon(
-        RenderSvgIcon(QStringLiteral(":/vm_screens/icons/%1.svg").arg(AIcon), ButtonIconSize)));
-    button->setIconSize(QSize(ButtonIconSize, ButtonIconSize));
-    // Enter on a focused button presses it, as in a dialog.
-    button->setAutoDefault(true);
-    return button;
-}
 
 } // namespace
 
@@ -266,7 +241,7 @@ bool TTridniKnihaZapisFrame::FillSaveRec() {
     FRecZS->SetTema(FTemaEdit->text().trimmed());
     FRecZS->SetPoradi(FPoradiEdit->Value());
     FRecZS->SetPoznamka(FPoznamkaEdit->text().trimmed());
-    FRecZS->SetZapisnik(StoredText(FZapisnikMemo->toPlainText()));
+    FRecZS->SetZapisnik(StoredMemoText(FZapisnikMemo->toPlainText()));
     FRecZS->SetPKUzivInet(UserAccess->PKUzivatel());
     FRecZS->SetClient(Settings->GetClient());
     return true;

@@ -131,7 +131,12 @@ void TestMainWindow::incompleteConfigurationShowsAccessPoint() {
 }
 
 void TestMainWindow::messageWithoutScreenIsIgnored() {
-    auto rig = StartWithProbes({}, {});
+    // Every message of the program has its screen; the rig takes two of them away.
+    auto rig = std::make_unique<ClientRig>();
+    rig->Unregister(WM_SLOUPEC_PRIDAT_TRIDA);
+    rig->Unregister(WM_SLOUPEC_PRIDAT_SKUPINA);
+    rig->Start();
+    QTRY_VERIFY(rig->FrameAs<TPristupovyBodFrame>() != nullptr);
     TBaseFrame *screen = rig->Frame();
     Push(WM_ROZCESTNIK);
     Push(WM_SLOUPEC_PRIDAT_TRIDA);

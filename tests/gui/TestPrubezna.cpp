@@ -1,3 +1,4 @@
+#include "GradingSteps.h"
 #include "ProbeFrame.h"
 #include "support/ClientRig.h"
 #include "support/StoreAccess.h"
@@ -45,7 +46,7 @@ private slots:
     void pickerGivesAGrade();
     void closingThePickerSavesNothing_data();
     void closingThePickerSavesNothing();
-    void deleteAndRightClickOpenNothingYet();
+    void deleteAndRightClickWithoutGradeOpenNothing();
     void individualColumnOpensTheEditorsContext();
     void enterOnTheTileStaysOnTheColumnList();
     void insertOpensTheAddColumnScreen();
@@ -79,7 +80,7 @@ private:
 
 namespace {
 
-constexpr int WaitMs = 60000;
+using GradingSteps::WaitMs;
 // The school day of the tests, on both clocks: late enough in the year for several columns.
 const QDateTime SchoolMorning(QDate(2025, 3, 5), QTime(7, 30));
 // The screens these open, played by stand-ins.
@@ -134,46 +135,15 @@ QVariantList TestPrubezna::StoredGrade(int APKSloupec, int APKZak) const {
 }
 
 void TestPrubezna::Key(int AKey) {
-    QWidget *target = QApplication::focusWidget();
-    QTest::keyClick(target != nullptr ? target : FRig->Window(), static_cast<Qt::Key>(AKey));
+    GradingSteps::Key(*FRig, AKey);
 }
 
 void TestPrubezna::OpenGrading(bool AGroup, bool AByKeyboard) {
-    auto *dashboard = FRig->FrameAs<TRozcestnikFrame>();
-    QVERIFY(dashboard != nullptr);
-    const QString kind =
-        AGroup ? QStringLiteral("Klasifikační skupina") : QStringLiteral("Klasifikace třídy");
-    int index = -1;
-    for (int i = 0; i < dashboard->ObjectList().Count() && index < 0; ++i)
-        if (dashboard->TileLines(i).value(2) == kind)
-            index = i;
-    QVERIFY2(index >= 0, qPrintable(kind));
-    if (AByKeyboard) {
-        Key(Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            Key(Qt::Key_Right);
-        QCOMPARE(dashboard->ItemIndex(), index);
-        // The dashboard acts when Enter goes down; it comes up on the column list.
-        QTest::keyPress(FRig->Window(), Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(Columns() != nullptr, WaitMs);
-        ProcessPostedEvents();
-        QWidget *focus = QApplication::focusWidget();
-        QTest::keyRelease(focus != nullptr ? focus : FRig->Window(), Qt::Key_Return);
-    } else {
-        QTest::mouseClick(dashboard->ObjectList()[index]->FPanel, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Columns() != nullptr, WaitMs);
-    }
-    ProcessPostedEvents();
+    GradingSteps::OpenGrading(*FRig, AGroup, AByKeyboard);
 }
 
 void TestPrubezna::OpenRow(TOwnerDrawnList *AList, int AIndex) {
-    QVERIFY(AIndex >= 0);
-    QCOMPARE(QApplication::focusWidget(), AList);
-    Key(Qt::Key_Home);
-    for (int guard = 0; AList->ItemIndex() < AIndex && guard < 100; ++guard)
-        Key(Qt::Key_Down);
-    QCOMPARE(AList->ItemIndex(), AIndex);
-    Key(Qt::Key_Return);
+    GradingSteps::OpenRow(*FRig, AList, AIndex);
 }
 
 int TestPrubezna::FindColumn(bool AIndividual) const {
@@ -476,24 +446,26 @@ void TestPrubezna::closingThePickerSavesNothing() {
     QCOMPARE(QApplication::focusWidget(), list);
 }
 
-void TestPrubezna::deleteAndRightClickOpenNothingYet() {
+void TestPrubezna::deleteAndRightClickWithoutGradeOpenNothing() {
     FRig->StartToDashboard(FServer.Port());
     OpenGrading(false);
     OpenRow(Columns()->SeznamListBox(), FindColumn(false));
     QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
     ProcessPostedEvents();
     TOwnerDrawnList *list = Sheet()->SeznamListBox();
-    const int row = FindPupil(true);
+    const int row = FindPupil(false);
     const int created = FRig->CreatedScreens.size();
     OpenRow(list, row);
     QTRY_VERIFY_WITH_TIMEOUT(Sheet()->IsVyberData(), WaitMs);
     Key(Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!Sheet()->IsVyberData(), WaitMs);
 
+    // The cancel overlay is only for a pupil who has a grade.
     Key(Qt::Key_Delete);
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->ItemRect(row).center());
     ProcessPostedEvents();
     QVERIFY(!Sheet()->IsVyberData());
+    QVERIFY(Sheet()->ZnamkaZruseniFrame() == nullptr);
     QCOMPARE(FRig->CreatedScreens.size(), created);
     QCOMPARE(Settings->GetCurrentActivity()->Message(), quint32(WM_PRUBEZNA_TRIDA));
 }

@@ -51,6 +51,10 @@ void ClientRig::Register(unsigned AMsg, TScreenRegistry::TFrameFactory AFactory)
     FExtraScreens.Register(AMsg, std::move(AFactory));
 }
 
+void ClientRig::Unregister(unsigned AMsg) {
+    FWithoutScreen << AMsg;
+}
+
 void ClientRig::Start() {
     RegisterScreenFonts();
     // Named vmw, so that the settings prepare the client identity as the program does.
@@ -60,7 +64,7 @@ void ClientRig::Start() {
     TScreenRegistry logged;
     for (unsigned message = WM_PRISTUPOVY_BOD; message <= WM_HISTORIE_UCITEL; ++message) {
         const TScreenRegistry &source = FExtraScreens.Contains(message) ? FExtraScreens : screens;
-        if (!source.Contains(message))
+        if (!source.Contains(message) || FWithoutScreen.contains(message))
             continue;
         logged.Register(message, [this, source, message](QWidget *AOwner) {
             CreatedScreens << message;

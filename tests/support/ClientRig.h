@@ -46,6 +46,9 @@ public:
     // Registers AFactory for AMsg in addition to (or instead of) the program's screens; takes
     // effect at Start.
     void Register(unsigned AMsg, TScreenRegistry::TFrameFactory AFactory);
+    // Leaves AMsg without a screen, as a number the program has no screen for; takes effect
+    // at Start.
+    void Unregister(unsigned AMsg);
     // Creates and shows the main window; its first show starts the start-up sequence.
     void Start();
     // Closes the window, then destroys the process objects.
@@ -67,6 +70,7 @@ public:
 private:
     QTemporaryDir FDirectory;
     TScreenRegistry FExtraScreens;
+    QList<unsigned> FWithoutScreen;
     std::unique_ptr<TProcessObjects> FProcessObjects;
     std::unique_ptr<TVMMainForm> FWindow;
 };
