@@ -1,5 +1,6 @@
 #include "screens/MScreenControls.h"
 
+#include "core/MMessages.h"
 #include "ui/MSvgIcons.h"
 
 #include <QIcon>
