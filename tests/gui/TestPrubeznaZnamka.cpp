@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 using GradingSteps::WaitMs;
@@ -68,9 +69,9 @@ private:
         return FRig->FrameAs<TPrubeznaSloupecPridatFrame>();
     }
     void Key(int AKey) { GradingSteps::Key(*FRig, AKey); }
-    // Logs in and opens the grade sheet of a column of the kind AIndividual whose pupils have
-    // grades and no grades, of a class or (AGroup) a group.
-    void OpenSheet(bool AGroup, bool AIndividual);
+    // Logs in and opens the grade sheet of a column of the kind AIndividual, of a class or
+    // (AGroup) a group, in which a pupil has (AWithGrade) or has no grade.
+    void OpenSheet(bool AGroup, bool AIndividual, bool AWithGrade);
     // The first row of the sheet whose pupil has (AWithGrade) or has no grade; -1 for none.
     int FindPupil(bool AWithGrade) const;
     // From the sheet, the editor of row ARow.
@@ -87,7 +88,8 @@ private:
     QList<QVariantList> Query(const QString &ASql, const QVariantList &AValues = {}) const;
     void Exec(const QString &ASql, const QVariantList &AValues = {});
 
-    TarveldProcess FServer;
+    // A fresh school for every test: each one changes grades and columns.
+    std::unique_ptr<TarveldProcess> FServer;
     std::unique_ptr<ClientRig> FRig;
 };
 
@@ -109,8 +111,6 @@ QString Error(const TResString &AText) {
 
 void TestPrubeznaZnamka::initTestCase() {
     TClock::Set(SchoolMorning);
-    QString error;
-    QVERIFY2(FServer.Start(error, ServerClock()), qPrintable(error));
 }
 
 void TestPrubeznaZnamka::cleanupTestCase() {
@@ -118,20 +118,21 @@ void TestPrubeznaZnamka::cleanupTestCase() {
 }
 
 void TestPrubeznaZnamka::init() {
+    FServer = std::make_unique<TarveldProcess>();
+    QString error;
+    QVERIFY2(FServer->Start(error, ServerClock()), qPrintable(error));
     FRig = std::make_unique<ClientRig>(SchoolMorning);
 }
 
 void TestPrubeznaZnamka::cleanup() {
     FRig.reset();
-    Exec(QStringLiteral("DROP TRIGGER IF EXISTS uzavreno_vlozeni"));
-    Exec(QStringLiteral("DROP TRIGGER IF EXISTS uzavreno_zmena"));
-    Exec(QStringLiteral("DROP TRIGGER IF EXISTS uzavreno_sloupec"));
+    FServer.reset();
 }
 
 QList<QVariantList> TestPrubeznaZnamka::Query(const QString &ASql,
                                               const QVariantList &AValues) const {
     QList<QVariantList> rows;
-    SchoolStore store(const_cast<TarveldProcess &>(FServer).DatabasePath());
+    SchoolStore store(FServer->DatabasePath());
     QSqlQuery query = store.Exec(ASql, AValues);
     while (query.next()) {
         QVariantList row;
@@ -143,7 +144,7 @@ QList<QVariantList> TestPrubeznaZnamka::Query(const QString &ASql,
 }
 
 void TestPrubeznaZnamka::Exec(const QString &ASql, const QVariantList &AValues) {
-    SchoolStore store(FServer.DatabasePath());
+    SchoolStore store(FServer->DatabasePath());
     store.Exec(ASql, AValues);
 }
 
@@ -162,8 +163,8 @@ QList<QVariantList> TestPrubeznaZnamka::StoredColumns() const {
                  {context->PKSkupina(), context->PKPredmet()});
 }
 
-void TestPrubeznaZnamka::OpenSheet(bool AGroup, bool AIndividual) {
-    FRig->StartToDashboard(FServer.Port());
+void TestPrubeznaZnamka::OpenSheet(bool AGroup, bool AIndividual, bool AWithGrade) {
+    FRig->StartToDashboard(FServer->Port());
     GradingSteps::OpenGrading(*FRig, AGroup);
     QVERIFY(Columns() != nullptr);
     const TActivityRec *context = Settings->GetCurrentActivity();
@@ -178,7 +179,8 @@ void TestPrubeznaZnamka::OpenSheet(bool AGroup, bool AIndividual) {
                                  "k.pk_sloupec = ? WHERE sz.pk_skupina = ?"),
                   {column->FPKSloupec, context->PKSkupina()})
                 .value(0);
-        if (counts.value(1).toInt() > 0 && counts.value(1).toInt() < counts.value(0).toInt())
+        if (AWithGrade ? counts.value(1).toInt() > 0
+                       : counts.value(1).toInt() < counts.value(0).toInt())
             found = i;
     }
     GradingSteps::OpenRow(*FRig, Columns()->SeznamListBox(), found);
@@ -202,7 +204,7 @@ void TestPrubeznaZnamka::OpenEditor(int ARow) {
 }
 
 void TestPrubeznaZnamka::OpenAddScreen(bool AGroup, bool AByInsert) {
-    FRig->StartToDashboard(FServer.Port());
+    FRig->StartToDashboard(FServer->Port());
     GradingSteps::OpenGrading(*FRig, AGroup);
     QVERIFY(Columns() != nullptr);
     if (AByInsert)
@@ -223,7 +225,8 @@ void TestPrubeznaZnamka::editorGivesAGrade_data() {
 
 void TestPrubeznaZnamka::editorGivesAGrade() {
     QFETCH(bool, withGrade);
-    OpenSheet(true, true);
+    OpenSheet(true, true, withGrade);
+    QVERIFY(Sheet() != nullptr);
     const int row = FindPupil(withGrade);
     QVERIFY(row >= 0);
     const TSeznamPrubeznaZakRec before =
@@ -231,6 +234,7 @@ void TestPrubeznaZnamka::editorGivesAGrade() {
     const QString columnNote = Sheet()->RecIS().Poznamka();
     const int pkSloupec = Sheet()->RecIS().PKSloupec();
     OpenEditor(row);
+    QVERIFY(Editor() != nullptr);
     TPrubeznaZnamkaFrame *editor = Editor();
 
     // The pupil's grade, date and note, or "žádná známka", today and the column's note.
@@ -282,13 +286,15 @@ void TestPrubeznaZnamka::editorAsksForAGrade_data() {
 
 void TestPrubeznaZnamka::editorAsksForAGrade() {
     QFETCH(bool, withGrade);
-    OpenSheet(true, true);
+    OpenSheet(true, true, withGrade);
+    QVERIFY(Sheet() != nullptr);
     const int row = FindPupil(withGrade);
     const TSeznamPrubeznaZakRec before =
         *Sheet()->SeznamListBox()->ItemObject<TSeznamPrubeznaZakRec>(row);
     const int pkSloupec = Sheet()->RecIS().PKSloupec();
     const QVariantList stored = StoredGrade(pkSloupec, before.FPKZak);
     OpenEditor(row);
+    QVERIFY(Editor() != nullptr);
     TPrubeznaZnamkaFrame *editor = Editor();
     if (withGrade) {
         QVERIFY(editor->ZnamkaBox()->currentIndex() > 0);
@@ -310,7 +316,8 @@ void TestPrubeznaZnamka::editorAsksForAGrade() {
 }
 
 void TestPrubeznaZnamka::editorKeepsALongNoteWhole() {
-    OpenSheet(true, true);
+    OpenSheet(true, true, true);
+    QVERIFY(Sheet() != nullptr);
     const int row = FindPupil(true);
     const TSeznamPrubeznaZakRec before =
         *Sheet()->SeznamListBox()->ItemObject<TSeznamPrubeznaZakRec>(row);
@@ -322,10 +329,12 @@ void TestPrubeznaZnamka::editorKeepsALongNoteWhole() {
          {note, pkSloupec, before.FPKZak});
     // The sheet reads it again on the way back from the editor: open it once to load it.
     OpenEditor(row);
+    QVERIFY(Editor() != nullptr);
     Key(Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
     ProcessPostedEvents();
     OpenEditor(Sheet()->SeznamListBox()->ItemIndex());
+    QVERIFY(Editor() != nullptr);
     TPrubeznaZnamkaFrame *editor = Editor();
     QCOMPARE(editor->PoznamkaMemo()->toPlainText(), note);
 
@@ -355,7 +364,8 @@ void TestPrubeznaZnamka::cancelOverlayCancelsTheGrade_data() {
 
 void TestPrubeznaZnamka::cancelOverlayCancelsTheGrade() {
     QFETCH(bool, byRightClick);
-    OpenSheet(false, false);
+    OpenSheet(false, false, true);
+    QVERIFY(Sheet() != nullptr);
     TOwnerDrawnList *list = Sheet()->SeznamListBox();
     const int row = FindPupil(true);
     QVERIFY(row >= 0);
@@ -424,6 +434,7 @@ void TestPrubeznaZnamka::addColumn() {
     QFETCH(bool, byInsert);
     QFETCH(bool, stejne);
     OpenAddScreen(group, byInsert);
+    QVERIFY(AddScreen() != nullptr);
     TPrubeznaSloupecPridatFrame *screen = AddScreen();
     const QList<QVariantList> before = StoredColumns();
     int highest = 0;
@@ -445,6 +456,7 @@ void TestPrubeznaZnamka::addColumn() {
     Key(Qt::Key_Down);
     const auto *kind = screen->ZkouseniBox()->ItemObject<TZkouseniRec>(1);
     QVERIFY(kind != nullptr);
+    const int pkZkouseni = kind->FPKZkouseni;
     if (stejne) {
         QTest::mouseClick(screen->ZnamkaStejneRadioButton(), Qt::LeftButton);
         QVERIFY(screen->DatumPicker()->isVisible());
@@ -469,7 +481,7 @@ void TestPrubeznaZnamka::addColumn() {
     QCOMPARE(after.size(), before.size() + 1);
     const QVariantList added = after.last();
     QCOMPARE(added.at(1).toInt(), highest + 1);
-    QCOMPARE(added.at(2).toInt(), kind->FPKZkouseni);
+    QCOMPARE(added.at(2).toInt(), pkZkouseni);
     QCOMPARE(added.at(3).toInt(), stejne ? 0 : 1);
     QCOMPARE(added.at(4).toString(),
              stejne ? SchoolMorning.date().toString(Qt::ISODate) : QString());
@@ -486,6 +498,7 @@ void TestPrubeznaZnamka::addColumn() {
 
 void TestPrubeznaZnamka::addColumnAsksForAKind() {
     OpenAddScreen(false, true);
+    QVERIFY(AddScreen() != nullptr);
     TPrubeznaSloupecPridatFrame *screen = AddScreen();
     const int columns = StoredColumns().size();
     Key(Qt::Key_Delete);
@@ -515,13 +528,15 @@ void TestPrubeznaZnamka::nothingSavedKeepsTheInput_data() {
 void TestPrubeznaZnamka::nothingSavedKeepsTheInput() {
     QFETCH(QString, screen);
     if (screen == QLatin1String("editor")) {
-        OpenSheet(true, true);
+        OpenSheet(true, true, true);
+        QVERIFY(Sheet() != nullptr);
         const int row = FindPupil(true);
         const TSeznamPrubeznaZakRec before =
             *Sheet()->SeznamListBox()->ItemObject<TSeznamPrubeznaZakRec>(row);
         const int pkSloupec = Sheet()->RecIS().PKSloupec();
         const QVariantList stored = StoredGrade(pkSloupec, before.FPKZak);
         OpenEditor(row);
+        QVERIFY(Editor() != nullptr);
         TPrubeznaZnamkaFrame *editor = Editor();
         Exec(QStringLiteral("CREATE TRIGGER uzavreno_zmena BEFORE UPDATE ON klasifikace "
                             "BEGIN SELECT RAISE(IGNORE); END"));
@@ -540,7 +555,8 @@ void TestPrubeznaZnamka::nothingSavedKeepsTheInput() {
         QCOMPARE(editor->EditedValues().Poznamka, QStringLiteral("Opraveno"));
         QCOMPARE(StoredGrade(pkSloupec, before.FPKZak), stored);
     } else if (screen == QLatin1String("cancel")) {
-        OpenSheet(false, false);
+        OpenSheet(false, false, true);
+        QVERIFY(Sheet() != nullptr);
         const int row = FindPupil(true);
         const TSeznamPrubeznaZakRec before =
             *Sheet()->SeznamListBox()->ItemObject<TSeznamPrubeznaZakRec>(row);
@@ -561,6 +577,7 @@ void TestPrubeznaZnamka::nothingSavedKeepsTheInput() {
         QCOMPARE(Sheet()->ZnamkaZruseniFrame()->RecSPZ()->FPKZak, before.FPKZak);
     } else {
         OpenAddScreen(true, true);
+        QVERIFY(AddScreen() != nullptr);
         TPrubeznaSloupecPridatFrame *add = AddScreen();
         const int columns = StoredColumns().size();
         Exec(QStringLiteral("CREATE TRIGGER uzavreno_sloupec BEFORE INSERT ON sloupec "
