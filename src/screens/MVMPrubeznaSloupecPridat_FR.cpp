@@ -43,6 +43,7 @@ constexpr int ButtonWidth = 120;
 constexpr int ButtonHeight = 35;
 constexpr int ButtonGap = 15;
 constexpr int PoznamkaMemoHeight = 200;
+constexpr int MinMemoHeight = 60;
 constexpr int PoradiMin = 1;
 constexpr int PoradiMax = 999;
 // What a teacher may type into the note.
@@ -190,7 +191,6 @@ void TPrubeznaSloupecPridatFrame::SetFrameProperty() {
         radioTop +
             (below(FZnamkaStejneRadioButton, 0) - radioTop - FZnamkaVlastnostiLabel->height()) / 2);
     FPoznamkaLabel->move(ControlsLeft, FPoznamkaMemoTop);
-    PlaceButtons();
     FrameResize();
 }
 
@@ -199,14 +199,20 @@ void TPrubeznaSloupecPridatFrame::SetControlVisible() {}
 
 void TPrubeznaSloupecPridatFrame::FrameResize() {
     TBaseFrame::FrameResize();
-    FPoznamkaMemo->resize(
-        qMax(2 * ButtonWidth + ButtonGap, width() - FPoznamkaMemo->x() - FPoznamkaLabel->x()),
-        FPoznamkaMemo->height());
-    PlaceButtons();
+    PlaceMemo(FPoznamkaMemo->y());
 }
 
-void TPrubeznaSloupecPridatFrame::PlaceButtons() {
-    const int top = FPoznamkaMemo->y() + FPoznamkaMemo->height() + 20;
+// The note as wide as the screen allows and as high as designed; in a low window it gives up
+// height, so that OK and Storno stay in view.
+void TPrubeznaSloupecPridatFrame::PlaceMemo(int ATop) {
+    const int memoHeight =
+        qMax(MinMemoHeight, qMin(PoznamkaMemoHeight, height() - ATop - ButtonHeight - 40));
+    FPoznamkaMemo->setGeometry(
+        FPoznamkaMemo->x(), ATop,
+        qMax(2 * ButtonWidth + ButtonGap, width() - FPoznamkaMemo->x() - FPoznamkaLabel->x()),
+        memoHeight);
+    FPoznamkaLabel->move(FPoznamkaLabel->x(), ATop);
+    const int top = ATop + memoHeight + 20;
     FStornoButton->move(FPoznamkaMemo->x() + FPoznamkaMemo->width() - ButtonWidth, top);
     FOKButton->move(FStornoButton->x() - ButtonGap - ButtonWidth, top);
 }
@@ -239,9 +245,7 @@ void TPrubeznaSloupecPridatFrame::ModeLayout() {
          {static_cast<QWidget *>(FDatumLabel), static_cast<QWidget *>(FDatumPicker),
           static_cast<QWidget *>(FUcitelLabel), static_cast<QWidget *>(FUcitelBox)})
         control->setVisible(stejne);
-    FPoznamkaMemo->move(FPoznamkaMemo->x(), stejne ? FPoznamkaMemoTop : FDatumPicker->y());
-    FPoznamkaLabel->move(FPoznamkaLabel->x(), FPoznamkaMemo->y());
-    PlaceButtons();
+    PlaceMemo(stejne ? FPoznamkaMemoTop : FDatumPicker->y());
 }
 
 // --- Loading --------------------------------------------------------------------------------

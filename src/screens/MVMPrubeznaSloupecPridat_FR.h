@@ -73,7 +73,7 @@ private:
     void FillControls();
     // Shows or hides the date and the teacher by the mode, and moves the note and buttons.
     void ModeLayout();
-    void PlaceButtons();
+    void PlaceMemo(int ATop);
     void SelectItem(TOwnerDrawnBox *ABox, int AKey);
     void ZkouseniBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected);
     void UcitelBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected);
