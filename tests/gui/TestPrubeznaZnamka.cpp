@@ -1,10 +1,10 @@
 #include "GradingSteps.h"
 #include "support/ClientRig.h"
+#include "support/StoreAccess.h"
 #include "support/TarveldProcess.h"
 #include "support/TypeText.h"
 #include "support/Wait.h"
 
-#include "SchoolStore.h"
 #include "core/MActivity.h"
 #include "core/MClock.h"
 #include "core/MMessages.h"
@@ -31,8 +31,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QtTest>
 
 using GradingSteps::WaitMs;
@@ -131,21 +129,12 @@ void TestPrubeznaZnamka::cleanup() {
 
 QList<QVariantList> TestPrubeznaZnamka::Query(const QString &ASql,
                                               const QVariantList &AValues) const {
-    QList<QVariantList> rows;
-    SchoolStore store(FServer->DatabasePath());
-    QSqlQuery query = store.Exec(ASql, AValues);
-    while (query.next()) {
-        QVariantList row;
-        for (int i = 0; i < query.record().count(); ++i)
-            row << query.value(i);
-        rows << row;
-    }
-    return rows;
+    return QueryStore(FServer->DatabasePath(), ASql, AValues);
 }
 
 void TestPrubeznaZnamka::Exec(const QString &ASql, const QVariantList &AValues) {
-    SchoolStore store(FServer->DatabasePath());
-    store.Exec(ASql, AValues);
+    QString error;
+    QVERIFY2(ExecStore(FServer->DatabasePath(), ASql, AValues, error), qPrintable(error));
 }
 
 QVariantList TestPrubeznaZnamka::StoredGrade(int APKSloupec, int APKZak) const {
