@@ -44,4 +44,6 @@ fi
 
 echo "Demo server: $(head -n 1 "$log"); its log is $log"
 echo "Log in with user novakova and password demo2024 (activation key DEMO7077)."
-(cd "$demo" && ./vmw)
+# The client shows dates in the machine's short format; the demo school is Czech, so its dates
+# are shown the Czech way even on a machine set up in another language.
+(cd "$demo" && LC_TIME=cs_CZ.UTF-8 ./vmw)
