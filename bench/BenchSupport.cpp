@@ -41,6 +41,8 @@ class CaptureChannel : public ByteChannel {
 public:
     char readByte() override { throw std::logic_error("nothing to read"); }
     bool inputBufferIsEmpty() const override { return true; }
+    QByteArrayView bufferedInput() const override { return {}; }
+    void consumeBuffered(qsizetype) override { throw std::logic_error("nothing to read"); }
     bool checkForData(int) override { return false; }
     int readTimeout() const override { return 0; }
     void write(const QByteArray &AData) override { Written += AData; }

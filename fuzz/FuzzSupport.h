@@ -67,6 +67,10 @@ public:
         return FInput.at(FPosition++);
     }
     bool inputBufferIsEmpty() const override { return FPosition >= FInput.size(); }
+    QByteArrayView bufferedInput() const override {
+        return QByteArrayView(FInput).sliced(FPosition);
+    }
+    void consumeBuffered(qsizetype ACount) override { FPosition += ACount; }
     bool checkForData(int) override { return true; }
     int readTimeout() const override { return 20000; }
     void write(const QByteArray &AData) override { FWritten += AData; }

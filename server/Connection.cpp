@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -54,6 +55,16 @@ public:
         return byte;
     }
     bool inputBufferIsEmpty() const override { return FConnection.inputBufferIsEmpty(); }
+    // Only what the budget still allows; beyond it the next byte is read (and refused) alone.
+    QByteArrayView bufferedInput() const override {
+        const QByteArrayView buffered = FConnection.bufferedInput();
+        return buffered.first(
+            std::min<qint64>(buffered.size(), std::max<qint64>(FBudget - FRead, 0)));
+    }
+    void consumeBuffered(qsizetype ACount) override {
+        FConnection.consumeBuffered(ACount);
+        FRead += ACount;
+    }
     bool checkForData(int AMilliseconds) override {
         return FConnection.checkForData(AMilliseconds);
     }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 // The byte stream under the message framing: a blocking connection with a read buffer.
-// The framing takes one byte at a time; the channel refills its buffer in large reads,
-// so reading byte by byte costs no system call per byte.
+// The framing takes header bytes one at a time and body text in blocks straight from the
+// buffer; the channel refills its buffer in large reads, so neither costs a system call
+// per byte.
 class ByteChannel {
 public:
     virtual ~ByteChannel() = default;
@@ -13,6 +15,11 @@ public:
     // arrives and ESocketClosed when the peer has ended the connection.
     virtual char readByte() = 0;
     virtual bool inputBufferIsEmpty() const = 0;
+    // The bytes buffered now, to be read without waiting; empty when there are none. Valid
+    // until the next call that reads or waits.
+    virtual QByteArrayView bufferedInput() const = 0;
+    // Takes the first ACount bytes of bufferedInput() as read.
+    virtual void consumeBuffered(qsizetype ACount) = 0;
     // Waits up to the given time for input to arrive; true when input is buffered afterwards.
     virtual bool checkForData(int milliseconds) = 0;
     // Milliseconds; 0 or less waits without limit.

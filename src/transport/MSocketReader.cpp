@@ -6,6 +6,7 @@
 #include "transport/MTransportResStrings.h"
 #include "transport/SocketErrors.h"
 #include "transport/TextLines.h"
+#include "transport/Utf8Text.h"
 
 #include <QCoreApplication>
 
@@ -73,7 +74,8 @@ int TSocketReader::LongRead(QString &AData, int ADataLength) {
     try {
         while (text.size() < ADataLength) {
             WaitForInput();
-            ReadCharacter(text);
+            if (!TakeBufferedText(text, ADataLength - text.size()))
+                ReadCharacter(text);
         }
     } catch (...) {
         LogText(text);
@@ -82,6 +84,16 @@ int TSocketReader::LongRead(QString &AData, int ADataLength) {
     LogText(text);
     AData = text;
     return static_cast<int>(text.size());
+}
+
+bool TSocketReader::TakeBufferedText(QString &AText, qsizetype AUnits) {
+    const QByteArrayView buffered = FClient->bufferedInput();
+    const Utf8Prefix prefix = wellFormedPrefix(buffered, AUnits);
+    if (prefix.bytes == 0)
+        return false;
+    AppendDecoded(AText, buffered.first(prefix.bytes), prefix.units);
+    FClient->consumeBuffered(prefix.bytes);
+    return true;
 }
 
 void TSocketReader::WaitForInput() {
@@ -115,38 +127,26 @@ void TSocketReader::FailDeadline() const {
 }
 
 void TSocketReader::ReadCharacter(QString &AText) {
-    const auto lead = static_cast<unsigned char>(NextByte());
-    if (lead < 0x80) {
-        AText.append(QChar(lead));
-        return;
-    }
-    int following;
-    char32_t code;
-    char32_t smallest;
-    if ((lead & 0xE0) == 0xC0) {
-        following = 1;
-        code = lead & 0x1F;
-        smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        following = 2;
-        code = lead & 0x0F;
-        smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        following = 3;
-        code = lead & 0x07;
-        smallest = 0x10000;
-    } else {
+    char bytes[4];
+    bytes[0] = NextByte();
+    Utf8Character character;
+    if (!character.start(static_cast<unsigned char>(bytes[0])))
         failMalformed();
-    }
-    for (int i = 0; i < following; ++i) {
-        const auto next = static_cast<unsigned char>(NextByte());
-        if ((next & 0xC0) != 0x80)
+    int length = 1;
+    while (character.missing() > 0) {
+        bytes[length] = NextByte();
+        if (!character.add(static_cast<unsigned char>(bytes[length++])))
             failMalformed();
-        code = (code << 6) | (next & 0x3F);
     }
-    if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+    if (!character.isAllowed())
         failMalformed();
-    AText.append(QString::fromUcs4(&code, 1));
+    AppendDecoded(AText, QByteArrayView(bytes, length), character.units());
+}
+
+void TSocketReader::AppendDecoded(QString &AText, QByteArrayView AUtf8, qsizetype AUnits) {
+    const qsizetype start = AText.size();
+    AText.resize(start + AUnits);
+    FDecoder.appendToBuffer(AText.data() + start, AUtf8);
 }
 
 void TSocketReader::LogText(const QString &AText) {

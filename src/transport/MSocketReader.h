@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <memory>
@@ -37,14 +38,24 @@ private:
     // The next byte, waiting no longer than the deadline allows.
     char NextByte();
     [[noreturn]] void FailDeadline() const;
-    // One character of UTF-8 appended to AText (a character outside the BMP as its pair).
+    // The whole, well-formed characters at the start of the connection's buffer, up to
+    // AUnits UTF-16 code units, taken from the buffer and appended to AText; false, with
+    // nothing taken, when the buffer starts with a character split across buffers or a
+    // malformed one, which ReadCharacter then reads.
+    bool TakeBufferedText(QString &AText, qsizetype AUnits);
+    // One character read byte by byte, checked and appended to AText.
     void ReadCharacter(QString &AText);
+    // Appends AUtf8, whole and checked characters of AUnits code units, decoded in place.
+    void AppendDecoded(QString &AText, QByteArrayView AUtf8, qsizetype AUnits);
     // Between characters of a body: wait for input in 10 ms steps, counted against the
     // read time-out.
     void WaitForInput();
     void LogText(const QString &AText);
 
     ByteChannel *FClient;
+    // Fed whole, checked characters only; a byte order mark is text like any other.
+    QStringDecoder FDecoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                      QStringDecoder::Flag::ConvertInitialBom};
     QStringList *FLog = nullptr;
     QDeadlineTimer FDeadline{QDeadlineTimer::Forever};
 };

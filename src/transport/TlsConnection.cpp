@@ -440,16 +440,16 @@ TlsConnection::ReadResult TlsConnection::readIntoBuffer(const QDeadlineTimer &de
                                                         bool mayWait) {
     if (!isConnected())
         throw ESocketClosed(GetResString(&rsSpojeniUzavreno));
-    char chunk[ReadChunk];
     for (;;) {
         ERR_clear_error();
+        // Straight into the buffer, whose memory is kept from one read to the next.
+        FInput.resize(ReadChunk);
+        FInputPos = 0;
         std::size_t received = 0;
-        const int result = SSL_read_ex(FSsl, chunk, sizeof chunk, &received);
-        if (result == 1) {
-            FInput = QByteArray(chunk, static_cast<qsizetype>(received));
-            FInputPos = 0;
+        const int result = SSL_read_ex(FSsl, FInput.data(), ReadChunk, &received);
+        FInput.resize(result == 1 ? static_cast<qsizetype>(received) : 0);
+        if (result == 1)
             return ReadResult::Data;
-        }
         const int savedErrno = errno;
         const int error = SSL_get_error(FSsl, result);
         if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE)

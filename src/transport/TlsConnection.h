@@ -58,6 +58,10 @@ public:
 
     char readByte() override;
     bool inputBufferIsEmpty() const override { return FInputPos >= FInput.size(); }
+    QByteArrayView bufferedInput() const override {
+        return QByteArrayView(FInput).sliced(FInputPos);
+    }
+    void consumeBuffered(qsizetype ACount) override { FInputPos += ACount; }
     bool checkForData(int milliseconds) override;
     void write(const QByteArray &data) override;
     void flush() override;

@@ -6,15 +6,20 @@
 #include <QByteArray>
 #include <QList>
 
+#include <algorithm>
+
 // A ByteChannel over memory: reads come from a fixed input, writes are recorded one by one.
 // At the end of the input the peer is either gone (reads fail as a closed connection) or
-// silent (checks for data find none, so waits run into the read time-out).
+// silent (checks for data find none, so waits run into the read time-out). With a buffer
+// size, the input is handed out as a connection's buffer would hold it, in pieces of that
+// many bytes, so that characters can be split between two buffers.
 class MemoryChannel : public ByteChannel {
 public:
     enum class End { Closed, Silent };
 
-    explicit MemoryChannel(const QByteArray &input = QByteArray(), End end = End::Closed)
-        : FInput(input), FEnd(end) {}
+    explicit MemoryChannel(const QByteArray &input = QByteArray(), End end = End::Closed,
+                           qsizetype bufferSize = 0)
+        : FInput(input), FEnd(end), FBufferSize(bufferSize) {}
 
     char readByte() override {
         if (FPosition >= FInput.size()) {
@@ -25,6 +30,13 @@ public:
         return FInput.at(FPosition++);
     }
     bool inputBufferIsEmpty() const override { return FPosition >= FInput.size(); }
+    QByteArrayView bufferedInput() const override {
+        const QByteArrayView rest = QByteArrayView(FInput).sliced(FPosition);
+        if (FBufferSize <= 0)
+            return rest;
+        return rest.first(std::min(rest.size(), FBufferSize - FPosition % FBufferSize));
+    }
+    void consumeBuffered(qsizetype count) override { FPosition += count; }
     bool checkForData(int milliseconds) override {
         FCheckedMs += milliseconds;
         return !inputBufferIsEmpty() || FEnd == End::Closed;
@@ -54,6 +66,7 @@ private:
     QByteArray FInput;
     qsizetype FPosition = 0;
     End FEnd;
+    qsizetype FBufferSize;
     int FReadTimeout = 20000;
     QList<QByteArray> FWrites;
     QByteArray FPending;

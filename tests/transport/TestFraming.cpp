@@ -266,6 +266,23 @@ void TestFraming::receiveAnswer_data() {
     QTest::newRow("overlong UTF-8")
         << ok + "Content-Size: 1\n\n\xC0\xAF" << 0 << none << QByteArray()
         << QStringLiteral("Invalid UTF-8 data in the message body");
+    {
+        const QString text =
+            QStringLiteral("Opakování: sčítání a odčítání zlomků, úloha č. 7. ").repeated(40);
+        QTest::newRow("long text of mixed characters")
+            << ok + "Content-Size: " + QByteArray::number(text.size()) + "\n\n" + text.toUtf8() +
+                   "x"
+            << 100 << text << QByteArray("x") << none;
+    }
+    QTest::newRow("malformed after a long ASCII run")
+        << ok + "Content-Size: 30\n\nabcdefghijklmnopqrstuvwx\xFFyz" << 0 << none
+        << QByteArray("yz") << QStringLiteral("Invalid UTF-8 data in the message body");
+    QTest::newRow("byte order mark kept")
+        << ok + "Content-Size: 2\n\n\xEF\xBB\xBF" + "a" << 100
+        << QString(QChar(0xFEFF)) + QLatin1Char('a') << QByteArray() << none;
+    QTest::newRow("surrogate code point")
+        << ok + "Content-Size: 2\n\na\xED\xA0\x80" << 0 << none << QByteArray()
+        << QStringLiteral("Invalid UTF-8 data in the message body");
     QTest::newRow("peer closes inside the body")
         << ok + "Content-Size: 5\n\nab" << 0 << none << QByteArray()
         << QStringLiteral("The connection was closed by the peer.");
@@ -281,17 +298,20 @@ void TestFraming::receiveAnswer() {
     QFETCH(QByteArray, rest);
     QFETCH(QString, error);
 
-    MemoryChannel channel(input);
-    TSocketReader reader(&channel);
-    TReceiver receiver(false);
-    QString received;
-    QCOMPARE(ErrorOf([&] { received = receiver.Receive(&reader); }), error);
-    if (error.isEmpty()) {
-        QCOMPARE(receiver.GetHealthCode(), code);
-        QCOMPARE(received, body);
-        QCOMPARE(receiver.GetProtocolVersion(), 0);
+    // The whole input in one buffer, and in buffers small enough to split every character.
+    for (const qsizetype bufferSize : {0, 1, 2, 3}) {
+        MemoryChannel channel(input, MemoryChannel::End::Closed, bufferSize);
+        TSocketReader reader(&channel);
+        TReceiver receiver(false);
+        QString received;
+        QCOMPARE(ErrorOf([&] { received = receiver.Receive(&reader); }), error);
+        if (error.isEmpty()) {
+            QCOMPARE(receiver.GetHealthCode(), code);
+            QCOMPARE(received, body);
+            QCOMPARE(receiver.GetProtocolVersion(), 0);
+        }
+        QCOMPARE(channel.remainingInput(), rest);
     }
-    QCOMPARE(channel.remainingInput(), rest);
 }
 
 void TestFraming::receiveRequest() {
