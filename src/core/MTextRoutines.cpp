@@ -38,7 +38,7 @@ QString GetWindowsName() {
     return QString();
 }
 
-bool ParseDecimal(const QString &AText, int &AValue) {
+bool ParseDecimal(QStringView AText, int &AValue) {
     qsizetype pos = 0;
     while (pos < AText.size() && (AText[pos] == QLatin1Char(' ') || AText[pos] == '\t'))
         ++pos;

@@ -13,7 +13,7 @@ QString PadToLength(const QString &AFill, const QString &AText, int ALength);
 
 // A decimal integer: leading blanks or tabs, an optional sign, at least one digit and nothing
 // after; false, with AValue untouched, for anything else or a number outside int.
-bool ParseDecimal(const QString &AText, int &AValue);
+bool ParseDecimal(QStringView AText, int &AValue);
 
 // The display name of the running Windows version; empty on every other system.
 QString GetWindowsName();

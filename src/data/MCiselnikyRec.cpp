@@ -16,7 +16,7 @@ TItem *FindByKey(const TExList<TItem> &AList, int AKey, TKeyOf AKeyOf) {
     return nullptr;
 }
 
-void ReadZnamka(const TDataHolder &ARow, TPrubeznaZnamkaRec &AItem, const QString &AKeyName) {
+void ReadZnamka(TDataRow &ARow, TPrubeznaZnamkaRec &AItem, const QString &AKeyName) {
     AItem.SetPKZnamka(ReadInt(ARow, AKeyName));
     AItem.SetZkratka(ReadString(ARow, QStringLiteral("ZKRATKA")));
     AItem.SetHodnota(ReadFloat(ARow, QStringLiteral("HODNOTA")));
@@ -58,22 +58,22 @@ bool TCiselnikyRec::ResponseToData(TResponse *AResponse) {
     if (AResponse == nullptr)
         return false;
     return ReadDataSet(*AResponse, QStringLiteral("PREDMETY"), FPrSkolaList,
-                       [](const TDataHolder &ARow, TPrSkolaRec &AItem) {
+                       [](TDataRow &ARow, TPrSkolaRec &AItem) {
                            AItem.FPKPredmet = ReadInt(ARow, QStringLiteral("PK_ZAZNAM"));
                            AItem.FZkratka = ReadString(ARow, QStringLiteral("ZKRATKA"));
                            AItem.FNazev = ReadString(ARow, QStringLiteral("NAZEV"));
                        }) &&
            ReadDataSet(*AResponse, QStringLiteral("TRIDY"), FTridyList,
-                       [](const TDataHolder &ARow, TTridaRec &AItem) {
+                       [](TDataRow &ARow, TTridaRec &AItem) {
                            AItem.FPKTrida = ReadInt(ARow, QStringLiteral("PK_ZAZNAM"));
                            AItem.FZkratka = ReadString(ARow, QStringLiteral("ZKRATKA"));
                        }) &&
            ReadDataSet(*AResponse, QStringLiteral("PRUBEZNE_ZNAMKY"), FPrubeznaZnamkyList,
-                       [](const TDataHolder &ARow, TPrubeznaZnamkaRec &AItem) {
+                       [](TDataRow &ARow, TPrubeznaZnamkaRec &AItem) {
                            ReadZnamka(ARow, AItem, QStringLiteral("PK_ZAZNAM"));
                        }) &&
            ReadDataSet(*AResponse, QStringLiteral("VYUCOVACI_HODINY"), FVyucHodinyList,
-                       [](const TDataHolder &ARow, TVyucHodinaRec &AItem) {
+                       [](TDataRow &ARow, TVyucHodinaRec &AItem) {
                            AItem = TVyucHodinaRec(ReadInt(ARow, QStringLiteral("PK_HODINA")),
                                                   ReadString(ARow, QStringLiteral("ZKRATKA")),
                                                   ReadInt(ARow, QStringLiteral("ZACATEK_HOD")),
@@ -146,7 +146,7 @@ bool TCiselnikyPrubezneDataRec::ResponseToData(TResponse *AResponse) {
     if (AResponse == nullptr)
         return false;
     return ReadDataSet(*AResponse, QStringLiteral("KLAS_SKUPINY"), FKlasSkupinyList,
-                       [](const TDataHolder &ARow, TKlasSkupinaRec &AItem) {
+                       [](TDataRow &ARow, TKlasSkupinaRec &AItem) {
                            AItem = TKlasSkupinaRec(ReadInt(ARow, QStringLiteral("PK_KLAS_SKUPINA")),
                                                    ReadInt(ARow, QStringLiteral("PK_SKUPINA")),
                                                    ReadString(ARow, QStringLiteral("ZKRATKA")),
@@ -154,7 +154,7 @@ bool TCiselnikyPrubezneDataRec::ResponseToData(TResponse *AResponse) {
                                                    ReadString(ARow, QStringLiteral("OZNACENI_TK")));
                        }) &&
            ReadDataSet(*AResponse, QStringLiteral("PRUBEZNE_ZNAMKY"), FPrubeznaZnamkyList,
-                       [](const TDataHolder &ARow, TPrubeznaZnamkaRec &AItem) {
+                       [](TDataRow &ARow, TPrubeznaZnamkaRec &AItem) {
                            ReadZnamka(ARow, AItem, QStringLiteral("PK_ZNAMKA"));
                        });
 }
@@ -218,7 +218,7 @@ bool TUciteleRec::ResponseToData(TResponse *AResponse) {
     if (AResponse == nullptr)
         return false;
     return ReadDataSet(*AResponse, QStringLiteral("UCITELE"), FUciteleList,
-                       [](const TDataHolder &ARow, TUcitelRec &AItem) {
+                       [](TDataRow &ARow, TUcitelRec &AItem) {
                            AItem.FPKUcitel = ReadInt(ARow, QStringLiteral("PK_ZAZNAM"));
                            AItem.FZkratka = ReadString(ARow, QStringLiteral("ZKRATKA"));
                            AItem.FCeleJmeno = ReadString(ARow, QStringLiteral("CELE_JMENO"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MExClasses.h"
+#include "protocol/MDataRow.h"
 #include "protocol/MDataSource.h"
 #include "protocol/MParamValues.h"
 
@@ -42,15 +43,13 @@ public:
 template <typename TItem, typename TReadRow>
 bool ReadDataSet(const TDataSource &ASource, const QString &AName, TExList<TItem> &AList,
                  TReadRow AReadRow) {
-    TDataSet &dataSet = ASource.GetDataSet(AName);
+    TDataRow row(ASource.GetDataSet(AName));
     AList.Clear();
-    dataSet.MoveToFirst();
-    while (!dataSet.EndOfDataSet()) {
-        const TDataHolder *row = dataSet.Next();
-        if (row == nullptr)
+    while (row.Next()) {
+        if (row.IsAbsent())
             return false;
         auto item = std::make_unique<TItem>();
-        AReadRow(*row, *item);
+        AReadRow(row, *item);
         AList.Add(std::move(item));
     }
     return true;

@@ -102,13 +102,13 @@ bool TRozcestnikRec::ResponseToData(TResponse *AResponse) {
     if (AResponse == nullptr)
         return false;
     return ReadDataSet(*AResponse, QStringLiteral("TRIDNI_KNIHY"), FTridniKnihaList,
-                       [](const TDataHolder &ARow, TTridniKnihaRec &AItem) {
+                       [](TDataRow &ARow, TTridniKnihaRec &AItem) {
                            AItem.FPKSkupina = ReadInt(ARow, QStringLiteral("PK_SKUPINA"));
                            AItem.FPKTrida = ReadInt(ARow, QStringLiteral("PK_TRIDA"));
                            AItem.FTridaZkratka = ReadString(ARow, QStringLiteral("TRIDA_ZKRATKA"));
                        }) &&
            ReadDataSet(*AResponse, QStringLiteral("KLASIFIKACE"), FKlasifikaceTridyList,
-                       [](const TDataHolder &ARow, TKlasifikaceTridaRec &AItem) {
+                       [](TDataRow &ARow, TKlasifikaceTridaRec &AItem) {
                            AItem.FPKSkupina = ReadInt(ARow, QStringLiteral("PK_SKUPINA"));
                            AItem.FPKTrida = ReadInt(ARow, QStringLiteral("PK_TRIDA"));
                            AItem.FTridaZkratka = ReadString(ARow, QStringLiteral("TRIDA_ZKRATKA"));
@@ -118,7 +118,7 @@ bool TRozcestnikRec::ResponseToData(TResponse *AResponse) {
                            AItem.FPredmetNazev = ReadString(ARow, QStringLiteral("PREDMET_NAZEV"));
                        }) &&
            ReadDataSet(*AResponse, QStringLiteral("KLAS_SKUPINY"), FKlasifikaceKlasSkupinyList,
-                       [](const TDataHolder &ARow, TKlasifikaceKlasSkupinaRec &AItem) {
+                       [](TDataRow &ARow, TKlasifikaceKlasSkupinaRec &AItem) {
                            AItem.FPKSkupina = ReadInt(ARow, QStringLiteral("PK_SKUPINA"));
                            AItem.FPKKlasSkupina = ReadInt(ARow, QStringLiteral("PK_KLAS_SKUPINA"));
                            AItem.FKlasSkupinaZkratka =
@@ -162,7 +162,7 @@ bool TTridniKnihaPraveVyucujiDataRec::ResponseToData(TResponse *AResponse) {
         return false;
     return ReadDataSet(
         *AResponse, QStringLiteral("TRIDNI_KNIHY"), FVyucujiList,
-        [](const TDataHolder &ARow, TTridniKnihaPraveVyucujiRec &AItem) {
+        [](TDataRow &ARow, TTridniKnihaPraveVyucujiRec &AItem) {
             AItem.FDatum = ReadDate(ARow, QStringLiteral("DATUM"));
             AItem.FCas = ReadTime(ARow, QStringLiteral("CAS"));
             AItem.FPKHodina = ReadInt(ARow, QStringLiteral("PK_HODINA"));

@@ -44,7 +44,7 @@ bool TSeznamSloupceRec::ResponseToData(TResponse *AResponse) {
     if (AResponse == nullptr)
         return false;
     return ReadDataSet(*AResponse, QStringLiteral("SLOUPCE"), FSloupceList,
-                       [](const TDataHolder &ARow, TSeznamSloupecRec &AItem) {
+                       [](TDataRow &ARow, TSeznamSloupecRec &AItem) {
                            AItem.FPKSloupec = ReadInt(ARow, QStringLiteral("PK_ZAZNAM"));
                            AItem.FPoradi = ReadInt(ARow, QStringLiteral("PORADI"));
                            AItem.FIsZnamkaZmena = ReadBool(ARow, QStringLiteral("ZNAMKA_ZMENA"));
@@ -121,7 +121,7 @@ bool TSeznamZaciRec::ResponseToData(TResponse *AResponse) {
     if (AResponse == nullptr)
         return false;
     return ReadDataSet(*AResponse, QStringLiteral("ZACI"), FZaciList,
-                       [](const TDataHolder &ARow, TSeznamZakRec &AItem) {
+                       [](TDataRow &ARow, TSeznamZakRec &AItem) {
                            AItem.FPKZak = ReadInt(ARow, QStringLiteral("PK_ZAZNAM"));
                            AItem.FCeleJmeno = ReadString(ARow, QStringLiteral("CELE_JMENO"));
                            AItem.FKatalogCislo = ReadInt(ARow, QStringLiteral("KATALOGOVE_CISLO"));
@@ -153,21 +153,19 @@ bool TSeznamPrubeznaRec::DataToRequest(TRequest *ARequest) {
 bool TSeznamPrubeznaRec::ResponseToData(TResponse *AResponse) {
     if (AResponse == nullptr)
         return false;
-    TDataSet &dataSet = AResponse->GetDataSet(QStringLiteral("ZACI"));
-    dataSet.MoveToFirst();
-    while (!dataSet.EndOfDataSet()) {
-        const TDataHolder *row = dataSet.Next();
-        if (row == nullptr)
+    TDataRow row(AResponse->GetDataSet(QStringLiteral("ZACI")));
+    while (row.Next()) {
+        if (row.IsAbsent())
             return false;
         TSeznamPrubeznaZakRec *zak =
-            FindByKey(FPrubeznaList, ReadInt(*row, QStringLiteral("PK_ZAK")),
+            FindByKey(FPrubeznaList, ReadInt(row, QStringLiteral("PK_ZAK")),
                       [](const TSeznamPrubeznaZakRec &AItem) { return AItem.FPKZak; });
         if (zak == nullptr)
             continue;
-        zak->FPKZnamka = ReadInt(*row, QStringLiteral("PK_ZNAMKA"));
-        zak->FPKKlasifikace = ReadInt(*row, QStringLiteral("PK_KLASIFIKACE"));
-        zak->FPoznamka = ReadString(*row, QStringLiteral("POZNAMKA"));
-        zak->FDatum = ReadDate(*row, QStringLiteral("DATUM"));
+        zak->FPKZnamka = ReadInt(row, QStringLiteral("PK_ZNAMKA"));
+        zak->FPKKlasifikace = ReadInt(row, QStringLiteral("PK_KLASIFIKACE"));
+        zak->FPoznamka = ReadString(row, QStringLiteral("POZNAMKA"));
+        zak->FDatum = ReadDate(row, QStringLiteral("DATUM"));
     }
     return true;
 }
@@ -287,7 +285,7 @@ bool TSloupecPridatLoadRec::ResponseToData(TResponse *AResponse) {
         return false;
     FPoradi = AResponse->GetParam(QStringLiteral("PORADI")).AsInt();
     return ReadDataSet(*AResponse, QStringLiteral("TYPY_ZKOUSENI"), FZkouseniList,
-                       [](const TDataHolder &ARow, TZkouseniRec &AItem) {
+                       [](TDataRow &ARow, TZkouseniRec &AItem) {
                            AItem.FPKZkouseni = ReadInt(ARow, QStringLiteral("PK_ZKOUSENI"));
                            AItem.FZkratka = ReadString(ARow, QStringLiteral("ZKRATKA"));
                            AItem.FVaha = ReadInt(ARow, QStringLiteral("VAHA"));

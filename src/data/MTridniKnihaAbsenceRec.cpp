@@ -170,7 +170,7 @@ bool TTridniKnihaAbsenceZaciRec::ResponseToData(TResponse *AResponse) {
     if (AResponse == nullptr)
         return false;
     return ReadDataSet(*AResponse, QStringLiteral("ABSENCE"), FZaciAbsenceList,
-                       [](const TDataHolder &ARow, TTridniKnihaZakAbsenceRec &AItem) {
+                       [](TDataRow &ARow, TTridniKnihaZakAbsenceRec &AItem) {
                            AItem.FPKAbsence = ReadInt(ARow, QStringLiteral("PK_ZAZNAM"));
                            AItem.FPKZak = ReadInt(ARow, QStringLiteral("PK_ZAK"));
                            AItem.FKatalogCislo = ReadInt(ARow, QStringLiteral("KATALOGOVE_CISLO"));
@@ -241,7 +241,7 @@ bool TTridniKnihaAbsenceZaznamLoadRec::ResponseToData(TResponse *AResponse) {
     FOldDuvod = FDuvod;
     const bool result =
         ReadDataSet(*AResponse, QStringLiteral("DRUHY_ABSENCE"), FDruhAbsenceList,
-                    [](const TDataHolder &ARow, TDruhAbsenceRec &AItem) {
+                    [](TDataRow &ARow, TDruhAbsenceRec &AItem) {
                         AItem.FPKDruhAbsence = ReadInt(ARow, QStringLiteral("PK_DRUH"));
                         AItem.FZkratka = ReadString(ARow, QStringLiteral("ZKRATKA"));
                         AItem.FNazev = ReadString(ARow, QStringLiteral("NAZEV"));

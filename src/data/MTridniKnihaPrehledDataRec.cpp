@@ -9,7 +9,7 @@ namespace {
 const QString ZaznamyName = QStringLiteral("ZAZNAMY");
 
 // The columns that a day overview and a teacher's day share.
-void ReadPrehledRow(const TDataHolder &ARow, TTridniKnihaPrehledRec &AItem) {
+void ReadPrehledRow(TDataRow &ARow, TTridniKnihaPrehledRec &AItem) {
     AItem.FPKTridniKniha = ReadInt(ARow, QStringLiteral("PK_ZAZNAM"));
     AItem.FPKHodina = ReadInt(ARow, QStringLiteral("PK_HODINA"));
     AItem.FPKPredmet = ReadInt(ARow, QStringLiteral("PK_PREDMET"));
@@ -107,7 +107,7 @@ bool TTridniKnihaDnesVyucujiDataRec::ResponseToData(TResponse *AResponse) {
     if (AResponse == nullptr)
         return false;
     return ReadDataSet(*AResponse, ZaznamyName, FPrehledList,
-                       [](const TDataHolder &ARow, TTridniKnihaDnesVyucujiRec &AItem) {
+                       [](TDataRow &ARow, TTridniKnihaDnesVyucujiRec &AItem) {
                            ReadPrehledRow(ARow, AItem);
                            AItem.FPKSkupina = ReadInt(ARow, QStringLiteral("PK_SKUPINA"));
                            AItem.FPKTrida = ReadInt(ARow, QStringLiteral("PK_TRIDA"));
@@ -153,12 +153,12 @@ bool TTridniKnihaZapisLoadRec::ResponseToData(TResponse *AResponse) {
     FPoznamka = ReadString(*AResponse, QStringLiteral("POZNAMKA"));
     FZapisnik = ReadText(*AResponse, QStringLiteral("ZAPISNIK"));
     return ReadDataSet(*AResponse, QStringLiteral("TEMATA_ODUCENA"), FOducenaTemataList,
-                       [](const TDataHolder &ARow, TTridniKnihaTemaRec &AItem) {
+                       [](TDataRow &ARow, TTridniKnihaTemaRec &AItem) {
                            AItem = TTridniKnihaTemaRec(ReadDate(ARow, QStringLiteral("DATUM")),
                                                        ReadString(ARow, QStringLiteral("TEMA")));
                        }) &&
            ReadDataSet(*AResponse, QStringLiteral("TEMATA_OSNOVA"), FOsnovaTemataList,
-                       [](const TDataHolder &ARow, TTridniKnihaTemaRec &AItem) {
+                       [](TDataRow &ARow, TTridniKnihaTemaRec &AItem) {
                            AItem = TTridniKnihaTemaRec(QDate(),
                                                        ReadString(ARow, QStringLiteral("TEMA")));
                        });
@@ -219,7 +219,7 @@ bool TTridniKnihaHistoriePredmetDataRec::ResponseToData(TResponse *AResponse) {
     if (AResponse == nullptr)
         return false;
     return ReadDataSet(*AResponse, ZaznamyName, FZaznamyList,
-                       [](const TDataHolder &ARow, TTridniKnihaZaznamRec &AItem) {
+                       [](TDataRow &ARow, TTridniKnihaZaznamRec &AItem) {
                            // The history names its entry key column PK.
                            AItem.SetPKTridniKniha(ReadInt(ARow, QStringLiteral("PK")));
                            AItem.SetPKSkupina(ReadInt(ARow, QStringLiteral("PK_SKUPINA")));

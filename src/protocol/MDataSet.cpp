@@ -11,6 +11,7 @@ std::unique_ptr<TDataSet> TDataSet::CreateDataSet(const QString &AName) {
 }
 
 TDataHolder &TDataSet::AddRow() {
+    MakeRowHolders();
     auto row = std::make_unique<TDataHolder>();
     TDataHolder::DuplicateTo(*row);
     TDataHolder &result = *row;
@@ -18,7 +19,42 @@ TDataHolder &TDataSet::AddRow() {
     return result;
 }
 
+int TDataSet::GetRowCount() const {
+    return FReceived ? FReceived->RowCount() : FRows.Count();
+}
+
+const TExList<TDataHolder> &TDataSet::GetRowList() const {
+    MakeRowHolders();
+    return FRows;
+}
+
+void TDataSet::SetReceivedRows(std::unique_ptr<TReceivedRows> ARows) {
+    Assert(ARows != nullptr && ARows->ColumnCount() == GetParamList().Count() && FRows.IsEmpty() &&
+               !FReceived,
+           QStringLiteral("Received rows for dataset '%1' do not fit").arg(FName));
+    FReceived = std::move(ARows);
+}
+
+void TDataSet::MakeRowHolders() const {
+    if (!FReceived)
+        return;
+    const std::unique_ptr<TReceivedRows> received = std::move(FReceived);
+    for (int row = 0; row < received->RowCount(); ++row) {
+        auto holder = std::make_unique<TDataHolder>();
+        TDataHolder::DuplicateTo(*holder);
+        for (int column = 0; column < received->ColumnCount(); ++column) {
+            TMethodParam &param = *holder->GetParamList().Items(column);
+            if (received->IsNull(row, column))
+                param.SetNull();
+            else
+                param.SetNative(received->Native(row, column).toString());
+        }
+        FRows.Add(std::move(holder));
+    }
+}
+
 void TDataSet::MoveToFirst() {
+    MakeRowHolders();
     FIndex = FRows.IsEmpty() ? -1 : 0;
 }
 
@@ -28,6 +64,7 @@ void TDataSet::MoveToNext() {
 }
 
 bool TDataSet::EndOfDataSet() const {
+    MakeRowHolders();
     return FIndex < 0 || FIndex >= FRows.Count();
 }
 
@@ -46,6 +83,7 @@ void TDataSet::DuplicateTo(TDataSet &ADataSet) const {
 }
 
 TMethodParam *TDataSet::VerifyFilled() const {
+    MakeRowHolders();
     for (const auto &row : FRows)
         if (TMethodParam *param = row->VerifyFilled())
             return param;
@@ -56,7 +94,7 @@ QString TDataSet::AsXml(bool AIsValues, TSectionStyle AStyle) const {
     QString result =
         QStringLiteral("<dataset name=\"") + XmlEscapedName(FName) + QStringLiteral("\">");
     if (AIsValues) {
-        for (const auto &row : FRows)
+        for (const auto &row : GetRowList())
             result += QStringLiteral("<row>") + row->AsXml(true, AStyle) + QStringLiteral("</row>");
     } else {
         result += TDataHolder::AsXml(false, AStyle);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "protocol/MDataHolder.h"
+#include "protocol/MReceivedRows.h"
 
 // A named table: its own parameters are the column definitions; each row is a holder with
-// a fresh duplicate of every column. A cursor walks the rows.
+// a fresh duplicate of every column. A cursor walks the rows. Rows read from a document are
+// kept as received values until they are asked for as holders.
 class TDataSet : public TDataHolder {
 public:
     explicit TDataSet(const QString &AName);
@@ -13,8 +15,13 @@ public:
 
     // A new row of never-set duplicates of the columns, appended; the cursor stays put.
     TDataHolder &AddRow();
-    int GetRowCount() const { return FRows.Count(); }
-    const TExList<TDataHolder> &GetRowList() const { return FRows; }
+    int GetRowCount() const;
+    const TExList<TDataHolder> &GetRowList() const;
+
+    // The rows read from a document, for a dataset that holds no rows yet.
+    void SetReceivedRows(std::unique_ptr<TReceivedRows> ARows);
+    // The rows read from a document while none was asked for as a holder; else null.
+    const TReceivedRows *GetReceivedRows() const { return FReceived.get(); }
 
     // Cursor := 0 when there are rows, else -1.
     void MoveToFirst();
@@ -34,7 +41,11 @@ public:
     QString AsXml(bool AIsValues, TSectionStyle AStyle = TSectionStyle::Quoted) const override;
 
 private:
+    // Turns received rows into holders, for the callers that work with holders.
+    void MakeRowHolders() const;
+
     QString FName;
-    TExList<TDataHolder> FRows;
+    mutable TExList<TDataHolder> FRows;
+    mutable std::unique_ptr<TReceivedRows> FReceived;
     int FIndex = -1;
 };

@@ -1,10 +1,8 @@
 #include "protocol/MMethodParam.h"
 
-#include "core/MTextRoutines.h"
 #include "protocol/MBase64.h"
+#include "protocol/MNativeValue.h"
 #include "protocol/MXmlText.h"
-
-#include <QStringList>
 
 #include <cmath>
 
@@ -31,44 +29,6 @@ QString CDataSection(QString AValue, TSectionStyle AStyle) {
     const QString close =
         AStyle == TSectionStyle::Quoted ? QStringLiteral("\"]]>") : QStringLiteral("]]>");
     return QStringLiteral("<![CDATA[") + AValue + close;
-}
-
-// The AIndex-th field (from 1) of AText split at ADelimiter; empty when there are fewer.
-// A trailing delimiter does not make an extra field.
-QString Field(const QString &AText, QChar ADelimiter, int AIndex) {
-    QString rest = AText;
-    for (int i = 1; i <= AIndex; ++i) {
-        if (rest.isEmpty())
-            return QString();
-        const qsizetype at = rest.indexOf(ADelimiter);
-        if (i == AIndex)
-            return at < 0 ? rest : rest.left(at);
-        rest = at < 0 ? QString() : rest.mid(at + 1);
-    }
-    return QString();
-}
-
-bool ParseFields(const QString &AText, QChar ADelimiter, int (&AFields)[3]) {
-    for (int i = 0; i < 3; ++i)
-        if (!ParseDecimal(Field(AText, ADelimiter, i + 1), AFields[i]))
-            return false;
-    return true;
-}
-
-bool ParseDate(const QString &AText, QDate &ADate) {
-    int f[3];
-    if (!ParseFields(AText, QLatin1Char('-'), f) || !QDate::isValid(f[0], f[1], f[2]))
-        return false;
-    ADate = QDate(f[0], f[1], f[2]);
-    return true;
-}
-
-bool ParseTime(const QString &AText, QTime &ATime) {
-    int f[3];
-    if (!ParseFields(AText, QLatin1Char(':'), f) || !QTime::isValid(f[0], f[1], f[2]))
-        return false;
-    ATime = QTime(f[0], f[1], f[2]);
-    return true;
 }
 
 QString Pad2(int AValue) {
@@ -186,8 +146,7 @@ void TMethodParam::SetString(const QString &AValue) {
 }
 
 QString TMethodParam::AsString() const {
-    CheckGet(mptString);
-    return FValue;
+    return TNativeValue(FName, FType, FValue).AsString();
 }
 
 void TMethodParam::SetInt(int AValue) {
@@ -196,11 +155,7 @@ void TMethodParam::SetInt(int AValue) {
 }
 
 int TMethodParam::AsInt() const {
-    CheckGet(mptInt);
-    int value = 0;
-    if (!ParseDecimal(FValue, value))
-        InvalidValue();
-    return value;
+    return TNativeValue(FName, FType, FValue).AsInt();
 }
 
 void TMethodParam::SetFloat(double AValue) {
@@ -209,13 +164,7 @@ void TMethodParam::SetFloat(double AValue) {
 }
 
 double TMethodParam::AsFloat() const {
-    CheckGet(mptFloat);
-    bool ok = false;
-    // QString::toDouble always reads the C locale's form, whatever the user's locale.
-    const double value = FValue.toDouble(&ok);
-    if (!ok)
-        InvalidValue();
-    return value;
+    return TNativeValue(FName, FType, FValue).AsFloat();
 }
 
 void TMethodParam::SetBool(bool AValue) {
@@ -224,12 +173,7 @@ void TMethodParam::SetBool(bool AValue) {
 }
 
 bool TMethodParam::AsBool() const {
-    CheckGet(mptBool);
-    if (FValue == QLatin1String("1"))
-        return true;
-    if (FValue == QLatin1String("0"))
-        return false;
-    InvalidValue();
+    return TNativeValue(FName, FType, FValue).AsBool();
 }
 
 void TMethodParam::SetDate(const QDate &ADate) {
@@ -239,11 +183,7 @@ void TMethodParam::SetDate(const QDate &ADate) {
 }
 
 QDate TMethodParam::AsDate() const {
-    CheckGet(mptDate);
-    QDate date;
-    if (!ParseDate(FValue, date))
-        InvalidValue();
-    return date;
+    return TNativeValue(FName, FType, FValue).AsDate();
 }
 
 void TMethodParam::SetTime(const QTime &ATime) {
@@ -252,11 +192,7 @@ void TMethodParam::SetTime(const QTime &ATime) {
 }
 
 QTime TMethodParam::AsTime() const {
-    CheckGet(mptTime);
-    QTime time;
-    if (!ParseTime(FValue, time))
-        InvalidValue();
-    return time;
+    return TNativeValue(FName, FType, FValue).AsTime();
 }
 
 void TMethodParam::SetStamp(const QDateTime &AStamp) {
@@ -266,14 +202,7 @@ void TMethodParam::SetStamp(const QDateTime &AStamp) {
 }
 
 QDateTime TMethodParam::AsStamp() const {
-    CheckGet(mptStamp);
-    const qsizetype blank = FValue.indexOf(QLatin1Char(' '));
-    QDate date;
-    QTime time;
-    if (blank < 0 || !ParseDate(FValue.left(blank), date) ||
-        !ParseTime(FValue.mid(blank + 1), time))
-        InvalidValue();
-    return QDateTime(date, time);
+    return TNativeValue(FName, FType, FValue).AsStamp();
 }
 
 void TMethodParam::SetText(const QString &AValue) {
@@ -282,8 +211,7 @@ void TMethodParam::SetText(const QString &AValue) {
 }
 
 QString TMethodParam::AsText() const {
-    CheckGet(mptText);
-    return FValue;
+    return TNativeValue(FName, FType, FValue).AsText();
 }
 
 void TMethodParam::SetBlob(const QByteArray &AValue) {
@@ -292,8 +220,7 @@ void TMethodParam::SetBlob(const QByteArray &AValue) {
 }
 
 QByteArray TMethodParam::AsBlob() const {
-    CheckGet(mptBlob);
-    return DecodeBase64Lenient(FValue);
+    return TNativeValue(FName, FType, FValue).AsBlob();
 }
 
 void TMethodParam::CheckSet(TMethodParamType AType) const {
@@ -303,21 +230,8 @@ void TMethodParam::CheckSet(TMethodParamType AType) const {
                 .arg(TypeName(AType), FName, TypeName(FType)));
 }
 
-void TMethodParam::CheckGet(TMethodParamType AType) const {
-    if (AType != FType)
-        throw EMethodParamException(
-            QStringLiteral("Cannot get '%1' value from parameter '%2' of type '%3'")
-                .arg(TypeName(AType), FName, TypeName(FType)));
-}
-
 void TMethodParam::StoreValue(const QString &AValue) {
     FValue = AValue;
     FIsNull = false;
     FIsEmpty = false;
-}
-
-void TMethodParam::InvalidValue() const {
-    throw EMethodParamException(
-        QStringLiteral("Invalid parameter value '%1' from parameter '%2' of type '%3'")
-            .arg(FValue, FName, TypeName(FType)));
 }

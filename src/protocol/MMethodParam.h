@@ -94,9 +94,7 @@ public:
 
 private:
     void CheckSet(TMethodParamType AType) const;
-    void CheckGet(TMethodParamType AType) const;
     void StoreValue(const QString &AValue);
-    [[noreturn]] void InvalidValue() const;
 
     QString FName;
     TMethodParamType FType;

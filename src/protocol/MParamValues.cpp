@@ -1,65 +1,154 @@
 #include "protocol/MParamValues.h"
 
+#include "protocol/MDataRow.h"
+#include "protocol/MNativeValue.h"
+
 namespace {
 
-// The parameter AName when it holds a value; null when it is null or was never set.
-const TMethodParam *Valued(const TDataHolder &AHolder, const QString &AName) {
+// The value of the parameter AName when it holds one; nothing when it is null or was never
+// set.
+std::optional<TNativeValue> Valued(const TDataHolder &AHolder, const QString &AName) {
     const TMethodParam &param = AHolder.GetParam(AName);
-    return param.IsNull() || param.IsEmpty() ? nullptr : &param;
+    if (param.IsNull() || param.IsEmpty())
+        return std::nullopt;
+    return TNativeValue(param.GetName(), param.GetType(), param.AsNative());
+}
+
+std::optional<TNativeValue> Valued(TDataRow &ARow, const QString &AName) {
+    return ARow.Valued(AName);
+}
+
+template <typename TSource> QString StringOf(TSource &ASource, const QString &AName) {
+    const auto value = Valued(ASource, AName);
+    return value ? value->AsString() : QString();
+}
+
+template <typename TSource> QString TextOf(TSource &ASource, const QString &AName) {
+    const auto value = Valued(ASource, AName);
+    return value ? value->AsText() : QString();
+}
+
+template <typename TSource> double FloatOf(TSource &ASource, const QString &AName) {
+    const auto value = Valued(ASource, AName);
+    return value ? value->AsFloat() : 0.0;
+}
+
+template <typename TSource> bool BoolOf(TSource &ASource, const QString &AName, bool ADefault) {
+    const auto value = Valued(ASource, AName);
+    return value ? value->AsBool() : ADefault;
+}
+
+template <typename TSource> QDateTime StampOf(TSource &ASource, const QString &AName) {
+    const auto value = Valued(ASource, AName);
+    return value ? value->AsStamp() : QDateTime();
+}
+
+template <typename TSource>
+std::optional<int> OptionalIntOf(TSource &ASource, const QString &AName) {
+    const auto value = Valued(ASource, AName);
+    return value ? std::optional<int>(value->AsInt()) : std::nullopt;
+}
+
+template <typename TSource>
+std::optional<QDate> OptionalDateOf(TSource &ASource, const QString &AName) {
+    const auto value = Valued(ASource, AName);
+    return value ? std::optional<QDate>(value->AsDate()) : std::nullopt;
+}
+
+template <typename TSource>
+std::optional<QTime> OptionalTimeOf(TSource &ASource, const QString &AName) {
+    const auto value = Valued(ASource, AName);
+    return value ? std::optional<QTime>(value->AsTime()) : std::nullopt;
 }
 
 } // namespace
 
 QString ReadString(const TDataHolder &AHolder, const QString &AName) {
-    const TMethodParam *param = Valued(AHolder, AName);
-    return param != nullptr ? param->AsString() : QString();
+    return StringOf(AHolder, AName);
 }
 
 QString ReadText(const TDataHolder &AHolder, const QString &AName) {
-    const TMethodParam *param = Valued(AHolder, AName);
-    return param != nullptr ? param->AsText() : QString();
+    return TextOf(AHolder, AName);
 }
 
 int ReadInt(const TDataHolder &AHolder, const QString &AName) {
-    return ReadOptionalInt(AHolder, AName).value_or(0);
+    return OptionalIntOf(AHolder, AName).value_or(0);
 }
 
 double ReadFloat(const TDataHolder &AHolder, const QString &AName) {
-    const TMethodParam *param = Valued(AHolder, AName);
-    return param != nullptr ? param->AsFloat() : 0.0;
+    return FloatOf(AHolder, AName);
 }
 
 bool ReadBool(const TDataHolder &AHolder, const QString &AName, bool ADefault) {
-    const TMethodParam *param = Valued(AHolder, AName);
-    return param != nullptr ? param->AsBool() : ADefault;
+    return BoolOf(AHolder, AName, ADefault);
 }
 
 QDate ReadDate(const TDataHolder &AHolder, const QString &AName) {
-    return ReadOptionalDate(AHolder, AName).value_or(QDate());
+    return OptionalDateOf(AHolder, AName).value_or(QDate());
 }
 
 QTime ReadTime(const TDataHolder &AHolder, const QString &AName) {
-    return ReadOptionalTime(AHolder, AName).value_or(QTime());
+    return OptionalTimeOf(AHolder, AName).value_or(QTime());
 }
 
 QDateTime ReadStamp(const TDataHolder &AHolder, const QString &AName) {
-    const TMethodParam *param = Valued(AHolder, AName);
-    return param != nullptr ? param->AsStamp() : QDateTime();
+    return StampOf(AHolder, AName);
 }
 
 std::optional<int> ReadOptionalInt(const TDataHolder &AHolder, const QString &AName) {
-    const TMethodParam *param = Valued(AHolder, AName);
-    return param != nullptr ? std::optional<int>(param->AsInt()) : std::nullopt;
+    return OptionalIntOf(AHolder, AName);
 }
 
 std::optional<QDate> ReadOptionalDate(const TDataHolder &AHolder, const QString &AName) {
-    const TMethodParam *param = Valued(AHolder, AName);
-    return param != nullptr ? std::optional<QDate>(param->AsDate()) : std::nullopt;
+    return OptionalDateOf(AHolder, AName);
 }
 
 std::optional<QTime> ReadOptionalTime(const TDataHolder &AHolder, const QString &AName) {
-    const TMethodParam *param = Valued(AHolder, AName);
-    return param != nullptr ? std::optional<QTime>(param->AsTime()) : std::nullopt;
+    return OptionalTimeOf(AHolder, AName);
+}
+
+QString ReadString(TDataRow &ARow, const QString &AName) {
+    return StringOf(ARow, AName);
+}
+
+QString ReadText(TDataRow &ARow, const QString &AName) {
+    return TextOf(ARow, AName);
+}
+
+int ReadInt(TDataRow &ARow, const QString &AName) {
+    return OptionalIntOf(ARow, AName).value_or(0);
+}
+
+double ReadFloat(TDataRow &ARow, const QString &AName) {
+    return FloatOf(ARow, AName);
+}
+
+bool ReadBool(TDataRow &ARow, const QString &AName, bool ADefault) {
+    return BoolOf(ARow, AName, ADefault);
+}
+
+QDate ReadDate(TDataRow &ARow, const QString &AName) {
+    return OptionalDateOf(ARow, AName).value_or(QDate());
+}
+
+QTime ReadTime(TDataRow &ARow, const QString &AName) {
+    return OptionalTimeOf(ARow, AName).value_or(QTime());
+}
+
+QDateTime ReadStamp(TDataRow &ARow, const QString &AName) {
+    return StampOf(ARow, AName);
+}
+
+std::optional<int> ReadOptionalInt(TDataRow &ARow, const QString &AName) {
+    return OptionalIntOf(ARow, AName);
+}
+
+std::optional<QDate> ReadOptionalDate(TDataRow &ARow, const QString &AName) {
+    return OptionalDateOf(ARow, AName);
+}
+
+std::optional<QTime> ReadOptionalTime(TDataRow &ARow, const QString &AName) {
+    return OptionalTimeOf(ARow, AName);
 }
 
 void SetOptionalKey(TMethodParam &AParam, int AKey) {

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+class TDataRow;
+
 // Null-safe reads and writes of parameters, the one set that the client's records, tarveld's
 // handlers and the tests share.
 
@@ -30,6 +32,19 @@ QDateTime ReadStamp(const TDataHolder &AHolder, const QString &AName);
 std::optional<int> ReadOptionalInt(const TDataHolder &AHolder, const QString &AName);
 std::optional<QDate> ReadOptionalDate(const TDataHolder &AHolder, const QString &AName);
 std::optional<QTime> ReadOptionalTime(const TDataHolder &AHolder, const QString &AName);
+
+// The same reads of the column AName in the current row of ARow.
+QString ReadString(TDataRow &ARow, const QString &AName);
+QString ReadText(TDataRow &ARow, const QString &AName);
+int ReadInt(TDataRow &ARow, const QString &AName);
+double ReadFloat(TDataRow &ARow, const QString &AName);
+bool ReadBool(TDataRow &ARow, const QString &AName, bool ADefault = false);
+QDate ReadDate(TDataRow &ARow, const QString &AName);
+QTime ReadTime(TDataRow &ARow, const QString &AName);
+QDateTime ReadStamp(TDataRow &ARow, const QString &AName);
+std::optional<int> ReadOptionalInt(TDataRow &ARow, const QString &AName);
+std::optional<QDate> ReadOptionalDate(TDataRow &ARow, const QString &AName);
+std::optional<QTime> ReadOptionalTime(TDataRow &ARow, const QString &AName);
 
 // Writes of optional values: key 0, an empty text and no date go out as null.
 void SetOptionalKey(TMethodParam &AParam, int AKey);

@@ -1,13 +1,15 @@
 #include "protocol/MProtocolReader.h"
 
 #include "protocol/MHealthCode.h"
+#include "protocol/MParamMatcher.h"
 #include "protocol/MProtocolException.h"
 
 #include <QHash>
 
 #include <pugixml.hpp>
 
-#include <string>
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 // Every loop below walks the children of one element of a fixed level of the document
@@ -33,21 +35,6 @@ constexpr unsigned ParseOptions =
                     .arg(QLatin1String(AAttribute), QLatin1String(AElement)));
 }
 
-// Element names of the protocol are compared without regard to (ASCII) case.
-bool IsNamed(const pugi::xml_node &ANode, const char *AName) {
-    if (ANode.type() != pugi::node_element)
-        return false;
-    const char *name = ANode.name();
-    for (; *name && *AName; ++name, ++AName) {
-        char c = *name;
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != *AName)
-            return false;
-    }
-    return *name == 0 && *AName == 0;
-}
-
 QString Attribute(const pugi::xml_node &ANode, const char *AName) {
     return QString::fromUtf8(ANode.attribute(AName).value());
 }
@@ -56,27 +43,43 @@ bool SameText(const QString &AText, const char *AExpected) {
     return AText.compare(QLatin1String(AExpected), Qt::CaseInsensitive) == 0;
 }
 
-// The text of an element: its text and CDATA children joined. A request's writer closes
-// each CDATA section with a double quote that is not part of the value; it is dropped.
-QString ElementText(const pugi::xml_node &AElement, bool AQuotedSections) {
-    std::string text;
+// The pieces of an element's text, in order, each handed to AAppend as UTF-8: its text and
+// CDATA children. A request's writer closes each CDATA section with a double quote that is
+// not part of the value; it is dropped.
+template <typename TAppend>
+void ForEachTextPiece(const pugi::xml_node &AElement, bool AQuotedSections, TAppend AAppend) {
     for (pugi::xml_node child = AElement.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_pcdata) {
-            text += child.value();
-        } else if (child.type() == pugi::node_cdata) {
-            std::string section = child.value();
-            if (AQuotedSections && !section.empty() && section.back() == '"')
-                section.pop_back();
-            text += section;
-        }
+        const pugi::xml_node_type type = child.type();
+        if (type != pugi::node_pcdata && type != pugi::node_cdata)
+            continue;
+        QByteArrayView value(child.value());
+        if (type == pugi::node_cdata && AQuotedSections && value.endsWith('"'))
+            value.chop(1);
+        AAppend(value);
     }
-    return QString::fromStdString(text);
+}
+
+QString ElementText(const pugi::xml_node &AElement, bool AQuotedSections) {
+    QByteArray text;
+    ForEachTextPiece(AElement, AQuotedSections,
+                     [&](QByteArrayView APiece) { text.append(APiece); });
+    return QString::fromUtf8(text);
+}
+
+// Whether AElement's "null" attribute says "null" without regard to case.
+bool IsNullElement(const pugi::xml_node &AElement) {
+    const char *value = AElement.attribute("null").value();
+    const bool ascii = std::all_of(value, value + std::strlen(value),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii)
+        return SameText(QString::fromUtf8(value), "null");
+    return qstricmp(value, "null") == 0;
 }
 
 // Column or parameter declarations: the "param" children of AElement.
 void ReadColumns(TDataHolder &AHolder, const pugi::xml_node &AElement) {
     for (pugi::xml_node child = AElement.first_child(); child; child = child.next_sibling()) {
-        if (!IsNamed(child, "param"))
+        if (!IsElementNamed(child, "param"))
             continue;
         const QString name = Attribute(child, "name");
         if (name.isEmpty())
@@ -97,7 +100,7 @@ void ReadColumns(TDataHolder &AHolder, const pugi::xml_node &AElement) {
 void ReadDeclarations(TDataSource &ATemplate, const pugi::xml_node &AElement) {
     ReadColumns(ATemplate, AElement);
     for (pugi::xml_node child = AElement.first_child(); child; child = child.next_sibling()) {
-        if (!IsNamed(child, "dataset"))
+        if (!IsElementNamed(child, "dataset"))
             continue;
         const QString name = Attribute(child, "name");
         if (name.isEmpty())
@@ -110,7 +113,7 @@ void ReadDeclarations(TDataSource &ATemplate, const pugi::xml_node &AElement) {
 
 void ReadCatalogue(TInterface &AInterface, const pugi::xml_node &ABody) {
     for (pugi::xml_node child = ABody.first_child(); child; child = child.next_sibling()) {
-        if (!IsNamed(child, "method"))
+        if (!IsElementNamed(child, "method"))
             continue;
         const QString name = Attribute(child, "name");
         if (name.isEmpty())
@@ -124,46 +127,39 @@ void ReadCatalogue(TInterface &AInterface, const pugi::xml_node &ABody) {
     }
 }
 
-// Fills every parameter of AHolder from the first "param" child of AElement whose name
-// matches without regard to case. The children are indexed once, so a row costs time in
-// proportion to its size, whatever a hostile document holds.
+// Fills every parameter of AHolder from its element among the children of AElement.
 void ReadParams(TDataHolder &AHolder, const pugi::xml_node &AElement, bool AQuotedSections) {
-    if (AHolder.GetParamList().IsEmpty())
-        return;
-    std::vector<pugi::xml_node> elements;
-    QHash<QString, qsizetype> firstByName;
-    qsizetype firstWithoutName = -1;
-    for (pugi::xml_node child = AElement.first_child(); child; child = child.next_sibling()) {
-        if (!IsNamed(child, "param"))
-            continue;
-        const qsizetype position = static_cast<qsizetype>(elements.size());
-        elements.push_back(child);
-        const pugi::xml_attribute name = child.attribute("name");
-        if (!name) {
-            if (firstWithoutName < 0)
-                firstWithoutName = position;
-            continue;
-        }
-        const QString key = QString::fromUtf8(name.value()).toCaseFolded();
-        if (!firstByName.contains(key))
-            firstByName.insert(key, position);
-    }
-
-    for (const auto &param : AHolder.GetParamList()) {
-        const auto found = firstByName.constFind(param->GetName().toCaseFolded());
-        const qsizetype position = found == firstByName.cend() ? -1 : found.value();
-        // The search meets a nameless element before it reaches the match.
-        if (firstWithoutName >= 0 && (position < 0 || firstWithoutName < position))
-            FailMissingElement(XML_MISSING_NODE, "name");
-        if (position < 0)
-            Fail(XML_MISSING_NODE_WITH_NAME, QStringLiteral("Element '%1' named '%2' not found")
-                                                 .arg(QStringLiteral("param"), param->GetName()));
-        const pugi::xml_node element = elements[static_cast<std::size_t>(position)];
-        if (SameText(Attribute(element, "null"), "null"))
-            param->SetNull();
+    TParamMatcher matcher(AHolder.GetParamList());
+    const std::vector<pugi::xml_node> &elements = matcher.Match(AElement);
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        TMethodParam &param = *AHolder.GetParamList().Items(static_cast<int>(i));
+        if (IsNullElement(elements[i]))
+            param.SetNull();
         else
-            param->SetNative(ElementText(element, AQuotedSections));
+            param.SetNative(ElementText(elements[i], AQuotedSections));
     }
+}
+
+// The "row" children of AElement, each checked and read as a row of ADataSet. The columns
+// are resolved once for all rows.
+void ReadRows(TDataSet &ADataSet, const pugi::xml_node &AElement, bool AQuotedSections) {
+    TParamMatcher columns(ADataSet.GetParamList());
+    auto rows = std::make_unique<TReceivedRows>(ADataSet.GetParamList().Count());
+    for (pugi::xml_node row = AElement.first_child(); row; row = row.next_sibling()) {
+        if (!IsElementNamed(row, "row"))
+            continue;
+        rows->AddRow();
+        for (const pugi::xml_node &element : columns.Match(row)) {
+            if (IsNullElement(element)) {
+                rows->AddNull();
+                continue;
+            }
+            rows->AddText();
+            ForEachTextPiece(element, AQuotedSections,
+                             [&](QByteArrayView APiece) { rows->AppendToText(APiece); });
+        }
+    }
+    ADataSet.SetReceivedRows(std::move(rows));
 }
 
 void ReadValues(TDataSource &AEntity, const pugi::xml_node &ABody, bool AQuotedSections) {
@@ -173,7 +169,7 @@ void ReadValues(TDataSource &AEntity, const pugi::xml_node &ABody, bool AQuotedS
     QHash<QString, pugi::xml_node> dataSetElements;
     for (pugi::xml_node child = ABody.first_child(); child; child = child.next_sibling()) {
         const pugi::xml_attribute name = child.attribute("name");
-        if (!name || !IsNamed(child, "dataset"))
+        if (!name || !IsElementNamed(child, "dataset"))
             continue;
         const QString key = QString::fromUtf8(name.value()).toCaseFolded();
         if (!dataSetElements.contains(key))
@@ -185,9 +181,7 @@ void ReadValues(TDataSource &AEntity, const pugi::xml_node &ABody, bool AQuotedS
             Fail(XML_MISSING_NODE_WITH_NAME,
                  QStringLiteral("Element '%1' named '%2' not found")
                      .arg(QStringLiteral("dataset"), dataSet->GetName()));
-        for (pugi::xml_node row = found.value().first_child(); row; row = row.next_sibling())
-            if (IsNamed(row, "row"))
-                ReadParams(dataSet->AddRow(), row, AQuotedSections);
+        ReadRows(*dataSet, found.value(), AQuotedSections);
     }
 }
 } // namespace
@@ -248,7 +242,7 @@ pugi::xml_node TProtocolReader::ReadEnvelope(const QString &AXmlStr) {
         Fail(XML_ERROR, QStringLiteral("EXmlParseError: More than one root element"));
 
     const pugi::xml_node root = FDocument->document_element();
-    if (!IsNamed(root, "tarvel"))
+    if (!IsElementNamed(root, "tarvel"))
         FailMissingElement(XML_ROOT_NODE_MISSING, "tarvel");
     const pugi::xml_attribute version = root.attribute("version");
     if (!version)
@@ -279,12 +273,12 @@ void TProtocolReader::ReadHead(const pugi::xml_node &AHead) {
     pugi::xml_node action;
     pugi::xml_node authority;
     for (pugi::xml_node child = AHead.first_child(); child; child = child.next_sibling()) {
-        if (IsNamed(child, "request") || IsNamed(child, "response"))
+        if (IsElementNamed(child, "request") || IsElementNamed(child, "response"))
             action = child;
-        else if (IsNamed(child, "authority"))
+        else if (IsElementNamed(child, "authority"))
             authority = child;
     }
-    const bool isRequest = action && IsNamed(action, "request");
+    const bool isRequest = action && IsElementNamed(action, "request");
     if (authority)
         FAuthority = ElementText(authority, isRequest);
     if (!action)

@@ -159,7 +159,7 @@ private slots:
         });
         TExList<TRadek> list;
         list.Add(std::make_unique<TRadek>());
-        const auto read = [](const TDataHolder &ARow, TRadek &AItem) {
+        const auto read = [](TDataRow &ARow, TRadek &AItem) {
             AItem.PKZaznam = ReadInt(ARow, "PK_ZAZNAM");
             AItem.Text = ReadText(ARow, "TEXT");
         };

@@ -1,4 +1,6 @@
+#include "protocol/MDataRow.h"
 #include "protocol/MHealthCode.h"
+#include "protocol/MParamValues.h"
 #include "protocol/MProtocolBuilder.h"
 #include "protocol/MProtocolException.h"
 #include "protocol/MProtocolReader.h"
@@ -178,6 +180,53 @@ private slots:
         TRequest next("M");
         reader.ReadEntity(next, Doc("<request>M</request>", ""));
         QCOMPARE(next.GetAuthority(), QString());
+    }
+
+    // Each row's values are found by name without regard to case, in any order, the first
+    // match counting; a name outside ASCII is compared by Unicode case folding. Read through
+    // a row view or as holders, the rows hold the same values.
+    void rowValues() {
+        TResponse response("M");
+        auto columns = TDataSet::CreateDataSet("RADKY");
+        columns->AddParam(Param("PK", mptInt)).AddParam(Param("TEXT", mptString));
+        response.AddDataSet(std::move(columns));
+        TProtocolReader reader;
+        reader.ReadEntity(
+            response, Doc("<response>M</response>",
+                          "<dataset name=\"radky\">"
+                          "<row><param name=\"PK\">1</param><param name=\"TEXT\">a</param></row>"
+                          "<row><param name=\"text\">b</param><param name=\"pk\">2</param></row>"
+                          "<row><param name=\"X\"/><param name=\"P&#x212A;\">3</param>"
+                          "<param name=\"TEXT\" null=\"NULL\"/><param name=\"PK\">9</param></row>"
+                          "<row><param name=\"PK\"><![CDATA[4]]></param>"
+                          "<param name=\"TEXT\">c<![CDATA[<d>]]>e</param></row>"
+                          "</dataset>"));
+        const QList<int> keys = {1, 2, 3, 4};
+        const QStringList texts = {"a", "b", "", "c<d>e"};
+
+        TDataRow row(response.GetDataSet("RADKY"));
+        for (int i = 0; i < keys.size(); ++i) {
+            QVERIFY(row.Next());
+            // Asked in another order on every other row.
+            if (i % 2 == 0) {
+                QCOMPARE(ReadInt(row, "PK"), keys[i]);
+                QCOMPARE(ReadString(row, "TEXT"), texts[i]);
+            } else {
+                QCOMPARE(ReadString(row, "TEXT"), texts[i]);
+                QCOMPARE(ReadInt(row, "PK"), keys[i]);
+            }
+            QVERIFY_THROWS_EXCEPTION(EMethodParamException, ReadInt(row, "Y"));
+            QVERIFY_THROWS_EXCEPTION(EMethodParamException, ReadString(row, "PK"));
+        }
+        QVERIFY(!row.Next());
+
+        const auto &holders = response.GetDataSet("RADKY").GetRowList();
+        QCOMPARE(holders.Count(), keys.size());
+        for (int i = 0; i < keys.size(); ++i) {
+            QCOMPARE(holders[i]->GetParam("PK").AsInt(), keys[i]);
+            QCOMPARE(holders[i]->GetParam("TEXT").IsNull(), i == 2);
+            QCOMPARE(holders[i]->GetParam("TEXT").AsNative(), texts[i]);
+        }
     }
 
     // Deep nesting must neither overflow the stack nor be mistaken for content.

@@ -1,0 +1,127 @@
+#include "protocol/MParamMatcher.h"
+
+#include "protocol/MHealthCode.h"
+#include "protocol/MProtocolException.h"
+
+#include <pugixml.hpp>
+
+namespace {
+
+bool IsAscii(const QString &AText) {
+    for (const QChar ch : AText)
+        if (ch.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+bool IsAscii(const char *AText) {
+    for (; *AText; ++AText)
+        if (static_cast<unsigned char>(*AText) >= 0x80)
+            return false;
+    return true;
+}
+
+// AText (ASCII) equals ALower (lower-case ASCII) without regard to case.
+bool EqualsAsciiLower(const char *AText, const QByteArray &ALower) {
+    const char *expected = ALower.constData();
+    for (;; ++AText, ++expected) {
+        char c = *AText;
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != *expected)
+            return false;
+        if (c == 0)
+            return true;
+    }
+}
+
+} // namespace
+
+bool IsElementNamed(const pugi::xml_node &ANode, const char *ALowerName) {
+    if (ANode.type() != pugi::node_element)
+        return false;
+    const char *name = ANode.name();
+    for (; *name && *ALowerName; ++name, ++ALowerName) {
+        char c = *name;
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != *ALowerName)
+            return false;
+    }
+    return *name == 0 && *ALowerName == 0;
+}
+
+TParamMatcher::TParamMatcher(const TExList<TMethodParam> &AParams) {
+    for (const auto &param : AParams) {
+        const QString folded = param->GetName().toCaseFolded();
+        int index = 0;
+        while (index < static_cast<int>(FNames.size()) && FNames[index].Folded != folded)
+            ++index;
+        if (index == static_cast<int>(FNames.size()))
+            FNames.push_back({folded, IsAscii(folded) ? folded.toLatin1() : QByteArray()});
+        FNameOfParam.push_back(index);
+        FParamNames.push_back(param->GetName());
+    }
+    FFirst.resize(FNames.size());
+    FElements.resize(FParamNames.size());
+}
+
+TParamMatcher::~TParamMatcher() = default;
+
+const std::vector<pugi::xml_node> &TParamMatcher::Match(const pugi::xml_node &AElement) {
+    if (FParamNames.empty())
+        return FElements;
+    FChildren.clear();
+    std::fill(FFirst.begin(), FFirst.end(), -1);
+    int firstWithoutName = -1;
+    for (pugi::xml_node child = AElement.first_child(); child; child = child.next_sibling()) {
+        if (!IsElementNamed(child, "param"))
+            continue;
+        const int position = static_cast<int>(FChildren.size());
+        FChildren.push_back(child);
+        const pugi::xml_attribute name = child.attribute("name");
+        if (!name) {
+            if (firstWithoutName < 0)
+                firstWithoutName = position;
+            continue;
+        }
+        // Rows mostly list their values in the columns' order.
+        const int index = NameOf(name.value(), position);
+        if (index >= 0 && FFirst[index] < 0)
+            FFirst[index] = position;
+    }
+    for (std::size_t i = 0; i < FParamNames.size(); ++i) {
+        const int position = FFirst[FNameOfParam[i]];
+        // The search meets a nameless element before it reaches the match.
+        if (firstWithoutName >= 0 && (position < 0 || firstWithoutName < position))
+            throw EProtocolException(XML_MISSING_NODE, QStringLiteral("Missing element 'name'"));
+        if (position < 0)
+            throw EProtocolException(
+                XML_MISSING_NODE_WITH_NAME,
+                QStringLiteral("Element 'param' named '%1' not found").arg(FParamNames[i]));
+        FElements[i] = FChildren[position];
+    }
+    return FElements;
+}
+
+int TParamMatcher::NameOf(const char *AText, int AGuess) const {
+    const int count = static_cast<int>(FNames.size());
+    const bool ascii = IsAscii(AText);
+    if (ascii && AGuess < count && !FNames[AGuess].AsciiLower.isEmpty() &&
+        EqualsAsciiLower(AText, FNames[AGuess].AsciiLower))
+        return AGuess;
+    QString folded;
+    for (int index = 0; index < count; ++index) {
+        const TName &name = FNames[index];
+        if (ascii && !name.AsciiLower.isEmpty()) {
+            if (EqualsAsciiLower(AText, name.AsciiLower))
+                return index;
+            continue;
+        }
+        if (folded.isNull())
+            folded = QString::fromUtf8(AText).toCaseFolded();
+        if (folded == name.Folded)
+            return index;
+    }
+    return -1;
+}

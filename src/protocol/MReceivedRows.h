@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringView>
+
+#include <vector>
+
+// The rows of a dataset as a document delivered them: one value per column and row, in the
+// dataset's column order. The texts of all values are kept one after another in one string,
+// so that a large answer costs no object per value.
+class TReceivedRows {
+public:
+    explicit TReceivedRows(int AColumnCount) : FColumnCount(AColumnCount) {}
+
+    int ColumnCount() const { return FColumnCount; }
+    int RowCount() const { return FRowCount; }
+
+    // Starts a row; its values follow, one per column in order.
+    void AddRow() { ++FRowCount; }
+    void AddNull() { FValues.push_back({FTexts.size(), -1}); }
+    // Starts a text value, empty until pieces are appended to it.
+    void AddText() { FValues.push_back({FTexts.size(), 0}); }
+    // Appends a piece of UTF-8 (whole characters) to the text value added last.
+    void AppendToText(QByteArrayView AUtf8);
+
+    bool IsNull(int ARow, int AColumn) const { return Span(ARow, AColumn).Length < 0; }
+    // The native form of a value; empty for null.
+    QStringView Native(int ARow, int AColumn) const {
+        const TSpan &span = Span(ARow, AColumn);
+        return span.Length < 0 ? QStringView() : QStringView(FTexts).mid(span.Start, span.Length);
+    }
+
+private:
+    struct TSpan {
+        qsizetype Start;
+        // -1 for null.
+        qsizetype Length;
+    };
+
+    const TSpan &Span(int ARow, int AColumn) const {
+        return FValues[static_cast<std::size_t>(ARow) * FColumnCount + AColumn];
+    }
+
+    int FColumnCount;
+    int FRowCount = 0;
+    QString FTexts;
+    std::vector<TSpan> FValues;
+    // Fed whole characters only; a byte order mark is text like any other.
+    QStringDecoder FDecoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                      QStringDecoder::Flag::ConvertInitialBom};
+};
