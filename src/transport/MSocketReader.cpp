@@ -15,6 +15,9 @@
 namespace {
 
 constexpr int WaitStepMs = 10;
+// The size comes from the peer: a body is reserved room for at most this many code units
+// (8 MB) at once, and grows beyond that only as its text arrives.
+constexpr int MaxReservedUnits = 4 * 1024 * 1024;
 
 [[noreturn]] void failMalformed() {
     throw EBrindleException(QStringLiteral("Invalid UTF-8 data in the message body"));
@@ -69,8 +72,7 @@ int TSocketReader::LongRead(QString &AData, int ADataLength) {
     if (ADataLength <= 0)
         return 0;
     QString text;
-    // The size comes from the peer: do not trust it for the allocation.
-    text.reserve(std::min(ADataLength, 64 * 1024));
+    text.reserve(std::min(ADataLength, MaxReservedUnits));
     try {
         while (text.size() < ADataLength) {
             WaitForInput();
