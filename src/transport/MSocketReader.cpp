@@ -90,6 +90,8 @@ int TSocketReader::LongRead(QString &AData, int ADataLength) {
 
 bool TSocketReader::TakeBufferedText(QString &AText, qsizetype AUnits) {
     const QByteArrayView buffered = FClient->bufferedInput();
+    if (TakeWellFormedBlock(AText, buffered, AUnits))
+        return true;
     const Utf8Prefix prefix = wellFormedPrefix(buffered, AUnits);
     if (prefix.bytes == 0)
         return false;
@@ -126,6 +128,26 @@ char TSocketReader::NextByte() {
 
 void TSocketReader::FailDeadline() const {
     throw ESocketTimeout(GetResString(&rsZpravaNedosla));
+}
+
+bool TSocketReader::TakeWellFormedBlock(QString &AText, QByteArrayView ABuffered,
+                                        qsizetype AUnits) {
+    // A character never takes fewer bytes than code units, so the block cannot pass AUnits.
+    const QByteArrayView block =
+        ABuffered.first(wholeCharactersEnd(ABuffered.first(std::min(ABuffered.size(), AUnits))));
+    if (block.isEmpty())
+        return false;
+    const qsizetype start = AText.size();
+    AText.resize(start + block.size());
+    FDecoder.resetState();
+    const QChar *end = FDecoder.appendToBuffer(AText.data() + start, block);
+    if (FDecoder.hasError()) {
+        AText.resize(start);
+        return false;
+    }
+    AText.resize(end - AText.constData());
+    FClient->consumeBuffered(block.size());
+    return true;
 }
 
 void TSocketReader::ReadCharacter(QString &AText) {

@@ -43,6 +43,10 @@ private:
     // nothing taken, when the buffer starts with a character split across buffers or a
     // malformed one, which ReadCharacter then reads.
     bool TakeBufferedText(QString &AText, qsizetype AUnits);
+    // The common case of the above: the buffer's whole characters, up to as many bytes as
+    // AUnits, decoded in one go and taken when the decoder finds them all well-formed; false,
+    // with nothing taken, otherwise.
+    bool TakeWellFormedBlock(QString &AText, QByteArrayView ABuffered, qsizetype AUnits);
     // One character read byte by byte, checked and appended to AText.
     void ReadCharacter(QString &AText);
     // Appends AUtf8, whole and checked characters of AUnits code units, decoded in place.

@@ -53,3 +53,18 @@ Utf8Prefix wellFormedPrefix(QByteArrayView AText, qsizetype AUnits) {
     }
     return {pos, units};
 }
+
+qsizetype wholeCharactersEnd(QByteArrayView AText) {
+    const qsizetype size = AText.size();
+    // The last character starts at most three bytes before the end.
+    for (qsizetype lead = size - 1; lead >= 0 && lead >= size - 4; --lead) {
+        const auto byte = static_cast<unsigned char>(AText[lead]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        Utf8Character character;
+        if (character.start(byte) && lead + 1 + character.missing() > size)
+            return lead;
+        break;
+    }
+    return size;
+}

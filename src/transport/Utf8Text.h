@@ -62,3 +62,7 @@ struct Utf8Prefix {
 // as it does when read byte by byte). It stops before a character that is not allowed or
 // is cut off by the end of AText.
 Utf8Prefix wellFormedPrefix(QByteArrayView AText, qsizetype AUnits);
+
+// The length of the start of AText that ends with a whole character (or a byte that starts
+// none), leaving out a character cut off by the end of AText.
+qsizetype wholeCharactersEnd(QByteArrayView AText);

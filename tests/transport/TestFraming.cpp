@@ -280,6 +280,17 @@ void TestFraming::receiveAnswer_data() {
     QTest::newRow("byte order mark kept")
         << ok + "Content-Size: 2\n\n\xEF\xBB\xBF" + "a" << 100
         << QString(QChar(0xFEFF)) + QLatin1Char('a') << QByteArray() << none;
+    QTest::newRow("beyond U+10FFFF")
+        << ok + "Content-Size: 3\n\nab\xF4\x90\x80\x80" << 0 << none << QByteArray()
+        << QStringLiteral("Invalid UTF-8 data in the message body");
+    QTest::newRow("overlong in three bytes")
+        << ok + "Content-Size: 2\n\na\xE0\x80\x80"
+                "b"
+        << 0 << none << QByteArray("b") << QStringLiteral("Invalid UTF-8 data in the message body");
+    QTest::newRow("overlong in four bytes")
+        << ok + "Content-Size: 2\n\na\xF0\x80\x80\x80"
+                "b"
+        << 0 << none << QByteArray("b") << QStringLiteral("Invalid UTF-8 data in the message body");
     QTest::newRow("surrogate code point")
         << ok + "Content-Size: 2\n\na\xED\xA0\x80" << 0 << none << QByteArray()
         << QStringLiteral("Invalid UTF-8 data in the message body");
