@@ -163,6 +163,7 @@ RawTlsClient::RawTlsClient() {
 
 RawTlsClient::~RawTlsClient() {
     Close();
+    SSL_SESSION_free(FSession);
     SSL_CTX_free(FContext);
 }
 
@@ -182,8 +183,14 @@ void RawTlsClient::Connect(quint16 APort) {
     FSsl = SSL_new(FContext);
     SSL_set_fd(FSsl, FSocket);
     SSL_set1_host(FSsl, "127.0.0.1");
+    if (FSession)
+        SSL_set_session(FSsl, FSession);
     if (SSL_connect(FSsl) != 1)
         Fail("SSL_connect");
+}
+
+bool RawTlsClient::Resumed() const {
+    return FSsl && SSL_session_reused(FSsl) == 1;
 }
 
 void RawTlsClient::WriteAll(const QByteArray &AData) {
@@ -220,8 +227,54 @@ QByteArray RawTlsClient::ReadUntilClosed() {
     return data;
 }
 
+QByteArray RawTlsClient::ReadMessage() {
+    qsizetype headerEnd = -1;
+    while ((headerEnd = FPending.indexOf("\n\n")) < 0)
+        ReadMore();
+    static const QByteArray field = "\nContent-Size: ";
+    const qsizetype sizeAt = FPending.left(headerEnd + 1).indexOf(field);
+    if (sizeAt < 0)
+        throw std::runtime_error("an answer without Content-Size");
+    const qsizetype sizeEnd = FPending.indexOf('\n', sizeAt + field.size());
+    const qint64 units =
+        FPending.mid(sizeAt + field.size(), sizeEnd - sizeAt - field.size()).toLongLong();
+    // The size counts UTF-16 units: one per UTF-8 character, two for one of four bytes.
+    qsizetype position = headerEnd + 2;
+    for (qint64 counted = 0; counted < units;) {
+        while (FPending.size() <= position)
+            ReadMore();
+        const auto lead = static_cast<unsigned char>(FPending.at(position));
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        counted += length == 4 ? 2 : 1;
+        position += length;
+    }
+    while (FPending.size() < position)
+        ReadMore();
+    const QByteArray message = FPending.left(position);
+    FPending.remove(0, position);
+    return message;
+}
+
+void RawTlsClient::ReadMore() {
+    char buffer[16384];
+    const int n = SSL_read(FSsl, buffer, sizeof buffer);
+    if (n <= 0)
+        Fail("SSL_read");
+    FPending.append(buffer, n);
+}
+
 void RawTlsClient::Close() {
+    FPending.clear();
     if (FSsl) {
+        // TLS 1.3 tickets come after the handshake; by now any has arrived.
+        if (SSL_SESSION *session = SSL_get1_session(FSsl)) {
+            if (SSL_SESSION_is_resumable(session)) {
+                SSL_SESSION_free(FSession);
+                FSession = session;
+            } else {
+                SSL_SESSION_free(session);
+            }
+        }
         SSL_shutdown(FSsl);
         SSL_free(FSsl);
         FSsl = nullptr;

@@ -11,6 +11,7 @@
 
 struct ssl_ctx_st;
 struct ssl_st;
+struct ssl_session_st;
 
 // The timings of one measured operation: nanoseconds per run, one entry per run.
 class Timings {
@@ -47,8 +48,8 @@ QString PkiFile(const char *AName);
 QByteArray ClientPassPhrase();
 
 // The minimal TLS client used as a baseline: plain OpenSSL calls on a blocking socket, with
-// the demo client certificate, checking the server against the demo CA. Throws
-// std::runtime_error on any failure.
+// the demo client certificate, checking the server against the demo CA. Like vmw, it resumes
+// its last session when the server gave it a ticket. Throws std::runtime_error on any failure.
 class RawTlsClient {
 public:
     // The context (certificate, key, trust) is made once and serves every connection.
@@ -63,11 +64,21 @@ public:
     void ReadExactly(QByteArray &ABuffer, qsizetype ASize);
     // SSL_read until the server ends the connection.
     QByteArray ReadUntilClosed();
+    // One framed message: the header up to the empty line and a body of as many UTF-16 units
+    // as its "Content-Size" says; returns the whole message.
+    QByteArray ReadMessage();
+    // Whether the last handshake resumed a session.
+    bool Resumed() const;
     // close_notify and the socket closed.
     void Close();
 
 private:
+    // Reads more bytes into FPending.
+    void ReadMore();
+
     ssl_ctx_st *FContext = nullptr;
     ssl_st *FSsl = nullptr;
+    ssl_session_st *FSession = nullptr;
     int FSocket = -1;
+    QByteArray FPending;
 };

@@ -3,6 +3,7 @@
 // same request bytes and reads the same answer bytes from the same server.
 
 #include "BenchSupport.h"
+#include "support/DemoFacts.h"
 #include "support/TarveldProcess.h"
 
 #include "core/MSettings.h"
@@ -22,8 +23,8 @@
 namespace {
 
 const QString ActivationKey = QStringLiteral("DEMO7077");
-// A school day on which the demo teacher has lessons.
-const QDate Day(2024, 10, 8);
+// The school's today, on which the demo teacher has lessons.
+const QDate Day = DemoNow().date();
 
 void Require(bool ACondition, const char *AWhat) {
     if (!ACondition)
