@@ -4,6 +4,7 @@
 #include "transport/MTransportResStrings.h"
 #include "transport/OpenSslErrors.h"
 #include "transport/SocketErrors.h"
+#include "transport/TlsClientContexts.h"
 #include "transport/TlsContext.h"
 
 #include <openssl/bio.h>
@@ -228,18 +229,22 @@ void TlsConnection::connectToServer(const QString &host, quint16 port,
                     : QStringLiteral("%1:%2").arg(address).arg(port);
     const QByteArray address8 = address.toUtf8();
 
-    // The identity and trust files are read before any traffic, so their faults come first.
-    const std::unique_ptr<TlsContext> context = TlsContext::forClient(config);
+    // The identity and trust files are checked before any traffic, so their faults come
+    // first; they are read again only when they have changed.
+    std::shared_ptr<TlsClientContext> context = SharedClientContext(config);
     const QDeadlineTimer deadline = deadlineAfter(connectTimeoutMs);
     FSocket = connectTcp(address8, port, deadline, FPeerName);
     try {
         ERR_clear_error();
-        FSsl = SSL_new(context->handle());
+        FSsl = SSL_new(context->Context().handle());
         if (!FSsl)
             throw ETlsError(
                 QStringLiteral("Cannot create a TLS session: %1").arg(takeOpenSslErrors()));
         attachSocket(FSsl, FSocket);
-        const QByteArray &pin = context->pinnedServerCertSha256();
+        // A session made with this server before spares the full handshake; a server that
+        // no longer knows it makes a full one.
+        context->Sessions().Offer(FPeerName, FSsl);
+        const QByteArray &pin = context->Context().pinnedServerCertSha256();
         const bool ipAddress = isIpAddress(address8);
         if (pin.isEmpty()) {
             SSL_set_verify(FSsl, SSL_VERIFY_PEER, nullptr);
@@ -260,7 +265,12 @@ void TlsConnection::connectToServer(const QString &host, quint16 port,
         release();
         throw;
     }
+    FClientContext = std::move(context);
     FEstablished = true;
+}
+
+bool TlsConnection::sessionResumed() const {
+    return FSsl && SSL_session_reused(FSsl) == 1;
 }
 
 void TlsConnection::acceptHandshake(int timeoutMs) {
@@ -369,6 +379,9 @@ void TlsConnection::close() {
         } catch (const Exception &) {
             // The connection is going away anyway; what could not be sent is lost with it.
         }
+        // By now the server's tickets, sent after the handshake, have been read.
+        if (!FBroken && FClientContext)
+            FClientContext->Sessions().Keep(FPeerName, FSsl);
         if (!FBroken)
             SSL_shutdown(FSsl);
         ERR_clear_error();
@@ -407,6 +420,7 @@ void TlsConnection::release() {
             ::close(FSocket);
         FSocket = -1;
     }
+    FClientContext.reset();
     FEstablished = false;
     FBroken = false;
     FInput.clear();

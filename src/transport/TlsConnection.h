@@ -11,7 +11,7 @@
 #include <mutex>
 
 struct ssl_st;
-class TlsContext;
+class TlsClientContext;
 
 // One blocking TLS connection over TCP, for either side. Reads are buffered (one TLS read
 // fills the buffer, bytes are then handed out one by one); writes are collected until
@@ -40,6 +40,8 @@ public:
 
     // True from a successful handshake until close(), the peer's end or a failure.
     bool isConnected() const;
+    // Whether the handshake resumed an earlier session instead of making a full one.
+    bool sessionResumed() const;
     // The peer's certificate subject (one line, RFC 2253); empty without a certificate.
     QString peerCertificateSubject() const;
     // The peer's address and port as text ("127.0.0.1:50123", "[::1]:50123").
@@ -86,6 +88,8 @@ private:
     // Guards the closing of the socket against abort() from another thread.
     std::mutex FSocketMutex;
     ssl_st *FSsl = nullptr;
+    // Client side: the context the connection was made with, which keeps its session.
+    std::shared_ptr<TlsClientContext> FClientContext;
     QString FPeerName;
     QByteArray FInput;
     qsizetype FInputPos = 0;

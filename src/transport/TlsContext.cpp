@@ -82,9 +82,14 @@ std::unique_ptr<TlsContext> TlsContext::forServer(const TlsServerConfig &config)
     context->useIdentity(config.certificateFile, config.keyFile, nullptr);
     SSL_CTX_set_verify(context->FContext, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT,
                        nullptr);
-    // Every connection is a fresh session: no resumption, no tickets to send.
+    // A returning client resumes its session from a ticket, which spares both sides the
+    // certificates and signatures of a full handshake. The tickets are sealed with keys that
+    // live only in this context (a restart makes every client do a full handshake again),
+    // carry the client certificate checked at the full handshake, and need no session cache.
+    static const unsigned char sessionContext[] = "velmora";
+    SSL_CTX_set_session_id_context(context->FContext, sessionContext, sizeof sessionContext - 1);
     SSL_CTX_set_session_cache_mode(context->FContext, SSL_SESS_CACHE_OFF);
-    SSL_CTX_set_num_tickets(context->FContext, 0);
+    SSL_CTX_set_num_tickets(context->FContext, 1);
     return context;
 }
 

@@ -16,11 +16,12 @@ class LoopbackServer {
 public:
     using Session = std::function<void(TlsConnection &)>;
 
-    // With handshake false the session gets the connection before any TLS traffic.
+    // With handshake false the session gets the connection before any TLS traffic. Port 0
+    // takes a free port.
     LoopbackServer(const TlsServerConfig &config, Session session, int connections = 1,
-                   bool handshake = true)
+                   bool handshake = true, quint16 port = 0)
         : FListener(config), FSession(std::move(session)) {
-        FListener.listen(QStringLiteral("127.0.0.1"), 0);
+        FListener.listen(QStringLiteral("127.0.0.1"), port);
         FReleased = FRelease.get_future().share();
         FThread = std::thread([this, connections, handshake] {
             for (int i = 0; i < connections; ++i)
