@@ -38,7 +38,7 @@ int TeacherOfLesson(SchoolStore &AStore, int APupil, const QVariant &ADate, int 
 // EMethodError 403 for an unknown absence, 402 unless it is in the caller's lesson.
 void RequireOwnAbsence(const Saving &ASaving, int AAbsence) {
     SchoolStore &store = ASaving.Context.Store;
-    QSqlQuery absence = store.Exec(
+    StoreQuery absence = store.Exec(
         QStringLiteral("SELECT pk_zak, datum, pk_hodina FROM absence WHERE pk = ?"), {AAbsence});
     if (!absence.next())
         throw EMethodError(403, QStringLiteral("Absence %1 not found").arg(AAbsence));
@@ -132,7 +132,7 @@ void TkAbsenceZaciListHandler::Handle(CallContext &AContext, const TRequest &ARe
         ClassBookScope(store, ReadOptionalInt(ARequest, QStringLiteral("PK_KLAS_SKUPINA")),
                        ReadOptionalInt(ARequest, QStringLiteral("PK_TRIDA")),
                        ReadOptionalInt(ARequest, QStringLiteral("PK_SKUPINA")));
-    QSqlQuery pupils = store.Exec(
+    StoreQuery pupils = store.Exec(
         QStringLiteral(
             "SELECT a.pk AS PK_ZAZNAM, z.pk AS PK_ZAK, z.katalogove_cislo AS KATALOGOVE_CISLO, "
             "z.prijmeni || ' ' || z.jmeno AS CELE_JMENO, z.prijmeni AS PRIJMENI, "
@@ -154,14 +154,14 @@ void TkAbsenceUpravitLoadHandler::Handle(CallContext &AContext, const TRequest &
     kind.SetNull();
     reason.SetNull();
     if (const std::optional<int> key = ReadOptionalInt(ARequest, QStringLiteral("PK_ZAZNAM"))) {
-        QSqlQuery absence =
+        StoreQuery absence =
             store.Exec(QStringLiteral("SELECT pk_druh, duvod FROM absence WHERE pk = ?"), {*key});
         if (!absence.next())
             throw EMethodError(403, QStringLiteral("Absence %1 not found").arg(*key));
         SetValue(kind, absence.value(0));
         SetValue(reason, absence.value(1));
     }
-    QSqlQuery kinds = store.Exec(
+    StoreQuery kinds = store.Exec(
         QStringLiteral("SELECT pk AS PK_DRUH, zkratka AS ZKRATKA, nazev AS NAZEV, typ AS TYP, "
                        "absence_ov AS ABSENCE_Z_OV FROM druh_absence ORDER BY pk"));
     FillDataSet(AResponse.GetDataSet(QStringLiteral("DRUHY_ABSENCE")), kinds);

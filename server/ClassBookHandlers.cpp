@@ -37,7 +37,7 @@ void TridniKnihaPrehledDenHandler::Handle(CallContext &AContext, const TRequest 
                                           TResponse &AResponse) const {
     SchoolStore &store = AContext.Store;
     if (const std::optional<int> entry = ReadOptionalInt(ARequest, QStringLiteral("PK_ZAZNAM"))) {
-        QSqlQuery query = store.Exec(EntrySelect + QStringLiteral("WHERE t.pk = ?"), {*entry});
+        StoreQuery query = store.Exec(EntrySelect + QStringLiteral("WHERE t.pk = ?"), {*entry});
         if (!query.next())
             throw EMethodError(403, QStringLiteral("Class book entry %1 not found").arg(*entry));
         FillFromRow(Zaznamy(AResponse).AddRow(), query);
@@ -49,7 +49,7 @@ void TridniKnihaPrehledDenHandler::Handle(CallContext &AContext, const TRequest 
         ClassBookScope(store, ReadOptionalInt(ARequest, QStringLiteral("PK_KLAS_SKUPINA")),
                        ReadOptionalInt(ARequest, QStringLiteral("PK_TRIDA")),
                        ReadOptionalInt(ARequest, QStringLiteral("PK_SKUPINA")));
-    QSqlQuery query =
+    StoreQuery query =
         store.Exec(EntrySelect + QStringLiteral("WHERE t.datum = ? AND t.pk_skupina IN (") +
                        scope.Groups + QStringLiteral(")") + LessonOrder,
                    QVariantList{StoreDate(date)} + scope.GroupValues);
@@ -65,7 +65,7 @@ void DnesVyucujiHandler::Handle(CallContext &AContext, const TRequest &ARequest,
     const int teacher = named.value_or(RequireCaller(AContext).Pracovnik);
     const QDate date =
         ReadOptionalDate(ARequest, QStringLiteral("DATUM")).value_or(AContext.Now.date());
-    QSqlQuery query = store.Exec(
+    StoreQuery query = store.Exec(
         EntrySelect + QStringLiteral("WHERE t.datum = ? AND t.pk_ucitel = ?") + LessonOrder,
         {StoreDate(date), teacher});
     FillDataSet(Zaznamy(AResponse), query);
@@ -75,7 +75,7 @@ void TkZaznamUpravitLoadHandler::Handle(CallContext &AContext, const TRequest &A
                                         TResponse &AResponse) const {
     SchoolStore &store = AContext.Store;
     const int entry = RequiredInt(ARequest, QStringLiteral("PK_ZAZNAM"));
-    QSqlQuery row = store.Exec(
+    StoreQuery row = store.Exec(
         QStringLiteral("SELECT t.datum, ") + LessonStart +
             QStringLiteral(", t.pk_skupina, t.pk_predmet, t.vyuka, t.poradi AS PORADI, "
                            "t.tema AS TEMA, t.poznamka AS POZNAMKA, t.zapisnik AS ZAPISNIK "
@@ -107,7 +107,7 @@ void TkZaznamUpravitLoadHandler::Handle(CallContext &AContext, const TRequest &A
                        {group, subject, entry, date, date, start})
                 .toInt());
 
-    QSqlQuery taught = store.Exec(
+    StoreQuery taught = store.Exec(
         QStringLiteral("SELECT t.datum AS DATUM, t.tema AS TEMA FROM tridni_kniha t "
                        "JOIN vyuc_hodina h ON h.pk = t.pk_hodina WHERE t.pk_skupina = ? AND "
                        "t.pk_predmet = ? AND t.pk <> ? AND t.datum <= ? AND "
@@ -115,7 +115,7 @@ void TkZaznamUpravitLoadHandler::Handle(CallContext &AContext, const TRequest &A
                        "h.zacatek_min"),
         {group, subject, entry, StoreDate(AContext.Now.date())});
     FillDataSet(AResponse.GetDataSet(QStringLiteral("TEMATA_ODUCENA")), taught);
-    QSqlQuery syllabus = store.Exec(
+    StoreQuery syllabus = store.Exec(
         QStringLiteral("SELECT tema AS TEMA FROM osnova WHERE pk_predmet = ? ORDER BY poradi, pk"),
         {subject});
     FillDataSet(AResponse.GetDataSet(QStringLiteral("TEMATA_OSNOVA")), syllabus);
@@ -163,7 +163,7 @@ void TkHistoriePredmetHandler::Handle(CallContext &AContext, const TRequest &ARe
     const PupilScope scope =
         ClassBookScope(store, ReadOptionalInt(ARequest, QStringLiteral("PK_KLAS_SKUPINA")),
                        ReadOptionalInt(ARequest, QStringLiteral("PK_TRIDA")), std::nullopt);
-    QSqlQuery query = store.Exec(
+    StoreQuery query = store.Exec(
         EntrySelect +
             QStringLiteral("WHERE t.pk_predmet = ? AND t.datum <= ? AND t.pk_skupina IN (") +
             scope.Groups +

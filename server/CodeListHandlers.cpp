@@ -7,7 +7,7 @@ namespace {
 
 void Fill(CallContext &AContext, TResponse &AResponse, const QString &ADataSet,
           const QString &ASql) {
-    QSqlQuery query = AContext.Store.Exec(ASql);
+    StoreQuery query = AContext.Store.Exec(ASql);
     FillDataSet(AResponse.GetDataSet(ADataSet), query);
 }
 

@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "ConnectionSlots.h"
+#include "KeptStore.h"
 #include "LoginThrottle.h"
 #include "RequestDispatcher.h"
 #include "RequestLog.h"
@@ -104,10 +105,10 @@ void DelayRefusal(const ConnectionSettings &ASettings, quint64 ASlot, const QStr
 }
 
 // Serves messages until the conversation ends; the slot is released as soon as the last
-// answer is out, before the store is closed.
+// answer is out.
 void Converse(TlsConnection &AConnection, const ConnectionSettings &ASettings, quint64 ASlot,
-              const QString &APeer) {
-    SchoolStore store(ASettings.DatabasePath);
+              const QString &APeer, KeptStore &AStore) {
+    SchoolStore &store = AStore.Get();
     BoundedChannel channel(AConnection, ASettings.MaxUnauthorizedMessageBytes);
     TSocketReader reader(&channel);
     TSocketWriter writer(&channel);
@@ -160,7 +161,7 @@ void Converse(TlsConnection &AConnection, const ConnectionSettings &ASettings, q
 } // namespace
 
 void ServeConnection(std::unique_ptr<TlsConnection> AConnection,
-                     const ConnectionSettings &ASettings) {
+                     const ConnectionSettings &ASettings, KeptStore &AStore) {
     const QString peer = AConnection->peerName();
     const quint64 slot = ASettings.Slots.Admit(*AConnection, AddressOf(peer));
     try {
@@ -173,7 +174,7 @@ void ServeConnection(std::unique_ptr<TlsConnection> AConnection,
             AConnection->closeAfterRefusal();
             return;
         }
-        Converse(*AConnection, ASettings, slot, peer);
+        Converse(*AConnection, ASettings, slot, peer, AStore);
     } catch (const EStoreMissing &e) {
         // Serving on would hand out an empty school, or none; the administrator must know.
         ASettings.Log.Connection(peer, QStringLiteral("stopping: ") + e.Message());

@@ -5,6 +5,7 @@
 #include <memory>
 
 class ConnectionSlots;
+class KeptStore;
 class RequestDispatcher;
 class RequestLog;
 class TlsConnection;
@@ -31,7 +32,8 @@ struct ConnectionSettings {
 // Serves one client to the end of its conversation: the TLS handshake, a slot (or the
 // answer "server busy" when none becomes free), then message after message (answering each,
 // STOP ending it without an answer) until the client stops, asks to close, breaks the
-// framing, falls silent or is dropped for a newcomer. Never throws: whatever a client sends
-// ends at most its own connection.
+// framing, falls silent or is dropped for a newcomer. AStore is the serving thread's
+// connection to the store. Never throws: whatever a client sends ends at most its own
+// connection.
 void ServeConnection(std::unique_ptr<TlsConnection> AConnection,
-                     const ConnectionSettings &ASettings);
+                     const ConnectionSettings &ASettings, KeptStore &AStore);

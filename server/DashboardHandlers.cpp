@@ -17,7 +17,7 @@ int Minutes(int AHour, int AMinute) {
 // The period (key) of the lessons to show: the one running at ATime, else under the demo
 // clock the next one of the day or the day's last; 0 for none.
 int ChosenPeriod(CallContext &AContext, int ATeacher, const QDate &ADate, const QTime &ATime) {
-    QSqlQuery lessons = AContext.Store.Exec(
+    StoreQuery lessons = AContext.Store.Exec(
         QStringLiteral("SELECT DISTINCT h.pk, h.zacatek_hod * 60 + h.zacatek_min, "
                        "h.konec_hod * 60 + h.konec_min "
                        "FROM tridni_kniha t JOIN vyuc_hodina h ON h.pk = t.pk_hodina "
@@ -49,7 +49,7 @@ int ChosenPeriod(CallContext &AContext, int ATeacher, const QDate &ADate, const 
 void RozcestnikHandler::Handle(CallContext &AContext, const TRequest &ARequest,
                                TResponse &AResponse) const {
     const int teacher = Teacher(AContext, ARequest);
-    QSqlQuery books = AContext.Store.Exec(
+    StoreQuery books = AContext.Store.Exec(
         QStringLiteral(
             "SELECT s.pk AS PK_SKUPINA, t.pk AS PK_TRIDA, t.zkratka AS TRIDA_ZKRATKA "
             "FROM trida t JOIN skupina s ON s.pk_trida = t.pk AND s.cela_trida = 1 "
@@ -60,7 +60,7 @@ void RozcestnikHandler::Handle(CallContext &AContext, const TRequest &ARequest,
         {teacher, teacher});
     FillDataSet(AResponse.GetDataSet(QStringLiteral("TRIDNI_KNIHY")), books);
 
-    QSqlQuery classes = AContext.Store.Exec(
+    StoreQuery classes = AContext.Store.Exec(
         QStringLiteral(
             "SELECT DISTINCT s.pk AS PK_SKUPINA, t.pk AS PK_TRIDA, t.zkratka AS TRIDA_ZKRATKA, "
             "p.pk AS PK_PREDMET, p.zkratka AS PREDMET_ZKRATKA, p.nazev AS PREDMET_NAZEV "
@@ -72,7 +72,7 @@ void RozcestnikHandler::Handle(CallContext &AContext, const TRequest &ARequest,
         {teacher});
     FillDataSet(AResponse.GetDataSet(QStringLiteral("KLASIFIKACE")), classes);
 
-    QSqlQuery groups = AContext.Store.Exec(
+    StoreQuery groups = AContext.Store.Exec(
         QStringLiteral("SELECT DISTINCT k.pk_skupina AS PK_SKUPINA, k.pk AS PK_KLAS_SKUPINA, "
                        "k.zkratka AS KLAS_SKUPINA_ZKRATKA, k.popis AS KLAS_SKUPINA_POPIS, "
                        "p.pk AS PK_PREDMET, p.zkratka AS PREDMET_ZKRATKA, p.nazev AS PREDMET_NAZEV "
@@ -93,7 +93,7 @@ void PraveVyucujiHandler::Handle(CallContext &AContext, const TRequest &ARequest
     const int period = ChosenPeriod(AContext, teacher, date, time);
     if (period == 0)
         return;
-    QSqlQuery lessons = AContext.Store.Exec(
+    StoreQuery lessons = AContext.Store.Exec(
         QStringLiteral(
             "SELECT ? AS DATUM, ? AS CAS, t.pk_hodina AS PK_HODINA, t.pk AS PK_ZAZNAM, "
             "t.pk_skupina AS PK_SKUPINA, p.pk AS PK_PREDMET, p.zkratka AS PREDMET_ZKRATKA, "

@@ -43,7 +43,7 @@ void SeznamSloupcuHandler::Handle(CallContext &AContext, const TRequest &AReques
                                   TResponse &AResponse) const {
     const int group = GroupOf(AContext.Store, ARequest, false);
     const int subject = SubjectOf(AContext.Store, ARequest);
-    QSqlQuery columns = AContext.Store.Exec(
+    StoreQuery columns = AContext.Store.Exec(
         ColumnSelect + QStringLiteral("WHERE c.pk_skupina = ? AND c.pk_predmet = ? "
                                       "ORDER BY c.poradi, c.pk"),
         {group, subject});
@@ -53,7 +53,7 @@ void SeznamSloupcuHandler::Handle(CallContext &AContext, const TRequest &AReques
 void InformaceSloupecHandler::Handle(CallContext &AContext, const TRequest &ARequest,
                                      TResponse &AResponse) const {
     const int column = RequiredInt(ARequest, QStringLiteral("PK_ZAZNAM"));
-    QSqlQuery query =
+    StoreQuery query =
         AContext.Store.Exec(ColumnSelect + QStringLiteral("WHERE c.pk = ?"), {column});
     if (!query.next())
         throw EMethodError(403, QStringLiteral("Grade column %1 not found").arg(column));
@@ -66,7 +66,7 @@ void KlasSloupecPridatLoadHandler::Handle(CallContext &AContext, const TRequest 
     const int group = GroupOf(store, ARequest, true);
     const int subject = SubjectOf(store, ARequest);
     AResponse.GetParam(QStringLiteral("PORADI")).SetInt(NextColumnNumber(store, group, subject));
-    QSqlQuery kinds =
+    StoreQuery kinds =
         store.Exec(QStringLiteral("SELECT pk AS PK_ZKOUSENI, zkratka AS ZKRATKA, vaha AS VAHA, "
                                   "popis AS POPIS FROM zkouseni ORDER BY pk"));
     FillDataSet(AResponse.GetDataSet(QStringLiteral("TYPY_ZKOUSENI")), kinds);

@@ -16,7 +16,7 @@ struct Column {
 // column's.
 Column ColumnOf(SchoolStore &AStore, int AKey, std::optional<int> APKTrida,
                 std::optional<int> APKSkupina, std::optional<int> APKPredmet) {
-    QSqlQuery query = AStore.Exec(
+    StoreQuery query = AStore.Exec(
         QStringLiteral("SELECT pk_skupina, pk_predmet FROM sloupec WHERE pk = ?"), {AKey});
     if (!query.next())
         throw EMethodError(403, QStringLiteral("Grade column %1 not found").arg(AKey));
@@ -39,7 +39,7 @@ void SeznamZakuHandler::Handle(CallContext &AContext, const TRequest &ARequest,
                      ReadOptionalInt(ARequest, QStringLiteral("PK_SKUPINA")));
     if (const std::optional<int> subject = ReadOptionalInt(ARequest, QStringLiteral("PK_PREDMET")))
         RequireKey(store, "predmet", *subject, QStringLiteral("Subject"));
-    QSqlQuery pupils = store.Exec(
+    StoreQuery pupils = store.Exec(
         QStringLiteral("SELECT z.pk AS PK_ZAZNAM, z.prijmeni || ' ' || z.jmeno AS CELE_JMENO, "
                        "z.katalogove_cislo AS KATALOGOVE_CISLO FROM skupina_zak sz "
                        "JOIN zak z ON z.pk = sz.pk_zak JOIN trida tr ON tr.pk = z.pk_trida "
@@ -61,7 +61,7 @@ void SeznamZnamekHandler::Handle(CallContext &AContext, const TRequest &ARequest
         if (!pupil)
             continue;
         // A grade of an ordinary column has the column's date.
-        QSqlQuery grade =
+        StoreQuery grade =
             store.Exec(QStringLiteral("SELECT k.pk_zak AS PK_ZAK, k.pk_znamka AS PK_ZNAMKA, "
                                       "k.pk AS PK_KLASIFIKACE, k.poznamka AS POZNAMKA, "
                                       "coalesce(k.datum, c.datum) AS DATUM FROM klasifikace k "
@@ -80,7 +80,7 @@ void KlasifikaceZaznamHandler::Handle(CallContext &AContext, const TRequest &ARe
     ColumnOf(store, key, ReadOptionalInt(ARequest, QStringLiteral("PK_TRIDA")), std::nullopt,
              ReadOptionalInt(ARequest, QStringLiteral("PK_PREDMET")));
     const int pupil = RequiredInt(ARequest, QStringLiteral("PK_ZAK"));
-    QSqlQuery grade = store.Exec(
+    StoreQuery grade = store.Exec(
         QStringLiteral(
             "SELECT k.pk_znamka AS PK_ZNAMKA, p.zkratka AS PREDMET_ZKRATKA, "
             "p.nazev AS PREDMET_NAZEV, tr.zkratka AS TRIDA_ZKRATKA, k.poznamka AS POZNAMKA, "

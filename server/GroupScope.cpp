@@ -53,7 +53,7 @@ PupilScope ClassBookScope(SchoolStore &AStore, std::optional<int> APKKlasSkupina
     if (APKTrida)
         return OfClass(AStore, *APKTrida);
     if (APKSkupina) {
-        QSqlQuery group = AStore.Exec(
+        StoreQuery group = AStore.Exec(
             QStringLiteral("SELECT pk_trida, cela_trida FROM skupina WHERE pk = ?"), {*APKSkupina});
         if (!group.next())
             Unknown(QStringLiteral("Pupil group"), *APKSkupina);

@@ -37,7 +37,7 @@ void PrihlasitUzivateleHandler::Handle(CallContext &AContext, const TRequest &AR
         return;
     }
 
-    QSqlQuery user = AContext.Store.Exec(
+    StoreQuery user = AContext.Store.Exec(
         QStringLiteral("SELECT pk, heslo, typ, pk_ucitel FROM uzivatel WHERE znacka = ?"),
         {znacka});
     if (!user.next()) {
@@ -69,7 +69,7 @@ void InformaceUzivatelHandler::Handle(CallContext &AContext, const TRequest &ARe
                                       TResponse &AResponse) const {
     const int pracovnik = ReadOptionalInt(ARequest, QStringLiteral("PK_PRACOVNIK"))
                               .value_or(RequireCaller(AContext).Pracovnik);
-    QSqlQuery query = AContext.Store.Exec(
+    StoreQuery query = AContext.Store.Exec(
         QStringLiteral("SELECT u.zkratka AS ZKRATKA, %1 AS CELE_JMENO FROM ucitel u WHERE u.pk = ?")
             .arg(CeleJmenoSql(QStringLiteral("u"))),
         {pracovnik});

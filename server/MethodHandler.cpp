@@ -23,7 +23,7 @@ QString TextValue(const TDataHolder &AHolder, const QString &AName) {
                                                         : ReadString(AHolder, AName);
 }
 
-void FillFromRow(TDataHolder &AHolder, const QSqlQuery &AQuery) {
+void FillFromRow(TDataHolder &AHolder, const StoreQuery &AQuery) {
     const QSqlRecord record = AQuery.record();
     for (const auto &param : AHolder.GetParamList()) {
         const int column = record.indexOf(param->GetName());
@@ -34,7 +34,7 @@ void FillFromRow(TDataHolder &AHolder, const QSqlQuery &AQuery) {
     }
 }
 
-void FillDataSet(TDataSet &ADataSet, QSqlQuery &AQuery) {
+void FillDataSet(TDataSet &ADataSet, StoreQuery &AQuery) {
     while (AQuery.next())
         FillFromRow(ADataSet.AddRow(), AQuery);
 }

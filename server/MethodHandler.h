@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StatementCache.h"
+
 #include "core/MExceptions.h"
 #include "protocol/MDataSet.h"
 #include "protocol/MParamValues.h"
@@ -8,7 +10,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QSqlQuery>
 #include <QString>
 #include <QTime>
 #include <QVariant>
@@ -67,6 +68,6 @@ int RequiredInt(const TDataHolder &AHolder, const QString &AName);
 // ...and a text parameter of either text type.
 QString TextValue(const TDataHolder &AHolder, const QString &AName);
 // Every parameter of AHolder from the column of the current row of AQuery named like it.
-void FillFromRow(TDataHolder &AHolder, const QSqlQuery &AQuery);
+void FillFromRow(TDataHolder &AHolder, const StoreQuery &AQuery);
 // One row of ADataSet per row of AQuery.
-void FillDataSet(TDataSet &ADataSet, QSqlQuery &AQuery);
+void FillDataSet(TDataSet &ADataSet, StoreQuery &AQuery);

@@ -5,7 +5,7 @@
 namespace {
 
 // Leaves every parameter of AResponse null when AQuery has no row.
-void FillFromFirstRow(TResponse &AResponse, QSqlQuery &AQuery) {
+void FillFromFirstRow(TResponse &AResponse, StoreQuery &AQuery) {
     if (AQuery.next())
         FillFromRow(AResponse, AQuery);
     else
@@ -17,7 +17,7 @@ void FillFromFirstRow(TResponse &AResponse, QSqlQuery &AQuery) {
 
 void InformaceSkolaHandler::Handle(CallContext &AContext, const TRequest &,
                                    TResponse &AResponse) const {
-    QSqlQuery query = AContext.Store.Exec(
+    StoreQuery query = AContext.Store.Exec(
         QStringLiteral("SELECT nazev AS NAZEV, adresa AS ADRESA FROM skola ORDER BY pk LIMIT 1"));
     FillFromFirstRow(AResponse, query);
 }
@@ -25,7 +25,7 @@ void InformaceSkolaHandler::Handle(CallContext &AContext, const TRequest &,
 void AktualniSezonaHandler::Handle(CallContext &AContext, const TRequest &,
                                    TResponse &AResponse) const {
     const QString today = StoreDate(AContext.Now.date());
-    QSqlQuery query = AContext.Store.Exec(
+    StoreQuery query = AContext.Store.Exec(
         QStringLiteral("SELECT r.nazev AS SKOLNI_ROK, p.cislo AS POLOLETI "
                        "FROM pololeti p JOIN skolni_rok r ON r.pk = p.pk_skolni_rok "
                        "ORDER BY CASE WHEN p.zacatek <= ? AND p.konec >= ? THEN 0 "

@@ -25,7 +25,8 @@ constexpr int BusyTimeoutMs = 10000;
 } // namespace
 
 SchoolStore::SchoolStore(const QString &APath, bool ACreate)
-    : FConnectionName(QStringLiteral("tarveld-%1").arg(NextConnection.fetchAndAddRelaxed(1))) {
+    : FConnectionName(QStringLiteral("tarveld-%1").arg(NextConnection.fetchAndAddRelaxed(1))),
+      FStatements(FDatabase) {
     if (!QFile::exists(APath) && !ACreate)
         throw EStoreMissing(QStringLiteral("The store '%1' does not exist").arg(APath));
     // The store holds password hashes: a new file is readable by its owner only.
@@ -84,6 +85,7 @@ void SchoolStore::UpgradeFromVersion1() {
 }
 
 void SchoolStore::Release() {
+    FStatements.Clear();
     FDatabase.close();
     FDatabase = QSqlDatabase();
     QSqlDatabase::removeDatabase(FConnectionName);
@@ -112,20 +114,12 @@ void SchoolStore::CreateSchema() {
     Exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
 }
 
-QSqlQuery SchoolStore::Exec(const QString &ASql, const QVariantList &AValues) {
-    QSqlQuery query(FDatabase);
-    query.setForwardOnly(true);
-    if (!query.prepare(ASql))
-        Fail(404, QStringLiteral("Cannot prepare a statement"), query.lastError());
-    for (const QVariant &value : AValues)
-        query.addBindValue(value);
-    if (!query.exec())
-        Fail(404, QStringLiteral("A statement failed"), query.lastError());
-    return query;
+StoreQuery SchoolStore::Exec(const QString &ASql, const QVariantList &AValues) {
+    return FStatements.Run(ASql, AValues);
 }
 
 QVariant SchoolStore::Value(const QString &ASql, const QVariantList &AValues) {
-    QSqlQuery query = Exec(ASql, AValues);
+    StoreQuery query = Exec(ASql, AValues);
     return query.next() ? query.value(0) : QVariant();
 }
 

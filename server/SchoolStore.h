@@ -1,10 +1,11 @@
 #pragma once
 
+#include "StatementCache.h"
+
 #include "core/MExceptions.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -44,9 +45,9 @@ public:
     // Creates the tables; to be called inside a transaction on a new store.
     void CreateSchema();
 
-    // Prepares ASql, binds AValues in order and runs it; EStoreError 404 on failure. A null
-    // QVariant binds SQL NULL.
-    QSqlQuery Exec(const QString &ASql, const QVariantList &AValues = {});
+    // Runs ASql with AValues bound in order; EStoreError 404 on failure. A null QVariant
+    // binds SQL NULL. The statement is prepared at its first run on this connection only.
+    StoreQuery Exec(const QString &ASql, const QVariantList &AValues = {});
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant Value(const QString &ASql, const QVariantList &AValues = {});
 
@@ -65,6 +66,7 @@ private:
 
     QString FConnectionName;
     QSqlDatabase FDatabase;
+    StatementCache FStatements;
 };
 
 // Date and time as the store keeps them.

@@ -6,10 +6,8 @@
 #include "transport/TlsConnection.h"
 #include "transport/TlsListener.h"
 
-#include <thread>
-
 Server::Server(TlsListener &AListener, const ConnectionSettings &ASettings)
-    : FListener(AListener), FSettings(ASettings) {}
+    : FListener(AListener), FSettings(ASettings), FWorkers(ASettings, IdleWorkers, WorkerIdleMs) {}
 
 void Server::Run() {
     for (;;) {
@@ -23,8 +21,6 @@ void Server::Run() {
         }
         if (!connection)
             continue;
-        std::thread([this, connection = std::move(connection)]() mutable {
-            ServeConnection(std::move(connection), FSettings);
-        }).detach();
+        FWorkers.Serve(std::move(connection));
     }
 }

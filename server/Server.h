@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Connection.h"
+#include "ConnectionWorkers.h"
 
 class TlsListener;
 
@@ -14,6 +15,11 @@ public:
     [[noreturn]] void Run();
 
 private:
+    // Threads kept waiting for the next client, and for how long.
+    static constexpr int IdleWorkers = 8;
+    static constexpr int WorkerIdleMs = 60000;
+
     TlsListener &FListener;
     const ConnectionSettings &FSettings;
+    ConnectionWorkers FWorkers;
 };

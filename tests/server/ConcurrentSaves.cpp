@@ -13,7 +13,7 @@
 namespace {
 
 QList<int> Keys(SchoolStore &AStore, const QString &ASql, const QVariantList &AValues) {
-    QSqlQuery query = AStore.Exec(ASql, AValues);
+    StoreQuery query = AStore.Exec(ASql, AValues);
     QList<int> keys;
     while (query.next())
         keys.append(query.value(0).toInt());

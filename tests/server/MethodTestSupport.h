@@ -59,7 +59,7 @@ inline QStringList TextColumn(const TResponse &AResponse, const char *ADataSet,
 // The first column of every row of ASql as integers.
 inline QList<int> IntsOf(SchoolStore &AStore, const QString &ASql,
                          const QVariantList &AValues = {}) {
-    QSqlQuery query = AStore.Exec(ASql, AValues);
+    StoreQuery query = AStore.Exec(ASql, AValues);
     QList<int> values;
     while (query.next())
         values.append(query.value(0).toInt());

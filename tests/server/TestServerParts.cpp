@@ -172,6 +172,42 @@ private slots:
         QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM predmet")), 0);
     }
 
+    // A statement run again while an earlier run of it is still being read gets one of its
+    // own; a run that is let go holds no snapshot, so the next run of the kept statement sees
+    // what another connection has written since.
+    void keptStatements() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("school.sqlite"));
+        SchoolStore store(path, true);
+        const QString insert = QStringLiteral("INSERT INTO predmet (zkratka, nazev) VALUES (?, ?)");
+        store.Transaction([&] {
+            store.CreateSchema();
+            for (const QString &subject : {QStringLiteral("A"), QStringLiteral("B")})
+                store.Exec(insert, {subject, subject});
+        });
+        const QString select = QStringLiteral("SELECT zkratka FROM predmet ORDER BY zkratka");
+        QStringList pairs;
+        StoreQuery outer = store.Exec(select);
+        while (outer.next()) {
+            StoreQuery inner = store.Exec(select);
+            while (inner.next())
+                pairs.append(outer.value(0).toString() + inner.value(0).toString());
+        }
+        QCOMPARE(pairs, QStringList({"AA", "AB", "BA", "BB"}));
+
+        {
+            StoreQuery firstRowOnly = store.Exec(select);
+            QVERIFY(firstRowOnly.next());
+        }
+        SchoolStore other(path);
+        other.Transaction([&] { other.Exec(insert, {QStringLiteral("C"), QStringLiteral("C")}); });
+        StoreQuery again = store.Exec(select);
+        QStringList subjects;
+        while (again.next())
+            subjects.append(again.value(0).toString());
+        QCOMPARE(subjects, QStringList({"A", "B", "C"}));
+    }
+
     void demoSchool_data() {
         QTest::addColumn<QDate>("today");
         QTest::addColumn<QString>("schoolYear");

@@ -81,7 +81,7 @@ private slots:
         QTest::addColumn<Params>("params");
         QTest::addColumn<QString>("pupils");
         SchoolStore store(FServer.DatabasePath());
-        QSqlQuery classLesson = store.Exec(QStringLiteral(
+        StoreQuery classLesson = store.Exec(QStringLiteral(
             "SELECT t.datum, t.pk_hodina, s.pk, s.pk_trida FROM tridni_kniha t JOIN skupina s ON "
             "s.pk = t.pk_skupina WHERE s.cela_trida = 1 AND EXISTS (SELECT 1 FROM absence a "
             "WHERE a.datum = t.datum AND a.pk_hodina = t.pk_hodina AND a.pk_skupina = s.pk) "
@@ -94,7 +94,7 @@ private slots:
                       {"PK_HODINA", classLesson.value(1)}}
             << QStringLiteral("SELECT pk FROM zak WHERE pk_trida = %1")
                    .arg(classLesson.value(3).toInt());
-        QSqlQuery groupLesson = store.Exec(QStringLiteral(
+        StoreQuery groupLesson = store.Exec(QStringLiteral(
             "SELECT t.datum, t.pk_hodina, k.pk, k.pk_skupina, (SELECT w.pk FROM skupina w WHERE "
             "w.cela_trida = 1 AND w.pk_trida = s.pk_trida) FROM tridni_kniha t JOIN skupina s "
             "ON s.pk = t.pk_skupina JOIN klas_skupina k ON k.pk_skupina = s.pk WHERE "
@@ -137,7 +137,7 @@ private slots:
                 continue;
             }
             ++absent;
-            QSqlQuery stored = store.Exec(
+            StoreQuery stored = store.Exec(
                 QStringLiteral("SELECT a.pk_zak, a.pk_druh, coalesce(a.duvod, ''), d.nazev FROM "
                                "absence a JOIN druh_absence d ON d.pk = a.pk_druh WHERE a.pk = ? "
                                "AND a.datum = ? AND a.pk_hodina = ?"),
@@ -153,7 +153,7 @@ private slots:
 
     void absenceLoadedWithTheKinds() {
         SchoolStore store(FServer.DatabasePath());
-        QSqlQuery absence = store.Exec(
+        StoreQuery absence = store.Exec(
             QStringLiteral("SELECT pk, pk_druh, duvod FROM absence WHERE duvod IS NOT NULL "
                            "ORDER BY pk LIMIT 1"));
         QVERIFY(absence.next());
@@ -221,7 +221,7 @@ private slots:
         QVERIFY(IsNull(*pupils.value(c), "PK_DRUH"));
 
         SchoolStore store(FServer.DatabasePath());
-        QSqlQuery saved = store.Exec(
+        StoreQuery saved = store.Exec(
             QStringLiteral("SELECT pk_uziv_inet, ulozeno, pk_skupina FROM absence WHERE pk_zak = "
                            "? AND datum = ? AND pk_hodina = ?"),
             {a, StoreDate(FOwn.Date), FOwn.Period});
@@ -336,7 +336,7 @@ private slots:
 private:
     // A past lesson of a whole class taught by ATeacher.
     static Lesson PastLesson(SchoolStore &AStore, int ATeacher) {
-        QSqlQuery query = AStore.Exec(
+        StoreQuery query = AStore.Exec(
             QStringLiteral("SELECT t.datum, t.pk_hodina, s.pk, s.pk_trida FROM tridni_kniha t "
                            "JOIN skupina s ON s.pk = t.pk_skupina WHERE s.cela_trida = 1 AND "
                            "t.pk_ucitel = ? AND t.datum < ? ORDER BY t.datum DESC, t.pk LIMIT 1"),

@@ -46,7 +46,7 @@ private slots:
         QTest::addColumn<QVariantList>("values");
         SchoolStore store(FServer.DatabasePath());
         const auto group = [&](const char *ACode) {
-            QSqlQuery query = store.Exec(
+            StoreQuery query = store.Exec(
                 QStringLiteral("SELECT k.pk, k.pk_skupina, min(r.den) FROM klas_skupina k "
                                "JOIN rozvrh r ON r.pk_skupina = k.pk_skupina "
                                "WHERE k.zkratka = ? GROUP BY k.pk"),
@@ -133,7 +133,7 @@ private slots:
 
     void oneEntryByKey() {
         SchoolStore store(FServer.DatabasePath());
-        QSqlQuery entry = store.Exec(QStringLiteral(
+        StoreQuery entry = store.Exec(QStringLiteral(
             "SELECT t.pk, t.tema, t.poradi, k.zkratka FROM tridni_kniha t JOIN klas_skupina k "
             "ON k.pk_skupina = t.pk_skupina WHERE t.tema IS NOT NULL ORDER BY t.pk LIMIT 1"));
         QVERIFY(entry.next());
@@ -203,7 +203,7 @@ private slots:
             QVERIFY(row->GetParam(QStringLiteral("DATUM")).AsDate() < DemoNow().date());
             QVERIFY(!Str(*row, "TEMA").isEmpty());
         }
-        QSqlQuery syllabus = store.Exec(
+        StoreQuery syllabus = store.Exec(
             QStringLiteral("SELECT tema FROM osnova WHERE pk_predmet = ? ORDER BY poradi"),
             {lesson.Subject});
         QStringList topics;
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(Str(*after.Response, "POZNAMKA"), QStringLiteral("Přinést kružítko"));
         QCOMPARE(Str(*after.Response, "ZAPISNIK"), zapisnik);
         // Who saved and when.
-        QSqlQuery saved = store.Exec(
+        StoreQuery saved = store.Exec(
             QStringLiteral("SELECT pk_uziv_inet, ulozeno FROM tridni_kniha WHERE pk = ?"),
             {lesson.Entry});
         QVERIFY(saved.next());
@@ -419,7 +419,7 @@ private slots:
         QTest::addColumn<Params>("params");
         QTest::addColumn<QString>("groups");
         SchoolStore store(FServer.DatabasePath());
-        QSqlQuery aj1 = store.Exec(QStringLiteral(
+        StoreQuery aj1 = store.Exec(QStringLiteral(
             "SELECT k.pk, k.pk_skupina, r.pk_predmet FROM klas_skupina k JOIN rozvrh r ON "
             "r.pk_skupina = k.pk_skupina WHERE k.zkratka = 'AJ1' LIMIT 1"));
         QVERIFY(aj1.next());

@@ -111,7 +111,7 @@ private slots:
     void columnInformation() {
         QFETCH(bool, individual);
         SchoolStore store(FServer.DatabasePath());
-        QSqlQuery column = store.Exec(
+        StoreQuery column = store.Exec(
             QStringLiteral("SELECT c.pk, c.poradi, c.pk_zkouseni, z.zkratka, z.vaha, c.pk_ucitel, "
                            "c.popis, c.datum FROM sloupec c JOIN zkouseni z ON z.pk = "
                            "c.pk_zkouseni WHERE c.znamka_zmena = ? ORDER BY c.pk LIMIT 1"),
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(call.Code(), 100);
         QCOMPARE(IntColumn(*call.Response, "ZACI", "PK_ZAK"), (QList<int>{graded[2], graded[1]}));
         for (const auto &row : Rows(*call.Response, "ZACI")) {
-            QSqlQuery stored = store.Exec(
+            StoreQuery stored = store.Exec(
                 QStringLiteral("SELECT pk, pk_znamka, datum, coalesce(poznamka, '') FROM "
                                "klasifikace WHERE pk_sloupec = ? AND pk_zak = ?"),
                 {column, Int(*row, "PK_ZAK")});
@@ -218,7 +218,7 @@ private slots:
         QFETCH(int, classKey);
         QFETCH(bool, individual);
         SchoolStore store(FServer.DatabasePath());
-        QSqlQuery found = store.Exec(
+        StoreQuery found = store.Exec(
             QStringLiteral(
                 "SELECT c.pk, c.pk_zkouseni, sz.pk_zak FROM sloupec c JOIN skupina_zak sz ON "
                 "sz.pk_skupina = c.pk_skupina WHERE c.pk_skupina = ? AND c.pk_predmet = ? AND "
@@ -275,7 +275,7 @@ private slots:
                                            "z.pk_trida WHERE z.pk = ?"),
                             {pupil})
                      .toString());
-        QSqlQuery saved = store.Exec(
+        StoreQuery saved = store.Exec(
             QStringLiteral("SELECT pk_uziv_inet, ulozeno, pk_ucitel FROM klasifikace WHERE "
                            "pk_sloupec = ? AND pk_zak = ?"),
             {column, pupil});

@@ -9,7 +9,6 @@
 
 #include "protocol/MProtocolAuthority.h"
 
-#include <QSqlQuery>
 #include <QtTest>
 
 #include <atomic>
@@ -344,7 +343,7 @@ private slots:
         QList<QPair<int, QTime>> lessons;
         {
             SchoolStore store(FServer.DatabasePath());
-            QSqlQuery query = store.Exec(
+            StoreQuery query = store.Exec(
                 QStringLiteral("SELECT h.pk, h.zacatek_hod, h.zacatek_min FROM rozvrh r JOIN "
                                "vyuc_hodina h ON h.pk = r.pk_hodina WHERE r.den = 2 AND "
                                "r.pk_ucitel = ?"),

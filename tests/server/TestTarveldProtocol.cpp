@@ -315,6 +315,31 @@ private slots:
         QVERIFY(ServerAnswersHello(FServer.Port()));
     }
 
+    // A returning client resumes its TLS session; after a restart of tarveld (new ticket
+    // keys) it makes a full handshake. Last, since it restarts the server.
+    void returningClientResumesItsSession() {
+        QList<int> codes;
+        QList<bool> resumed;
+        const auto greet = [&] {
+            const std::unique_ptr<TTarvelClient> client = NewClient(FServer.Port());
+            client->Open();
+            resumed.append(client->GetClient()->sessionResumed());
+            codes.append(client->SendHello(true)->GetHealthCode());
+            client->SendStop();
+            client->Close();
+        };
+        greet();
+        greet();
+        const quint16 port = FServer.Port();
+        FServer.Stop();
+        QString error;
+        QVERIFY2(FServer.Start(error, {}, port), qPrintable(error));
+        greet();
+        greet();
+        QCOMPARE(codes, QList<int>(4, OK_SUCCESS));
+        QCOMPARE(resumed.mid(1), QList<bool>({true, false, true}));
+    }
+
 private:
     TarveldProcess FServer;
     std::unique_ptr<TarvelCaller> FCaller;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "SchoolStore.h"
+
+#include <QString>
+
+#include <memory>
+
+// A worker's connection to the school's store, opened at its first use and kept for the
+// worker's next clients, on the thread that opened it.
+class KeptStore {
+public:
+    explicit KeptStore(QString APath);
+
+    // The store; EStoreMissing once its file has gone, even while the connection to it is
+    // still open: a store that has gone must not be served from a file nobody can see.
+    SchoolStore &Get();
+
+private:
+    QString FPath;
+    std::unique_ptr<SchoolStore> FStore;
+};
