@@ -16,6 +16,9 @@
 
 namespace {
 
+// Sessions a server keeps for resumption: more than a school's teachers at once.
+constexpr long SessionCacheSize = 4096;
+
 // Hands the pass phrase to OpenSSL while it decrypts the key, and wipes our copy.
 int passPhraseCallback(char *buffer, int size, int, void *userData) {
     const auto *provider = static_cast<const std::function<QByteArray()> *>(userData);
@@ -83,12 +86,15 @@ std::unique_ptr<TlsContext> TlsContext::forServer(const TlsServerConfig &config)
     SSL_CTX_set_verify(context->FContext, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT,
                        nullptr);
     // A returning client resumes its session from a ticket, which spares both sides the
-    // certificates and signatures of a full handshake. The tickets are sealed with keys that
-    // live only in this context (a restart makes every client do a full handshake again),
-    // carry the client certificate checked at the full handshake, and need no session cache.
+    // certificates and signatures of a full handshake. The tickets only name sessions kept
+    // in this context's memory (a restart makes every client do a full handshake again):
+    // a ticket that carried the session itself would have to be decoded at every
+    // resumption, client certificate included, which costs more than it saves.
     static const unsigned char sessionContext[] = "velmora";
     SSL_CTX_set_session_id_context(context->FContext, sessionContext, sizeof sessionContext - 1);
-    SSL_CTX_set_session_cache_mode(context->FContext, SSL_SESS_CACHE_OFF);
+    SSL_CTX_set_session_cache_mode(context->FContext, SSL_SESS_CACHE_SERVER);
+    SSL_CTX_set_options(context->FContext, SSL_OP_NO_TICKET);
+    SSL_CTX_sess_set_cache_size(context->FContext, SessionCacheSize);
     SSL_CTX_set_num_tickets(context->FContext, 1);
     return context;
 }

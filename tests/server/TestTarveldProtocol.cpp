@@ -315,8 +315,8 @@ private slots:
         QVERIFY(ServerAnswersHello(FServer.Port()));
     }
 
-    // A returning client resumes its TLS session; after a restart of tarveld (new ticket
-    // keys) it makes a full handshake. Last, since it restarts the server.
+    // A returning client resumes its TLS session; after a restart of tarveld, which has
+    // forgotten its sessions, it makes a full handshake. Last, since it restarts the server.
     void returningClientResumesItsSession() {
         QList<int> codes;
         QList<bool> resumed;

@@ -135,8 +135,8 @@ private slots:
     }
 
     // The second connection to a server resumes the session of the first, and the server
-    // still knows the client's certificate; a server that cannot resume it (restarted, with
-    // new ticket keys) gets a full handshake.
+    // still knows the client's certificate; a server that cannot resume it (restarted, its
+    // sessions forgotten) gets a full handshake.
     void sessionsAreResumedWithTheSameServer() {
         const TlsClientConfig config =
             Identity(Pki("client.key.pem"), Pki("client.pem"), DemoPassPhrase());
