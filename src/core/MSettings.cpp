@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QStringConverter>
 
 TSettings *Settings = nullptr;
@@ -73,6 +74,10 @@ TSettings::TSettings(const QString &AProgramPath)
         FDirProgram.chop(1);
     FCfgFileName =
         QStringLiteral("%1/%2%3").arg(FDirProgram, FFileName, GetResString(&rsCfgFileExt));
+    FDirConfiguration = QFileInfo(FDirProgram).isWritable()
+                            ? FDirProgram
+                            : RemoveTrailingSeparators(QStandardPaths::writableLocation(
+                                  QStandardPaths::AppConfigLocation));
 
     LoadConfiguration();
     PrepareClientIdentity();

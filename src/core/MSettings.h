@@ -27,6 +27,10 @@ public:
     const QString &ExeFileName() const { return FExeFileName; }
     const QString &DirProgram() const { return FDirProgram; }
     const QString &CfgFileName() const { return FCfgFileName; }
+    // Where the program keeps files of its own beside the configuration (the editors'
+    // drafts): the program's directory when it can be written, else the user's own
+    // configuration location. Without a trailing separator.
+    const QString &DirConfiguration() const { return FDirConfiguration; }
 
     const QString &ActivationKey() const { return FActivationKey; }
     void SetActivationKey(const QString &AValue) { FActivationKey = AValue; }
@@ -86,6 +90,7 @@ private:
     QString FFileName;
     QString FDirProgram;
     QString FCfgFileName;
+    QString FDirConfiguration;
     QString FKeyFileName;
     QString FCertFileName;
     QStringList FCfgLines;

@@ -18,6 +18,7 @@
 #include "ui/MWindowMessage.h"
 
 #include <QApplication>
+#include <QJsonArray>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -57,7 +58,7 @@ TTridniKnihaAbsenceFrame::TTridniKnihaAbsenceFrame(QWidget *AOwner)
       FRecPD(std::make_unique<TTridniKnihaPrehledDataRec>()),
       FRecAZ(std::make_unique<TTridniKnihaAbsenceZaciRec>()),
       FRecAZL(std::make_unique<TTridniKnihaAbsenceZaznamLoadRec>()),
-      FRecAZS(std::make_unique<TTridniKnihaAbsenceZaznamSaveRec>()) {
+      FRecAZS(std::make_unique<TTridniKnihaAbsenceZaznamSaveRec>()), FDraft(this) {
     FPageControl->setObjectName(QStringLiteral("PageControl"));
     FZapisListBox->setObjectName(QStringLiteral("ZapisListBox"));
     FAbsenceListBox->setObjectName(QStringLiteral("AbsenceListBox"));
@@ -144,6 +145,8 @@ void TTridniKnihaAbsenceFrame::FrameResize() {
     FPageControl->SetTabWidth(FPageControl->width() / 2 - 2);
     FStornoButton->move(width() - ButtonMargin - ButtonWidth, buttonTop);
     FOKButton->move(FStornoButton->x() - ButtonMargin - ButtonWidth, buttonTop);
+    FDraft.Notice()->setGeometry(ButtonMargin, buttonTop,
+                                 qMax(0, FOKButton->x() - 2 * ButtonMargin), ButtonHeight);
 }
 
 bool TTridniKnihaAbsenceFrame::IsVyberData() const {
@@ -167,10 +170,38 @@ bool TTridniKnihaAbsenceFrame::SetData() {
         FAbsenceListBox->Clear();
         result = LoadFrameData();
     }
-    if (result)
+    if (result) {
         FillLists();
+        const TTridniKnihaAbsenceActivityRec *lesson = CurrentAbsence();
+        FDraft.SetRecord(QStringLiteral("absence"), {QString::number(lesson->PKSkupina()),
+                                                     lesson->Datum().toString(Qt::ISODate),
+                                                     QString::number(lesson->PKHodina())});
+        if (const std::optional<QJsonObject> draft = FDraft.Restore(DraftValues(0)))
+            ApplyDraft(*draft);
+    }
     SetActivityItem();
     return result;
+}
+
+QJsonObject TTridniKnihaAbsenceFrame::DraftValues(int APKDruh) const {
+    QJsonArray zaci;
+    for (const auto &zak : FRecAZ->ZaciAbsenceList())
+        if (zak->FIsVyber)
+            zaci.append(zak->FPKZak);
+    return {{QStringLiteral("zaci"), zaci}, {QStringLiteral("druh"), APKDruh}};
+}
+
+// Pupils no longer in the lesson are left out.
+void TTridniKnihaAbsenceFrame::ApplyDraft(const QJsonObject &AValues) {
+    const QJsonArray zaci = AValues.value(QStringLiteral("zaci")).toArray();
+    for (const auto &zak : FRecAZ->ZaciAbsenceList())
+        zak->FIsVyber = zaci.contains(zak->FPKZak);
+    FDraftPKDruh = AValues.value(QStringLiteral("druh")).toInt();
+    FAbsenceListBox->viewport()->update();
+}
+
+void TTridniKnihaAbsenceFrame::GoingBack() {
+    FDraft.Discard();
 }
 
 bool TTridniKnihaAbsenceFrame::LoadFrameData() {
@@ -303,7 +334,7 @@ void TTridniKnihaAbsenceFrame::ExecuteOK() {
         FVyberDruhAbsenceFrame = CreatePicker<TVyberDruhAbsenceFrame>();
         FVyberDruhAbsenceFrame->SetData(FRecAZL.get());
     }
-    FVyberDruhAbsenceFrame->SetPKDruhAbsence(0);
+    FVyberDruhAbsenceFrame->SetPKDruhAbsence(FDraftPKDruh);
     ShowPicker(FVyberDruhAbsenceFrame);
     FOKButton->setEnabled(false);
     FStornoButton->setEnabled(false);
@@ -334,7 +365,11 @@ bool TTridniKnihaAbsenceFrame::SaveAbsence(int APKDruh) {
         }
         FRecAZS->AddZakAbsence(row, current->PKSkupina(), current->Datum(), current->PKHodina());
     }
-    return DataDM->SaveTridniKnihaAbsenceZaznamSaveRec(FRecAZS.get());
+    FDraft.Keep(DraftValues(APKDruh));
+    if (!DataDM->SaveTridniKnihaAbsenceZaznamSaveRec(FRecAZS.get()))
+        return false;
+    FDraft.Discard();
+    return true;
 }
 
 bool TTridniKnihaAbsenceFrame::WindowMessage(const TWindowMessageEvent &AMessage) {

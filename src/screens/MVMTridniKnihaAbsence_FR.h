@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MExClasses.h"
+#include "screens/MEditorDraft.h"
 #include "screens/MTridniKnihaZaznamZapis.h"
 #include "ui/MBaseFrame_FR.h"
 
@@ -38,6 +39,7 @@ public:
     bool IsVyberData() const override;
     void SetFocusControl() override;
     bool SetData() override;
+    void GoingBack() override;
 
     TPageControl *PageControl() const { return FPageControl; }
     TOwnerDrawnList *ZapisListBox() const { return FZapisListBox; }
@@ -49,6 +51,7 @@ public:
     const TTridniKnihaAbsenceZaciRec &RecAZ() const { return *FRecAZ; }
     // The size of the tick boxes.
     QSize CheckedImageSize() const;
+    TDraftNoticeLabel *DraftNotice() const { return FDraft.Notice(); }
 
 protected:
     bool WindowMessage(const TWindowMessageEvent &AMessage) override;
@@ -67,6 +70,9 @@ private:
     void CloseVyber();
     // Saves the ticked pupils with the kind APKDruh; nothing is sent when nothing changes.
     bool SaveAbsence(int APKDruh);
+    // The ticked pupils and the kind chosen for them, as a draft keeps them.
+    QJsonObject DraftValues(int APKDruh) const;
+    void ApplyDraft(const QJsonObject &AValues);
     void OKButtonClick();
     void StornoButtonClick();
 
@@ -91,4 +97,7 @@ private:
     QString FTridaZkratka;
     TZapisRowPainter FZapisRowPainter;
     TZakAbsenceRowPainter FAbsenceRowPainter;
+    TEditorDraft FDraft;
+    // The kind the picker offers first: none, or the one of a restored draft.
+    int FDraftPKDruh = 0;
 };

@@ -42,7 +42,7 @@ TTridniKnihaZakAbsenceFrame::TTridniKnihaZakAbsenceFrame(QWidget *AOwner)
       FDuvodAbsenceEdit(new QLineEdit(this)), FOKButton(new QPushButton(this)),
       FStornoButton(new QPushButton(this)), FRecZA(std::make_unique<TTridniKnihaZakAbsenceRec>()),
       FRecAZL(std::make_unique<TTridniKnihaAbsenceZaznamLoadRec>()),
-      FRecAZS(std::make_unique<TTridniKnihaAbsenceZaznamSaveRec>()) {
+      FRecAZS(std::make_unique<TTridniKnihaAbsenceZaznamSaveRec>()), FDraft(this) {
     FZakLabel->setObjectName(QStringLiteral("ZakLabel"));
     FDruhAbsenceLabel->setObjectName(QStringLiteral("DruhAbsenceLabel"));
     FDruhAbsenceLabel->setText(GetResString(&rsDruhAbsenceLabel));
@@ -102,6 +102,8 @@ void TTridniKnihaZakAbsenceFrame::LayoutControls() {
     const int buttonTop = FDuvodAbsenceEdit->geometry().bottom() + 1 + GroupGap;
     FStornoButton->move(ControlLeft + controlWidth - ButtonWidth, buttonTop);
     FOKButton->move(FStornoButton->x() - 10 - ButtonWidth, buttonTop);
+    FDraft.Notice()->setGeometry(ControlLeft, buttonTop, qMax(0, FOKButton->x() - 10 - ControlLeft),
+                                 ButtonHeight);
 }
 
 void TTridniKnihaZakAbsenceFrame::resizeEvent(QResizeEvent *AEvent) {
@@ -150,7 +152,34 @@ bool TTridniKnihaZakAbsenceFrame::SetData() {
     FLoadedDuvod = FRecAZL->Duvod();
     TTypingLimit::SetText(FDuvodAbsenceEdit, FLoadedDuvod);
     FDuvodAbsenceEdit->setCursorPosition(0);
-    return selected >= 0;
+    if (selected < 0)
+        return false;
+    const TTridniKnihaZakAbsenceActivityRec *lesson = CurrentZakAbsence();
+    FDraft.SetRecord(QStringLiteral("zakabsence"),
+                     {QString::number(lesson->PKSkupina()), lesson->Datum().toString(Qt::ISODate),
+                      QString::number(lesson->PKHodina()), QString::number(FRecZA->FPKZak)});
+    if (const std::optional<QJsonObject> draft = FDraft.Restore(DraftValues()))
+        ApplyDraft(*draft);
+    return true;
+}
+
+QJsonObject TTridniKnihaZakAbsenceFrame::DraftValues() const {
+    const TDruhAbsenceRec *kind = FDruhAbsenceBox->ItemKind(FDruhAbsenceBox->currentIndex());
+    return {{QStringLiteral("druh"), kind != nullptr ? kind->FPKDruhAbsence : 0},
+            {QStringLiteral("duvod"), FDuvodAbsenceEdit->text()}};
+}
+
+// A kind the school no longer has leaves the loaded one selected.
+void TTridniKnihaZakAbsenceFrame::ApplyDraft(const QJsonObject &AValues) {
+    const int druh = AValues.value(QStringLiteral("druh")).toInt();
+    for (int i = 0; i < FDruhAbsenceBox->count(); ++i)
+        if (const TDruhAbsenceRec *kind = FDruhAbsenceBox->ItemKind(i);
+            kind != nullptr && kind->FPKDruhAbsence == druh) {
+            FDruhAbsenceBox->setCurrentIndex(i);
+            break;
+        }
+    TTypingLimit::SetText(FDuvodAbsenceEdit, AValues.value(QStringLiteral("duvod")).toString());
+    FDuvodAbsenceEdit->setCursorPosition(0);
 }
 
 bool TTridniKnihaZakAbsenceFrame::GetData() {
@@ -174,7 +203,15 @@ bool TTridniKnihaZakAbsenceFrame::SaveAbsence() {
     FRecAZS->ClearAbsenceLists();
     FRecAZS->AddZaznamAbsence(FRecAZL.get(), FRecZA->FPKZak, current->PKSkupina(), current->Datum(),
                               current->PKHodina());
-    return DataDM->SaveTridniKnihaAbsenceZaznamSaveRec(FRecAZS.get());
+    FDraft.Keep(DraftValues());
+    if (!DataDM->SaveTridniKnihaAbsenceZaznamSaveRec(FRecAZS.get()))
+        return false;
+    FDraft.Discard();
+    return true;
+}
+
+void TTridniKnihaZakAbsenceFrame::GoingBack() {
+    FDraft.Discard();
 }
 
 void TTridniKnihaZakAbsenceFrame::OKButtonClick() {

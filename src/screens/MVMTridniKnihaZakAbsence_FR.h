@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/MEditorDraft.h"
 #include "ui/MBaseFrame_FR.h"
 
 #include <memory>
@@ -31,12 +32,14 @@ public:
     bool SetData() override;
     // The chosen kind and reason into the records, and the save of what changed.
     bool GetData() override;
+    void GoingBack() override;
 
     QLabel *ZakLabel() const { return FZakLabel; }
     TDruhAbsenceBox *DruhAbsenceBox() const { return FDruhAbsenceBox; }
     QLineEdit *DuvodAbsenceEdit() const { return FDuvodAbsenceEdit; }
     QPushButton *OKButton() const { return FOKButton; }
     QPushButton *StornoButton() const { return FStornoButton; }
+    TDraftNoticeLabel *DraftNotice() const { return FDraft.Notice(); }
 
 protected:
     bool WindowMessage(const TWindowMessageEvent &AMessage) override;
@@ -47,6 +50,9 @@ private:
     TTridniKnihaZakAbsenceActivityRec *CurrentZakAbsence() const;
     void LayoutControls();
     bool SaveAbsence();
+    // The chosen kind and the reason as typed, as a draft keeps them.
+    QJsonObject DraftValues() const;
+    void ApplyDraft(const QJsonObject &AValues);
     void OKButtonClick();
     void StornoButtonClick();
 
@@ -63,4 +69,5 @@ private:
     // The reason as loaded: a reason that differs from it only in blanks at either end is kept
     // as it was.
     QString FLoadedDuvod;
+    TEditorDraft FDraft;
 };

@@ -65,7 +65,7 @@ TTridniKnihaZapisFrame::TTridniKnihaZapisFrame(QWidget *AOwner)
       FTemaListBox(new TOwnerDrawnList(FContent)),
       FRecZL(std::make_unique<TTridniKnihaZapisLoadRec>()),
       FRecZS(std::make_unique<TTridniKnihaZapisSaveRec>()),
-      FTemaOfferEdit(std::make_unique<TOfferEdit>()) {
+      FTemaOfferEdit(std::make_unique<TOfferEdit>()), FDraft(FContent) {
     FScrollBox->setObjectName(QStringLiteral("ScrollBox"));
     FTemaLabel->setObjectName(QStringLiteral("TemaLabel"));
     FTemaEdit->setObjectName(QStringLiteral("TemaEdit"));
@@ -157,6 +157,8 @@ void TTridniKnihaZapisFrame::LayoutControls() {
     const int right = FZapisnikMemo->x() + FZapisnikMemo->width();
     FStornoButton->move(right - FStornoButton->width(), top);
     FOKButton->move(FStornoButton->x() - ButtonGap - FOKButton->width(), top);
+    FDraft.Notice()->setGeometry(ControlsLeft, top,
+                                 qMax(0, FOKButton->x() - ButtonGap - ControlsLeft), ButtonHeight);
     FContent->setMinimumSize(minimumWidth, top + ButtonHeight + ControlsTop);
 }
 
@@ -195,6 +197,9 @@ bool TTridniKnihaZapisFrame::SetData() {
     if (result) {
         FillControls();
         FLoaded = true;
+        FDraft.SetRecord(QStringLiteral("zapis"), {QString::number(FRecZL->PKTridniKniha())});
+        if (const std::optional<QJsonObject> draft = FDraft.Restore(DraftValues()))
+            ApplyDraft(*draft);
     }
     return result;
 }
@@ -227,13 +232,37 @@ void TTridniKnihaZapisFrame::FillControls() {
 bool TTridniKnihaZapisFrame::GetData() {
     if (!TBaseFrame::GetData() || !FLoaded || !FillSaveRec())
         return false;
+    FDraft.Keep(DraftValues());
     if (!DataDM->SaveTridniKnihaZapisRec(FRecZS.get()))
         return false;
     if (FRecZS->Zmeneno() != 1) {
         ShowErrorRes(&rsZapisNeulozen);
         return false;
     }
+    FDraft.Discard();
     return true;
+}
+
+void TTridniKnihaZapisFrame::GoingBack() {
+    FDraft.Discard();
+}
+
+QJsonObject TTridniKnihaZapisFrame::DraftValues() const {
+    return {{QStringLiteral("tema"), FTemaEdit->text()},
+            {QStringLiteral("poradi"), FPoradiEdit->Text()},
+            {QStringLiteral("poznamka"), FPoznamkaEdit->text()},
+            {QStringLiteral("zapisnik"), FZapisnikMemo->toPlainText()}};
+}
+
+void TTridniKnihaZapisFrame::ApplyDraft(const QJsonObject &AValues) {
+    TTypingLimit::SetText(FTemaEdit, AValues.value(QStringLiteral("tema")).toString());
+    const QString poradi = AValues.value(QStringLiteral("poradi")).toString();
+    if (poradi.isEmpty())
+        FPoradiEdit->Clear();
+    else
+        FPoradiEdit->SetValue(poradi.toInt());
+    TTypingLimit::SetText(FPoznamkaEdit, AValues.value(QStringLiteral("poznamka")).toString());
+    FZapisnikMemo->setPlainText(AValues.value(QStringLiteral("zapisnik")).toString());
 }
 
 bool TTridniKnihaZapisFrame::FillSaveRec() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/MEditorDraft.h"
 #include "ui/MBaseFrame_FR.h"
 
 #include <memory>
@@ -33,6 +34,7 @@ public:
     void SetFocusControl() override;
     bool SetData() override;
     bool GetData() override;
+    void GoingBack() override;
 
     QLabel *TemaLabel() const { return FTemaLabel; }
     QLineEdit *TemaEdit() const { return FTemaEdit; }
@@ -49,6 +51,7 @@ public:
     QScrollArea *ScrollBox() const { return FScrollBox; }
     int TemaHeight() const { return FTemaHeight; }
     int DatumHeight() const { return FDatumHeight; }
+    TDraftNoticeLabel *DraftNotice() const { return FDraft.Notice(); }
 
 protected:
     bool WindowMessage(const TWindowMessageEvent &AMessage) override;
@@ -61,6 +64,9 @@ private:
     bool LoadFrameData();
     void FillControls();
     bool FillSaveRec();
+    // What the teacher has in the four boxes, as a draft keeps it.
+    QJsonObject DraftValues() const;
+    void ApplyDraft(const QJsonObject &AValues);
     void OKButtonClick();
     void StornoButtonClick();
     void FrameClick();
@@ -83,6 +89,7 @@ private:
     std::unique_ptr<TTridniKnihaZapisLoadRec> FRecZL;
     std::unique_ptr<TTridniKnihaZapisSaveRec> FRecZS;
     std::unique_ptr<TOfferEdit> FTemaOfferEdit;
+    TEditorDraft FDraft;
     int FTemaHeight = 0;
     int FDatumHeight = 0;
     // A save overwrites every field, so it is allowed only over a loaded entry.

@@ -93,6 +93,8 @@ bool TBaseFrame::IsAddColumnKeyScreen() const {
 
 void TBaseFrame::ShowErrorMessage() {}
 
+void TBaseFrame::GoingBack() {}
+
 QRect TBaseFrame::FreeClientRect(const QWidget *AForm) {
     if (AForm == nullptr)
         return QRect();

@@ -90,6 +90,9 @@ public:
     virtual bool IsAddColumnKeyScreen() const;
     // The login screen's notice that the user was logged out automatically.
     virtual void ShowErrorMessage();
+    // The main window goes back from this screen: Storno, Escape, the cancel or back action, or
+    // the way back after a save. Not when a failure sends the user to the login screen.
+    virtual void GoingBack();
 
     QLabel *PrazdnyLabel() const { return FPrazdnyLabel; }
     // True for full-height screens, which the main window keeps filling its free client area.

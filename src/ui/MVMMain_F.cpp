@@ -465,6 +465,8 @@ void TVMMainForm::GoBack() {
     const TActivityRec *context = Settings->GetCurrentActivity();
     if (context == nullptr || context->Message() == WM_ROZCESTNIK)
         return;
+    if (FActiveFrame != nullptr)
+        FActiveFrame->GoingBack();
     Settings->RemoveCurrentAcitivity();
     const TActivityRec *next = Settings->GetCurrentActivity();
     PostToSelf(next != nullptr ? next->Message() : WM_ROZCESTNIK);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringConverter>
 #include <QTemporaryDir>
 
@@ -98,6 +99,23 @@ private slots:
         QCOMPARE(settings.ExeFileName(), exe);
         QCOMPARE(settings.DirProgram(), FProgramDir);
         QCOMPARE(settings.CfgFileName(), FProgramDir + u'/' + cfg);
+    }
+
+    // The program's own files go next to the configuration while that directory can be
+    // written; otherwise to the user's configuration location, never to the program's.
+    void configurationFolder() {
+        {
+            TSettings settings(ProgramPath());
+            QCOMPARE(settings.DirConfiguration(), FProgramDir);
+        }
+        QStandardPaths::setTestModeEnabled(true);
+        const QString missing = FProgramDir + QStringLiteral("/missing");
+        TSettings settings(missing + QStringLiteral("/vmw.test.exe"));
+        const QString user = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        QStandardPaths::setTestModeEnabled(false);
+        QVERIFY(!user.isEmpty());
+        QCOMPARE(settings.DirConfiguration(), user);
+        QVERIFY(!QFileInfo::exists(missing));
     }
 
     void globalReferenceLivesWithTheInstance() {

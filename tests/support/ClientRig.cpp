@@ -4,17 +4,27 @@
 #include "core/MSettings.h"
 #include "core/MWindowMessages.h"
 #include "data/MProcessObjects.h"
+#include "data/MTridniKnihaItems.h"
 #include "screens/MScreenFactories.h"
 #include "screens/MVMPrihlaseni_FR.h"
 #include "screens/MVMRozcestnik_FR.h"
+#include "screens/MVMTridniKnihaPrehled_FR.h"
+#include "screens/MVMTridniKnihaZaznam_FR.h"
 #include "support/Wait.h"
 #include "ui/MBaseFrame_FR.h"
+#include "ui/MOwnerDrawnList.h"
 #include "ui/MScreenFonts.h"
 #include "ui/MVMMain_F.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QtTest>
+
+namespace {
+
+constexpr int WaitMs = 60000;
+
+} // namespace
 
 ClientRig::ClientRig(const QDateTime &ANow) {
     TClock::Set(ANow);
@@ -82,15 +92,45 @@ void ClientRig::Start() {
 }
 
 void ClientRig::StartToDashboard(quint16 APort, const QString &AUser) {
-    constexpr int WaitMs = 60000;
     WriteConfiguration(DemoActivationKey, QStringLiteral("127.0.0.1"), APort);
     Start();
+    LogInToDashboard(AUser, DemoPassword);
+}
+
+void ClientRig::LogInToDashboard(const QString &AUser, const QString &APassword) {
     QTRY_VERIFY_WITH_TIMEOUT(FrameAs<TPrihlaseniFrame>() != nullptr, WaitMs);
+    ProcessPostedEvents();
     auto *login = FrameAs<TPrihlaseniFrame>();
     login->UzivatelskeJmenoEdit()->setText(AUser);
-    login->HesloEdit()->setText(DemoPassword);
+    login->HesloEdit()->setText(APassword);
     QTest::keyClick(login->HesloEdit(), Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(FrameAs<TRozcestnikFrame>() != nullptr, WaitMs);
+    ProcessPostedEvents();
+}
+
+void ClientRig::OpenTodaysLesson(
+    const std::function<bool(const TTridniKnihaPrehledRec &)> &AWhich) {
+    auto *dashboard = FrameAs<TRozcestnikFrame>();
+    QVERIFY(dashboard != nullptr);
+    int tile = -1;
+    for (int i = 0; i < dashboard->ObjectList().Count() && tile < 0; ++i)
+        if (dashboard->TileLines(i).value(0) == QStringLiteral("Dnes vyučuji"))
+            tile = i;
+    QVERIFY(tile >= 0);
+    QTest::mouseClick(dashboard->ObjectList()[tile]->FPanel, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(FrameAs<TTridniKnihaPrehledFrame>() != nullptr, WaitMs);
+    ProcessPostedEvents();
+    auto *day = FrameAs<TTridniKnihaPrehledFrame>();
+    int row = -1;
+    for (int i = 0; i < day->ObjectList().Count() && row < 0; ++i)
+        if (const TTridniKnihaPrehledRec *record = day->ObjectList()[i]->TridniKniha())
+            if (!AWhich || AWhich(*record))
+                row = i;
+    QVERIFY(row >= 0);
+    TOwnerDrawnList *list = day->ScrollBox();
+    list->ScrollIntoView(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->ItemRect(row).center());
+    QTRY_VERIFY_WITH_TIMEOUT(FrameAs<TTridniKnihaZaznamFrame>() != nullptr, WaitMs);
     ProcessPostedEvents();
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 class TBaseFrame;
+class TTridniKnihaPrehledRec;
 class TProcessObjects;
 class TVMMainForm;
 
@@ -56,6 +57,12 @@ public:
     // Starts against the tarveld on APort and logs AUser in with the demo password; returns
     // when the dashboard shows.
     void StartToDashboard(quint16 APort, const QString &AUser = DemoUser);
+    // At the login screen: logs AUser in with APassword; returns when the dashboard shows.
+    void LogInToDashboard(const QString &AUser = DemoUser, const QString &APassword = DemoPassword);
+    // From the dashboard: the teacher's lessons of today ("Dnes vyučuji"), then the first
+    // lesson with a class book record for which AWhich holds (all: the first); returns when
+    // the lesson shows.
+    void OpenTodaysLesson(const std::function<bool(const TTridniKnihaPrehledRec &)> &AWhich = {});
 
     TVMMainForm *Window() const { return FWindow.get(); }
     TBaseFrame *Frame() const;

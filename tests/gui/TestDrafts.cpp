@@ -1,0 +1,657 @@
+#include "support/ClientRig.h"
+#include "support/StoreAccess.h"
+#include "support/TarveldProcess.h"
+#include "support/TypeText.h"
+#include "support/Wait.h"
+
+#include "core/MActivity.h"
+#include "core/MClock.h"
+#include "core/MSettings.h"
+#include "core/MTridniKnihaZaznamActivity.h"
+#include "core/MWindowMessages.h"
+#include "data/MRecordTexts.h"
+#include "data/MTridniKnihaAbsenceRec.h"
+#include "data/MTridniKnihaItems.h"
+#include "screens/MDruhAbsenceBox.h"
+#include "screens/MEditorDraft.h"
+#include "screens/MSpinEdit.h"
+#include "screens/MVMPrihlaseni_FR.h"
+#include "screens/MVMTridniKnihaAbsence_FR.h"
+#include "screens/MVMTridniKnihaZakAbsence_FR.h"
+#include "screens/MVMTridniKnihaZapis_FR.h"
+#include "screens/MVMTridniKnihaZaznam_FR.h"
+#include "screens/MVMVyberDruhAbsence_FR.h"
+#include "ui/MOwnerDrawnList.h"
+#include "ui/MTitleBar.h"
+#include "ui/MVMMain_F.h"
+#include "ui/MWindowMessage.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+// Drafts of the editors in the real window against the demo school: a save that fails (the
+// server has forgotten the login, or is not there) sends the teacher to the login screen; after
+// logging in again the same editor of the same record shows the typed values over the server's
+// with the notice, OK saves them (read back from the server's store) and Storno drops them.
+class TestDrafts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void entryComesBackAfterAFailedSave_data();
+    void entryComesBackAfterAFailedSave();
+    void stornoDropsARestoredEntry_data();
+    void stornoDropsARestoredEntry();
+    void draftOutlivesTheProgram();
+    void draftOfAnotherRecordOrUserIsNotShown();
+    void damagedDraftsFileIsSetAside();
+    void pupilAbsenceComesBack_data();
+    void pupilAbsenceComesBack();
+    void absenceSheetComesBack_data();
+    void absenceSheetComesBack();
+
+private:
+    TTridniKnihaZaznamFrame *Lesson() const { return FRig->FrameAs<TTridniKnihaZaznamFrame>(); }
+    TTridniKnihaZapisFrame *Entry() const { return FRig->FrameAs<TTridniKnihaZapisFrame>(); }
+    TTridniKnihaZakAbsenceFrame *PupilEditor() const {
+        return FRig->FrameAs<TTridniKnihaZakAbsenceFrame>();
+    }
+    TTridniKnihaAbsenceFrame *Sheet() const { return FRig->FrameAs<TTridniKnihaAbsenceFrame>(); }
+    void Key(int AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier);
+    QList<QVariantList> Query(const QString &ASql, const QVariantList &AValues = {}) const;
+
+    // The first lesson of a whole class today; with APKTridniKniha, that lesson.
+    void OpenLesson(int APKTridniKniha = 0);
+    // The lesson's entry editor (its "Téma" row, F2).
+    void OpenEntry(int APKTridniKniha = 0);
+    void EditEntryFromLesson();
+    // The lesson's "Absence" page.
+    void OpenAbsencePage(int APKTridniKniha = 0);
+    int PupilRow(int APKZak) const;
+    // The pupil editor of APKZak, from the "Absence" page.
+    void OpenPupil(int APKZak);
+    // The kind AZkratka chosen with the keys in the focused kind list.
+    void ChooseKind(const QString &AZkratka);
+    int KindKey(const QString &AZkratka) const;
+    // The pupils of the lesson without absence.
+    QList<int> PresentPupils() const;
+
+    // Makes the next call fail: "session" restarts tarveld, which forgets every login (the
+    // server answers 203); "server" stops it. The clock starts at the school time, so that the
+    // draft's time is known.
+    void BreakServer(const QString &AHow);
+    // Waits for the login screen after the failed save, brings the server back and logs AUser
+    // in again.
+    void ComeBack(const QString &AHow, const QString &AUser = DemoUser,
+                  const QString &APassword = DemoPassword);
+    // Types new values into the entry editor, saves them into a failure and comes back; APK
+    // is the lesson's key.
+    void LeaveEntryDraft(int &APK, const QString &AHow = QStringLiteral("session"));
+    QString ExpectedNotice() const;
+    QStringList DraftFiles() const;
+    QString StoredEntry(int APK) const;
+
+    std::unique_ptr<TarveldProcess> FServer;
+    std::unique_ptr<ClientRig> FRig;
+    QStringList FServerArguments;
+};
+
+namespace {
+
+constexpr int WaitMs = 60000;
+// A Wednesday in the school year: the demo teacher has lessons of whole classes.
+const QDate SchoolDay(2026, 3, 11);
+const QTime SchoolTime(10, 0);
+const QString Tema = QStringLiteral("  Slovní druhy  ");
+const QString Poznamka = QStringLiteral("diktát");
+const QString Zapisnik = QStringLiteral("řádek 1\nřádek 2");
+
+} // namespace
+
+void TestDrafts::initTestCase() {
+    TClock::Set(QDateTime(SchoolDay, SchoolTime));
+    FServerArguments = {QStringLiteral("--today"), SchoolDay.toString(Qt::ISODate),
+                        QStringLiteral("--time"), SchoolTime.toString(u"HH:mm")};
+}
+
+void TestDrafts::init() {
+    FServer = std::make_unique<TarveldProcess>();
+    QString error;
+    QVERIFY2(FServer->Start(error, FServerArguments), qPrintable(error));
+    FRig = std::make_unique<ClientRig>(QDateTime(SchoolDay, SchoolTime));
+}
+
+void TestDrafts::cleanup() {
+    FRig.reset();
+    FServer.reset();
+}
+
+// --- Helpers --------------------------------------------------------------------------------
+
+void TestDrafts::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
+    QWidget *target = QApplication::focusWidget();
+    QTest::keyClick(target != nullptr ? target : FRig->Window(), static_cast<Qt::Key>(AKey),
+                    AModifiers);
+}
+
+QList<QVariantList> TestDrafts::Query(const QString &ASql, const QVariantList &AValues) const {
+    return QueryStore(FServer->DatabasePath(), ASql, AValues);
+}
+
+void TestDrafts::OpenLesson(int APKTridniKniha) {
+    FRig->OpenTodaysLesson([APKTridniKniha](const TTridniKnihaPrehledRec &ARec) {
+        return APKTridniKniha != 0 ? ARec.FPKTridniKniha == APKTridniKniha
+                                   : ARec.FPKKlasSkupina == 0;
+    });
+}
+
+void TestDrafts::OpenEntry(int APKTridniKniha) {
+    OpenLesson(APKTridniKniha);
+    if (!QTest::currentTestFailed())
+        EditEntryFromLesson();
+}
+
+void TestDrafts::EditEntryFromLesson() {
+    QVERIFY(Lesson() != nullptr);
+    int tema = -1;
+    for (int i = 0; i < Lesson()->ZapisList().Count(); ++i)
+        if (Lesson()->ZapisList()[i]->FTyp == TTridniKnihaZaznamDataType::tzdTema)
+            tema = i;
+    QVERIFY(tema >= 0);
+    Lesson()->ZapisListBox()->setFocus();
+    Key(Qt::Key_Home);
+    while (Lesson()->ZapisListBox()->ItemIndex() < tema)
+        Key(Qt::Key_Down);
+    Key(Qt::Key_F2);
+    QTRY_VERIFY_WITH_TIMEOUT(Entry() != nullptr, WaitMs);
+    ProcessPostedEvents();
+}
+
+void TestDrafts::OpenAbsencePage(int APKTridniKniha) {
+    OpenLesson(APKTridniKniha);
+    if (QTest::currentTestFailed())
+        return;
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    QTRY_VERIFY(Lesson()->IsTridniKnihaZaznamAbsence());
+    QTRY_VERIFY(FRig->Window()->Action(TActionKind::MultiChoise)->isEnabled());
+}
+
+int TestDrafts::PupilRow(int APKZak) const {
+    const TOwnerDrawnList *list = Lesson()->AbsenceListBox();
+    for (int i = 0; i < list->Count(); ++i)
+        if (list->ItemObject<TTridniKnihaZakAbsenceRec>(i)->FPKZak == APKZak)
+            return i;
+    return -1;
+}
+
+QList<int> TestDrafts::PresentPupils() const {
+    QList<int> pupils;
+    const TOwnerDrawnList *list = Lesson()->AbsenceListBox();
+    for (int i = 0; i < list->Count(); ++i)
+        if (list->ItemObject<TTridniKnihaZakAbsenceRec>(i)->FPKAbsence == 0)
+            pupils << list->ItemObject<TTridniKnihaZakAbsenceRec>(i)->FPKZak;
+    return pupils;
+}
+
+void TestDrafts::OpenPupil(int APKZak) {
+    const int row = PupilRow(APKZak);
+    QVERIFY(row >= 0);
+    Lesson()->AbsenceListBox()->setFocus();
+    Key(Qt::Key_Home);
+    for (int guard = 0; Lesson()->AbsenceListBox()->ItemIndex() < row && guard < 100; ++guard)
+        Key(Qt::Key_Down);
+    QCOMPARE(Lesson()->AbsenceListBox()->ItemIndex(), row);
+    Key(Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(PupilEditor() != nullptr, WaitMs);
+    ProcessPostedEvents();
+}
+
+void TestDrafts::ChooseKind(const QString &AZkratka) {
+    Key(Qt::Key_Home);
+    for (int guard = 0; guard < 50; ++guard) {
+        const TDruhAbsenceRec *kind = nullptr;
+        if (PupilEditor() != nullptr) {
+            const TDruhAbsenceBox *box = PupilEditor()->DruhAbsenceBox();
+            kind = box->ItemKind(box->currentIndex());
+        } else {
+            const TOwnerDrawnList *list = Sheet()->VyberDruhAbsenceFrame()->SeznamListBox();
+            kind = list->ItemObject<TDruhAbsenceRec>(list->ItemIndex());
+        }
+        QVERIFY(kind != nullptr);
+        if (kind->FZkratka == AZkratka)
+            return;
+        Key(Qt::Key_Down);
+    }
+    QFAIL(qPrintable(QStringLiteral("no kind %1").arg(AZkratka)));
+}
+
+int TestDrafts::KindKey(const QString &AZkratka) const {
+    return Query(QStringLiteral("SELECT pk FROM druh_absence WHERE zkratka = ?"), {AZkratka})
+        .value(0)
+        .value(0)
+        .toInt();
+}
+
+void TestDrafts::BreakServer(const QString &AHow) {
+    const quint16 port = FServer->Port();
+    FServer->Stop();
+    if (AHow == QLatin1String("session")) {
+        QString error;
+        QVERIFY2(FServer->Start(error, FServerArguments, port), qPrintable(error));
+    }
+    TClock::Set(QDateTime(SchoolDay, SchoolTime));
+}
+
+void TestDrafts::ComeBack(const QString &AHow, const QString &AUser, const QString &APassword) {
+    QTRY_VERIFY_WITH_TIMEOUT(FRig->FrameAs<TPrihlaseniFrame>() != nullptr, WaitMs);
+    ProcessPostedEvents();
+    if (AHow == QLatin1String("session")) {
+        // The automatic logout, told on the login screen without a box.
+        QVERIFY(FRig->FrameAs<TPrihlaseniFrame>()->ErrorMemo()->isVisible());
+        QCOMPARE(FRig->Notifier.Messages(), QStringList());
+    } else {
+        QCOMPARE(FRig->Notifier.Messages().size(), 1);
+        const quint16 port = FServer->Port();
+        QString error;
+        QVERIFY2(FServer->Start(error, FServerArguments, port), qPrintable(error));
+    }
+    FRig->Notifier.Calls.clear();
+    FRig->LogInToDashboard(AUser, APassword);
+}
+
+void TestDrafts::LeaveEntryDraft(int &APK, const QString &AHow) {
+    OpenEntry();
+    if (QTest::currentTestFailed())
+        return;
+    const int pk =
+        dynamic_cast<const TTridniKnihaZaznamActivityRec *>(Settings->GetCurrentActivity())
+            ->PKTridniKniha();
+    const QString before = StoredEntry(pk);
+    TTridniKnihaZapisFrame *editor = Entry();
+    QVERIFY2(!editor->DraftNotice()->isVisible(), "a draft before anything was typed");
+    editor->TemaEdit()->selectAll();
+    TypeText(editor->TemaEdit(), Tema);
+    editor->PoradiEdit()->setFocus();
+    editor->PoradiEdit()->selectAll();
+    TypeText(editor->PoradiEdit(), QStringLiteral("12"));
+    editor->PoznamkaEdit()->setFocus();
+    editor->PoznamkaEdit()->selectAll();
+    TypeText(editor->PoznamkaEdit(), Poznamka);
+    editor->ZapisnikMemo()->setFocus();
+    editor->ZapisnikMemo()->selectAll();
+    TypeText(editor->ZapisnikMemo(), QStringLiteral("řádek 1"));
+    Key(Qt::Key_Return);
+    TypeText(editor->ZapisnikMemo(), QStringLiteral("řádek 2"));
+    BreakServer(AHow);
+    QTest::mouseClick(editor->OKButton(), Qt::LeftButton);
+    ComeBack(AHow);
+    // Nothing reached the server.
+    if (AHow == QLatin1String("session"))
+        QCOMPARE(StoredEntry(pk), before);
+    APK = pk;
+}
+
+QString TestDrafts::ExpectedNotice() const {
+    return QStringLiteral("Obnoveny neuložené změny z %1 10:00").arg(ShortDateStr(SchoolDay));
+}
+
+QStringList TestDrafts::DraftFiles() const {
+    return QDir(FRig->Directory()).entryList({QStringLiteral("vmw-drafts-*")}, QDir::Files);
+}
+
+QString TestDrafts::StoredEntry(int APK) const {
+    return Query(QStringLiteral("SELECT quote(poradi) || '|' || quote(tema) || '|' || "
+                                "quote(poznamka) || '|' || quote(zapisnik) FROM tridni_kniha "
+                                "WHERE pk = ?"),
+                 {APK})
+        .value(0)
+        .value(0)
+        .toString();
+}
+
+// --- Lesson entry editor --------------------------------------------------------------------
+
+void TestDrafts::entryComesBackAfterAFailedSave_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("session ended") << "session";
+    QTest::newRow("server stopped") << "server";
+}
+
+void TestDrafts::entryComesBackAfterAFailedSave() {
+    QFETCH(QString, how);
+    int pk = 0;
+    LeaveEntryDraft(pk, how);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(DraftFiles().size(), 1);
+
+    OpenEntry(pk);
+    if (QTest::currentTestFailed())
+        return;
+    TTridniKnihaZapisFrame *editor = Entry();
+    QCOMPARE(editor->TemaEdit()->text(), Tema);
+    QCOMPARE(editor->PoradiEdit()->Text(), QStringLiteral("12"));
+    QCOMPARE(editor->PoznamkaEdit()->text(), Poznamka);
+    QCOMPARE(editor->ZapisnikMemo()->toPlainText(), Zapisnik);
+    QVERIFY(editor->DraftNotice()->isVisible());
+    QCOMPARE(editor->DraftNotice()->text(), ExpectedNotice());
+    // On the buttons' row, left of OK.
+    QCOMPARE(editor->DraftNotice()->y(), editor->OKButton()->y());
+    QVERIFY(editor->DraftNotice()->geometry().right() < editor->OKButton()->x());
+    QCOMPARE(FRig->Notifier.Messages(), QStringList());
+    FRig->Screenshot(QStringLiteral("drafts-entry-") + how);
+
+    // Nothing was sent for the draft by itself; OK sends it as always.
+    QCOMPARE(StoredEntry(pk).contains(QStringLiteral("Slovní druhy")), false);
+    Key(Qt::Key_Return, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
+    ProcessPostedEvents();
+    QCOMPARE(StoredEntry(pk), QStringLiteral("12|'Slovní druhy'|'diktát'|'řádek 1\r\nřádek 2'"));
+    QCOMPARE(DraftFiles(), QStringList());
+
+    // Opened again, the editor shows the server's values only.
+    EditEntryFromLesson();
+    QVERIFY(!Entry()->DraftNotice()->isVisible());
+    QCOMPARE(Entry()->TemaEdit()->text(), QStringLiteral("Slovní druhy"));
+}
+
+void TestDrafts::stornoDropsARestoredEntry_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Storno button") << "button";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("Cancel action") << "action";
+}
+
+void TestDrafts::stornoDropsARestoredEntry() {
+    QFETCH(QString, how);
+    int pk = 0;
+    LeaveEntryDraft(pk);
+    if (QTest::currentTestFailed())
+        return;
+    const QString stored = StoredEntry(pk);
+    OpenEntry(pk);
+    QVERIFY(Entry()->DraftNotice()->isVisible());
+    if (how == QLatin1String("button"))
+        QTest::mouseClick(Entry()->StornoButton(), Qt::LeftButton);
+    else if (how == QLatin1String("escape"))
+        Key(Qt::Key_Escape);
+    else
+        FRig->Window()->Action(TActionKind::Cancel)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
+    ProcessPostedEvents();
+    QCOMPARE(StoredEntry(pk), stored);
+    QCOMPARE(DraftFiles(), QStringList());
+    EditEntryFromLesson();
+    QVERIFY(!Entry()->DraftNotice()->isVisible());
+    QVERIFY(Entry()->TemaEdit()->text() != Tema);
+}
+
+// Closing the program and starting it again over the same configuration folder.
+void TestDrafts::draftOutlivesTheProgram() {
+    int pk = 0;
+    LeaveEntryDraft(pk);
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList files = DraftFiles();
+    QCOMPARE(files.size(), 1);
+    const QFileInfo file(QDir(FRig->Directory()).filePath(files.first()));
+    QCOMPARE(file.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    FRig->Finish();
+    QVERIFY(Settings == nullptr);
+    FRig->Start();
+    FRig->LogInToDashboard();
+    OpenEntry(pk);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(Entry()->TemaEdit()->text(), Tema);
+    QCOMPARE(Entry()->ZapisnikMemo()->toPlainText(), Zapisnik);
+    QCOMPARE(Entry()->DraftNotice()->text(), ExpectedNotice());
+}
+
+void TestDrafts::draftOfAnotherRecordOrUserIsNotShown() {
+    int pk = 0;
+    LeaveEntryDraft(pk);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Another lesson of the same teacher.
+    FRig->OpenTodaysLesson(
+        [pk](const TTridniKnihaPrehledRec &ARec) { return ARec.FPKTridniKniha != pk; });
+    EditEntryFromLesson();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!Entry()->DraftNotice()->isVisible());
+    QVERIFY(Entry()->TemaEdit()->text() != Tema);
+
+    // Another teacher opening the very lesson of the draft.
+    PostWindowMessage(FRig->Window(), WM_PRIHLASENI_CHYBA);
+    FRig->LogInToDashboard(SecondUser, SecondPassword);
+    auto context = std::make_unique<TTridniKnihaZaznamActivityRec>();
+    QVERIFY(context->Assign(Settings->GetCurrentActivity()));
+    context->SetMessage(WM_ZAPIS_UCITEL);
+    context->SetPKTridniKniha(pk);
+    QVERIFY(Settings->RegisterActivity(std::move(context)));
+    PostWindowMessage(FRig->Window(), WM_ZAPIS_UCITEL);
+    QTRY_VERIFY_WITH_TIMEOUT(Entry() != nullptr, WaitMs);
+    ProcessPostedEvents();
+    QCOMPARE(FRig->Notifier.Messages(), QStringList());
+    QVERIFY(!Entry()->DraftNotice()->isVisible());
+    QVERIFY(Entry()->TemaEdit()->text() != Tema);
+    // That teacher's Storno leaves the first teacher's draft alone.
+    QTest::mouseClick(Entry()->StornoButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(Entry() == nullptr, WaitMs);
+
+    PostWindowMessage(FRig->Window(), WM_PRIHLASENI_CHYBA);
+    FRig->LogInToDashboard();
+    OpenEntry(pk);
+    QCOMPARE(Entry()->TemaEdit()->text(), Tema);
+    QVERIFY(Entry()->DraftNotice()->isVisible());
+}
+
+void TestDrafts::damagedDraftsFileIsSetAside() {
+    int pk = 0;
+    LeaveEntryDraft(pk);
+    if (QTest::currentTestFailed())
+        return;
+    const QString stored = StoredEntry(pk);
+    QCOMPARE(DraftFiles().size(), 1);
+    const QString path = QDir(FRig->Directory()).filePath(DraftFiles().first());
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("{\"format\": 1, \"drafts\": {\"zapis/");
+    }
+
+    OpenEntry(pk);
+    if (QTest::currentTestFailed())
+        return;
+    // The editor as loaded from the server, and one box about the file.
+    QVERIFY(!Entry()->DraftNotice()->isVisible());
+    QVERIFY(Entry()->TemaEdit()->text() != Tema);
+    QCOMPARE(FRig->Notifier.Messages().size(), 1);
+    QVERIFY(FRig->Notifier.Messages().first().startsWith(
+        QStringLiteral("error:Soubor s neuloženými změnami byl poškozen")));
+    const QStringList aside =
+        QDir(FRig->Directory()).entryList({QStringLiteral("vmw-drafts-*.damaged-*")});
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(!QFileInfo::exists(path));
+
+    // It works on as ever: OK saves, and nothing more is reported.
+    Key(Qt::Key_Return, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
+    QCOMPARE(FRig->Notifier.Messages().size(), 1);
+    QCOMPARE(StoredEntry(pk).isEmpty(), stored.isEmpty());
+}
+
+// --- Pupil absence editor -------------------------------------------------------------------
+
+void TestDrafts::pupilAbsenceComesBack_data() {
+    QTest::addColumn<QString>("then");
+    QTest::newRow("OK") << "ok";
+    QTest::newRow("Storno") << "storno";
+}
+
+void TestDrafts::pupilAbsenceComesBack() {
+    QFETCH(QString, then);
+    OpenAbsencePage();
+    if (QTest::currentTestFailed())
+        return;
+    const int pkTridniKniha =
+        dynamic_cast<const TTridniKnihaZaznamActivityRec *>(Settings->GetCurrentActivity())
+            ->PKTridniKniha();
+    const QList<int> present = PresentPupils();
+    QVERIFY(!present.isEmpty());
+    const int pkZak = present.first();
+    OpenPupil(pkZak);
+    ChooseKind(QStringLiteral("NEO"));
+    PupilEditor()->DuvodAbsenceEdit()->setFocus();
+    TypeText(PupilEditor()->DuvodAbsenceEdit(), QStringLiteral(" u lékaře "));
+    BreakServer(QStringLiteral("session"));
+    QTest::mouseClick(PupilEditor()->OKButton(), Qt::LeftButton);
+    ComeBack(QStringLiteral("session"));
+    const QString absence = QStringLiteral(
+        "SELECT coalesce(d.zkratka, ''), a.duvod FROM tridni_kniha t JOIN absence a ON a.datum = "
+        "t.datum AND a.pk_hodina = t.pk_hodina AND a.pk_zak = ? LEFT JOIN druh_absence d ON "
+        "d.pk = a.pk_druh WHERE t.pk = ?");
+    QCOMPARE(Query(absence, {pkZak, pkTridniKniha}).size(), 0);
+
+    // Another pupil of the lesson has no draft.
+    OpenAbsencePage(pkTridniKniha);
+    OpenPupil(present.value(1));
+    QVERIFY(!PupilEditor()->DraftNotice()->isVisible());
+    QCOMPARE(PupilEditor()->DuvodAbsenceEdit()->text(), QString());
+    QTest::mouseClick(PupilEditor()->StornoButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
+    ProcessPostedEvents();
+
+    OpenPupil(pkZak);
+    TTridniKnihaZakAbsenceFrame *editor = PupilEditor();
+    QCOMPARE(editor->DruhAbsenceBox()
+                 ->ItemKind(editor->DruhAbsenceBox()->currentIndex())
+                 ->FPKDruhAbsence,
+             KindKey(QStringLiteral("NEO")));
+    QCOMPARE(editor->DuvodAbsenceEdit()->text(), QStringLiteral(" u lékaře "));
+    QVERIFY(editor->DraftNotice()->isVisible());
+    QCOMPARE(editor->DraftNotice()->text(), ExpectedNotice());
+    QVERIFY(editor->DraftNotice()->geometry().right() < editor->OKButton()->x());
+    if (then == QLatin1String("ok")) {
+        FRig->Screenshot(QStringLiteral("drafts-pupil"));
+        QTest::mouseClick(editor->OKButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
+        QCOMPARE(Query(absence, {pkZak, pkTridniKniha}),
+                 (QList<QVariantList>{{QStringLiteral("NEO"), QStringLiteral("u lékaře")}}));
+    } else {
+        QTest::mouseClick(editor->StornoButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
+        ProcessPostedEvents();
+        QCOMPARE(Query(absence, {pkZak, pkTridniKniha}).size(), 0);
+        OpenPupil(pkZak);
+        QVERIFY(!PupilEditor()->DraftNotice()->isVisible());
+        QCOMPARE(PupilEditor()->DuvodAbsenceEdit()->text(), QString());
+    }
+    QCOMPARE(DraftFiles(), QStringList());
+    QCOMPARE(FRig->Notifier.Messages(), QStringList());
+}
+
+// --- Absence sheet --------------------------------------------------------------------------
+
+void TestDrafts::absenceSheetComesBack_data() {
+    QTest::addColumn<QString>("then");
+    QTest::newRow("OK") << "ok";
+    QTest::newRow("Storno") << "storno";
+}
+
+void TestDrafts::absenceSheetComesBack() {
+    QFETCH(QString, then);
+    OpenAbsencePage();
+    if (QTest::currentTestFailed())
+        return;
+    const int pkTridniKniha =
+        dynamic_cast<const TTridniKnihaZaznamActivityRec *>(Settings->GetCurrentActivity())
+            ->PKTridniKniha();
+    const QList<int> present = PresentPupils();
+    QVERIFY(present.size() >= 3);
+    const QList<int> ticked{present.at(0), present.at(2)};
+    const auto tickedRows = [&] {
+        QList<int> result;
+        for (const auto &zak : Sheet()->RecAZ().ZaciAbsenceList())
+            if (zak->FIsVyber)
+                result << zak->FPKZak;
+        return result;
+    };
+    Key(Qt::Key_M, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
+    ProcessPostedEvents();
+    for (int i = 0; i < Sheet()->RecAZ().ZaciAbsenceList().Count(); ++i)
+        if (ticked.contains(Sheet()->RecAZ().ZaciAbsenceList()[i]->FPKZak)) {
+            Key(Qt::Key_Home);
+            for (int j = 0; j < i; ++j)
+                Key(Qt::Key_Down);
+            Key(Qt::Key_Space);
+        }
+    QCOMPARE(tickedRows(), ticked);
+    QTest::keyPress(Sheet()->AbsenceListBox(), Qt::Key_Return);
+    QTRY_VERIFY(Sheet()->IsVyberData());
+    QTRY_COMPARE(QApplication::focusWidget(), Sheet()->VyberDruhAbsenceFrame()->SeznamListBox());
+    QTest::keyRelease(Sheet()->VyberDruhAbsenceFrame()->SeznamListBox(), Qt::Key_Return);
+    ChooseKind(QStringLiteral("NEO"));
+    BreakServer(QStringLiteral("session"));
+    Key(Qt::Key_Return);
+    ComeBack(QStringLiteral("session"));
+    const QString absences = QStringLiteral(
+        "SELECT a.pk_zak, coalesce(d.zkratka, '') FROM tridni_kniha t JOIN absence a ON "
+        "a.datum = t.datum AND a.pk_hodina = t.pk_hodina LEFT JOIN druh_absence d ON d.pk = "
+        "a.pk_druh WHERE t.pk = ? AND a.pk_zak IN (?, ?) ORDER BY a.pk_zak");
+    QCOMPARE(Query(absences, {pkTridniKniha, ticked.at(0), ticked.at(1)}).size(), 0);
+
+    OpenAbsencePage(pkTridniKniha);
+    Key(Qt::Key_M, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
+    ProcessPostedEvents();
+    TTridniKnihaAbsenceFrame *sheet = Sheet();
+    QCOMPARE(tickedRows(), ticked);
+    QVERIFY(sheet->DraftNotice()->isVisible());
+    QCOMPARE(sheet->DraftNotice()->text(), ExpectedNotice());
+    QCOMPARE(sheet->DraftNotice()->y(), sheet->OKButton()->y());
+    QVERIFY(sheet->DraftNotice()->geometry().right() < sheet->OKButton()->x());
+    if (then == QLatin1String("ok")) {
+        FRig->Screenshot(QStringLiteral("drafts-sheet"));
+        // The picker offers the kind of the draft first.
+        QTest::keyPress(sheet->AbsenceListBox(), Qt::Key_Return);
+        QTRY_VERIFY(sheet->IsVyberData());
+        QTRY_COMPARE(QApplication::focusWidget(), sheet->VyberDruhAbsenceFrame()->SeznamListBox());
+        QTest::keyRelease(sheet->VyberDruhAbsenceFrame()->SeznamListBox(), Qt::Key_Return);
+        QCOMPARE(sheet->VyberDruhAbsenceFrame()->GetPKDruhAbsence(),
+                 KindKey(QStringLiteral("NEO")));
+        Key(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
+        QCOMPARE(Query(absences, {pkTridniKniha, ticked.at(0), ticked.at(1)}),
+                 (QList<QVariantList>{{ticked.at(0), QStringLiteral("NEO")},
+                                      {ticked.at(1), QStringLiteral("NEO")}}));
+    } else {
+        QTest::mouseClick(sheet->StornoButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
+        ProcessPostedEvents();
+        Key(Qt::Key_M, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
+        ProcessPostedEvents();
+        QCOMPARE(tickedRows(), QList<int>());
+        QVERIFY(!Sheet()->DraftNotice()->isVisible());
+        QCOMPARE(Query(absences, {pkTridniKniha, ticked.at(0), ticked.at(1)}).size(), 0);
+    }
+    QCOMPARE(DraftFiles(), QStringList());
+    QCOMPARE(FRig->Notifier.Messages(), QStringList());
+}
+
+QTEST_MAIN(TestDrafts)
+#include "TestDrafts.moc"
