@@ -127,6 +127,7 @@ void TestDrafts::init() {
     QString error;
     QVERIFY2(FServer->Start(error, FServerArguments), qPrintable(error));
     FRig = std::make_unique<ClientRig>(QDateTime(SchoolDay, SchoolTime));
+    FRig->StartToDashboard(FServer->Port());
 }
 
 void TestDrafts::cleanup() {
