@@ -73,7 +73,7 @@ TPrubeznaSloupecPridatFrame::TPrubeznaSloupecPridatFrame(QWidget *AOwner)
       FOKButton(PictureButton(rsPrubeznaOKButton, QStringLiteral("zapisok"), this)),
       FStornoButton(PictureButton(rsPrubeznaStornoButton, QStringLiteral("zapisstorno"), this)),
       FRecSPL(std::make_unique<TSloupecPridatLoadRec>()),
-      FRecSPS(std::make_unique<TSloupecPridatSaveRec>()) {
+      FRecSPS(std::make_unique<TSloupecPridatSaveRec>()), FDraft(this) {
     FPoradoveCisloLabel->setObjectName(QStringLiteral("PoradoveCisloLabel"));
     FPoradoveCisloLabel->setBuddy(FPoradoveCisloEdit);
     FPoradoveCisloEdit->setObjectName(QStringLiteral("PoradoveCisloEdit"));
@@ -215,6 +215,8 @@ void TPrubeznaSloupecPridatFrame::PlaceMemo(int ATop) {
     const int top = ATop + memoHeight + 20;
     FStornoButton->move(FPoznamkaMemo->x() + FPoznamkaMemo->width() - ButtonWidth, top);
     FOKButton->move(FStornoButton->x() - ButtonGap - ButtonWidth, top);
+    FDraft.Notice()->setGeometry(ControlsLeft, top,
+                                 qMax(0, FOKButton->x() - ButtonGap - ControlsLeft), ButtonHeight);
 }
 
 void TPrubeznaSloupecPridatFrame::resizeEvent(QResizeEvent *AEvent) {
@@ -266,7 +268,35 @@ bool TPrubeznaSloupecPridatFrame::SetData() {
         return false;
     FillControls();
     FLoaded = true;
+    const TActivityRec *current = Settings->GetCurrentActivity();
+    FDraft.SetRecord(QStringLiteral("sloupec"),
+                     {QString::number(current->PKSkupina()), QString::number(current->PKTrida()),
+                      QString::number(current->PKKlasSkupina()),
+                      QString::number(current->PKPredmet())});
+    if (const std::optional<QJsonObject> draft = FDraft.Restore(DraftValues())) {
+        TValues values = EditedValues();
+        values.PKZkouseni = draft->value(QStringLiteral("zkouseni")).toInt();
+        values.IsZnamkaZmena = draft->value(QStringLiteral("individualni")).toBool();
+        values.Datum =
+            QDate::fromString(draft->value(QStringLiteral("datum")).toString(), Qt::ISODate);
+        values.PKUcitel = draft->value(QStringLiteral("ucitel")).toInt();
+        values.Poznamka = draft->value(QStringLiteral("poznamka")).toString();
+        SetEditedValues(values);
+    }
     return true;
+}
+
+QJsonObject TPrubeznaSloupecPridatFrame::DraftValues() const {
+    const TValues values = EditedValues();
+    return {{QStringLiteral("zkouseni"), values.PKZkouseni},
+            {QStringLiteral("individualni"), values.IsZnamkaZmena},
+            {QStringLiteral("datum"), values.Datum.toString(Qt::ISODate)},
+            {QStringLiteral("ucitel"), values.PKUcitel},
+            {QStringLiteral("poznamka"), values.Poznamka}};
+}
+
+void TPrubeznaSloupecPridatFrame::GoingBack() {
+    FDraft.Discard();
 }
 
 bool TPrubeznaSloupecPridatFrame::LoadFrameData() {
@@ -377,12 +407,14 @@ bool TPrubeznaSloupecPridatFrame::GetData() {
     FRecSPS->SetPoznamka(StoredMemoText(values.Poznamka));
     FRecSPS->SetPKUzivInet(UserAccess->PKUzivatel());
     FRecSPS->SetClient(Settings->GetClient());
+    FDraft.Keep(DraftValues());
     if (!DataDM->SavePrubeznaSloupecPridat(FRecSPS.get()))
         return false;
     if (FRecSPS->Zmeneno() != 1) {
         ShowErrorRes(&rsSloupecNepridan);
         return false;
     }
+    FDraft.Discard();
     return true;
 }
 

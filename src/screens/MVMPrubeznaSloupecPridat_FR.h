@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/MEditorDraft.h"
 #include "ui/MBaseFrame_FR.h"
 
 #include <QDate>
@@ -47,6 +48,7 @@ public:
     bool SetData() override;
     // Saves the new column; true when the server added it.
     bool GetData() override;
+    void GoingBack() override;
 
     // The values as the controls hold them (the kind and teacher 0 when none is selected).
     TValues EditedValues() const;
@@ -62,6 +64,7 @@ public:
     QPlainTextEdit *PoznamkaMemo() const { return FPoznamkaMemo; }
     QPushButton *OKButton() const { return FOKButton; }
     QPushButton *StornoButton() const { return FStornoButton; }
+    TDraftNoticeLabel *DraftNotice() const { return FDraft.Notice(); }
 
 protected:
     bool WindowMessage(const TWindowMessageEvent &AMessage) override;
@@ -73,6 +76,9 @@ private:
     void FillControls();
     // Shows or hides the date and the teacher by the mode, and moves the note and buttons.
     void ModeLayout();
+    // The edited values as a draft keeps them; the order number is the server's proposal of
+    // the moment and is left out.
+    QJsonObject DraftValues() const;
     void PlaceMemo(int ATop);
     void SelectItem(TOwnerDrawnBox *ABox, int AKey);
     void ZkouseniBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected);
@@ -108,4 +114,5 @@ private:
     bool FLoaded = false;
     // Saved and on the way back: a second OK sends nothing.
     bool FSaved = false;
+    TEditorDraft FDraft;
 };

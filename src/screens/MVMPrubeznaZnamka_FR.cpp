@@ -62,7 +62,7 @@ TPrubeznaZnamkaFrame::TPrubeznaZnamkaFrame(QWidget *AOwner)
       FStornoButton(PictureButton(rsPrubeznaStornoButton, QStringLiteral("zapisstorno"), this)),
       FRecIS(std::make_unique<TInfoSloupecRec>()),
       FRecSPZ(std::make_unique<TSeznamPrubeznaZakRec>()),
-      FRecKU(std::make_unique<TKlasifikaceUpravaRec>()) {
+      FRecKU(std::make_unique<TKlasifikaceUpravaRec>()), FDraft(this) {
     FZakLabel->setObjectName(QStringLiteral("ZakLabel"));
     FZnamkaLabel->setObjectName(QStringLiteral("ZnamkaLabel"));
     FZnamkaLabel->setBuddy(FZnamkaBox);
@@ -147,6 +147,8 @@ void TPrubeznaZnamkaFrame::FrameResize() {
     const int buttonTop = memoTop + memoHeight + 20;
     FStornoButton->move(FPoznamkaMemo->x() + memoWidth - ButtonWidth, buttonTop);
     FOKButton->move(FStornoButton->x() - ButtonGap - ButtonWidth, buttonTop);
+    FDraft.Notice()->setGeometry(ControlsLeft, buttonTop,
+                                 qMax(0, FOKButton->x() - ButtonGap - ControlsLeft), ButtonHeight);
 }
 
 void TPrubeznaZnamkaFrame::resizeEvent(QResizeEvent *AEvent) {
@@ -184,6 +186,13 @@ bool TPrubeznaZnamkaFrame::SetData() {
     if (result) {
         FillControls();
         FLoaded = true;
+        FDraft.SetRecord(QStringLiteral("znamka"),
+                         {QString::number(FRecIS->PKSloupec()), QString::number(FRecSPZ->FPKZak)});
+        if (const std::optional<QJsonObject> draft = FDraft.Restore(DraftValues()))
+            SetEditedValues(
+                {draft->value(QStringLiteral("znamka")).toInt(),
+                 QDate::fromString(draft->value(QStringLiteral("datum")).toString(), Qt::ISODate),
+                 draft->value(QStringLiteral("poznamka")).toString()});
     }
     return result;
 }
@@ -263,8 +272,10 @@ bool TPrubeznaZnamkaFrame::GetData() {
     const TValues values = EditedValues();
     const QString poznamka = PoznamkaToSave();
     if (values.PKZnamka == FRecSPZ->FPKZnamka && values.Datum == FRecSPZ->FDatum &&
-        poznamka == FRecSPZ->FPoznamka)
+        poznamka == FRecSPZ->FPoznamka) {
+        FDraft.Discard();
         return true;
+    }
     const TPrubeznaZnamkaActivityRec *current = CurrentZnamka();
     if (current == nullptr)
         return false;
@@ -281,13 +292,26 @@ bool TPrubeznaZnamkaFrame::GetData() {
     FRecKU->SetPKTrida(current->Message() == WM_PRUBEZNAZNAMKA_SKUPINA
                            ? GradingClassKey(0, current->PKKlasSkupina())
                            : current->PKTrida());
+    FDraft.Keep(DraftValues());
     if (!DataDM->SavePrubeznaUprava(FRecKU.get()))
         return false;
     if (FRecKU->Zmeneno() != 1) {
         ShowErrorRes(&rsZnamkaNeulozena);
         return false;
     }
+    FDraft.Discard();
     return true;
+}
+
+void TPrubeznaZnamkaFrame::GoingBack() {
+    FDraft.Discard();
+}
+
+QJsonObject TPrubeznaZnamkaFrame::DraftValues() const {
+    const TValues values = EditedValues();
+    return {{QStringLiteral("znamka"), values.PKZnamka},
+            {QStringLiteral("datum"), values.Datum.toString(Qt::ISODate)},
+            {QStringLiteral("poznamka"), values.Poznamka}};
 }
 
 // --- OK, Storno and keys --------------------------------------------------------------------

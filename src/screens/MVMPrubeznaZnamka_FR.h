@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/MEditorDraft.h"
 #include "ui/MBaseFrame_FR.h"
 
 #include <QDate>
@@ -42,6 +43,7 @@ public:
     bool SetData() override;
     // Saves what was changed; true when there was nothing to save or the server saved it.
     bool GetData() override;
+    void GoingBack() override;
 
     // The chosen grade (0 for none), the picked date and the note as typed.
     TValues EditedValues() const;
@@ -54,6 +56,7 @@ public:
     QPlainTextEdit *PoznamkaMemo() const { return FPoznamkaMemo; }
     QPushButton *OKButton() const { return FOKButton; }
     QPushButton *StornoButton() const { return FStornoButton; }
+    TDraftNoticeLabel *DraftNotice() const { return FDraft.Notice(); }
 
 protected:
     bool WindowMessage(const TWindowMessageEvent &AMessage) override;
@@ -68,6 +71,8 @@ private:
     // The note to send: the one shown at loading when the teacher left it as it was (whole,
     // whatever its length or line ends), else the memo's text.
     QString PoznamkaToSave() const;
+    // The edited values as a draft keeps them.
+    QJsonObject DraftValues() const;
     void ZnamkaBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected);
     void OKButtonClick();
     void StornoButtonClick();
@@ -93,4 +98,5 @@ private:
     bool FLoaded = false;
     // Saved and on the way back: a second OK sends nothing.
     bool FSaved = false;
+    TEditorDraft FDraft;
 };

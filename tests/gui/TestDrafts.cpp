@@ -1,3 +1,4 @@
+#include "GradingSteps.h"
 #include "support/ClientRig.h"
 #include "support/StoreAccess.h"
 #include "support/TarveldProcess.h"
@@ -9,13 +10,20 @@
 #include "core/MSettings.h"
 #include "core/MTridniKnihaZaznamActivity.h"
 #include "core/MWindowMessages.h"
+#include "data/MPrubeznaItems.h"
+#include "data/MPrubeznaZnamkaActivity.h"
 #include "data/MRecordTexts.h"
 #include "data/MTridniKnihaAbsenceRec.h"
 #include "data/MTridniKnihaItems.h"
 #include "screens/MDruhAbsenceBox.h"
 #include "screens/MEditorDraft.h"
+#include "screens/MOwnerDrawnBox.h"
 #include "screens/MSpinEdit.h"
 #include "screens/MVMPrihlaseni_FR.h"
+#include "screens/MVMPrubeznaSloupecPridat_FR.h"
+#include "screens/MVMPrubeznaZnamka_FR.h"
+#include "screens/MVMPrubezna_FR.h"
+#include "screens/MVMSeznamSloupce_FR.h"
 #include "screens/MVMTridniKnihaAbsence_FR.h"
 #include "screens/MVMTridniKnihaZakAbsence_FR.h"
 #include "screens/MVMTridniKnihaZapis_FR.h"
@@ -27,12 +35,14 @@
 #include "ui/MWindowMessage.h"
 
 #include <QAction>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 // Drafts of the editors in the real window against the demo school: a save that fails (the
@@ -57,6 +67,10 @@ private slots:
     void pupilAbsenceComesBack();
     void absenceSheetComesBack_data();
     void absenceSheetComesBack();
+    void gradeComesBack_data();
+    void gradeComesBack();
+    void newColumnComesBack_data();
+    void newColumnComesBack();
 
 private:
     TTridniKnihaZaznamFrame *Lesson() const { return FRig->FrameAs<TTridniKnihaZaznamFrame>(); }
@@ -65,6 +79,17 @@ private:
         return FRig->FrameAs<TTridniKnihaZakAbsenceFrame>();
     }
     TTridniKnihaAbsenceFrame *Sheet() const { return FRig->FrameAs<TTridniKnihaAbsenceFrame>(); }
+    TSeznamSloupceFrame *Columns() const { return FRig->FrameAs<TSeznamSloupceFrame>(); }
+    TPrubeznaFrame *Grades() const { return FRig->FrameAs<TPrubeznaFrame>(); }
+    TPrubeznaZnamkaFrame *GradeEditor() const { return FRig->FrameAs<TPrubeznaZnamkaFrame>(); }
+    TPrubeznaSloupecPridatFrame *AddColumn() const {
+        return FRig->FrameAs<TPrubeznaSloupecPridatFrame>();
+    }
+    // From the dashboard, the grade editor of pupil APKZak in the class's column APKSloupec;
+    // with 0s, the first pupil without a grade in the first column of individually set grades.
+    void OpenGradeEditor(int APKSloupec = 0, int APKZak = 0);
+    // From the dashboard, the add-column screen of the class's first subject.
+    void OpenAddColumn();
     void Key(int AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier);
     QList<QVariantList> Query(const QString &ASql, const QVariantList &AValues = {}) const;
 
@@ -649,6 +674,187 @@ void TestDrafts::absenceSheetComesBack() {
         QCOMPARE(tickedRows(), QList<int>());
         QVERIFY(!Sheet()->DraftNotice()->isVisible());
         QCOMPARE(Query(absences, {pkTridniKniha, ticked.at(0), ticked.at(1)}).size(), 0);
+    }
+    QCOMPARE(DraftFiles(), QStringList());
+    QCOMPARE(FRig->Notifier.Messages(), QStringList());
+}
+
+// --- Grading --------------------------------------------------------------------------------
+
+void TestDrafts::OpenGradeEditor(int APKSloupec, int APKZak) {
+    GradingSteps::OpenGrading(*FRig, false);
+    QVERIFY(Columns() != nullptr);
+    TOwnerDrawnList *columns = Columns()->SeznamListBox();
+    int column = -1;
+    for (int i = 0; i < columns->Count() && column < 0; ++i) {
+        const auto *rec = columns->ItemObject<TSeznamSloupecRec>(i);
+        if (APKSloupec != 0 ? rec->FPKSloupec == APKSloupec : rec->FIsZnamkaZmena)
+            column = i;
+    }
+    GradingSteps::OpenRow(*FRig, columns, column);
+    QTRY_VERIFY_WITH_TIMEOUT(Grades() != nullptr, WaitMs);
+    ProcessPostedEvents();
+    TOwnerDrawnList *pupils = Grades()->SeznamListBox();
+    int row = -1;
+    for (int i = 0; i < pupils->Count() && row < 0; ++i) {
+        const auto *zak = pupils->ItemObject<TSeznamPrubeznaZakRec>(i);
+        if (APKZak != 0 ? zak->FPKZak == APKZak : zak->FPKZnamka == 0)
+            row = i;
+    }
+    GradingSteps::OpenRow(*FRig, pupils, row);
+    QTRY_VERIFY_WITH_TIMEOUT(GradeEditor() != nullptr, WaitMs);
+    ProcessPostedEvents();
+}
+
+void TestDrafts::OpenAddColumn() {
+    GradingSteps::OpenGrading(*FRig, false);
+    QVERIFY(Columns() != nullptr);
+    FRig->Window()->Action(TActionKind::AddColumn)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(AddColumn() != nullptr, WaitMs);
+    ProcessPostedEvents();
+}
+
+void TestDrafts::gradeComesBack_data() {
+    QTest::addColumn<QString>("then");
+    QTest::newRow("OK") << "ok";
+    QTest::newRow("Storno") << "storno";
+}
+
+void TestDrafts::gradeComesBack() {
+    QFETCH(QString, then);
+    OpenGradeEditor();
+    if (QTest::currentTestFailed())
+        return;
+    TPrubeznaZnamkaFrame *editor = GradeEditor();
+    const int sloupec =
+        dynamic_cast<const TPrubeznaZnamkaActivityRec *>(Settings->GetCurrentActivity())
+            ->RecSS()
+            ->FPKSloupec;
+    const int zak = dynamic_cast<const TPrubeznaZnamkaActivityRec *>(Settings->GetCurrentActivity())
+                        ->RecSPZ()
+                        ->FPKZak;
+    QVERIFY(!editor->DraftNotice()->isVisible());
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    TPrubeznaZnamkaFrame::TValues typed = editor->EditedValues();
+    QVERIFY(typed.PKZnamka != 0);
+    typed.Datum = SchoolDay.addDays(-3);
+    typed.Poznamka = QStringLiteral("opravená písemka");
+    editor->DatumPicker()->setDate(typed.Datum);
+    editor->PoznamkaMemo()->setFocus();
+    editor->PoznamkaMemo()->selectAll();
+    TypeText(editor->PoznamkaMemo(), typed.Poznamka);
+    BreakServer(QStringLiteral("session"));
+    QTest::mouseClick(editor->OKButton(), Qt::LeftButton);
+    ComeBack(QStringLiteral("session"));
+    const QString grade = QStringLiteral(
+        "SELECT pk_znamka, datum, coalesce(poznamka, '') FROM klasifikace WHERE pk_sloupec = ? "
+        "AND pk_zak = ?");
+    QCOMPARE(Query(grade, {sloupec, zak}).size(), 0);
+
+    OpenGradeEditor(sloupec, zak);
+    if (QTest::currentTestFailed())
+        return;
+    editor = GradeEditor();
+    const TPrubeznaZnamkaFrame::TValues shown = editor->EditedValues();
+    QCOMPARE(shown.PKZnamka, typed.PKZnamka);
+    QCOMPARE(shown.Datum, typed.Datum);
+    QCOMPARE(shown.Poznamka, typed.Poznamka);
+    QVERIFY(editor->DraftNotice()->isVisible());
+    QCOMPARE(editor->DraftNotice()->text(), ExpectedNotice());
+    QVERIFY(editor->DraftNotice()->geometry().right() < editor->OKButton()->x());
+    if (then == QLatin1String("ok")) {
+        FRig->Screenshot(QStringLiteral("drafts-grade"));
+        QTest::mouseClick(editor->OKButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Grades() != nullptr, WaitMs);
+        const QList<QVariantList> stored = Query(grade, {sloupec, zak});
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored[0][0].toInt(), typed.PKZnamka);
+        QCOMPARE(stored[0][2].toString(), typed.Poznamka);
+    } else {
+        QTest::mouseClick(editor->StornoButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Grades() != nullptr, WaitMs);
+        ProcessPostedEvents();
+        QCOMPARE(Query(grade, {sloupec, zak}).size(), 0);
+        FRig->Window()->Action(TActionKind::Back)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(Columns() != nullptr, WaitMs);
+        ProcessPostedEvents();
+        FRig->Window()->Action(TActionKind::Back)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(FRig->Window()->GetScreenType() == WM_ROZCESTNIK, WaitMs);
+        ProcessPostedEvents();
+        OpenGradeEditor(sloupec, zak);
+        QVERIFY(!GradeEditor()->DraftNotice()->isVisible());
+        QCOMPARE(GradeEditor()->EditedValues().PKZnamka, 0);
+    }
+    QCOMPARE(DraftFiles(), QStringList());
+    QCOMPARE(FRig->Notifier.Messages(), QStringList());
+}
+
+void TestDrafts::newColumnComesBack_data() {
+    QTest::addColumn<QString>("then");
+    QTest::newRow("OK") << "ok";
+    QTest::newRow("Storno") << "storno";
+}
+
+void TestDrafts::newColumnComesBack() {
+    QFETCH(QString, then);
+    OpenAddColumn();
+    if (QTest::currentTestFailed())
+        return;
+    const TActivityRec *context = Settings->GetCurrentActivity();
+    const QVariantList group{context->PKSkupina(), context->PKPredmet()};
+    const QString columns = QStringLiteral(
+        "SELECT pk_zkouseni, znamka_zmena, datum, coalesce(poznamka, '') FROM sloupec WHERE "
+        "pk_skupina = ? AND pk_predmet = ? ORDER BY pk");
+    const QList<QVariantList> before = Query(columns, group);
+    TPrubeznaSloupecPridatFrame *screen = AddColumn();
+    QVERIFY(!screen->DraftNotice()->isVisible());
+    Key(Qt::Key_Down);
+    QTest::mouseClick(screen->ZnamkaStejneRadioButton(), Qt::LeftButton);
+    screen->DatumPicker()->setDate(SchoolDay.addDays(-1));
+    screen->PoznamkaMemo()->setFocus();
+    TypeText(screen->PoznamkaMemo(), QStringLiteral("čtvrtletní práce"));
+    const TPrubeznaSloupecPridatFrame::TValues typed = screen->EditedValues();
+    QVERIFY(typed.PKZkouseni != 0);
+    QVERIFY(!typed.IsZnamkaZmena);
+    BreakServer(QStringLiteral("session"));
+    QTest::mouseClick(screen->OKButton(), Qt::LeftButton);
+    ComeBack(QStringLiteral("session"));
+    QCOMPARE(Query(columns, group), before);
+
+    OpenAddColumn();
+    if (QTest::currentTestFailed())
+        return;
+    screen = AddColumn();
+    const TPrubeznaSloupecPridatFrame::TValues shown = screen->EditedValues();
+    QCOMPARE(shown.PKZkouseni, typed.PKZkouseni);
+    QCOMPARE(shown.IsZnamkaZmena, false);
+    QCOMPARE(shown.Datum, typed.Datum);
+    QCOMPARE(shown.PKUcitel, typed.PKUcitel);
+    QCOMPARE(shown.Poznamka, typed.Poznamka);
+    QVERIFY(screen->DatumPicker()->isVisible());
+    QVERIFY(screen->DraftNotice()->isVisible());
+    QCOMPARE(screen->DraftNotice()->text(), ExpectedNotice());
+    QVERIFY(screen->DraftNotice()->geometry().right() < screen->OKButton()->x());
+    if (then == QLatin1String("ok")) {
+        FRig->Screenshot(QStringLiteral("drafts-column"));
+        QTest::mouseClick(screen->OKButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Columns() != nullptr, WaitMs);
+        const QList<QVariantList> after = Query(columns, group);
+        QCOMPARE(after.size(), before.size() + 1);
+        QCOMPARE(after.last()[0].toInt(), typed.PKZkouseni);
+        QCOMPARE(after.last()[1].toInt(), 0);
+        QCOMPARE(after.last()[3].toString(), typed.Poznamka);
+    } else {
+        QTest::mouseClick(screen->StornoButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Columns() != nullptr, WaitMs);
+        ProcessPostedEvents();
+        QCOMPARE(Query(columns, group), before);
+        FRig->Window()->Action(TActionKind::AddColumn)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(AddColumn() != nullptr, WaitMs);
+        ProcessPostedEvents();
+        QVERIFY(!AddColumn()->DraftNotice()->isVisible());
+        QCOMPARE(AddColumn()->EditedValues().Poznamka, QString());
     }
     QCOMPARE(DraftFiles(), QStringList());
     QCOMPARE(FRig->Notifier.Messages(), QStringList());
