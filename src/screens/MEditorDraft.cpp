@@ -27,11 +27,16 @@ TDraftNoticeLabel::TDraftNoticeLabel(QWidget *AParent) : QLabel(AParent) {
     hide();
 }
 
+// On two lines when one is too short for the date and time, shortened when two are too.
 void TDraftNoticeLabel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+    constexpr int Flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+    if (fontMetrics().boundingRect(rect(), Flags, text()).height() <= height())
+        painter.drawText(rect(), Flags, text());
+    else
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, width()));
 }
 
 TEditorDraft::TEditorDraft(QWidget *AParent) : FNotice(new TDraftNoticeLabel(AParent)) {}

@@ -9,7 +9,7 @@
 
 class TDraftStore;
 
-// One line of text shortened with an ellipsis to the label's width.
+// The notice's text, on one line or two as the width allows, else shortened with an ellipsis.
 class TDraftNoticeLabel : public QLabel {
     Q_OBJECT
 
