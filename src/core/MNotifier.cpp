@@ -1,5 +1,7 @@
 #include "core/MNotifier.h"
 
+#include "core/MBackgroundCall.h"
+
 namespace {
 TNotifier *Installed = nullptr;
 } // namespace
@@ -27,4 +29,18 @@ void EndWait() {
 void ProcessPendingMessages() {
     if (Installed)
         Installed->ProcessPendingMessages();
+}
+
+void TNotifier::WaitForCall(TBackgroundCall &ACall) {
+    ACall.Start();
+    ACall.Join();
+}
+
+void WaitForCall(TBackgroundCall &ACall) {
+    if (Installed) {
+        Installed->WaitForCall(ACall);
+        return;
+    }
+    ACall.Start();
+    ACall.Join();
 }

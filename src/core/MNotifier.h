@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class TBackgroundCall;
+
 // How core code reaches the user without knowing about widgets: the user interface installs
 // a notifier; without one, messages go to the log and waiting is not shown.
 enum class TMessageKind { Error, Information };
@@ -17,6 +19,9 @@ public:
     virtual void EndWait() = 0;
     // Lets pending window messages run (repaints, posted events).
     virtual void ProcessPendingMessages() = 0;
+    // Starts ACall and returns when it has ended (joined). A user interface keeps its window
+    // alive meanwhile and may offer to cancel the call; the base just blocks.
+    virtual void WaitForCall(TBackgroundCall &ACall);
 };
 
 // Installs ANotifier (not owned; null uninstalls) and returns the one installed before.
@@ -26,3 +31,5 @@ TNotifier *InstalledNotifier();
 void BeginWait();
 void EndWait();
 void ProcessPendingMessages();
+// The installed notifier's WaitForCall; without one the call is waited for blocking.
+void WaitForCall(TBackgroundCall &ACall);

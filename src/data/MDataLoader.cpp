@@ -1,5 +1,6 @@
 #include "data/MDataLoader.h"
 
+#include "core/MBackgroundCall.h"
 #include "core/MClientIdentity.h"
 #include "core/MMessages.h"
 #include "core/MNotifier.h"
@@ -36,12 +37,13 @@ template <typename T> T *TDataLoader::Collect(std::unique_ptr<T> AItem) {
 
 namespace {
 
-// The identity comes from the settings at the moment the connection is opened.
+// The identity text the settings give now; the client asks for it on the thread of a run,
+// which must not touch the settings.
 TGetTextParamEvent SettingsText(void (TSettings::*AGetter)(QString &) const) {
-    return [AGetter](QString &AText) {
-        if (Settings != nullptr)
-            (Settings->*AGetter)(AText);
-    };
+    QString text;
+    if (Settings != nullptr)
+        (Settings->*AGetter)(text);
+    return [text](QString &AText) { AText = text; };
 }
 
 // Replaces AFileName with the lines of a log that is kept; nothing for a log that is not.
@@ -97,50 +99,82 @@ void TDataLoader::CreateInterface() {
     FInterface = std::make_unique<TInterface>();
 }
 
+// Every run's network exchange runs on a thread of its own while this thread waits in
+// WaitForCall, which keeps the window alive and lets the user cancel (aborting the
+// connection). The rule that keeps this safe: the run's thread touches only the client, the
+// catalogue, the garbage list, the records of the run and the token it is given. Widgets,
+// the settings object and the notifier belong to the user interface thread alone: what the
+// client needs from the settings is read when it is created (CreateClient), the wait cursor
+// is shown around the whole run, and what the run has to tell the user is shown after it.
+// The caller leaves the records alone until the run has ended, as it did when runs blocked.
+template <typename TWork> void TDataLoader::RunOffThread(TWork AWork) {
+    FRunning = true;
+    FClient->ClearAbort();
+    TBackgroundCall call(AWork, [client = FClient.get()] { client->Abort(); });
+    try {
+        WaitForCall(call);
+    } catch (...) {
+        FRunning = false;
+        throw;
+    }
+    FRunning = false;
+}
+
 bool TDataLoader::StartCommunication() {
+    if (FRunning)
+        return false;
     BeginWait();
     CreateClient();
     bool result = false;
-    try {
-        FClient->Open();
-        result = ExecuteHello();
-        if (result)
-            result = ExecuteInterface();
-        FClient->SendStop();
-    } catch (const Exception &E) {
-        ShowError(E.Message());
-        result = false;
-    } catch (const std::exception &E) {
-        ShowError(QString::fromLocal8Bit(E.what()));
-        result = false;
-    }
-    FinishRun();
+    QStringList errors;
+    RunOffThread([&] {
+        try {
+            FClient->Open();
+            QString error;
+            result = ExecuteHello(error);
+            if (result)
+                result = ExecuteInterface(error);
+            if (!result)
+                errors << error;
+            FClient->SendStop();
+        } catch (const Exception &E) {
+            errors << E.Message();
+            result = false;
+        } catch (const std::exception &E) {
+            errors << QString::fromLocal8Bit(E.what());
+            result = false;
+        }
+        FinishRun();
+    });
+    for (const QString &error : std::as_const(errors))
+        ShowError(error);
+    EndWait();
     return result;
 }
 
-bool TDataLoader::ExecuteHello() {
+bool TDataLoader::ExecuteHello(QString &AError) {
     TAnswer *answer = Collect(FClient->SendHello(true));
     if (answer == nullptr) {
-        ShowErrorRes(&rsNoAnswer);
+        AError = GetResString(&rsNoAnswer);
         return false;
     }
     if (answer->GetHealthCode() != OK_SUCCESS) {
-        ShowErrorResFmt(&rsHelloErrorCode, {answer->GetHealthCode()});
+        AError = GetResStringFmt(&rsHelloErrorCode, {answer->GetHealthCode()});
         return false;
     }
     return true;
 }
 
-bool TDataLoader::ExecuteInterface() {
+bool TDataLoader::ExecuteInterface(QString &AError) {
     CreateInterface();
     FClient->RequestInterface(true);
     TAnswer *answer = Collect(FClient->ReceiveInterface(*FInterface));
     if (answer == nullptr) {
-        ShowErrorRes(&rsNoAnswer);
+        AError = GetResString(&rsNoAnswer);
         return false;
     }
     if (answer->GetHealthCode() != OK_SUCCESS) {
-        ShowErrorResFmt(&rsInterfaceErrorCode, {answer->GetHealthCode()});
+        AError = GetResStringFmt(&rsInterfaceErrorCode, {answer->GetHealthCode()});
         return false;
     }
     return true;
@@ -150,32 +184,35 @@ bool TDataLoader::ExecuteInterface() {
 // and trying would hide the failure behind a second one. A failing STOP does not replace a
 // failure of the run itself.
 bool TDataLoader::LoadData(const QString &AAuthority) {
-    if (!FClient)
+    if (!FClient || FRunning)
         return false;
     BeginWait();
     bool result = true;
     std::exception_ptr failure;
-    try {
-        FClient->Open();
-        for (TDataRec *rec : std::as_const(FDataList)) {
-            if (rec == nullptr)
-                continue;
-            if (!ExecuteDataRec(rec, AAuthority)) {
-                result = false;
-                break;
+    RunOffThread([&] {
+        try {
+            FClient->Open();
+            for (TDataRec *rec : std::as_const(FDataList)) {
+                if (rec == nullptr)
+                    continue;
+                if (!ExecuteDataRec(rec, AAuthority)) {
+                    result = false;
+                    break;
+                }
             }
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        if (!FClient->IsClosed())
-            FClient->SendStop();
-    } catch (...) {
-        if (!failure)
+        } catch (...) {
             failure = std::current_exception();
-    }
-    FinishRun();
+        }
+        try {
+            if (!FClient->IsClosed())
+                FClient->SendStop();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+        FinishRun();
+    });
+    EndWait();
     if (failure)
         std::rethrow_exception(failure);
     return result;
@@ -218,7 +255,6 @@ const TInterface &TDataLoader::Catalogue() const {
 void TDataLoader::FinishRun() {
     FGarbageList.Clear();
     FClient->Close();
-    EndWait();
 }
 
 bool TDataLoader::SaveLogsToFile() {

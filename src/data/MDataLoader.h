@@ -42,6 +42,8 @@ public:
     bool LoadData(const QString &AAuthority);
     // Writes the communication logs that are kept (none are); false without the settings.
     bool SaveLogsToFile();
+    // True while a run is in progress (its thread may be using the records of the run).
+    bool IsRunning() const { return FRunning; }
 
     // The catalogue of the last check that got past the greeting; null before.
     TInterface *GetInterface() const { return FInterface.get(); }
@@ -58,12 +60,16 @@ private:
 
     void CreateClient();
     void CreateInterface();
-    bool ExecuteHello();
-    bool ExecuteInterface();
+    // Runs AWork, the network part of a run, on a thread of its own and waits for its end;
+    // cancelling the wait aborts the connection.
+    template <typename TWork> void RunOffThread(TWork AWork);
+    // Each returns false with the text of the error box to show after the run in AError.
+    bool ExecuteHello(QString &AError);
+    bool ExecuteInterface(QString &AError);
     bool ExecuteDataRec(TDataRec *ARec, const QString &AAuthority);
     TRequest *PrepareRequest(const QString &AMethodName, const QString &AAuthority);
     TResponse *PrepareResponse(const QString &AMethodName);
-    // The end of every run: garbage freed, connection closed, cursor back.
+    // The end of every run's network part: garbage freed, connection closed.
     void FinishRun();
     const TInterface &Catalogue() const;
 
@@ -73,4 +79,5 @@ private:
     TExList<TGarbage> FGarbageList;
     std::unique_ptr<QStringList> FInLines;
     std::unique_ptr<QStringList> FOutLines;
+    bool FRunning = false;
 };

@@ -69,7 +69,7 @@ const TExList<TUcitelRec> *TDataDM::UciteleList() const {
 }
 
 bool TDataDM::StartCommunication() {
-    return FDataLoader && FDataLoader->StartCommunication();
+    return CanRun() && FDataLoader->StartCommunication();
 }
 
 bool TDataDM::SaveLogsToFile() {
@@ -97,7 +97,7 @@ bool TDataDM::LoadOptions() {
 }
 
 bool TDataDM::LoadCiselniky() {
-    if (!FCiselniky || !FCiselnikyPrubezne || !FRecU || !FDataLoader)
+    if (!FCiselniky || !FCiselnikyPrubezne || !FRecU || !CanRun())
         return false;
     FCiselniky->InitData();
     FCiselnikyPrubezne->InitData();
@@ -108,8 +108,12 @@ bool TDataDM::LoadCiselniky() {
     return RunDataRecs({FCiselniky.get(), FCiselnikyPrubezne.get(), FRecU.get()}, false);
 }
 
+bool TDataDM::CanRun() const {
+    return FDataLoader && !FDataLoader->IsRunning();
+}
+
 bool TDataDM::RunDataRecs(const QList<TDataRec *> &ARecs, bool AInitData) {
-    if (!FDataLoader || ARecs.isEmpty() || ARecs.contains(nullptr))
+    if (!CanRun() || ARecs.isEmpty() || ARecs.contains(nullptr))
         return false;
     if (AInitData)
         for (TDataRec *rec : ARecs)

@@ -131,6 +131,10 @@ protected:
     // when AInitData; the records in the given order as one data run with a fresh authority
     // token. Any failure of the run is reported (ReportLoaderError) and gives false.
     bool RunDataRecs(const QList<TDataRec *> &ARecs, bool AInitData);
+    // False without a loader, and while a run is in progress: the window stays alive during a
+    // run, and an operation started meanwhile (by a timer, say) is refused before it touches
+    // the records of the run or the loader's list.
+    bool CanRun() const;
 
 private:
     void DataModuleCreate();

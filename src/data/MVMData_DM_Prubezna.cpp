@@ -12,7 +12,7 @@ bool TDataDM::LoadInfoSloupec(TInfoSloupecRec *ARecIS) {
 
 bool TDataDM::LoadPrubeznaLists(TInfoSloupecRec *ARecIS, TSeznamZaciRec *ARecSZ,
                                 TSeznamPrubeznaRec *ARecSP) {
-    if (ARecIS == nullptr || ARecSZ == nullptr || ARecSP == nullptr)
+    if (ARecIS == nullptr || ARecSZ == nullptr || ARecSP == nullptr || !CanRun())
         return false;
     ARecIS->InitData();
     ARecSZ->InitData();

@@ -33,7 +33,7 @@ bool TDataDM::LoadTridniKnihaAbsenceZaznamLoadRes(TTridniKnihaAbsenceZaznamLoadR
 
 bool TDataDM::SaveTridniKnihaAbsenceZaznamSaveRec(TTridniKnihaAbsenceZaznamSaveRec *ARecAZS) {
     // Nothing changed: there is nothing to send, and nothing to fail.
-    if (ARecAZS != nullptr && !ARecAZS->IsSaveAbsence()) {
+    if (ARecAZS != nullptr && !ARecAZS->IsSaveAbsence() && CanRun()) {
         ARecAZS->InitData();
         return true;
     }

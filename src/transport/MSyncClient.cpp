@@ -40,23 +40,49 @@ void TSyncClient::SetLogs(QStringList *AReaderLog, QStringList *AWriterLog) {
     FWriterLog = AWriterLog;
 }
 
+template <typename TCall> auto TSyncClient::Cancellable(TCall ACall) -> decltype(ACall()) {
+    try {
+        return ACall();
+    } catch (const Exception &) {
+        if (IsAborted())
+            throw ECommunicationCancelled(GetResString(&rsKomunikaceZrusena));
+        throw;
+    }
+}
+
 void TSyncClient::Open() {
-    FreeConnectionObjects();
-    FClient = CreateTcpClient();
-    Assert(FClient != nullptr, ClassName() + QStringLiteral(" No tcp client created."));
-    FSSLIOHandler = CreateSSLIOHandler();
-    Assert(FSSLIOHandler != nullptr, ClassName() + QStringLiteral(" No SSL IOHadler created."));
-    ConfigureSSL();
-    ApplyTimeouts();
-    // A port outside 16 bits would silently reach another port.
-    if (FPort <= 0 || FPort > 65535)
-        throw ESocketError(GetResStringFmt(&rsNeplatnyPort, {FPort}));
-    FClient->connectToServer(FHost, static_cast<quint16>(FPort), *FSSLIOHandler,
-                             GetSocketTimeOut());
-    FReader = std::make_unique<TSocketReader>(FClient.get());
-    FReader->SetLog(FReaderLog);
-    FWriter = std::make_unique<TSocketWriter>(FClient.get());
-    FWriter->SetLog(FWriterLog);
+    Cancellable([this] {
+        FreeConnectionObjects();
+        std::unique_ptr<TlsConnection> client = CreateTcpClient();
+        Assert(client != nullptr, ClassName() + QStringLiteral(" No tcp client created."));
+        {
+            const std::lock_guard lock(FClientMutex);
+            FClient = std::move(client);
+        }
+        // An abort that came before the connection existed did not reach it.
+        if (IsAborted())
+            throw ECommunicationCancelled(GetResString(&rsKomunikaceZrusena));
+        FSSLIOHandler = CreateSSLIOHandler();
+        Assert(FSSLIOHandler != nullptr, ClassName() + QStringLiteral(" No SSL IOHadler created."));
+        ConfigureSSL();
+        ApplyTimeouts();
+        // A port outside 16 bits would silently reach another port.
+        if (FPort <= 0 || FPort > 65535)
+            throw ESocketError(GetResStringFmt(&rsNeplatnyPort, {FPort}));
+        FClient->connectToServer(FHost, static_cast<quint16>(FPort), *FSSLIOHandler,
+                                 GetSocketTimeOut());
+        FReader = std::make_unique<TSocketReader>(FClient.get());
+        FReader->SetLog(FReaderLog);
+        FWriter = std::make_unique<TSocketWriter>(FClient.get());
+        FWriter->SetLog(FWriterLog);
+    });
+}
+
+void TSyncClient::Abort() {
+    FAborted = true;
+    const std::lock_guard lock(FClientMutex);
+    if (FClient)
+        FClient->abort();
 }
 
 void TSyncClient::ConfigureSSL() {
@@ -91,9 +117,11 @@ bool TSyncClient::IsClosed() const {
 
 void TSyncClient::Send(const QString &AMethod, const QString &AMessage, bool AKeepConnected) {
     Assert(FWriter != nullptr, ClassName() + QStringLiteral(" No output stream opened."));
-    TTransmitter transmitter(GetPeerId(), GetHostPlatform());
-    transmitter.PerformRequest(AMessage, AMethod, AKeepConnected);
-    transmitter.Transmit(FWriter.get());
+    Cancellable([&] {
+        TTransmitter transmitter(GetPeerId(), GetHostPlatform());
+        transmitter.PerformRequest(AMessage, AMethod, AKeepConnected);
+        transmitter.Transmit(FWriter.get());
+    });
 }
 
 std::unique_ptr<TAnswer> TSyncClient::Receive() {
@@ -103,7 +131,7 @@ std::unique_ptr<TAnswer> TSyncClient::Receive() {
     FReader->SetDeadline(QDeadlineTimer(GetSocketTimeOut()));
     QString body;
     try {
-        body = receiver.Receive(FReader.get());
+        body = Cancellable([&] { return receiver.Receive(FReader.get()); });
     } catch (const EMessageTooLarge &e) {
         throw EBrindleException(GetResStringFmt(&rsAnswerTooLarge, {e.Size(), MaxAnswerSize}));
     }
@@ -124,5 +152,9 @@ void TSyncClient::FreeConnectionObjects() {
     FReader.reset();
     FWriter.reset();
     FSSLIOHandler.reset();
-    FClient.reset();
+    std::unique_ptr<TlsConnection> client;
+    {
+        const std::lock_guard lock(FClientMutex);
+        client = std::move(FClient);
+    }
 }

@@ -7,8 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class TlsConnection;
 class TSocketReader;
@@ -41,6 +43,14 @@ public:
     bool IsClosed() const;
     TlsConnection *GetClient() const { return FClient.get(); }
 
+    // May be called from another thread while the client is in use: ends the connection at
+    // once. The Open, Send or Receive in progress, and every later one until ClearAbort,
+    // fails with ECommunicationCancelled.
+    void Abort();
+    bool IsAborted() const { return FAborted.load(); }
+    // Makes the client usable again after Abort; only while no other thread uses it.
+    void ClearAbort() { FAborted = false; }
+
     void Send(const QString &AMethod, const QString &AMessage, bool AKeepConnected);
     // Reads one answer, which must be complete within the socket time-out and no larger
     // than MaxAnswerSize; the caller owns it. A server that turns the client away for load
@@ -61,6 +71,8 @@ protected:
 private:
     void ConfigureSSL();
     void ApplyTimeouts();
+    // Runs ACall; when the client was aborted meanwhile, its failure is the cancellation.
+    template <typename TCall> auto Cancellable(TCall ACall) -> decltype(ACall());
 
     QString FHost;
     int FPort;
@@ -69,6 +81,9 @@ private:
     TGetTextParamEvent FGetPassword;
     TlsClientConfig FTlsConfig;
     std::unique_ptr<TlsConnection> FClient;
+    // Guards replacing FClient against Abort from another thread.
+    std::mutex FClientMutex;
+    std::atomic<bool> FAborted{false};
     std::unique_ptr<TlsClientConfig> FSSLIOHandler;
     std::unique_ptr<TSocketReader> FReader;
     std::unique_ptr<TSocketWriter> FWriter;

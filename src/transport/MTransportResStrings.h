@@ -14,6 +14,7 @@ inline constexpr TResString rsNeplatnyPort{"Neplatné číslo portu.\nPort %d ne
 inline constexpr TResString rsTlsRelace{"Nelze navázat zabezpečené spojení.\n%s"};
 inline constexpr TResString rsNelzeSePripojit{"Nelze se připojit k serveru.\n%s: %s"};
 inline constexpr TResString rsSpojeniUzavreno{"Spojení se serverem je uzavřeno."};
+inline constexpr TResString rsKomunikaceZrusena{"Komunikace byla zrušena."};
 inline constexpr TResString rsCertifikatNesouhlasi{
     "Certifikát serveru nesouhlasí s očekávaným.\nServer %s."};
 inline constexpr TResString rsServerNenalezen{"Server nebyl nalezen.\nNázev %s: %s"};

@@ -31,3 +31,9 @@ class EServerBusy : public ESocketError {
 public:
     using ESocketError::ESocketError;
 };
+
+// The communication was ended on purpose (the user cancelled it) while it was in progress.
+class ECommunicationCancelled : public ESocketError {
+public:
+    using ESocketError::ESocketError;
+};

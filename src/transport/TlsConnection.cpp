@@ -26,6 +26,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -152,8 +153,12 @@ void prepareSocket(int socket) {
     ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
-int connectTcp(const QByteArray &address, quint16 port, const QDeadlineTimer &deadline,
-               const QString &peerName) {
+// Connects a socket to address:port. Each socket is handed to track before it connects and
+// again once connected (false: the connection was aborted meanwhile, give up), and -1 before
+// a socket is closed, so that an abort from another thread can reach the socket in progress.
+// The connected socket is the last one handed to track.
+void connectTcp(const QByteArray &address, quint16 port, const QDeadlineTimer &deadline,
+                const QString &peerName, const std::function<bool(int)> &track) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -175,24 +180,36 @@ int connectTcp(const QByteArray &address, quint16 port, const QDeadlineTimer &de
             lastError = systemError(errno);
             continue;
         }
+        const auto giveUp = [&track, socket] {
+            track(-1);
+            ::close(socket);
+        };
+        if (!track(socket)) {
+            giveUp();
+            throw ESocketClosed(GetResString(&rsSpojeniUzavreno));
+        }
         int error = 0;
         if (::connect(socket, entry->ai_addr, entry->ai_addrlen) != 0) {
             error = errno;
             if (error == EINPROGRESS) {
                 if (!waitFor(socket, POLLOUT, deadline)) {
-                    ::close(socket);
+                    giveUp();
                     throw ESocketTimeout(GetResStringFmt(&rsPripojeniTrvaDlouho, {peerName}));
                 }
                 socklen_t size = sizeof error;
                 ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size);
             }
         }
+        if (!track(socket)) {
+            giveUp();
+            throw ESocketClosed(GetResString(&rsSpojeniUzavreno));
+        }
         if (error == 0) {
             prepareSocket(socket);
-            return socket;
+            return;
         }
         lastError = systemError(error);
-        ::close(socket);
+        giveUp();
     }
     throw ESocketError(GetResStringFmt(&rsNelzeSePripojit, {peerName, lastError}));
 }
@@ -233,7 +250,11 @@ void TlsConnection::connectToServer(const QString &host, quint16 port,
     // first; they are read again only when they have changed.
     std::shared_ptr<TlsClientContext> context = SharedClientContext(config);
     const QDeadlineTimer deadline = deadlineAfter(connectTimeoutMs);
-    FSocket = connectTcp(address8, port, deadline, FPeerName);
+    connectTcp(address8, port, deadline, FPeerName, [this](int socket) {
+        const std::lock_guard lock(FSocketMutex);
+        FSocket = socket;
+        return !FAborted.load();
+    });
     try {
         ERR_clear_error();
         FSsl = SSL_new(context->Context().handle());
@@ -406,6 +427,7 @@ void TlsConnection::closeAfterRefusal() {
 
 void TlsConnection::abort() {
     const std::lock_guard lock(FSocketMutex);
+    FAborted = true;
     if (FSocket >= 0)
         ::shutdown(FSocket, SHUT_RDWR);
 }

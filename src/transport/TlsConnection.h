@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -55,7 +56,8 @@ public:
     // reset the connection and destroy the answer before the peer has read it.
     void closeAfterRefusal();
     // Shuts the socket down from another thread; the thread using the connection then sees
-    // it end. The socket stays open until close(); after close() this does nothing.
+    // it end, also in the middle of connectToServer (connecting or the handshake), which
+    // fails at once, as does every later connectToServer. The socket stays open until close().
     void abort();
 
     char readByte() override;
@@ -85,8 +87,9 @@ private:
     void release();
 
     int FSocket = -1;
-    // Guards the closing of the socket against abort() from another thread.
+    // Guards setting and closing the socket against abort() from another thread.
     std::mutex FSocketMutex;
+    std::atomic<bool> FAborted{false};
     ssl_st *FSsl = nullptr;
     // Client side: the context the connection was made with, which keeps its session.
     std::shared_ptr<TlsClientContext> FClientContext;

@@ -2,8 +2,10 @@
 
 #include <QtGlobal>
 
-TNestedLoopNotifier::TNestedLoopNotifier(std::function<void()> AOnLeft)
-    : FInner(InstallNotifier(this)), FOnLeft(std::move(AOnLeft)) {}
+TNestedLoopNotifier::TNestedLoopNotifier(std::function<void()> AOnLeft,
+                                         std::function<void(TBackgroundCall &)> AWaitForCall)
+    : FInner(InstallNotifier(this)), FOnLeft(std::move(AOnLeft)),
+      FWaitForCall(std::move(AWaitForCall)) {}
 
 TNestedLoopNotifier::~TNestedLoopNotifier() {
     if (InstalledNotifier() == this)
@@ -54,6 +56,17 @@ void TNestedLoopNotifier::ProcessPendingMessages() {
     RunCounted([&] {
         if (FInner != nullptr)
             FInner->ProcessPendingMessages();
+    });
+}
+
+void TNestedLoopNotifier::WaitForCall(TBackgroundCall &ACall) {
+    RunCounted([&] {
+        if (FWaitForCall)
+            FWaitForCall(ACall);
+        else if (FInner != nullptr)
+            FInner->WaitForCall(ACall);
+        else
+            TNotifier::WaitForCall(ACall);
     });
 }
 

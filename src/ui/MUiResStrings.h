@@ -51,3 +51,7 @@ inline constexpr TResString rsTitlePair{"%s, %s"};
 inline constexpr TResString rsTitlePridatSloupec{"Přidat sloupec"};
 inline constexpr TResString rsTitleTridniKnihaUcitele{"Třídní kniha učitele"};
 inline constexpr TResString rsTitleHistoriePredmetu{"Historie předmětu"};
+
+// The notice shown while a server call takes long.
+inline constexpr TResString rsKomunikaceSeServerem{"Komunikace se serverem…"};
+inline constexpr TResString rsZrusit{"Zrušit"};

@@ -13,6 +13,7 @@
 #include "ui/MDrawRoutines.h"
 #include "ui/MNestedLoopNotifier.h"
 #include "ui/MScreenFonts.h"
+#include "ui/MServerCallWait.h"
 #include "ui/MSvgIcons.h"
 #include "ui/MUiResStrings.h"
 #include "ui/MWindowMessage.h"
@@ -92,7 +93,8 @@ private:
 TVMMainForm::TVMMainForm(TScreenRegistry ARegistry, QWidget *AParent)
     : QWidget(AParent), FRegistry(std::move(ARegistry)),
       FPoster(std::make_unique<TWindowPoster>(this)),
-      FNestedLoopNotifier(std::make_unique<TNestedLoopNotifier>([this] { NestedLoopLeft(); })) {
+      FNestedLoopNotifier(std::make_unique<TNestedLoopNotifier>(
+          [this] { NestedLoopLeft(); }, [this](TBackgroundCall &ACall) { WaitForCall(ACall); })) {
     setWindowTitle(GetResString(&rsAppCaption));
     setFont(ScreenFont(BaseFontPixels));
     // The minimum follows at the first show, when the frame is known.
@@ -371,6 +373,15 @@ void TVMMainForm::NestedLoopLeft() {
     if (!FDeferred.empty())
         QMetaObject::invokeMethod(
             this, [this] { RunHeldMessages(); }, Qt::QueuedConnection);
+}
+
+void TVMMainForm::WaitForCall(TBackgroundCall &ACall) {
+    TServerCallWait wait(this, [this] {
+        return FActiveFrame != nullptr && FActiveFrame->isVisible()
+                   ? FActiveFrame->geometry()
+                   : TBaseFrame::FreeClientRect(this);
+    });
+    wait.Wait(ACall);
 }
 
 void TVMMainForm::HandleMessage(const TPendingMessage &AMessage) {

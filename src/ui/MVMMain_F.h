@@ -17,6 +17,7 @@ class QWheelEvent;
 class QLabel;
 class QMenu;
 class QToolButton;
+class TBackgroundCall;
 class TBaseFrame;
 class TMainFormPoster;
 class TNestedLoopNotifier;
@@ -93,6 +94,9 @@ private:
     // started it has returned.
     void NestedLoopLeft();
     bool HoldsMessages() const;
+    // A server call: the window stays alive, with a notice over the active screen that can
+    // cancel the call, while its messages are held back.
+    void WaitForCall(TBackgroundCall &ACall);
     // Runs AWork; an error that escapes it is shown to the user instead of ending the program.
     template <typename TWork> void RunReported(TWork AWork);
     void HandleMessage(const TPendingMessage &AMessage);

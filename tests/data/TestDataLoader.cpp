@@ -1,11 +1,11 @@
 #include "DataTestSupport.h"
-#include "ScriptedPeer.h"
 #include "data/MDataLoader.h"
 #include "data/MDataLoaderException.h"
 #include "data/MPrihlaseniRec.h"
 #include "data/MUdajeSkolaRec.h"
 #include "protocol/MProtocolException.h"
 #include "support/RecordingNotifier.h"
+#include "support/ScriptedPeer.h"
 #include "transport/SocketErrors.h"
 
 #include <QtTest>

@@ -1,5 +1,4 @@
 #include "DataTestSupport.h"
-#include "ScriptedPeer.h"
 #include "core/MWindowMessages.h"
 #include "data/MDataLoaderException.h"
 #include "data/MOptions.h"
@@ -8,6 +7,7 @@
 #include "data/MVMData_DM.h"
 #include "protocol/MProtocolAuthority.h"
 #include "support/RecordingNotifier.h"
+#include "support/ScriptedPeer.h"
 #include "transport/SocketErrors.h"
 
 #include <QtTest>

@@ -16,8 +16,9 @@
 
 // A server on a free loopback port that answers from a script: HELLO and INTERFACE (with the
 // catalogue that tarveld serves) succeed unless scripted otherwise, a scripted method gets its
-// code and body, any other method 401. It serves a given number of connections on its own thread
-// and records every command it received; read the record after Wait().
+// code and body, any other method 401; a method may be answered only after a delay. It serves a
+// given number of connections on its own thread and records every command it received; read
+// the record after Wait().
 class TScriptedPeer {
 public:
     struct TReply {
@@ -37,6 +38,11 @@ public:
 
     void SetReply(const QString &AMethod, int ACode, const QString &ABody) {
         FReplies.insert(AMethod, TReply{ACode, ABody});
+    }
+    // AMethod is answered only AMilliseconds after its request came, or not at all when the
+    // client ends the connection before: then "gone" follows the method in the record.
+    void SetDelay(const QString &AMethod, int AMilliseconds) {
+        FDelays.insert(AMethod, AMilliseconds);
     }
     // A successful answer of AMethod with the values AFill sets.
     void SetResponse(const QString &AMethod, const std::function<void(TResponse &)> &AFill) {
@@ -113,6 +119,10 @@ private:
             Bodies.insert(method, body);
             if (method == QLatin1String("STOP"))
                 return;
+            if (ClientLeftWithin(AConnection, FDelays.value(method, 0))) {
+                Commands << QStringLiteral("gone");
+                return;
+            }
             const TReply reply = FReplies.value(
                 method, TReply{METHOD_NOT_FOUND, QStringLiteral("Method not found")});
             TTransmitter transmitter{QString(), QString()};
@@ -121,8 +131,21 @@ private:
         }
     }
 
+    // Waits up to AMilliseconds; true when the client ended the connection meanwhile.
+    static bool ClientLeftWithin(TlsConnection &AConnection, int AMilliseconds) {
+        if (AMilliseconds <= 0)
+            return false;
+        try {
+            AConnection.checkForData(AMilliseconds);
+            return false;
+        } catch (const Exception &) {
+            return true;
+        }
+    }
+
     TlsListener FListener;
     std::unique_ptr<TInterface> FCatalogue;
     QHash<QString, TReply> FReplies;
+    QHash<QString, int> FDelays;
     std::thread FThread;
 };
