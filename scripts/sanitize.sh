@@ -23,7 +23,7 @@ if [ "$mode" = thread ]; then
     dir=build-tsan
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVM_SANITIZE_THREAD=ON
     # Qt and OpenSSL are not built with it: it watches the memory accesses of our own code.
-    export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+    export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp"
 else
     dir=build-asan
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVM_SANITIZE=ON

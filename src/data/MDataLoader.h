@@ -18,6 +18,9 @@ class TTarvelClient;
 // Carries out the communication runs with the server: the connection check, which greets the
 // server and fetches its catalogue of methods, and the data runs, which execute a list of
 // method records on one connection. Each run opens its own connection and closes it again.
+// The exchange of a run goes on a thread of its own while the caller's thread waits for it
+// (WaitForCall of the notifier); a wait that is cancelled aborts the connection, and the run
+// fails with ECommunicationCancelled.
 class TDataLoader {
 public:
     TDataLoader();

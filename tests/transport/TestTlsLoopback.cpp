@@ -26,6 +26,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <future>
 
 namespace {
 
@@ -286,6 +287,8 @@ private slots:
     void hostileServerAnswers_data();
     void hostileServerAnswers();
     void silentPeerInHandshake();
+    void abortEndsTheClientAtOnce_data();
+    void abortEndsTheClientAtOnce();
     void localFailuresBeforeTraffic();
     void contractBreaks();
     void safeBuildDefaults();
@@ -690,6 +693,47 @@ void TestTlsLoopback::silentPeerInHandshake() {
                  .arg(server.port()));
     QVERIFY(client->IsClosed());
     server.Release();
+}
+
+void TestTlsLoopback::abortEndsTheClientAtOnce_data() {
+    QTest::addColumn<bool>("handshake");
+    QTest::newRow("in the handshake") << false;
+    QTest::newRow("waiting for the answer") << true;
+}
+
+// Abort from another thread ends a client that waits for a silent server long before its
+// time-out, and keeps it from opening again.
+void TestTlsLoopback::abortEndsTheClientAtOnce() {
+    QFETCH(bool, handshake);
+    std::promise<void> serving;
+    LoopbackServer *serverRef = nullptr;
+    LoopbackServer server(
+        DemoServer(),
+        [&](TlsConnection &) {
+            serving.set_value();
+            serverRef->WaitForRelease();
+        },
+        1, handshake);
+    serverRef = &server;
+    const auto client = MakeClient(QStringLiteral("127.0.0.1"), server.port(), DemoTrust());
+    client->SetSocketTimeOut(60000);
+
+    QString error;
+    auto ended = std::async(std::launch::async, [&] {
+        error = ErrorOf([&] {
+            client->Open();
+            client->SendHello(true);
+        });
+    });
+    QVERIFY(serving.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready);
+    client->Abort();
+    const bool endedSoon = ended.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    server.Release();
+    ended.wait();
+    QVERIFY(endedSoon);
+    QCOMPARE(error, GetResString(&rsKomunikaceZrusena));
+    QVERIFY(client->IsClosed());
+    QCOMPARE(ErrorOf([&] { client->Open(); }), GetResString(&rsKomunikaceZrusena));
 }
 
 // Faults of the identity files show before any traffic; a refused connection says so.
