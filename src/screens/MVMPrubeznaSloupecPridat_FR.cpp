@@ -55,7 +55,7 @@ constexpr QRgb SelectedTextColor = 0xFFFFFF;
 } // namespace
 
 TPrubeznaSloupecPridatFrame::TPrubeznaSloupecPridatFrame(QWidget *AOwner)
-    : TBaseFrame(AOwner),
+    : TEditorFrame(AOwner),
       FPoradoveCisloLabel(new QLabel(GetResString(&rsPoradoveCisloLabel), this)),
       FPoradoveCisloEdit(new TSpinEdit(PoradiMin, PoradiMax, this)),
       FZkouseniLabel(new QLabel(GetResString(&rsZkouseniLabel), this)),
@@ -420,39 +420,10 @@ bool TPrubeznaSloupecPridatFrame::GetData() {
 
 // --- OK, Storno and keys --------------------------------------------------------------------
 
-void TPrubeznaSloupecPridatFrame::OKButtonClick() {
-    PostWindowMessage(this, WM_ACTION_OK);
-}
-
-void TPrubeznaSloupecPridatFrame::StornoButtonClick() {
-    PostToMainForm(WM_ACTION_BACK);
-}
-
-bool TPrubeznaSloupecPridatFrame::WindowMessage(const TWindowMessageEvent &AMessage) {
-    if (AMessage.Msg() != WM_ACTION_OK)
-        return false;
-    if (!FSaved && GetData() && parentWidget() != nullptr) {
-        FSaved = true;
-        PostToMainForm(WM_ACTION_BACK);
-    }
-    return true;
-}
-
 // Enter is OK (the memo makes a new line, a focused button presses itself); Escape is Storno.
 void TPrubeznaSloupecPridatFrame::keyPressEvent(QKeyEvent *AEvent) {
-    const bool plain =
-        AEvent->modifiers() == Qt::NoModifier || AEvent->modifiers() == Qt::KeypadModifier;
-    if (plain && (AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter)) {
-        AEvent->accept();
-        OKButtonClick();
-        return;
-    }
-    if (plain && AEvent->key() == Qt::Key_Escape) {
-        AEvent->accept();
-        StornoButtonClick();
-        return;
-    }
-    TBaseFrame::keyPressEvent(AEvent);
+    if (!HandleEditorKey(AEvent, true))
+        TEditorFrame::keyPressEvent(AEvent);
 }
 
 // --- Rows of the two lists ------------------------------------------------------------------

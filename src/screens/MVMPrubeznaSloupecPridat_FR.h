@@ -1,7 +1,7 @@
 #pragma once
 
 #include "screens/MEditorDraft.h"
-#include "ui/MBaseFrame_FR.h"
+#include "screens/MEditorFrame.h"
 
 #include <QDate>
 #include <memory>
@@ -22,7 +22,7 @@ class TSpinEdit;
 // column list: the server's order number, a kind of examination, whether each grade carries its
 // own date or all share the column's date and teacher, and a note. OK saves and goes back to
 // the column list; Storno goes back without saving.
-class TPrubeznaSloupecPridatFrame : public TBaseFrame {
+class TPrubeznaSloupecPridatFrame : public TEditorFrame {
     Q_OBJECT
 
 public:
@@ -67,7 +67,6 @@ public:
     TDraftNoticeLabel *DraftNotice() const { return FDraft.Notice(); }
 
 protected:
-    bool WindowMessage(const TWindowMessageEvent &AMessage) override;
     void keyPressEvent(QKeyEvent *AEvent) override;
     void resizeEvent(QResizeEvent *AEvent) override;
 
@@ -83,8 +82,6 @@ private:
     void SelectItem(TOwnerDrawnBox *ABox, int AKey);
     void ZkouseniBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected);
     void UcitelBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected);
-    void OKButtonClick();
-    void StornoButtonClick();
 
     QLabel *FPoradoveCisloLabel;
     TSpinEdit *FPoradoveCisloEdit;
@@ -112,7 +109,5 @@ private:
     int FUcitelZkratkaWidth = 0;
     // A save only after a successful load.
     bool FLoaded = false;
-    // Saved and on the way back: a second OK sends nothing.
-    bool FSaved = false;
     TEditorDraft FDraft;
 };

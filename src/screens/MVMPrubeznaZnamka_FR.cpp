@@ -50,7 +50,7 @@ constexpr QRgb ZadnaZnamkaSelectedColor = 0xFFFF00;
 } // namespace
 
 TPrubeznaZnamkaFrame::TPrubeznaZnamkaFrame(QWidget *AOwner)
-    : TBaseFrame(AOwner), FZakLabel(new QLabel(this)),
+    : TEditorFrame(AOwner), FZakLabel(new QLabel(this)),
       FZnamkaLabel(new QLabel(GetResString(&rsZnamkaTitle), this)),
       FZnamkaBox(new TOwnerDrawnBox(this)),
       FDatumLabel(new QLabel(GetResString(&rsPrubeznaDatumLabel), this)),
@@ -316,39 +316,10 @@ QJsonObject TPrubeznaZnamkaFrame::DraftValues() const {
 
 // --- OK, Storno and keys --------------------------------------------------------------------
 
-void TPrubeznaZnamkaFrame::OKButtonClick() {
-    PostWindowMessage(this, WM_ACTION_OK);
-}
-
-void TPrubeznaZnamkaFrame::StornoButtonClick() {
-    PostToMainForm(WM_ACTION_BACK);
-}
-
-bool TPrubeznaZnamkaFrame::WindowMessage(const TWindowMessageEvent &AMessage) {
-    if (AMessage.Msg() != WM_ACTION_OK)
-        return false;
-    if (!FSaved && GetData() && parentWidget() != nullptr) {
-        FSaved = true;
-        PostToMainForm(WM_ACTION_BACK);
-    }
-    return true;
-}
-
 // Enter is OK (the memo makes a new line, a focused button presses itself); Escape is Storno.
 void TPrubeznaZnamkaFrame::keyPressEvent(QKeyEvent *AEvent) {
-    const bool plain =
-        AEvent->modifiers() == Qt::NoModifier || AEvent->modifiers() == Qt::KeypadModifier;
-    if (plain && (AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter)) {
-        AEvent->accept();
-        OKButtonClick();
-        return;
-    }
-    if (plain && AEvent->key() == Qt::Key_Escape) {
-        AEvent->accept();
-        StornoButtonClick();
-        return;
-    }
-    TBaseFrame::keyPressEvent(AEvent);
+    if (!HandleEditorKey(AEvent, true))
+        TEditorFrame::keyPressEvent(AEvent);
 }
 
 // --- Rows of the list of grades -------------------------------------------------------------

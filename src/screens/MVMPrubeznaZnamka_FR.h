@@ -1,7 +1,7 @@
 #pragma once
 
 #include "screens/MEditorDraft.h"
-#include "ui/MBaseFrame_FR.h"
+#include "screens/MEditorFrame.h"
 
 #include <QDate>
 #include <memory>
@@ -21,7 +21,7 @@ class TSeznamPrubeznaZakRec;
 // The grade editor of a column of individually set grades ($046F for a class, $0470 for a
 // group): one pupil's grade with its own date and note. OK saves and goes back to the grade
 // sheet; Storno goes back without saving.
-class TPrubeznaZnamkaFrame : public TBaseFrame {
+class TPrubeznaZnamkaFrame : public TEditorFrame {
     Q_OBJECT
 
 public:
@@ -59,7 +59,6 @@ public:
     TDraftNoticeLabel *DraftNotice() const { return FDraft.Notice(); }
 
 protected:
-    bool WindowMessage(const TWindowMessageEvent &AMessage) override;
     void keyPressEvent(QKeyEvent *AEvent) override;
     void resizeEvent(QResizeEvent *AEvent) override;
 
@@ -74,8 +73,6 @@ private:
     // The edited values as a draft keeps them.
     QJsonObject DraftValues() const;
     void ZnamkaBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected);
-    void OKButtonClick();
-    void StornoButtonClick();
 
     QLabel *FZakLabel;
     QLabel *FZnamkaLabel;
@@ -96,7 +93,5 @@ private:
     int FZadnaZnamkaTop = 0;
     // A save only over a loaded pupil and column.
     bool FLoaded = false;
-    // Saved and on the way back: a second OK sends nothing.
-    bool FSaved = false;
     TEditorDraft FDraft;
 };

@@ -37,7 +37,7 @@ constexpr int ZakGap = 15;
 } // namespace
 
 TTridniKnihaZakAbsenceFrame::TTridniKnihaZakAbsenceFrame(QWidget *AOwner)
-    : TBaseFrame(AOwner), FZakLabel(new QLabel(this)), FDruhAbsenceLabel(new QLabel(this)),
+    : TEditorFrame(AOwner), FZakLabel(new QLabel(this)), FDruhAbsenceLabel(new QLabel(this)),
       FDruhAbsenceBox(new TDruhAbsenceBox(this)), FDuvodAbsenceLabel(new QLabel(this)),
       FDuvodAbsenceEdit(new QLineEdit(this)), FOKButton(new QPushButton(this)),
       FStornoButton(new QPushButton(this)), FRecZA(std::make_unique<TTridniKnihaZakAbsenceRec>()),
@@ -214,28 +214,8 @@ void TTridniKnihaZakAbsenceFrame::GoingBack() {
     FDraft.Discard();
 }
 
-void TTridniKnihaZakAbsenceFrame::OKButtonClick() {
-    PostWindowMessage(this, WM_ACTION_OK);
-}
-
-void TTridniKnihaZakAbsenceFrame::StornoButtonClick() {
-    PostToMainForm(WM_ACTION_BACK);
-}
-
-bool TTridniKnihaZakAbsenceFrame::WindowMessage(const TWindowMessageEvent &AMessage) {
-    if (AMessage.Msg() != WM_ACTION_OK)
-        return false;
-    if (GetData())
-        PostToMainForm(WM_ACTION_BACK);
-    return true;
-}
-
 // Enter anywhere in the editor is OK (the kind's list and the reason leave it to the screen).
 void TTridniKnihaZakAbsenceFrame::keyPressEvent(QKeyEvent *AEvent) {
-    if ((AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter) &&
-        AEvent->modifiers() == Qt::NoModifier && !AEvent->isAutoRepeat()) {
-        OKButtonClick();
-        return;
-    }
-    TBaseFrame::keyPressEvent(AEvent);
+    if (!HandleEditorKey(AEvent, false))
+        TEditorFrame::keyPressEvent(AEvent);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "screens/MEditorDraft.h"
-#include "ui/MBaseFrame_FR.h"
+#include "screens/MEditorFrame.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ class QLineEdit;
 // The absence of one pupil in one lesson: the kind of absence, chosen in a drop-down list, and
 // a reason. OK saves what changed and returns to the lesson with the pupil selected; Storno
 // returns without saving.
-class TTridniKnihaZakAbsenceFrame : public TBaseFrame {
+class TTridniKnihaZakAbsenceFrame : public TEditorFrame {
     Q_OBJECT
 
 public:
@@ -42,7 +42,6 @@ public:
     TDraftNoticeLabel *DraftNotice() const { return FDraft.Notice(); }
 
 protected:
-    bool WindowMessage(const TWindowMessageEvent &AMessage) override;
     void keyPressEvent(QKeyEvent *AEvent) override;
     void resizeEvent(QResizeEvent *AEvent) override;
 
@@ -53,8 +52,6 @@ private:
     // The chosen kind and the reason as typed, as a draft keeps them.
     QJsonObject DraftValues() const;
     void ApplyDraft(const QJsonObject &AValues);
-    void OKButtonClick();
-    void StornoButtonClick();
 
     QLabel *FZakLabel;
     QLabel *FDruhAbsenceLabel;

@@ -51,7 +51,7 @@ constexpr QRgb OfferSelectedTextColor = 0xFFFFFF;
 } // namespace
 
 TTridniKnihaZapisFrame::TTridniKnihaZapisFrame(QWidget *AOwner)
-    : TBaseFrame(AOwner), FScrollBox(new QScrollArea(this)), FContent(new QWidget),
+    : TEditorFrame(AOwner), FScrollBox(new QScrollArea(this)), FContent(new QWidget),
       FTemaLabel(new QLabel(GetResString(&rsZapisTemaLabel), FContent)),
       FTemaEdit(new QLineEdit(FContent)),
       FPoradiLabel(new QLabel(GetResString(&rsZapisPoradiLabel), FContent)),
@@ -278,37 +278,10 @@ bool TTridniKnihaZapisFrame::FillSaveRec() {
 
 // --- OK, Storno, keys and clicks ------------------------------------------------------------
 
-void TTridniKnihaZapisFrame::OKButtonClick() {
-    PostWindowMessage(this, WM_ACTION_OK);
-}
-
-void TTridniKnihaZapisFrame::StornoButtonClick() {
-    PostToMainForm(WM_ACTION_BACK);
-}
-
-bool TTridniKnihaZapisFrame::WindowMessage(const TWindowMessageEvent &AMessage) {
-    switch (AMessage.Msg()) {
-    case WM_ACTION_OK:
-        if (!FSaved && GetData() && parentWidget() != nullptr) {
-            FSaved = true;
-            PostToMainForm(WM_ACTION_BACK);
-        }
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Enter in a one-line box is OK; a button takes it itself and the memo makes a new line.
 void TTridniKnihaZapisFrame::keyPressEvent(QKeyEvent *AEvent) {
-    const bool plain =
-        AEvent->modifiers() == Qt::NoModifier || AEvent->modifiers() == Qt::KeypadModifier;
-    if (plain && (AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter)) {
-        AEvent->accept();
-        OKButtonClick();
-        return;
-    }
-    TBaseFrame::keyPressEvent(AEvent);
+    if (!HandleEditorKey(AEvent, false))
+        TEditorFrame::keyPressEvent(AEvent);
 }
 
 bool TTridniKnihaZapisFrame::eventFilter(QObject *AWatched, QEvent *AEvent) {

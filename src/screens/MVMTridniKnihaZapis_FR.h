@@ -1,7 +1,7 @@
 #pragma once
 
 #include "screens/MEditorDraft.h"
-#include "ui/MBaseFrame_FR.h"
+#include "screens/MEditorFrame.h"
 
 #include <memory>
 
@@ -21,7 +21,7 @@ class TTridniKnihaZapisSaveRec;
 // suggestions), order of the lesson in the subject, note and additional information. OK saves
 // and goes back to the lesson; Storno goes back without saving. Enter in a one-line box is OK,
 // Escape is Storno (or closes the open suggestions first, see TOfferEdit).
-class TTridniKnihaZapisFrame : public TBaseFrame {
+class TTridniKnihaZapisFrame : public TEditorFrame {
     Q_OBJECT
 
 public:
@@ -54,7 +54,6 @@ public:
     TDraftNoticeLabel *DraftNotice() const { return FDraft.Notice(); }
 
 protected:
-    bool WindowMessage(const TWindowMessageEvent &AMessage) override;
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
     void keyPressEvent(QKeyEvent *AEvent) override;
     void resizeEvent(QResizeEvent *AEvent) override;
@@ -67,8 +66,6 @@ private:
     // What the teacher has in the four boxes, as a draft keeps it.
     QJsonObject DraftValues() const;
     void ApplyDraft(const QJsonObject &AValues);
-    void OKButtonClick();
-    void StornoButtonClick();
     void FrameClick();
     void FocusChanged(QWidget *ANow);
     void TemaListBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected);
@@ -94,6 +91,4 @@ private:
     int FDatumHeight = 0;
     // A save overwrites every field, so it is allowed only over a loaded entry.
     bool FLoaded = false;
-    // Saved and on the way back: a second OK sends nothing.
-    bool FSaved = false;
 };
