@@ -69,3 +69,10 @@ inline constexpr TResString rsCertifikatNelzeNacist{"Certifikát nelze načíst.
 inline constexpr TResString rsKlicNelzeNacist{
     "Soukromý klíč nelze načíst (chybné heslo nebo poškozený soubor).\n%s: %s"};
 inline constexpr TResString rsKlicNepatri{"Soukromý klíč nepatří k certifikátu.\n%s, %s: %s"};
+
+// The listening side of tarveld.
+inline constexpr TResString rsNelzeNaslouchat{"Nelze naslouchat na adrese.\n%s: %s"};
+inline constexpr TResString rsNelzeNaslouchatPort{
+    "Nelze naslouchat na adrese a portu.\n%s, port %d: %s"};
+inline constexpr TResString rsVsechnyAdresy{"všechny adresy"};
+inline constexpr TResString rsNenaslouchaSe{"Příjem spojení není spuštěn."};

@@ -1,5 +1,7 @@
 #include "transport/TlsListener.h"
 
+#include "core/MMessages.h"
+#include "transport/MTransportResStrings.h"
 #include "transport/OpenSslErrors.h"
 #include "transport/SocketErrors.h"
 #include "transport/TlsConnection.h"
@@ -57,8 +59,8 @@ void TlsListener::listen(const QString &address, quint16 port) {
     const int resolved = ::getaddrinfo(host.isEmpty() ? nullptr : host.constData(),
                                        QByteArray::number(port).constData(), &hints, &found);
     if (resolved != 0)
-        throw ESocketError(QStringLiteral("Cannot listen on '%1': %2")
-                               .arg(address, QString::fromLocal8Bit(gai_strerror(resolved))));
+        throw ESocketError(GetResStringFmt(
+            &rsNelzeNaslouchat, {address, QString::fromLocal8Bit(gai_strerror(resolved))}));
     std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> list(found, ::freeaddrinfo);
 
     QString lastError;
@@ -84,15 +86,14 @@ void TlsListener::listen(const QString &address, quint16 port) {
         lastError = systemError(errno);
         ::close(socket);
     }
-    throw ESocketError(QStringLiteral("Cannot listen on %1 port %2: %3")
-                           .arg(address.isEmpty() ? QStringLiteral("every address") : address)
-                           .arg(port)
-                           .arg(lastError));
+    throw ESocketError(GetResStringFmt(
+        &rsNelzeNaslouchatPort, {address.isEmpty() ? GetResString(&rsVsechnyAdresy) : address,
+                                 static_cast<int>(port), lastError}));
 }
 
 std::unique_ptr<TlsConnection> TlsListener::accept(int waitMs) {
     if (FSocket < 0)
-        throw ESocketError(QStringLiteral("The listener is not listening."));
+        throw ESocketError(GetResString(&rsNenaslouchaSe));
     const QDeadlineTimer deadline =
         waitMs > 0 ? QDeadlineTimer(waitMs) : QDeadlineTimer(QDeadlineTimer::Forever);
     for (;;) {
