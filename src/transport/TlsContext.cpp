@@ -71,6 +71,9 @@ std::unique_ptr<TlsContext> TlsContext::forClient(const TlsClientConfig &config)
         context->trustAuthorities(config.trustedCaPem, config.trustedCaFile, false);
     }
     context->useIdentity(config.certificateFile, config.keyFile, &config.passPhrase);
+    // Take whatever the socket holds in one read rather than each record's header and body
+    // apart; the connection always asks the TLS layer for data before it waits on the socket.
+    SSL_CTX_set_read_ahead(context->FContext, 1);
     return context;
 }
 
