@@ -90,6 +90,8 @@ int TSocketReader::LongRead(QString &AData, int ADataLength) {
 
 bool TSocketReader::TakeBufferedText(QString &AText, qsizetype AUnits) {
     const QByteArrayView buffered = FClient->bufferedInput();
+    if (TakeDecodedStart(AText, buffered, AUnits))
+        return true;
     if (TakeWellFormedBlock(AText, buffered, AUnits))
         return true;
     const Utf8Prefix prefix = wellFormedPrefix(buffered, AUnits);
@@ -128,6 +130,18 @@ char TSocketReader::NextByte() {
 
 void TSocketReader::FailDeadline() const {
     throw ESocketTimeout(GetResString(&rsZpravaNedosla));
+}
+
+bool TSocketReader::TakeDecodedStart(QString &AText, QByteArrayView ABuffered, qsizetype AUnits) {
+    const qsizetype start = AText.size();
+    AText.resize(start + std::min(AUnits, ABuffered.size()));
+    const Utf8Prefix decoded = decodeWellFormedStart(
+        ABuffered, AUnits, reinterpret_cast<char16_t *>(AText.data() + start));
+    AText.resize(start + decoded.units);
+    if (decoded.bytes == 0)
+        return false;
+    FClient->consumeBuffered(decoded.bytes);
+    return true;
 }
 
 bool TSocketReader::TakeWellFormedBlock(QString &AText, QByteArrayView ABuffered,

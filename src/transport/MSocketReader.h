@@ -43,6 +43,9 @@ private:
     // nothing taken, when the buffer starts with a character split across buffers or a
     // malformed one, which ReadCharacter then reads.
     bool TakeBufferedText(QString &AText, qsizetype AUnits);
+    // The quickest case of the above: a start of the buffer decoded block by block, taken
+    // when it is not empty.
+    bool TakeDecodedStart(QString &AText, QByteArrayView ABuffered, qsizetype AUnits);
     // The common case of the above: the buffer's whole characters, up to as many bytes as
     // AUnits, decoded in one go and taken when the decoder finds them all well-formed; false,
     // with nothing taken, otherwise.

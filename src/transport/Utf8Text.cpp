@@ -8,19 +8,16 @@ namespace {
 
 constexpr std::uint64_t HighBits = 0x8080808080808080ull;
 
-// The length in bytes of the whole, allowed character at the start of AText; 0 for none.
-qsizetype wholeCharacter(const unsigned char *AText, qsizetype ASize, int &AUnits) {
-    Utf8Character character;
-    if (!character.start(AText[0]) || character.missing() >= ASize)
+// The length in bytes of the whole, allowed character at the start of AText, read into
+// ACharacter; 0 for none.
+qsizetype wholeCharacter(const unsigned char *AText, qsizetype ASize, Utf8Character &ACharacter) {
+    if (!ACharacter.start(AText[0]) || ACharacter.missing() >= ASize)
         return 0;
     qsizetype length = 1;
-    while (character.missing() > 0)
-        if (!character.add(AText[length++]))
+    while (ACharacter.missing() > 0)
+        if (!ACharacter.add(AText[length++]))
             return 0;
-    if (!character.isAllowed())
-        return 0;
-    AUnits = character.units();
-    return length;
+    return ACharacter.isAllowed() ? length : 0;
 }
 
 } // namespace
@@ -44,12 +41,12 @@ Utf8Prefix wellFormedPrefix(QByteArrayView AText, qsizetype AUnits) {
         units += pos - start;
         if (pos == asciiEnd)
             continue;
-        int characterUnits = 0;
-        const qsizetype length = wholeCharacter(text + pos, size - pos, characterUnits);
+        Utf8Character character;
+        const qsizetype length = wholeCharacter(text + pos, size - pos, character);
         if (length == 0)
             break;
         pos += length;
-        units += characterUnits;
+        units += character.units();
     }
     return {pos, units};
 }
@@ -68,3 +65,142 @@ qsizetype wholeCharactersEnd(QByteArrayView AText) {
     }
     return size;
 }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+
+#include <array>
+#include <immintrin.h>
+
+namespace {
+
+// Shuffles for eight bytes of one- and two-byte characters, one for each pattern of
+// continuation bytes among them (bits 0 to 7) and a ninth bit for the byte after them: the
+// n-th character goes to the n-th 16-bit lane, a one-byte character as its byte, a two-byte
+// one as its first byte above its second; the unused lanes are zero.
+using PairShuffles = std::array<std::array<std::int8_t, 16>, 512>;
+
+constexpr PairShuffles MakePairShuffles() {
+    PairShuffles shuffles{};
+    for (int pattern = 0; pattern < 512; ++pattern) {
+        int lane = 0;
+        for (int at = 0; at < 8; ++at) {
+            if (pattern & (1 << at))
+                continue;
+            const bool twoBytes = (pattern & (1 << (at + 1))) != 0;
+            shuffles[pattern][2 * lane] = static_cast<std::int8_t>(twoBytes ? at + 1 : at);
+            shuffles[pattern][2 * lane + 1] = static_cast<std::int8_t>(twoBytes ? at : -128);
+            ++lane;
+        }
+        for (; lane < 8; ++lane)
+            shuffles[pattern][2 * lane] = shuffles[pattern][2 * lane + 1] = -128;
+    }
+    return shuffles;
+}
+
+constexpr PairShuffles Shuffles = MakePairShuffles();
+
+// The characters among the first eight of ABytes (and the byte after them), their
+// continuation bytes as APattern says, as code units into AOut (eight lanes written);
+// returns how many are characters. A lane holds 110xxxxx 10yyyyyy or 00000000 0zzzzzzz, so
+// its low seven bits and the five above the top two give the code unit alike.
+__attribute__((target("ssse3,popcnt"))) int DecodeEight(__m128i ABytes, unsigned APattern,
+                                                        char16_t *AOut) {
+    const __m128i pairs = _mm_shuffle_epi8(
+        ABytes, _mm_loadu_si128(reinterpret_cast<const __m128i *>(Shuffles[APattern].data())));
+    const __m128i units =
+        _mm_or_si128(_mm_and_si128(pairs, _mm_set1_epi16(0x007F)),
+                     _mm_and_si128(_mm_srli_epi16(pairs, 2), _mm_set1_epi16(0x07C0)));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(AOut), units);
+    return __builtin_popcount(~APattern & 0xFF);
+}
+
+// The fast path: sixteen bytes at a time while they hold one- and two-byte characters only,
+// a longer character taken alone. A two-byte character whose first byte ends one block takes
+// its second byte from the next, which then starts one byte later.
+__attribute__((target("ssse3,popcnt"))) Utf8Prefix
+DecodeBlocks(const unsigned char *AText, qsizetype ASize, qsizetype AUnits, char16_t *AOut) {
+    qsizetype pos = 0;
+    qsizetype units = 0;
+    unsigned carry = 0;
+    // Each block reads at most 24 bytes and writes at most 17 units (fifteen of ASCII and a
+    // four-byte character).
+    while (pos + 24 <= ASize && units + 17 <= AUnits) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(AText + pos));
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+        if (high == 0 && carry == 0) {
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(AOut + units),
+                             _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(AOut + units + 8),
+                             _mm_unpackhi_epi8(bytes, zero));
+            pos += 16;
+            units += 16;
+            continue;
+        }
+        const auto continuation = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xC0))),
+                           _mm_set1_epi8(static_cast<char>(0x80)))));
+        // Leads of three- and four-byte characters, and bytes that start none or only an
+        // overlong form (C0, C1, F5 and above).
+        const auto other = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_cmpeq_epi8(_mm_max_epu8(bytes, _mm_set1_epi8(static_cast<char>(0xE0))), bytes),
+            _mm_cmpeq_epi8(_mm_and_si128(bytes, _mm_set1_epi8(static_cast<char>(0xFE))),
+                           _mm_set1_epi8(static_cast<char>(0xC0))))));
+        const unsigned leads = high & ~continuation;
+        const unsigned carryOut = leads >> 15;
+        if (other == 0 && continuation == (((leads << 1) | carry) & 0xFFFF) &&
+            (carryOut == 0 || (AText[pos + 16] & 0xC0) == 0x80)) {
+            // The ninth bit: whether the byte after the eight continues their last character.
+            units +=
+                DecodeEight(bytes, (continuation & 0xFF) | ((leads << 1) & 0x100), AOut + units);
+            units +=
+                DecodeEight(_mm_loadu_si128(reinterpret_cast<const __m128i *>(AText + pos + 8)),
+                            (continuation >> 8) | (carryOut << 8), AOut + units);
+            carry = carryOut;
+            pos += 16;
+            continue;
+        }
+        // Character by character to the end of the block: the end of a two-byte character
+        // carried over is already decoded.
+        const qsizetype blockEnd = pos + 16;
+        pos += carry;
+        carry = 0;
+        while (pos < blockEnd) {
+            Utf8Character character;
+            const qsizetype length = wholeCharacter(AText + pos, ASize - pos, character);
+            if (length == 0)
+                return {pos, units};
+            const char32_t code = character.code();
+            if (character.units() == 2) {
+                AOut[units++] = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+                AOut[units++] = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+            } else {
+                AOut[units++] = static_cast<char16_t>(code);
+            }
+            pos += length;
+        }
+    }
+    return {pos + carry, units};
+}
+
+bool HasBlockInstructions() {
+    static const bool has = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+    return has;
+}
+
+} // namespace
+
+Utf8Prefix decodeWellFormedStart(QByteArrayView AText, qsizetype AUnits, char16_t *AOut) {
+    if (!HasBlockInstructions())
+        return {};
+    return DecodeBlocks(reinterpret_cast<const unsigned char *>(AText.data()), AText.size(), AUnits,
+                        AOut);
+}
+
+#else
+
+Utf8Prefix decodeWellFormedStart(QByteArrayView, qsizetype, char16_t *) {
+    return {};
+}
+
+#endif

@@ -36,6 +36,8 @@ public:
     }
     // Its length in UTF-16 code units: 2 outside the Basic Multilingual Plane, else 1.
     int units() const { return FCode >= 0x10000 ? 2 : 1; }
+    // Once complete: its code point.
+    char32_t code() const { return FCode; }
 
 private:
     bool begin(int AMissing, char32_t ABits, char32_t ASmallest) {
@@ -66,3 +68,10 @@ Utf8Prefix wellFormedPrefix(QByteArrayView AText, qsizetype AUnits);
 // The length of the start of AText that ends with a whole character (or a byte that starts
 // none), leaving out a character cut off by the end of AText.
 qsizetype wholeCharactersEnd(QByteArrayView AText);
+
+// Decodes into AOut a start of AText made of whole, allowed characters, of at most AUnits code
+// units, and returns its length in bytes and units. It goes quickly through text of one- and
+// two-byte characters and may stop earlier than wellFormedPrefix would (near the end of AText
+// or of AUnits, before a malformed character, or where the processor lacks the instructions),
+// never later; the rest is for the careful path. AOut has room for min(AUnits, AText's size).
+Utf8Prefix decodeWellFormedStart(QByteArrayView AText, qsizetype AUnits, char16_t *AOut);

@@ -274,6 +274,17 @@ void TestFraming::receiveAnswer_data() {
                    "x"
             << 100 << text << QByteArray("x") << none;
     }
+    {
+        const QByteArray text = QStringLiteral("Opakování: sčítání a odčítání zlomků, úloha č. 7. ")
+                                    .repeated(9)
+                                    .toUtf8();
+        QTest::newRow("overlong two bytes deep in long mixed text")
+            << ok + "Content-Size: 999\n\n" + text + "\xC0\xAFyz" << 0 << none << QByteArray("yz")
+            << QStringLiteral("Invalid UTF-8 data in the message body");
+        QTest::newRow("lone continuation deep in long mixed text")
+            << ok + "Content-Size: 999\n\n" + text + "\x80yz" << 0 << none << QByteArray("yz")
+            << QStringLiteral("Invalid UTF-8 data in the message body");
+    }
     QTest::newRow("malformed after a long ASCII run")
         << ok + "Content-Size: 30\n\nabcdefghijklmnopqrstuvwx\xFFyz" << 0 << none
         << QByteArray("yz") << QStringLiteral("Invalid UTF-8 data in the message body");
@@ -309,8 +320,9 @@ void TestFraming::receiveAnswer() {
     QFETCH(QByteArray, rest);
     QFETCH(QString, error);
 
-    // The whole input in one buffer, and in buffers small enough to split every character.
-    for (const qsizetype bufferSize : {0, 1, 2, 3}) {
+    // The whole input in one buffer, in buffers small enough to split every character, and in
+    // buffers that cut long text at ever other places of a block.
+    for (const qsizetype bufferSize : {0, 1, 2, 3, 37}) {
         MemoryChannel channel(input, MemoryChannel::End::Closed, bufferSize);
         TSocketReader reader(&channel);
         TReceiver receiver(false);

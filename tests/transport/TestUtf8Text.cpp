@@ -1,0 +1,141 @@
+#include "transport/Utf8Text.h"
+
+#include <QRandomGenerator>
+#include <QStringDecoder>
+#include <QTest>
+
+// The quick block decoder against the careful character-by-character reading: over any bytes,
+// what it decodes must be a start of what the careful path accepts, decoded alike.
+class TestUtf8Text : public QObject {
+    Q_OBJECT
+
+private slots:
+    void blocksAgreeWithTheCarefulPath_data();
+    void blocksAgreeWithTheCarefulPath();
+    void neverPassesTheUnitsAsked();
+    void stopsBeforeAFaultDeepInLongText_data();
+    void stopsBeforeAFaultDeepInLongText();
+};
+
+namespace {
+
+// Characters of every length, and bytes that are no character or not where they stand.
+const QList<QByteArray> Pieces = {"a",
+                                  "<",
+                                  "\x7F",
+                                  "\xC3\xA1",
+                                  "\xC5\xBE",
+                                  "\xC2\x80",
+                                  "\xDF\xBF",
+                                  "\xE2\x82\xAC",
+                                  "\xEF\xBB\xBF",
+                                  "\xF0\x9F\x98\x80",
+                                  "\xF4\x8F\xBF\xBF"};
+const QList<QByteArray> Faults = {"\x80",
+                                  "\xBF",
+                                  "\xC0\xAF",
+                                  "\xC1\xBF",
+                                  "\xC3",
+                                  "\xE2\x82",
+                                  "\xED\xA0\x80",
+                                  "\xE0\x80\x80",
+                                  "\xF0\x80\x80\x80",
+                                  "\xF4\x90\x80\x80",
+                                  "\xF5\x80\x80\x80",
+                                  "\xFF"};
+
+QByteArray RandomText(QRandomGenerator &ARandom, int ALength, int AFaultPercent,
+                      int ATwoBytePercent) {
+    QByteArray text;
+    while (text.size() < ALength) {
+        const int roll = static_cast<int>(ARandom.bounded(100));
+        if (roll < AFaultPercent)
+            text += Faults.at(ARandom.bounded(Faults.size()));
+        else if (roll < AFaultPercent + ATwoBytePercent)
+            text += Pieces.at(3 + ARandom.bounded(4));
+        else if (roll < 97)
+            text += Pieces.at(ARandom.bounded(3));
+        else
+            text += Pieces.at(ARandom.bounded(Pieces.size()));
+    }
+    return text;
+}
+
+// As the message reader decodes: a byte order mark is text like any other.
+QString Decoded(const QByteArray &AUtf8) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(AUtf8);
+}
+
+void CheckAgainstCarefulPath(const QByteArray &AText, qsizetype AUnits) {
+    QString decoded(std::min(AUnits, AText.size()), Qt::Uninitialized);
+    const Utf8Prefix quick =
+        decodeWellFormedStart(AText, AUnits, reinterpret_cast<char16_t *>(decoded.data()));
+    decoded.truncate(quick.units);
+    const Utf8Prefix careful = wellFormedPrefix(AText, AUnits);
+    QVERIFY2(quick.bytes <= careful.bytes, "decoded past what the careful path accepts");
+    QVERIFY(quick.units <= AUnits);
+    const QByteArray taken = AText.first(quick.bytes);
+    // Ends between whole characters of the careful path's start.
+    QCOMPARE(wellFormedPrefix(taken, quick.units).bytes, quick.bytes);
+    QCOMPARE(decoded, Decoded(taken));
+}
+
+} // namespace
+
+void TestUtf8Text::blocksAgreeWithTheCarefulPath_data() {
+    QTest::addColumn<int>("faultPercent");
+    QTest::addColumn<int>("twoBytePercent");
+    QTest::newRow("well-formed, mostly ASCII") << 0 << 10;
+    QTest::newRow("well-formed, mostly two-byte") << 0 << 70;
+    QTest::newRow("a rare fault") << 1 << 30;
+    QTest::newRow("many faults") << 10 << 30;
+}
+
+void TestUtf8Text::blocksAgreeWithTheCarefulPath() {
+    QFETCH(int, faultPercent);
+    QFETCH(int, twoBytePercent);
+    QRandomGenerator random(20261214);
+    for (int round = 0; round < 2000; ++round) {
+        const QByteArray text = RandomText(random, 1 + static_cast<int>(random.bounded(300)),
+                                           faultPercent, twoBytePercent);
+        const qsizetype units = random.bounded(2) ? text.size() : random.bounded(text.size() + 1);
+        CheckAgainstCarefulPath(text, units);
+        // Every block alignment.
+        CheckAgainstCarefulPath(text.sliced(round % std::min<qsizetype>(16, text.size())), units);
+    }
+}
+
+void TestUtf8Text::neverPassesTheUnitsAsked() {
+    // A block that ends in a character of two units, and as many units asked as fit up to it.
+    const QByteArray text = QByteArray(15, 'a') + "\xF0\x9F\x98\x80" + QByteArray(40, 'b');
+    for (qsizetype units = 0; units <= 60; ++units)
+        CheckAgainstCarefulPath(text, units);
+}
+
+void TestUtf8Text::stopsBeforeAFaultDeepInLongText_data() {
+    QTest::addColumn<QByteArray>("fault");
+    for (const QByteArray &fault : Faults)
+        QTest::newRow(fault.toHex().constData()) << fault;
+}
+
+void TestUtf8Text::stopsBeforeAFaultDeepInLongText() {
+    QFETCH(QByteArray, fault);
+    const QByteArray good = QStringLiteral("Opakování: sčítání zlomků. ").repeated(8).toUtf8();
+    // The fault at each place of a block, after a two-byte character or ASCII.
+    for (int shift = 0; shift < 20; ++shift) {
+        const QByteArray text = good + QByteArray(shift, 'x') + fault + good;
+        QString decoded(text.size(), Qt::Uninitialized);
+        const Utf8Prefix quick =
+            decodeWellFormedStart(text, text.size(), reinterpret_cast<char16_t *>(decoded.data()));
+        QVERIFY(quick.bytes <= good.size() + shift);
+        // Most of the good start is decoded quickly where the processor allows.
+        if (quick.bytes > 0)
+            QVERIFY(quick.bytes > good.size() / 2);
+        decoded.truncate(quick.units);
+        QCOMPARE(decoded, Decoded(text.first(quick.bytes)));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestUtf8Text)
+#include "TestUtf8Text.moc"
