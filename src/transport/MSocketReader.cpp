@@ -20,7 +20,7 @@ constexpr int WaitStepMs = 10;
 constexpr int MaxReservedUnits = 4 * 1024 * 1024;
 
 [[noreturn]] void failMalformed() {
-    throw EBrindleException(QStringLiteral("Invalid UTF-8 data in the message body"));
+    throw EBrindleException(GetResString(&rsNeplatnyText));
 }
 
 } // namespace
@@ -43,7 +43,7 @@ std::unique_ptr<QStringList> TSocketReader::ReadPrefix() {
                 if (!current.isEmpty()) {
                     if (lines.size() >= MaxHeaderLines)
                         throw EBrindleException(
-                            QStringLiteral("Header of more than %1 lines").arg(MaxHeaderLines));
+                            GetResStringFmt(&rsHlavickaDlouha, {MaxHeaderLines}));
                     lines.append(current);
                 }
                 current.clear();
@@ -51,8 +51,8 @@ std::unique_ptr<QStringList> TSocketReader::ReadPrefix() {
             }
             afterLineFeed = false;
             if (current.size() >= MaxHeaderLineLength)
-                throw EBrindleException(QStringLiteral("Header line longer than %1 characters")
-                                            .arg(MaxHeaderLineLength));
+                throw EBrindleException(
+                    GetResStringFmt(&rsRadekHlavickyDlouhy, {MaxHeaderLineLength}));
             // Header lines are ASCII; any other byte reads as '?'.
             current.append(static_cast<unsigned char>(c) < 0x80 ? QLatin1Char(c)
                                                                 : QLatin1Char('?'));

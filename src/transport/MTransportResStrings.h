@@ -14,6 +14,12 @@ inline constexpr TResString rsNeplatnyPort{"Neplatné číslo portu.\nPort %d ne
 inline constexpr TResString rsTlsRelace{"Nelze navázat zabezpečené spojení.\n%s"};
 inline constexpr TResString rsNelzeSePripojit{"Nelze se připojit k serveru.\n%s: %s"};
 inline constexpr TResString rsSpojeniUzavreno{"Spojení se serverem je uzavřeno."};
+inline constexpr TResString rsNeplatnyText{
+    "Zpráva obsahuje neplatný text.\nText není v kódování UTF-8."};
+inline constexpr TResString rsHlavickaDlouha{
+    "Hlavička zprávy je příliš dlouhá.\nVíce než %d řádků."};
+inline constexpr TResString rsRadekHlavickyDlouhy{
+    "Hlavička zprávy je příliš dlouhá.\nŘádek delší než %d znaků."};
 inline constexpr TResString rsKomunikaceZrusena{"Komunikace byla zrušena."};
 inline constexpr TResString rsCertifikatNesouhlasi{
     "Certifikát serveru nesouhlasí s očekávaným.\nServer %s."};
@@ -76,3 +82,5 @@ inline constexpr TResString rsNelzeNaslouchatPort{
     "Nelze naslouchat na adrese a portu.\n%s, port %d: %s"};
 inline constexpr TResString rsVsechnyAdresy{"všechny adresy"};
 inline constexpr TResString rsNenaslouchaSe{"Příjem spojení není spuštěn."};
+inline constexpr TResString rsCekaniNaKlienty{"Čekání na klienty selhalo.\n%s"};
+inline constexpr TResString rsPrijetiKlienta{"Nelze přijmout spojení klienta.\n%s"};

@@ -259,8 +259,7 @@ void TlsConnection::connectToServer(const QString &host, quint16 port,
         ERR_clear_error();
         FSsl = SSL_new(context->Context().handle());
         if (!FSsl)
-            throw ETlsError(
-                QStringLiteral("Cannot create a TLS session: %1").arg(takeOpenSslErrors()));
+            throw ETlsError(GetResStringFmt(&rsTlsRelace, {takeOpenSslErrors()}));
         attachSocket(FSsl, FSocket);
         // A session made with this server before spares the full handshake; a server that
         // no longer knows it makes a full one.

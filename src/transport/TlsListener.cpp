@@ -106,8 +106,7 @@ std::unique_ptr<TlsConnection> TlsListener::accept(int waitMs) {
         if (ready < 0) {
             if (errno == EINTR)
                 continue;
-            throw ESocketError(
-                QStringLiteral("Waiting for clients failed: %1").arg(systemError(errno)));
+            throw ESocketError(GetResStringFmt(&rsCekaniNaKlienty, {systemError(errno)}));
         }
         sockaddr_storage peer{};
         socklen_t size = sizeof peer;
@@ -117,15 +116,13 @@ std::unique_ptr<TlsConnection> TlsListener::accept(int waitMs) {
             // A client that gave up between poll and accept is no failure of the listener.
             if (errno == EINTR || errno == EAGAIN || errno == ECONNABORTED || errno == EPROTO)
                 continue;
-            throw ESocketError(
-                QStringLiteral("Accepting a client failed: %1").arg(systemError(errno)));
+            throw ESocketError(GetResStringFmt(&rsPrijetiKlienta, {systemError(errno)}));
         }
         ERR_clear_error();
         SSL *ssl = SSL_new(FContext->handle());
         if (!ssl) {
             ::close(socket);
-            throw ETlsError(
-                QStringLiteral("Cannot create a TLS session: %1").arg(takeOpenSslErrors()));
+            throw ETlsError(GetResStringFmt(&rsTlsRelace, {takeOpenSslErrors()}));
         }
         return std::unique_ptr<TlsConnection>(new TlsConnection(socket, ssl, addressText(peer)));
     }

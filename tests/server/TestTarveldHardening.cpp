@@ -171,9 +171,9 @@ private slots:
         QByteArray fields = "BRINDLE/1 HELLO\n";
         for (int i = 0; i < 100000; ++i)
             fields += "X-Field-" + QByteArray::number(i) + ": 1\n";
-        QTest::newRow("100,000 fields") << fields << QStringLiteral("Header of more than");
+        QTest::newRow("100,000 fields") << fields << QStringLiteral("Více než 100 řádků");
         QTest::newRow("one endless line") << "BRINDLE/1 HELLO\nPeer-OS: " + QByteArray(1 << 20, 'x')
-                                          << QStringLiteral("Header line longer than");
+                                          << QStringLiteral("Řádek delší než 4096 znaků");
     }
     void oversizedHeadersAreRefused() {
         QFETCH(QByteArray, header);

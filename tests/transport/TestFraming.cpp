@@ -186,6 +186,8 @@ void TestFraming::receiveAnswer_data() {
 
     const QByteArray ok = "BRINDLE/1 100 OK_SUCCESS\n";
     const QString none;
+    const QString invalidText =
+        QStringLiteral("Zpráva obsahuje neplatný text.\nText není v kódování UTF-8.");
     QTest::newRow("minimal answer") << ok + "Content-Size: 0\n\n"
                                     << 100 << none << QByteArray() << none;
     QTest::newRow("token without case, any version")
@@ -261,11 +263,9 @@ void TestFraming::receiveAnswer_data() {
         << ok + "Content-Size: 1\n\n\xF0\x9F\x98\x80" << 0 << none << QByteArray()
         << QStringLiteral("Unexpected end of data (2/1)");
     QTest::newRow("malformed UTF-8")
-        << ok + "Content-Size: 2\n\n\xC3\x28" << 0 << none << QByteArray()
-        << QStringLiteral("Invalid UTF-8 data in the message body");
+        << ok + "Content-Size: 2\n\n\xC3\x28" << 0 << none << QByteArray() << invalidText;
     QTest::newRow("overlong UTF-8")
-        << ok + "Content-Size: 1\n\n\xC0\xAF" << 0 << none << QByteArray()
-        << QStringLiteral("Invalid UTF-8 data in the message body");
+        << ok + "Content-Size: 1\n\n\xC0\xAF" << 0 << none << QByteArray() << invalidText;
     {
         const QString text =
             QStringLiteral("Opakování: sčítání a odčítání zlomků, úloha č. 7. ").repeated(40);
@@ -280,31 +280,27 @@ void TestFraming::receiveAnswer_data() {
                                     .toUtf8();
         QTest::newRow("overlong two bytes deep in long mixed text")
             << ok + "Content-Size: 999\n\n" + text + "\xC0\xAFyz" << 0 << none << QByteArray("yz")
-            << QStringLiteral("Invalid UTF-8 data in the message body");
+            << invalidText;
         QTest::newRow("lone continuation deep in long mixed text")
             << ok + "Content-Size: 999\n\n" + text + "\x80yz" << 0 << none << QByteArray("yz")
-            << QStringLiteral("Invalid UTF-8 data in the message body");
+            << invalidText;
     }
     QTest::newRow("malformed after a long ASCII run")
         << ok + "Content-Size: 30\n\nabcdefghijklmnopqrstuvwx\xFFyz" << 0 << none
-        << QByteArray("yz") << QStringLiteral("Invalid UTF-8 data in the message body");
+        << QByteArray("yz") << invalidText;
     QTest::newRow("byte order mark kept")
         << ok + "Content-Size: 2\n\n\xEF\xBB\xBF" + "a" << 100
         << QString(QChar(0xFEFF)) + QLatin1Char('a') << QByteArray() << none;
     QTest::newRow("beyond U+10FFFF")
-        << ok + "Content-Size: 3\n\nab\xF4\x90\x80\x80" << 0 << none << QByteArray()
-        << QStringLiteral("Invalid UTF-8 data in the message body");
-    QTest::newRow("overlong in three bytes")
-        << ok + "Content-Size: 2\n\na\xE0\x80\x80"
-                "b"
-        << 0 << none << QByteArray("b") << QStringLiteral("Invalid UTF-8 data in the message body");
-    QTest::newRow("overlong in four bytes")
-        << ok + "Content-Size: 2\n\na\xF0\x80\x80\x80"
-                "b"
-        << 0 << none << QByteArray("b") << QStringLiteral("Invalid UTF-8 data in the message body");
+        << ok + "Content-Size: 3\n\nab\xF4\x90\x80\x80" << 0 << none << QByteArray() << invalidText;
+    QTest::newRow("overlong in three bytes") << ok + "Content-Size: 2\n\na\xE0\x80\x80"
+                                                     "b"
+                                             << 0 << none << QByteArray("b") << invalidText;
+    QTest::newRow("overlong in four bytes") << ok + "Content-Size: 2\n\na\xF0\x80\x80\x80"
+                                                    "b"
+                                            << 0 << none << QByteArray("b") << invalidText;
     QTest::newRow("surrogate code point")
-        << ok + "Content-Size: 2\n\na\xED\xA0\x80" << 0 << none << QByteArray()
-        << QStringLiteral("Invalid UTF-8 data in the message body");
+        << ok + "Content-Size: 2\n\na\xED\xA0\x80" << 0 << none << QByteArray() << invalidText;
     QTest::newRow("peer closes inside the body")
         << ok + "Content-Size: 5\n\nab" << 0 << none << QByteArray()
         << QStringLiteral("The connection was closed by the peer.");

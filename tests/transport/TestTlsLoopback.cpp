@@ -616,10 +616,11 @@ void TestTlsLoopback::hostileServerAnswers_data() {
         fields += "X-Field-" + QByteArray::number(i) + ": 1\n";
     QTest::newRow("100,000 header fields")
         << fields + "Content-Size: 0\n\n"
-        << QByteArray() << "framing" << QStringLiteral("Header of more than 100 lines");
+        << QByteArray() << "framing"
+        << QStringLiteral("Hlavička zprávy je příliš dlouhá.\nVíce než 100 řádků.");
     QTest::newRow("endless header line")
         << ok + "Peer-OS: " + QByteArray(1 << 20, 'x') << QByteArray() << "framing"
-        << QStringLiteral("Header line longer than 4096 characters");
+        << QStringLiteral("Hlavička zprávy je příliš dlouhá.\nŘádek delší než 4096 znaků.");
     QTest::newRow("answer above 64 MiB")
         << ok + "Content-Size: 67108865\n\n"
         << QByteArray() << "framing"
