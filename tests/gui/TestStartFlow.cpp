@@ -53,9 +53,6 @@ private slots:
 private:
     // Starts a client configured for APort and waits for its login screen.
     void StartToLogin(ClientRig &ARig, quint16 APort);
-    // Logs in with the demo teacher and waits for the dashboard.
-    void LoginToDashboard(ClientRig &ARig, const QString &AUser = DemoUser,
-                          const QString &APassword = DemoPassword);
     static QStringList VisibleToolButtons(const TVMMainForm &AWindow);
 
     TarveldProcess FServer;
@@ -88,17 +85,6 @@ void TestStartFlow::StartToLogin(ClientRig &ARig, quint16 APort) {
     ARig.WriteConfiguration(DemoActivationKey, QStringLiteral("127.0.0.1"), APort);
     ARig.Start();
     QTRY_VERIFY_WITH_TIMEOUT(ARig.FrameAs<TPrihlaseniFrame>() != nullptr, WaitMs);
-}
-
-void TestStartFlow::LoginToDashboard(ClientRig &ARig, const QString &AUser,
-                                     const QString &APassword) {
-    auto *login = ARig.FrameAs<TPrihlaseniFrame>();
-    QVERIFY(login != nullptr);
-    login->UzivatelskeJmenoEdit()->setText(AUser);
-    login->HesloEdit()->setText(APassword);
-    QTest::keyClick(login->HesloEdit(), Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(ARig.FrameAs<TRozcestnikFrame>() != nullptr, WaitMs);
-    ProcessPostedEvents();
 }
 
 void TestStartFlow::freshStartShowsAccessPointScreen() {
@@ -335,7 +321,7 @@ void TestStartFlow::goodLoginShowsDashboard() {
     ClientRig rig;
     StartToLogin(rig, FServer.Port());
     // Blanks around the credentials are not sent.
-    LoginToDashboard(rig, QStringLiteral("  novakova "), QStringLiteral(" demo2024  "));
+    rig.LogInToDashboard(QStringLiteral("  novakova "), QStringLiteral(" demo2024  "));
     QCOMPARE(rig.Notifier.Messages(), QStringList());
 
     const TVMMainForm &window = *rig.Window();
@@ -384,8 +370,7 @@ void TestStartFlow::goodLoginShowsDashboard() {
 
 void TestStartFlow::backDoesNothingOnDashboard() {
     ClientRig rig;
-    StartToLogin(rig, FServer.Port());
-    LoginToDashboard(rig);
+    rig.StartToDashboard(FServer.Port());
     TBaseFrame *dashboard = rig.Frame();
     const int created = rig.CreatedScreens.size();
 
@@ -401,8 +386,7 @@ void TestStartFlow::backDoesNothingOnDashboard() {
 
 void TestStartFlow::logOutLeadsToLogin() {
     ClientRig rig;
-    StartToLogin(rig, FServer.Port());
-    LoginToDashboard(rig);
+    rig.StartToDashboard(FServer.Port());
     rig.Window()->Action(TActionKind::Odhlasit)->trigger();
     QTRY_VERIFY(rig.FrameAs<TPrihlaseniFrame>() != nullptr);
     QVERIFY(Settings->GetCurrentActivity() == nullptr);
@@ -532,8 +516,7 @@ void TestStartFlow::serverStoppedMidSession() {
     QString error;
     QVERIFY2(server.Start(error), qPrintable(error));
     ClientRig rig;
-    StartToLogin(rig, server.Port());
-    LoginToDashboard(rig);
+    rig.StartToDashboard(server.Port());
     const QString configuration = rig.ReadConfiguration();
     server.Stop();
     rig.Notifier.Calls.clear();
@@ -560,10 +543,12 @@ void TestStartFlow::expiredSessionShowsRedNotice() {
     QVERIFY2(server.Start(error, {QStringLiteral("--session-idle"), QStringLiteral("1")}),
              qPrintable(error));
     ClientRig rig;
-    StartToLogin(rig, server.Port());
-    LoginToDashboard(rig);
-    // Let the login lapse, then ask the server again.
-    QTest::qWait(2500);
+    rig.StartToDashboard(server.Port());
+    // Let the login lapse (its last call was answered before the dashboard showed), then ask
+    // the server again.
+    QElapsedTimer sinceLastCall;
+    sinceLastCall.start();
+    QVERIFY(WaitUntil([&] { return sinceLastCall.hasExpired(1000); }));
     rig.Notifier.Calls.clear();
     PostWindowMessage(rig.Window(), WM_ROZCESTNIK);
     QTRY_VERIFY_WITH_TIMEOUT(rig.FrameAs<TPrihlaseniFrame>() != nullptr, WaitMs);

@@ -3,6 +3,7 @@
 
 #include "support/TarvelCaller.h"
 #include "support/TarveldProcess.h"
+#include "support/Wait.h"
 
 #include "PasswordHash.h"
 #include "SchoolStore.h"
@@ -156,7 +157,11 @@ private slots:
                  qPrintable(error));
         TarvelCaller caller(server.Port());
         QCOMPARE(caller.Login(DemoUser, DemoPassword).Code(), 100);
-        QTest::qWait(2200);
+        // The session was last used before the answer came, so once a second has passed here
+        // it has been idle for its whole lifetime.
+        QElapsedTimer sinceLogin;
+        sinceLogin.start();
+        QVERIFY(WaitUntil([&] { return sinceLogin.hasExpired(1000); }));
         QCOMPARE(caller.Call(QStringLiteral("UCITELE"), caller.Token()).Code(), 203);
         // A new login opens a new session.
         QCOMPARE(caller.Login(DemoUser, DemoPassword).Code(), 100);
