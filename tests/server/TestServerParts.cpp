@@ -413,6 +413,82 @@ private slots:
         QCOMPARE(options->SessionIdleSeconds, idle);
         QVERIFY(!options->CertificateFile.isEmpty() && !options->ClientCaFile.isEmpty());
     }
+
+    void commandLineErrorNamesTheOption_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("listen") << QStringList{"--listen", "host"}
+                                << "--listen needs ADDR:PORT, not 'host'";
+        QTest::newRow("idle") << QStringList{"--session-idle", "x"}
+                              << "--session-idle needs a positive number of seconds";
+        QTest::newRow("time-out") << QStringList{"--handshake-timeout", "0"}
+                                  << "--handshake-timeout needs a positive number";
+        QTest::newRow("queue") << QStringList{"--queue-wait", "-5"}
+                               << "--queue-wait needs a positive number";
+        QTest::newRow("today") << QStringList{"--today", "2024-13-01"}
+                               << "--today needs a date YYYY-MM-DD, not '2024-13-01'";
+        QTest::newRow("time") << QStringList{"--time", "25:00"}
+                              << "--time needs HH:MM or HH:MM:SS, not '25:00'";
+        QTest::newRow("first in the help's order")
+            << QStringList{"--time", "x", "--max-connections", "0", "--listen", "y"}
+            << "--listen needs ADDR:PORT, not 'y'";
+    }
+    void commandLineErrorNamesTheOption() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        QString told;
+        QVERIFY(!ServerOptions::Parse(QStringList{"tarveld"} + arguments, told));
+        QCOMPARE(told, error);
+    }
+
+    void commandLineSetsEveryOption() {
+        QString error;
+        const std::optional<ServerOptions> options = ServerOptions::Parse({"tarveld",
+                                                                           "--db",
+                                                                           "s.sqlite",
+                                                                           "--init",
+                                                                           "--handshake-timeout",
+                                                                           "7",
+                                                                           "--idle-timeout",
+                                                                           "8",
+                                                                           "--message-timeout",
+                                                                           "9",
+                                                                           "--login-delay",
+                                                                           "10",
+                                                                           "--max-connections",
+                                                                           "11",
+                                                                           "--queue-wait",
+                                                                           "12",
+                                                                           "--cert",
+                                                                           "c.pem",
+                                                                           "--key",
+                                                                           "k.pem",
+                                                                           "--client-ca",
+                                                                           "ca.pem",
+                                                                           "--activation-key",
+                                                                           " KLIC ",
+                                                                           "--today",
+                                                                           "2024-10-15",
+                                                                           "--time",
+                                                                           "9:30",
+                                                                           "-h"},
+                                                                          error);
+        QVERIFY2(options, qPrintable(error));
+        QCOMPARE(options->DatabasePath, QStringLiteral("s.sqlite"));
+        QVERIFY(options->Init && options->HelpRequested);
+        QCOMPARE((QList<int>{options->HandshakeTimeoutMs, options->IdleTimeoutMs,
+                             options->MessageTimeoutMs, options->LoginDelayMs,
+                             options->MaxConnections, options->QueueWaitMs}),
+                 (QList<int>{7, 8, 9, 10, 11, 12}));
+        QCOMPARE((QStringList{options->CertificateFile, options->KeyFile, options->ClientCaFile}),
+                 (QStringList{"c.pem", "k.pem", "ca.pem"}));
+        QCOMPARE(options->ActivationKey, QStringLiteral("KLIC"));
+        QCOMPARE(options->ClockStart, QDateTime(QDate(2024, 10, 15), QTime(9, 30)));
+        // Without them, the clock is the real one and nothing is asked for.
+        const std::optional<ServerOptions> plain = ServerOptions::Parse({"tarveld"}, error);
+        QVERIFY(plain && !plain->ClockStart.isValid() && !plain->Init && !plain->HelpRequested);
+        QCOMPARE(plain->DatabasePath, QStringLiteral("tarveld.sqlite"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestServerParts)
