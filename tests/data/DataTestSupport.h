@@ -3,12 +3,20 @@
 #include "core/MSettings.h"
 #include "data/MDataRec.h"
 #include "data/MMainFormPoster.h"
+#include "data/MOptions.h"
+#include "data/MPrihlaseniRec.h"
+#include "data/MUserAccess.h"
+#include "data/MVMData_DM.h"
 #include "protocol/MProtocolReader.h"
 #include "protocol/MRequest.h"
 #include "protocol/MResponse.h"
 #include "support/DemoFacts.h"
+#include "support/RecordingNotifier.h"
+#include "support/ScriptedPeer.h"
+#include "support/TarveldProcess.h"
 
 #include <QTemporaryDir>
+#include <QtTest>
 
 #include <functional>
 #include <memory>
@@ -81,3 +89,99 @@ inline QString AuthorityOf(const TInterface &ACatalogue, const QString &AMethod,
         *ARequest = std::move(request);
     return reader.GetAuthority();
 }
+
+// The data module and what it works with against a real tarveld with the demo school, for a
+// test class that derives from it next to QObject: StartLive in initTestCase, StopLive in
+// cleanupTestCase.
+class TLiveDataFixture {
+protected:
+    void StartLive() {
+        QString error;
+        QVERIFY2(FServer.Start(error), qPrintable(error));
+        FSettings = ClientSettings(FDir, FServer.Port());
+        FNotifier = std::make_unique<TRecordingNotifier>();
+        FPoster = std::make_unique<TRecordingPoster>();
+        FDataDM = std::make_unique<TDataDM>();
+        FOptions = std::make_unique<TOptions>();
+        FUserAccess = std::make_unique<TUserAccess>();
+    }
+    void StopLive() {
+        FUserAccess.reset();
+        FOptions.reset();
+        FDataDM.reset();
+        FPoster.reset();
+        FNotifier.reset();
+        FSettings.reset();
+    }
+    // Forgets what was reported so far.
+    void ClearReports() {
+        FNotifier->Calls.clear();
+        FPoster->Messages.clear();
+    }
+
+    // The login as the login screen fills it.
+    bool Login(TPrihlaseniRec &ALogin, const QString &AUser, const QString &APassword) {
+        ALogin.InitData();
+        ALogin.SetZnacka(AUser);
+        ALogin.SetHeslo(APassword);
+        ALogin.SetAktivacniKlic(FSettings->ActivationKey());
+        ALogin.SetTypyUzivatelu(QStringLiteral("P"));
+        ALogin.SetAdresaMAC(FSettings->GetMACAddress());
+        ALogin.SetTypPrihlaseni(QStringLiteral("H"));
+        ALogin.SetTypClient(FSettings->GetClient());
+        return FDataDM->ExecutePrihlaseni(&ALogin);
+    }
+
+    bool NothingReported() const {
+        return FNotifier->Messages().isEmpty() && FPoster->Messages.isEmpty();
+    }
+    QString Reported() const {
+        QStringList lines = FNotifier->Messages();
+        for (quint32 message : FPoster->Messages)
+            lines << QStringLiteral("posted %1").arg(message);
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    TarveldProcess FServer;
+    QTemporaryDir FDir;
+    std::unique_ptr<TSettings> FSettings;
+    std::unique_ptr<TRecordingNotifier> FNotifier;
+    std::unique_ptr<TRecordingPoster> FPoster;
+    std::unique_ptr<TDataDM> FDataDM;
+    std::unique_ptr<TOptions> FOptions;
+    std::unique_ptr<TUserAccess> FUserAccess;
+};
+
+// A client's settings and notifier pointed at a scripted peer, made afresh for each test: a
+// test class derives from it next to QObject, calls StartPeer in init and StopPeer in cleanup,
+// after it has let go of what it made on top.
+class TScriptedPeerFixture {
+protected:
+    void StartPeer() {
+        FDir = std::make_unique<QTemporaryDir>();
+        FPeer = std::make_unique<TScriptedPeer>();
+        FSettings = ClientSettings(*FDir, FPeer->Port());
+        FNotifier = std::make_unique<TRecordingNotifier>();
+    }
+    void StopPeer() {
+        FNotifier.reset();
+        FSettings.reset();
+        FPeer.reset();
+        FDir.reset();
+    }
+    // Runs AStartCommunication against one connection of the peer; afterwards the peer's
+    // record and the notifier's calls start afresh. What AStartCommunication returned.
+    bool CheckConnection(const std::function<bool()> &AStartCommunication) {
+        FPeer->Serve(1);
+        const bool checked = AStartCommunication();
+        FPeer->Wait();
+        FPeer->Commands.clear();
+        FNotifier->Calls.clear();
+        return checked;
+    }
+
+    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<TScriptedPeer> FPeer;
+    std::unique_ptr<TSettings> FSettings;
+    std::unique_ptr<TRecordingNotifier> FNotifier;
+};

@@ -13,57 +13,12 @@
 
 // The data module against a real tarveld with the demo school, over TLS with the identity
 // and trust anchor that the client carries.
-class TestDataLive : public QObject {
+class TestDataLive : public QObject, TLiveDataFixture {
     Q_OBJECT
-    TarveldProcess FServer;
-    QTemporaryDir FDir;
-    std::unique_ptr<TSettings> FSettings;
-    std::unique_ptr<TRecordingNotifier> FNotifier;
-    std::unique_ptr<TRecordingPoster> FPoster;
-    std::unique_ptr<TDataDM> FDataDM;
-    std::unique_ptr<TOptions> FOptions;
-    std::unique_ptr<TUserAccess> FUserAccess;
-
-    // The login as the login screen fills it.
-    bool Login(TPrihlaseniRec &ALogin, const QString &AUser, const QString &APassword) {
-        ALogin.InitData();
-        ALogin.SetZnacka(AUser);
-        ALogin.SetHeslo(APassword);
-        ALogin.SetAktivacniKlic(FSettings->ActivationKey());
-        ALogin.SetTypyUzivatelu(QStringLiteral("P"));
-        ALogin.SetAdresaMAC(FSettings->GetMACAddress());
-        ALogin.SetTypPrihlaseni(QStringLiteral("H"));
-        ALogin.SetTypClient(FSettings->GetClient());
-        return FDataDM->ExecutePrihlaseni(&ALogin);
-    }
-
-    bool NothingReported() const {
-        return FNotifier->Messages().isEmpty() && FPoster->Messages.isEmpty();
-    }
-
 private slots:
-    void initTestCase() {
-        QString error;
-        QVERIFY2(FServer.Start(error), qPrintable(error));
-        FSettings = ClientSettings(FDir, FServer.Port());
-        FNotifier = std::make_unique<TRecordingNotifier>();
-        FPoster = std::make_unique<TRecordingPoster>();
-        FDataDM = std::make_unique<TDataDM>();
-        FOptions = std::make_unique<TOptions>();
-        FUserAccess = std::make_unique<TUserAccess>();
-    }
-    void cleanupTestCase() {
-        FUserAccess.reset();
-        FOptions.reset();
-        FDataDM.reset();
-        FPoster.reset();
-        FNotifier.reset();
-        FSettings.reset();
-    }
-    void init() {
-        FNotifier->Calls.clear();
-        FPoster->Messages.clear();
-    }
+    void initTestCase() { StartLive(); }
+    void cleanupTestCase() { StopLive(); }
+    void init() { ClearReports(); }
 
     void connectionCheck() {
         QVERIFY(FDataDM->StartCommunication());

@@ -27,22 +27,14 @@ void FillSchool(TResponse &AResponse) {
 
 } // namespace
 
-class TestDataLoader : public QObject {
+class TestDataLoader : public QObject, TScriptedPeerFixture {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TScriptedPeer> FPeer;
-    std::unique_ptr<TSettings> FSettings;
-    std::unique_ptr<TRecordingNotifier> FNotifier;
     std::unique_ptr<TDataLoader> FLoader;
 
     // A loader after a successful connection check; the peer's record starts afresh.
     bool CheckedLoader() {
-        FPeer->Serve(1);
-        const bool checked = FLoader->StartCommunication();
-        FPeer->Wait();
-        FPeer->Commands.clear();
-        FNotifier->Calls.clear();
-        return checked && FPeer->Error.isEmpty();
+        return CheckConnection([this] { return FLoader->StartCommunication(); }) &&
+               FPeer->Error.isEmpty();
     }
 
     // The wait cursor was shown once and taken back at the end.
@@ -54,18 +46,12 @@ class TestDataLoader : public QObject {
 
 private slots:
     void init() {
-        FDir = std::make_unique<QTemporaryDir>();
-        FPeer = std::make_unique<TScriptedPeer>();
-        FSettings = ClientSettings(*FDir, FPeer->Port());
-        FNotifier = std::make_unique<TRecordingNotifier>();
+        StartPeer();
         FLoader = std::make_unique<TDataLoader>();
     }
     void cleanup() {
         FLoader.reset();
-        FNotifier.reset();
-        FSettings.reset();
-        FPeer.reset();
-        FDir.reset();
+        StopPeer();
     }
 
     void dataRunBeforeAnyCheckSendsNothing() {

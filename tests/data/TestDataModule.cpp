@@ -48,40 +48,25 @@ void FillUcitele(TResponse &AResponse) {
 
 } // namespace
 
-class TestDataModule : public QObject {
+class TestDataModule : public QObject, TScriptedPeerFixture {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TScriptedPeer> FPeer;
-    std::unique_ptr<TSettings> FSettings;
-    std::unique_ptr<TRecordingNotifier> FNotifier;
     std::unique_ptr<TRecordingPoster> FPoster;
     std::unique_ptr<TTestDataDM> FDataDM;
 
     bool Checked() {
-        FPeer->Serve(1);
-        const bool checked = FDataDM->StartCommunication();
-        FPeer->Wait();
-        FPeer->Commands.clear();
-        FNotifier->Calls.clear();
-        return checked;
+        return CheckConnection([this] { return FDataDM->StartCommunication(); });
     }
 
 private slots:
     void init() {
-        FDir = std::make_unique<QTemporaryDir>();
-        FPeer = std::make_unique<TScriptedPeer>();
-        FSettings = ClientSettings(*FDir, FPeer->Port());
-        FNotifier = std::make_unique<TRecordingNotifier>();
+        StartPeer();
         FPoster = std::make_unique<TRecordingPoster>();
         FDataDM = std::make_unique<TTestDataDM>();
     }
     void cleanup() {
         FDataDM.reset();
         FPoster.reset();
-        FNotifier.reset();
-        FSettings.reset();
-        FPeer.reset();
-        FDir.reset();
+        StopPeer();
     }
 
     void oneDataModuleAtATime() {

@@ -15,29 +15,10 @@
 
 // The class book, absence and grading records through the data module against a real
 // tarveld with the demo school: each change is read back from the server.
-class TestRecordsLive : public QObject {
+class TestRecordsLive : public QObject, TLiveDataFixture {
     Q_OBJECT
-    TarveldProcess FServer;
-    QTemporaryDir FDir;
-    std::unique_ptr<TSettings> FSettings;
-    std::unique_ptr<TRecordingNotifier> FNotifier;
-    std::unique_ptr<TRecordingPoster> FPoster;
-    std::unique_ptr<TDataDM> FDataDM;
-    std::unique_ptr<TOptions> FOptions;
-    std::unique_ptr<TUserAccess> FUserAccess;
-
     // The lesson of the demo teacher that the tests work on, as the teacher's day lists it.
     TTridniKnihaDnesVyucujiRec FLesson;
-
-    bool NothingReported() const {
-        return FNotifier->Messages().isEmpty() && FPoster->Messages.isEmpty();
-    }
-    QString Reported() const {
-        QStringList lines = FNotifier->Messages();
-        for (quint32 message : FPoster->Messages)
-            lines << QStringLiteral("posted %1").arg(message);
-        return lines.join(QLatin1Char('\n'));
-    }
 
     // The class key of the lesson's grading: the class, or the group's negated key.
     int GradingTrida() const {
@@ -120,44 +101,23 @@ private slots:
     void initTestCase() {
         // The client's today is tarveld's.
         TClock::Set(DemoNow());
-        QString error;
-        QVERIFY2(FServer.Start(error), qPrintable(error));
-        FSettings = ClientSettings(FDir, FServer.Port());
-        FNotifier = std::make_unique<TRecordingNotifier>();
-        FPoster = std::make_unique<TRecordingPoster>();
-        FDataDM = std::make_unique<TDataDM>();
-        FOptions = std::make_unique<TOptions>();
-        FUserAccess = std::make_unique<TUserAccess>();
+        StartLive();
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(FDataDM->StartCommunication());
         TPrihlaseniRec login;
-        login.InitData();
-        login.SetZnacka(DemoUser);
-        login.SetHeslo(DemoPassword);
-        login.SetAktivacniKlic(FSettings->ActivationKey());
-        login.SetTypyUzivatelu(QStringLiteral("P"));
-        login.SetAdresaMAC(FSettings->GetMACAddress());
-        login.SetTypPrihlaseni(QStringLiteral("H"));
-        login.SetTypClient(FSettings->GetClient());
-        QVERIFY(FDataDM->ExecutePrihlaseni(&login));
+        QVERIFY(Login(login, DemoUser, DemoPassword));
         QVERIFY(login.IsAuthorized());
         QVERIFY(FUserAccess->AssignPrihlaseniRec(&login));
         QVERIFY(FDataDM->LoadCiselniky());
         QVERIFY2(NothingReported(), qPrintable(Reported()));
     }
     void cleanupTestCase() {
-        FUserAccess.reset();
-        FOptions.reset();
-        FDataDM.reset();
-        FPoster.reset();
-        FNotifier.reset();
-        FSettings.reset();
+        StopLive();
         TClock::Set(QDateTime());
     }
-    void init() {
-        FNotifier->Calls.clear();
-        FPoster->Messages.clear();
-    }
+    void init() { ClearReports(); }
     void cleanup() { QVERIFY2(NothingReported(), qPrintable(Reported())); }
 
     // The teacher's latest day with a lesson held, and that day of the lesson's class or
