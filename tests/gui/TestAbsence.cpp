@@ -207,28 +207,13 @@ void TestAbsence::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
 void TestAbsence::OpenLesson() {
     FRig->StartToDashboard(FServer->Port());
     FRig->Window()->installEventFilter(new VyberSpy(FRig->Window(), FVyberMessages));
-    auto *dashboard = FRig->FrameAs<TRozcestnikFrame>();
-    int tile = -1;
-    for (int i = 0; i < dashboard->ObjectList().Count() && tile < 0; ++i)
-        if (dashboard->TileLines(i).value(0) == QStringLiteral("Dnes vyučuji"))
-            tile = i;
-    QVERIFY(tile >= 0);
-    QTest::mouseClick(dashboard->ObjectList()[tile]->FPanel, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(FRig->FrameAs<TTridniKnihaPrehledFrame>() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    auto *day = FRig->FrameAs<TTridniKnihaPrehledFrame>();
-    int row = -1;
-    for (int i = 0; i < day->ObjectList().Count() && row < 0; ++i)
-        if (const TTridniKnihaPrehledRec *record = day->ObjectList()[i]->TridniKniha())
-            if (record->FPKKlasSkupina == 0)
-                row = i;
-    QVERIFY(row >= 0);
-    FPKTridniKniha = day->ObjectList()[row]->TridniKniha()->FPKTridniKniha;
-    TOwnerDrawnList *list = day->ScrollBox();
-    list->ScrollIntoView(row);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->ItemRect(row).center());
-    QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
-    ProcessPostedEvents();
+    FRig->OpenTodaysLesson(
+        [](const TTridniKnihaPrehledRec &ARec) { return ARec.FPKKlasSkupina == 0; });
+    if (QTest::currentTestFailed())
+        return;
+    FPKTridniKniha =
+        dynamic_cast<const TTridniKnihaZaznamActivityRec *>(Settings->GetCurrentActivity())
+            ->PKTridniKniha();
     Key(Qt::Key_Tab, Qt::ControlModifier);
     QTRY_VERIFY(Lesson()->IsTridniKnihaZaznamAbsence());
     QTRY_VERIFY(FRig->Window()->Action(TActionKind::MultiChoise)->isEnabled());

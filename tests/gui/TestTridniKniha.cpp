@@ -191,15 +191,7 @@ void TestTridniKniha::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
 
 void TestTridniKniha::OpenDay(const QString &ATile) {
     FRig->StartToDashboard(FServer.Port());
-    auto *dashboard = FRig->FrameAs<TRozcestnikFrame>();
-    int index = -1;
-    for (int i = 0; i < dashboard->ObjectList().Count() && index < 0; ++i)
-        if (dashboard->TileLines(i).value(0) == ATile)
-            index = i;
-    QVERIFY2(index >= 0, qPrintable(ATile));
-    QTest::mouseClick(dashboard->ObjectList()[index]->FPanel, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(Day() != nullptr, WaitMs);
-    ProcessPostedEvents();
+    FRig->OpenDay(ATile);
 }
 
 void TestTridniKniha::SelectRow(int AIndex) {
@@ -679,14 +671,7 @@ void TestTridniKniha::emptyTimetableShowsTheEmptyText() {
     QVERIFY2(server.Start(error, {}, port), qPrintable(error));
 
     FRig->StartToDashboard(port);
-    auto *dashboard = FRig->FrameAs<TRozcestnikFrame>();
-    int index = -1;
-    for (int i = 0; i < dashboard->ObjectList().Count() && index < 0; ++i)
-        if (dashboard->TileLines(i).value(0) == QStringLiteral("Dnes vyučuji"))
-            index = i;
-    QTest::mouseClick(dashboard->ObjectList()[index]->FPanel, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(Day() != nullptr, WaitMs);
-    ProcessPostedEvents();
+    FRig->OpenDay(QStringLiteral("Dnes vyučuji"));
     QVERIFY(Day()->ObjectList().IsEmpty());
     QVERIFY(!Day()->ScrollBox()->isVisible());
     QVERIFY(Day()->PrazdnyLabel()->isVisible());

@@ -143,28 +143,7 @@ void TestTridniKnihaZapis::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
 void TestTridniKnihaZapis::OpenLesson(
     const std::function<bool(const TTridniKnihaPrehledRec &)> &AWhich) {
     FRig->StartToDashboard(FServer.Port());
-    auto *dashboard = FRig->FrameAs<TRozcestnikFrame>();
-    int tile = -1;
-    for (int i = 0; i < dashboard->ObjectList().Count() && tile < 0; ++i)
-        if (dashboard->TileLines(i).value(0) == QStringLiteral("Dnes vyučuji"))
-            tile = i;
-    QVERIFY(tile >= 0);
-    QTest::mouseClick(dashboard->ObjectList()[tile]->FPanel, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(Day() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    int row = -1;
-    for (int i = 0; i < Day()->ObjectList().Count() && row < 0; ++i)
-        if (const TTridniKnihaPrehledRec *record = Day()->ObjectList()[i]->TridniKniha())
-            if (!AWhich || AWhich(*record))
-                row = i;
-    QVERIFY(row >= 0);
-    Key(Qt::Key_Home);
-    for (int guard = 0; Day()->ItemIndex() < row && guard < 100; ++guard)
-        Key(Qt::Key_Down);
-    QCOMPARE(Day()->ItemIndex(), row);
-    Key(Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
-    ProcessPostedEvents();
+    FRig->OpenTodaysLesson(AWhich, true);
 }
 
 void TestTridniKnihaZapis::OpenEditor(

@@ -16,6 +16,7 @@
 #include "ui/MScreenFonts.h"
 #include "ui/MVMMain_F.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QtTest>
@@ -108,18 +109,24 @@ void ClientRig::LogInToDashboard(const QString &AUser, const QString &APassword)
     ProcessPostedEvents();
 }
 
-void ClientRig::OpenTodaysLesson(
-    const std::function<bool(const TTridniKnihaPrehledRec &)> &AWhich) {
+void ClientRig::OpenDay(const QString &ATile) {
     auto *dashboard = FrameAs<TRozcestnikFrame>();
     QVERIFY(dashboard != nullptr);
     int tile = -1;
     for (int i = 0; i < dashboard->ObjectList().Count() && tile < 0; ++i)
-        if (dashboard->TileLines(i).value(0) == QStringLiteral("Dnes vyučuji"))
+        if (dashboard->TileLines(i).value(0) == ATile)
             tile = i;
-    QVERIFY(tile >= 0);
+    QVERIFY2(tile >= 0, qPrintable(ATile));
     QTest::mouseClick(dashboard->ObjectList()[tile]->FPanel, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(FrameAs<TTridniKnihaPrehledFrame>() != nullptr, WaitMs);
     ProcessPostedEvents();
+}
+
+void ClientRig::OpenTodaysLesson(const std::function<bool(const TTridniKnihaPrehledRec &)> &AWhich,
+                                 bool AByKeyboard) {
+    OpenDay(QStringLiteral("Dnes vyučuji"));
+    if (QTest::currentTestFailed())
+        return;
     auto *day = FrameAs<TTridniKnihaPrehledFrame>();
     int row = -1;
     for (int i = 0; i < day->ObjectList().Count() && row < 0; ++i)
@@ -127,9 +134,21 @@ void ClientRig::OpenTodaysLesson(
             if (!AWhich || AWhich(*record))
                 row = i;
     QVERIFY(row >= 0);
-    TOwnerDrawnList *list = day->ScrollBox();
-    list->ScrollIntoView(row);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->ItemRect(row).center());
+    if (AByKeyboard) {
+        const auto key = [this](Qt::Key AKey) {
+            QWidget *target = QApplication::focusWidget();
+            QTest::keyClick(target != nullptr ? target : FWindow.get(), AKey);
+        };
+        key(Qt::Key_Home);
+        for (int guard = 0; day->ItemIndex() < row && guard < 100; ++guard)
+            key(Qt::Key_Down);
+        QCOMPARE(day->ItemIndex(), row);
+        key(Qt::Key_Return);
+    } else {
+        TOwnerDrawnList *list = day->ScrollBox();
+        list->ScrollIntoView(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->ItemRect(row).center());
+    }
     QTRY_VERIFY_WITH_TIMEOUT(FrameAs<TTridniKnihaZaznamFrame>() != nullptr, WaitMs);
     ProcessPostedEvents();
 }

@@ -59,10 +59,14 @@ public:
     void StartToDashboard(quint16 APort, const QString &AUser = DemoUser);
     // At the login screen: logs AUser in with APassword; returns when the dashboard shows.
     void LogInToDashboard(const QString &AUser = DemoUser, const QString &APassword = DemoPassword);
+    // From the dashboard: clicks the tile whose first line is ATile; returns when the day of
+    // lessons it leads to shows.
+    void OpenDay(const QString &ATile);
     // From the dashboard: the teacher's lessons of today ("Dnes vyučuji"), then the first
-    // lesson with a class book record for which AWhich holds (all: the first); returns when
-    // the lesson shows.
-    void OpenTodaysLesson(const std::function<bool(const TTridniKnihaPrehledRec &)> &AWhich = {});
+    // lesson with a class book record for which AWhich holds (all: the first), by a click or
+    // by the keys; returns when the lesson shows.
+    void OpenTodaysLesson(const std::function<bool(const TTridniKnihaPrehledRec &)> &AWhich = {},
+                          bool AByKeyboard = false);
 
     TVMMainForm *Window() const { return FWindow.get(); }
     TBaseFrame *Frame() const;
