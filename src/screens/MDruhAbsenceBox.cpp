@@ -6,12 +6,8 @@
 #include "ui/MScreenFonts.h"
 
 #include <QFontMetrics>
-#include <QIcon>
 #include <QPainter>
-#include <QStyleOptionComboBox>
-#include <QStylePainter>
 
-#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace {
@@ -24,29 +20,6 @@ constexpr QRgb SelectedTextColor = 0xFFFFFF;
 constexpr QRgb TypColor = 0x808080;
 constexpr QRgb SelectedTypColor = 0xFFFF00;
 constexpr QRgb ItemLineColor = 0x000000;
-
-// The popup's items, drawn like the box.
-class TDruhAbsenceDelegate : public QStyledItemDelegate {
-public:
-    explicit TDruhAbsenceDelegate(TDruhAbsenceBox *ABox) : QStyledItemDelegate(ABox), FBox(ABox) {}
-
-    QSize sizeHint(const QStyleOptionViewItem &AOption, const QModelIndex &) const override {
-        return QSize(AOption.rect.width(), FBox->ItemHeight());
-    }
-
-    void paint(QPainter *APainter, const QStyleOptionViewItem &AOption,
-               const QModelIndex &AIndex) const override {
-        APainter->save();
-        APainter->setClipRect(AOption.rect);
-        FBox->Painter().DrawItem(*APainter, FBox->font(), AOption.rect,
-                                 FBox->ItemKind(AIndex.row()),
-                                 AOption.state.testFlag(QStyle::State_Selected));
-        APainter->restore();
-    }
-
-private:
-    TDruhAbsenceBox *FBox;
-};
 
 } // namespace
 
@@ -89,47 +62,19 @@ void TDruhAbsencePainter::DrawItem(QPainter &APainter, const QFont &AFont, const
     APainter.drawLine(ARect.left(), ARect.bottom(), ARect.right(), ARect.bottom());
 }
 
-TDruhAbsenceBox::TDruhAbsenceBox(QWidget *AParent) : QComboBox(AParent) {
-    setItemDelegate(new TDruhAbsenceDelegate(this));
+TDruhAbsenceBox::TDruhAbsenceBox(QWidget *AParent) : TOwnerDrawnBox(AParent) {
+    SetDrawItem([this](QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) {
+        FPainter.DrawItem(APainter, font(), ARect, ItemKind(AIndex), ASelected);
+    });
     InitItemSizes();
 }
 
 void TDruhAbsenceBox::InitItemSizes() {
     FPainter.InitItemSizes(font());
-    updateGeometry();
+    SetItemHeight(FPainter.ItemHeight());
 }
 
 void TDruhAbsenceBox::FitZkratkaWidth(const TExList<TDruhAbsenceRec> &AKinds) {
     FPainter.FitZkratkaWidth(font(), AKinds);
     update();
-}
-
-const TDruhAbsenceRec *TDruhAbsenceBox::ItemKind(int AIndex) const {
-    return itemData(AIndex).value<const TDruhAbsenceRec *>();
-}
-
-QSize TDruhAbsenceBox::sizeHint() const {
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    const QSize content(QComboBox::sizeHint().width(), ItemHeight());
-    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, this);
-}
-
-QSize TDruhAbsenceBox::minimumSizeHint() const {
-    return QSize(QComboBox::minimumSizeHint().width(), sizeHint().height());
-}
-
-// The frame and the arrow of the platform's box, the chosen kind drawn inside; while the box
-// has the focus, the kind is drawn selected.
-void TDruhAbsenceBox::paintEvent(QPaintEvent *) {
-    QStylePainter painter(this);
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    option.currentText.clear();
-    option.currentIcon = QIcon();
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect field =
-        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    painter.setClipRect(field);
-    FPainter.DrawItem(painter, font(), field, ItemKind(currentIndex()), hasFocus());
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/MExClasses.h"
+#include "screens/MOwnerDrawnBox.h"
 
-#include <QComboBox>
 #include <QFont>
 #include <QRect>
 
@@ -31,7 +31,7 @@ private:
 
 // The drop-down list of the kinds of absence, drawn by TDruhAbsencePainter both in the box and
 // in its list. Each item carries its kind (not owned); no item may be selected.
-class TDruhAbsenceBox : public QComboBox {
+class TDruhAbsenceBox : public TOwnerDrawnBox {
     Q_OBJECT
 
 public:
@@ -39,17 +39,11 @@ public:
 
     // Measures the items again after the font changed.
     void InitItemSizes();
-    int ItemHeight() const { return FPainter.ItemHeight(); }
-    const TDruhAbsenceRec *ItemKind(int AIndex) const;
-    const TDruhAbsencePainter &Painter() const { return FPainter; }
+    const TDruhAbsenceRec *ItemKind(int AIndex) const {
+        return ItemObject<TDruhAbsenceRec>(AIndex);
+    }
     // The abbreviations' column as wide as the widest of AKinds'.
     void FitZkratkaWidth(const TExList<TDruhAbsenceRec> &AKinds);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *AEvent) override;
 
 private:
     TDruhAbsencePainter FPainter;

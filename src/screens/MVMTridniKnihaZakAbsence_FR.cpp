@@ -144,8 +144,7 @@ bool TTridniKnihaZakAbsenceFrame::SetData() {
     for (const auto &kind : FRecAZL->DruhAbsenceList()) {
         if (selected < 0 && kind->FPKDruhAbsence == FRecAZL->PKDruhAbsence())
             selected = FDruhAbsenceBox->count();
-        FDruhAbsenceBox->addItem(kind->GetIdentifikaceStr(),
-                                 QVariant::fromValue<const TDruhAbsenceRec *>(kind.get()));
+        FDruhAbsenceBox->AddItem(kind->GetIdentifikaceStr(), kind.get());
     }
     FDruhAbsenceBox->setCurrentIndex(selected);
     // The whole stored reason, also when it is longer than a teacher may type.
