@@ -10,6 +10,7 @@
 #include "data/MVMData_DM.h"
 #include "screens/MPrubeznaResStrings.h"
 #include "screens/MScreenControls.h"
+#include "ui/MPaintBox.h"
 #include "ui/MRowCanvas.h"
 #include "ui/MScreenFonts.h"
 
@@ -28,27 +29,12 @@ constexpr int ButtonHeight = 35;
 // WM_VYBER_SELECT's first parameter for the grade sheet: the cancel overlay.
 constexpr qintptr VyberZruseni = 2;
 
-// A box painted by the overlay's routine.
-class TPaintBox : public QWidget {
-public:
-    TPaintBox(QWidget *AParent, std::function<void(QPainter &)> APaint)
-        : QWidget(AParent), FPaint(std::move(APaint)) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter painter(this);
-        FPaint(painter);
-    }
-
-private:
-    std::function<void(QPainter &)> FPaint;
-};
-
 } // namespace
 
 TPrubeznaZnamkaZruseniFrame::TPrubeznaZnamkaZruseniFrame(QWidget *AOwner)
     : TBaseFrame(AOwner),
-      FZakBox(new TPaintBox(this, [this](QPainter &APainter) { ZakBoxPaint(APainter); })),
+      FZakBox(new TPaintBox(
+          this, [this](QPainter &APainter, const QRect &ABox) { ZakBoxPaint(APainter, ABox); })),
       FZrusitButton(new QPushButton(GetResString(&rsZrusitHodnoceni), this)),
       FStornoButton(new QPushButton(GetResString(&rsZruseniStorno), this)),
       FRecKU(std::make_unique<TKlasifikaceUpravaRec>()) {
@@ -108,13 +94,12 @@ void TPrubeznaZnamkaZruseniFrame::paintEvent(QPaintEvent *) {
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void TPrubeznaZnamkaZruseniFrame::ZakBoxPaint(QPainter &APainter) {
-    const QRect box = FZakBox->rect();
+void TPrubeznaZnamkaZruseniFrame::ZakBoxPaint(QPainter &APainter, const QRect &ABox) {
     TRowCanvas canvas(APainter, FZakBox->font());
-    canvas.Fill(box, ScreenBackgroundColor);
+    canvas.Fill(ABox, ScreenBackgroundColor);
     APainter.setPen(QColor::fromRgb(SecondaryTextColor));
-    APainter.drawRect(box.adjusted(0, 0, -1, -1));
-    FZakPainter.DrawTexts(canvas, box, TPrubeznaZakPainter::Texts(FRecSPZ.get()));
+    APainter.drawRect(ABox.adjusted(0, 0, -1, -1));
+    FZakPainter.DrawTexts(canvas, ABox, TPrubeznaZakPainter::Texts(FRecSPZ.get()));
 }
 
 bool TPrubeznaZnamkaZruseniFrame::ZrusitZnamku() {

@@ -40,7 +40,7 @@ protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
-    void ZakBoxPaint(QPainter &APainter);
+    void ZakBoxPaint(QPainter &APainter, const QRect &ABox);
     void ZrusitButtonClick();
     void StornoButtonClick();
 

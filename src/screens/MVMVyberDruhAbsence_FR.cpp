@@ -5,12 +5,12 @@
 #include "data/MTridniKnihaAbsenceRec.h"
 #include "screens/MAbsenceResStrings.h"
 #include "ui/MOwnerDrawnList.h"
+#include "ui/MPaintBox.h"
 #include "ui/MRowCanvas.h"
 
 #include <QLabel>
 #include <QPainter>
 
-#include <functional>
 #include <vector>
 
 namespace {
@@ -22,22 +22,6 @@ constexpr QRgb InfoColor = 0xC0C0C0;
 constexpr QRgb InfoBorderColor = 0x808080;
 // What the list's border takes, four times its bevel.
 constexpr int ListBevels = 4;
-
-// A widget painted by a routine of its screen.
-class TPaintBox : public QWidget {
-public:
-    using TPaint = std::function<void(QPainter &, const QRect &)>;
-    TPaintBox(QWidget *AParent, TPaint APaint) : QWidget(AParent), FPaint(std::move(APaint)) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter painter(this);
-        FPaint(painter, rect());
-    }
-
-private:
-    TPaint FPaint;
-};
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "data/MVMData_DM.h"
 #include "screens/MPrubeznaResStrings.h"
 #include "ui/MOwnerDrawnList.h"
+#include "ui/MPaintBox.h"
 #include "ui/MRowCanvas.h"
 #include "ui/MScreenFonts.h"
 
@@ -27,30 +28,15 @@ constexpr QRgb SelectedTextColor = 0xFFFFFF;
 // Which picker reports in WM_VYBER_SELECT's first parameter.
 constexpr int VyberZnamka = 1;
 
-// Paints the heading through the picker's routine.
-class TInfoPaintBox : public QWidget {
-public:
-    TInfoPaintBox(QWidget *AParent, std::function<void(QPainter &)> APaint)
-        : QWidget(AParent), FPaint(std::move(APaint)) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter painter(this);
-        FPaint(painter);
-    }
-
-private:
-    std::function<void(QPainter &)> FPaint;
-};
-
 } // namespace
 
 TVyberPrubeznaZnamkyFrame::TVyberPrubeznaZnamkyFrame(QWidget *AOwner)
     : TBaseFrame(AOwner), FInfoPanel(new QWidget(this)), FSeznamListBox(new TOwnerDrawnList(this)) {
     resize(DesignWidth, DesignHeight);
     FInfoPanel->setObjectName(QStringLiteral("InfoPanel"));
-    FInfoPaintBox =
-        new TInfoPaintBox(FInfoPanel, [this](QPainter &APainter) { InfoPaintBoxPaint(APainter); });
+    FInfoPaintBox = new TPaintBox(FInfoPanel, [this](QPainter &APainter, const QRect &ARect) {
+        InfoPaintBoxPaint(APainter, ARect);
+    });
     FInfoPaintBox->setObjectName(QStringLiteral("InfoPaintBox"));
     FSeznamListBox->setObjectName(QStringLiteral("SeznamListBox"));
     FSeznamListBox->setFont(ScreenFont(ListFontPixels));
@@ -180,15 +166,14 @@ void TVyberPrubeznaZnamkyFrame::ReportItem(int AIndex, bool AByKeyboard) {
     }
 }
 
-void TVyberPrubeznaZnamkyFrame::InfoPaintBoxPaint(QPainter &APainter) {
-    const QRect box = FInfoPaintBox->rect();
-    APainter.fillRect(box, QColor::fromRgb(InfoPanelColor));
+void TVyberPrubeznaZnamkyFrame::InfoPaintBoxPaint(QPainter &APainter, const QRect &ABox) {
+    APainter.fillRect(ABox, QColor::fromRgb(InfoPanelColor));
     APainter.setPen(QColor::fromRgb(SecondaryTextColor));
-    APainter.drawRect(box.adjusted(0, 0, -1, -1));
+    APainter.drawRect(ABox.adjusted(0, 0, -1, -1));
     TRowCanvas canvas(APainter, FSeznamListBox->font());
     canvas.SetFont(ZnamkaPointSize, false, MainTextColor);
-    canvas.TextOut(20, (box.height() - FTitleHeight) / 2,
-                   canvas.Fit(GetResString(&rsZnamkaTitle), box.width() - 40));
+    canvas.TextOut(20, (ABox.height() - FTitleHeight) / 2,
+                   canvas.Fit(GetResString(&rsZnamkaTitle), ABox.width() - 40));
 }
 
 void TVyberPrubeznaZnamkyFrame::SeznamListBoxDrawItem(QPainter &APainter, const QRect &ARect,

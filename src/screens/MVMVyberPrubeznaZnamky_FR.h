@@ -41,7 +41,7 @@ protected:
     void focusOutEvent(QFocusEvent *AEvent) override;
 
 private:
-    void InfoPaintBoxPaint(QPainter &APainter);
+    void InfoPaintBoxPaint(QPainter &APainter, const QRect &ABox);
     void SeznamListBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected);
     // Reports row AIndex, or cancels for no row.
     void ReportItem(int AIndex, bool AByKeyboard);
