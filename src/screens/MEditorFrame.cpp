@@ -4,6 +4,7 @@
 #include "ui/MWindowMessage.h"
 
 #include <QKeyEvent>
+#include <QPushButton>
 
 void TEditorFrame::OKButtonClick() {
     PostWindowMessage(this, WM_ACTION_OK);
@@ -11,6 +12,13 @@ void TEditorFrame::OKButtonClick() {
 
 void TEditorFrame::StornoButtonClick() {
     PostToMainForm(WM_ACTION_BACK);
+}
+
+void TEditorFrame::ConnectEditorButtons(QPushButton *AOK, QPushButton *AStorno) {
+    AOK->setObjectName(QStringLiteral("OKButton"));
+    AStorno->setObjectName(QStringLiteral("StornoButton"));
+    connect(AOK, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+    connect(AStorno, &QPushButton::clicked, this, [this] { StornoButtonClick(); });
 }
 
 bool TEditorFrame::WindowMessage(const TWindowMessageEvent &AMessage) {

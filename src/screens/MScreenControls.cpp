@@ -20,6 +20,34 @@ void SetPointSize(QWidget *AControl, int APointSize) {
     AControl->setFont(font);
 }
 
+void SetPointSize(std::initializer_list<QWidget *> AControls, int APointSize) {
+    for (QWidget *control : AControls)
+        SetPointSize(control, APointSize);
+}
+
+void SetLabelColumn(std::initializer_list<QLabel *> ALabels, int APointSize, int ALeft) {
+    for (QLabel *label : ALabels) {
+        SetPointSize(label, APointSize);
+        AutoSizeLabel(label);
+        label->move(ALeft, label->y());
+    }
+}
+
+void SetButtonSize(std::initializer_list<QPushButton *> AButtons, int APointSize, int AWidth,
+                   int AHeight) {
+    for (QPushButton *button : AButtons) {
+        SetPointSize(button, APointSize);
+        button->resize(AWidth, AHeight);
+    }
+}
+
+void PlaceEditorButtons(QPushButton *AOK, QPushButton *AStorno, QWidget *ANotice, int ALeft,
+                        int ARight, int ATop, int AGap) {
+    AStorno->move(ARight - AStorno->width(), ATop);
+    AOK->move(AStorno->x() - AGap - AOK->width(), ATop);
+    ANotice->setGeometry(ALeft, ATop, qMax(0, AOK->x() - AGap - ALeft), AOK->height());
+}
+
 void SetTextColor(QWidget *AControl, unsigned ARgb) {
     QPalette palette = AControl->palette();
     palette.setColor(QPalette::WindowText, QColor::fromRgb(ARgb));

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -12,6 +14,17 @@ class QWidget;
 
 // Sets the point size of AControl's font.
 void SetPointSize(QWidget *AControl, int APointSize);
+// Sets the point size of each of AControls' fonts.
+void SetPointSize(std::initializer_list<QWidget *> AControls, int APointSize);
+// The labels of a column of controls at ALeft: each at APointSize and sized to its text.
+void SetLabelColumn(std::initializer_list<QLabel *> ALabels, int APointSize, int ALeft);
+// Buttons of one row: each at APointSize and AWidth by AHeight.
+void SetButtonSize(std::initializer_list<QPushButton *> AButtons, int APointSize, int AWidth,
+                   int AHeight);
+// An editor's button row at ATop: Storno ending at ARight, OK AGap before it, and ANotice (the
+// draft's notice) filling the room from ALeft to AGap before OK, as high as the buttons.
+void PlaceEditorButtons(QPushButton *AOK, QPushButton *AStorno, QWidget *ANotice, int ALeft,
+                        int ARight, int ATop, int AGap);
 // Sets the text colour of AControl.
 void SetTextColor(QWidget *AControl, unsigned ARgb);
 // Centres AControl horizontally in AWidth: left := (AWidth - control width) div 2.

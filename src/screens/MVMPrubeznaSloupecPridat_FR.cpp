@@ -97,9 +97,7 @@ TPrubeznaSloupecPridatFrame::TPrubeznaSloupecPridatFrame(QWidget *AOwner)
     FPoznamkaLabel->setObjectName(QStringLiteral("PoznamkaLabel"));
     FPoznamkaMemo->setObjectName(QStringLiteral("PoznamkaMemo"));
     FPoznamkaMemo->setTabChangesFocus(true);
-    FOKButton->setObjectName(QStringLiteral("OKButton"));
     FOKButton->setDefault(true);
-    FStornoButton->setObjectName(QStringLiteral("StornoButton"));
     FZkouseniBox->SetDrawItem(
         [this](QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) {
             ZkouseniBoxDrawItem(APainter, ARect, AIndex, ASelected);
@@ -116,8 +114,7 @@ TPrubeznaSloupecPridatFrame::TPrubeznaSloupecPridatFrame(QWidget *AOwner)
         });
     for (QRadioButton *radio : {FZnamkaIndividualniRadioButton, FZnamkaStejneRadioButton})
         connect(radio, &QRadioButton::clicked, this, [this] { ModeLayout(); });
-    connect(FOKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
-    connect(FStornoButton, &QPushButton::clicked, this, [this] { StornoButtonClick(); });
+    ConnectEditorButtons(FOKButton, FStornoButton);
     setTabOrder(FPoradoveCisloEdit, FZkouseniBox);
     setTabOrder(FZkouseniBox, FZnamkaIndividualniRadioButton);
     setTabOrder(FZnamkaIndividualniRadioButton, FZnamkaStejneRadioButton);
@@ -142,24 +139,15 @@ void TPrubeznaSloupecPridatFrame::SetFrameProperty() {
     FUcitelHeight = TRowCanvas::TextHeight(font, UcitelPointSize);
     FUcitelZkratkaWidth = QFontMetrics(SizedFont(font, UcitelPointSize))
                               .horizontalAdvance(QStringLiteral("0123456789"));
-    for (QLabel *label : {FPoradoveCisloLabel, FZkouseniLabel, FZnamkaVlastnostiLabel, FDatumLabel,
-                          FUcitelLabel, FPoznamkaLabel}) {
-        SetPointSize(label, LabelPointSize);
-        AutoSizeLabel(label);
-        label->move(ControlsLeft, label->y());
-    }
-    for (QWidget *control :
-         {static_cast<QWidget *>(FPoradoveCisloEdit), static_cast<QWidget *>(FZkouseniBox),
-          static_cast<QWidget *>(FZnamkaIndividualniRadioButton),
-          static_cast<QWidget *>(FZnamkaStejneRadioButton), static_cast<QWidget *>(FDatumPicker),
-          static_cast<QWidget *>(FUcitelBox), static_cast<QWidget *>(FPoznamkaMemo)})
-        SetPointSize(control, EditPointSize);
+    SetLabelColumn({FPoradoveCisloLabel, FZkouseniLabel, FZnamkaVlastnostiLabel, FDatumLabel,
+                    FUcitelLabel, FPoznamkaLabel},
+                   LabelPointSize, ControlsLeft);
+    SetPointSize({FPoradoveCisloEdit, FZkouseniBox, FZnamkaIndividualniRadioButton,
+                  FZnamkaStejneRadioButton, FDatumPicker, FUcitelBox, FPoznamkaMemo},
+                 EditPointSize);
     FZkouseniBox->SetItemHeight(2 * FZkouseniHeight + 14);
     FUcitelBox->SetItemHeight(FUcitelHeight + 21);
-    for (QPushButton *button : {FOKButton, FStornoButton}) {
-        SetPointSize(button, ButtonPointSize);
-        button->resize(ButtonWidth, ButtonHeight);
-    }
+    SetButtonSize({FOKButton, FStornoButton}, ButtonPointSize, ButtonWidth, ButtonHeight);
 
     const int left = ControlsLeft + FZnamkaVlastnostiLabel->width() + 15;
     const auto below = [](const QWidget *AControl, int AGap) {
@@ -212,11 +200,9 @@ void TPrubeznaSloupecPridatFrame::PlaceMemo(int ATop) {
         qMax(2 * ButtonWidth + ButtonGap, width() - FPoznamkaMemo->x() - FPoznamkaLabel->x()),
         memoHeight);
     FPoznamkaLabel->move(FPoznamkaLabel->x(), ATop);
-    const int top = ATop + memoHeight + 20;
-    FStornoButton->move(FPoznamkaMemo->x() + FPoznamkaMemo->width() - ButtonWidth, top);
-    FOKButton->move(FStornoButton->x() - ButtonGap - ButtonWidth, top);
-    FDraft.Notice()->setGeometry(ControlsLeft, top,
-                                 qMax(0, FOKButton->x() - ButtonGap - ControlsLeft), ButtonHeight);
+    PlaceEditorButtons(FOKButton, FStornoButton, FDraft.Notice(), ControlsLeft,
+                       FPoznamkaMemo->x() + FPoznamkaMemo->width(), ATop + memoHeight + 20,
+                       ButtonGap);
 }
 
 void TPrubeznaSloupecPridatFrame::resizeEvent(QResizeEvent *AEvent) {

@@ -60,10 +60,7 @@ void TPrubeznaZnamkaZruseniFrame::SetFrameProperty() {
     FZakPainter.InitItemSizes(FZakBox->font());
     FZakBox->setGeometry(0, 0, width(), FZakPainter.RowHeight());
     const int buttonTop = FZakBox->height() + 20;
-    for (QPushButton *button : {FZrusitButton, FStornoButton}) {
-        SetPointSize(button, ButtonPointSize);
-        button->resize(ButtonWidth, ButtonHeight);
-    }
+    SetButtonSize({FZrusitButton, FStornoButton}, ButtonPointSize, ButtonWidth, ButtonHeight);
     FStornoButton->move(width() - ButtonWidth - 15, buttonTop);
     FZrusitButton->move(FStornoButton->x() - ButtonWidth - 15, buttonTop);
     resize(DesignWidth, FZakBox->height() + ButtonHeight + 30);

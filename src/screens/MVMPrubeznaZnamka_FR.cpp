@@ -75,9 +75,7 @@ TPrubeznaZnamkaFrame::TPrubeznaZnamkaFrame(QWidget *AOwner)
     FPoznamkaLabel->setObjectName(QStringLiteral("PoznamkaLabel"));
     FPoznamkaMemo->setObjectName(QStringLiteral("PoznamkaMemo"));
     FPoznamkaMemo->setTabChangesFocus(true);
-    FOKButton->setObjectName(QStringLiteral("OKButton"));
     FOKButton->setDefault(true);
-    FStornoButton->setObjectName(QStringLiteral("StornoButton"));
     FZnamkaBox->SetDrawItem(
         [this](QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) {
             ZnamkaBoxDrawItem(APainter, ARect, AIndex, ASelected);
@@ -87,8 +85,7 @@ TPrubeznaZnamkaFrame::TPrubeznaZnamkaFrame(QWidget *AOwner)
         FZnamkaBox->setCurrentIndex(0);
         FZnamkaBox->update();
     });
-    connect(FOKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
-    connect(FStornoButton, &QPushButton::clicked, this, [this] { StornoButtonClick(); });
+    ConnectEditorButtons(FOKButton, FStornoButton);
     setTabOrder(FZnamkaBox, FDatumPicker);
     setTabOrder(FDatumPicker, FPoznamkaMemo);
     setTabOrder(FPoznamkaMemo, FOKButton);
@@ -104,20 +101,11 @@ void TPrubeznaZnamkaFrame::SetFrameProperty() {
     FZnamkaHeight = TRowCanvas::TextHeight(FZnamkaBox->font(), ZadnaZnamkaPointSize);
     FZadnaZnamkaHeight = FZnamkaHeight;
     SetPointSize(FZakLabel, ZakLabelPointSize);
-    for (QLabel *label : {FZnamkaLabel, FDatumLabel, FPoznamkaLabel}) {
-        SetPointSize(label, LabelPointSize);
-        AutoSizeLabel(label);
-    }
-    for (QWidget *control :
-         {static_cast<QWidget *>(FZnamkaBox), static_cast<QWidget *>(FDatumPicker),
-          static_cast<QWidget *>(FPoznamkaMemo)})
-        SetPointSize(control, EditPointSize);
+    SetLabelColumn({FZnamkaLabel, FDatumLabel, FPoznamkaLabel}, LabelPointSize, ControlsLeft);
+    SetPointSize({FZnamkaBox, FDatumPicker, FPoznamkaMemo}, EditPointSize);
     FZnamkaBox->SetItemHeight(FZnamkaHeight + 21);
     FZadnaZnamkaTop = (FZnamkaBox->ItemHeight() - FZadnaZnamkaHeight) / 2;
-    for (QPushButton *button : {FOKButton, FStornoButton}) {
-        SetPointSize(button, ButtonPointSize);
-        button->resize(ButtonWidth, ButtonHeight);
-    }
+    SetButtonSize({FOKButton, FStornoButton}, ButtonPointSize, ButtonWidth, ButtonHeight);
     // Every control starts after the widest label.
     const int left = ControlsLeft + FPoznamkaLabel->width() + ControlGap;
     FZakLabel->move(ControlsLeft, ZakLabelTop);
@@ -125,9 +113,7 @@ void TPrubeznaZnamkaFrame::SetFrameProperty() {
     FDatumPicker->setGeometry(left, FZnamkaBox->y() + FZnamkaBox->height() + ControlGap,
                               ControlWidth, FDatumPicker->sizeHint().height());
     FPoznamkaMemo->move(left, FDatumPicker->y() + FDatumPicker->height() + ControlGap);
-    FZnamkaLabel->move(ControlsLeft, 0);
     CentreLabelOnEdit(FZnamkaLabel, FZnamkaBox);
-    FDatumLabel->move(ControlsLeft, 0);
     CentreLabelOnEdit(FDatumLabel, FDatumPicker);
     FPoznamkaLabel->move(ControlsLeft, FPoznamkaMemo->y());
     FrameResize();
@@ -144,11 +130,8 @@ void TPrubeznaZnamkaFrame::FrameResize() {
     const int memoWidth =
         qMax(2 * ButtonWidth + ButtonGap, width() - FPoznamkaMemo->x() - ControlsLeft);
     FPoznamkaMemo->resize(memoWidth, memoHeight);
-    const int buttonTop = memoTop + memoHeight + 20;
-    FStornoButton->move(FPoznamkaMemo->x() + memoWidth - ButtonWidth, buttonTop);
-    FOKButton->move(FStornoButton->x() - ButtonGap - ButtonWidth, buttonTop);
-    FDraft.Notice()->setGeometry(ControlsLeft, buttonTop,
-                                 qMax(0, FOKButton->x() - ButtonGap - ControlsLeft), ButtonHeight);
+    PlaceEditorButtons(FOKButton, FStornoButton, FDraft.Notice(), ControlsLeft,
+                       FPoznamkaMemo->x() + memoWidth, memoTop + memoHeight + 20, ButtonGap);
 }
 
 void TPrubeznaZnamkaFrame::resizeEvent(QResizeEvent *AEvent) {

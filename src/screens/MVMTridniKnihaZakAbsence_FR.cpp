@@ -28,6 +28,7 @@ constexpr int DuvodPointSize = 13;
 constexpr int ButtonPointSize = 10;
 constexpr int ButtonWidth = 120;
 constexpr int ButtonHeight = 35;
+constexpr int ButtonGap = 10;
 constexpr int DuvodMaxLength = 80;
 // Between a label and its control, and between the groups of controls.
 constexpr int LabelGap = 2;
@@ -53,15 +54,12 @@ TTridniKnihaZakAbsenceFrame::TTridniKnihaZakAbsenceFrame(QWidget *AOwner)
     FDuvodAbsenceLabel->setBuddy(FDuvodAbsenceEdit);
     FDuvodAbsenceEdit->setObjectName(QStringLiteral("DuvodAbsenceEdit"));
     new TTypingLimit(FDuvodAbsenceEdit, DuvodMaxLength);
-    FOKButton->setObjectName(QStringLiteral("OKButton"));
     FOKButton->setText(GetResString(&rsAbsenceOKButton));
     FOKButton->setDefault(true);
-    FStornoButton->setObjectName(QStringLiteral("StornoButton"));
     FStornoButton->setText(GetResString(&rsAbsenceStornoButton));
     // Enter on a focused Storno is Storno; anywhere else it is OK.
     FStornoButton->setAutoDefault(true);
-    connect(FOKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
-    connect(FStornoButton, &QPushButton::clicked, this, [this] { StornoButtonClick(); });
+    ConnectEditorButtons(FOKButton, FStornoButton);
     setTabOrder(FDruhAbsenceBox, FDuvodAbsenceEdit);
     setTabOrder(FDuvodAbsenceEdit, FOKButton);
     setTabOrder(FOKButton, FStornoButton);
@@ -74,13 +72,9 @@ TTridniKnihaZakAbsenceFrame::~TTridniKnihaZakAbsenceFrame() {
 
 void TTridniKnihaZakAbsenceFrame::SetFrameProperty() {
     SetPointSize(FZakLabel, ZakLabelPointSize);
-    SetPointSize(FDruhAbsenceLabel, LabelPointSize);
-    SetPointSize(FDuvodAbsenceLabel, LabelPointSize);
+    SetLabelColumn({FDruhAbsenceLabel, FDuvodAbsenceLabel}, LabelPointSize, ControlLeft);
     SetPointSize(FDuvodAbsenceEdit, DuvodPointSize);
-    for (QPushButton *button : {FOKButton, FStornoButton}) {
-        SetPointSize(button, ButtonPointSize);
-        button->resize(ButtonWidth, ButtonHeight);
-    }
+    SetButtonSize({FOKButton, FStornoButton}, ButtonPointSize, ButtonWidth, ButtonHeight);
     FDruhAbsenceBox->InitItemSizes();
     LayoutControls();
 }
@@ -88,7 +82,7 @@ void TTridniKnihaZakAbsenceFrame::SetFrameProperty() {
 // From the top: the pupil, the kind with its label, the reason with its label, the buttons at
 // the right end below it. Every row is as wide as the screen allows.
 void TTridniKnihaZakAbsenceFrame::LayoutControls() {
-    const int controlWidth = qMax(ButtonWidth * 2 + 10, width() - 2 * ControlLeft);
+    const int controlWidth = qMax(ButtonWidth * 2 + ButtonGap, width() - 2 * ControlLeft);
     FZakLabel->setGeometry(ControlLeft, ZakLabelTop, controlWidth, FZakLabel->sizeHint().height());
     AutoSizeLabel(FDruhAbsenceLabel);
     FDruhAbsenceLabel->move(ControlLeft, FZakLabel->geometry().bottom() + 1 + ZakGap);
@@ -99,11 +93,9 @@ void TTridniKnihaZakAbsenceFrame::LayoutControls() {
     FDuvodAbsenceEdit->setGeometry(ControlLeft,
                                    FDuvodAbsenceLabel->geometry().bottom() + 1 + LabelGap,
                                    controlWidth, FDuvodAbsenceEdit->sizeHint().height());
-    const int buttonTop = FDuvodAbsenceEdit->geometry().bottom() + 1 + GroupGap;
-    FStornoButton->move(ControlLeft + controlWidth - ButtonWidth, buttonTop);
-    FOKButton->move(FStornoButton->x() - 10 - ButtonWidth, buttonTop);
-    FDraft.Notice()->setGeometry(ControlLeft, buttonTop, qMax(0, FOKButton->x() - 10 - ControlLeft),
-                                 ButtonHeight);
+    PlaceEditorButtons(FOKButton, FStornoButton, FDraft.Notice(), ControlLeft,
+                       ControlLeft + controlWidth,
+                       FDuvodAbsenceEdit->geometry().bottom() + 1 + GroupGap, ButtonGap);
 }
 
 void TTridniKnihaZakAbsenceFrame::resizeEvent(QResizeEvent *AEvent) {

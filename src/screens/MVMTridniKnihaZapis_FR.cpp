@@ -75,8 +75,6 @@ TTridniKnihaZapisFrame::TTridniKnihaZapisFrame(QWidget *AOwner)
     FPoznamkaEdit->setObjectName(QStringLiteral("PoznamkaEdit"));
     FZapisnikLabel->setObjectName(QStringLiteral("ZapisnikLabel"));
     FZapisnikMemo->setObjectName(QStringLiteral("ZapisnikMemo"));
-    FOKButton->setObjectName(QStringLiteral("OKButton"));
-    FStornoButton->setObjectName(QStringLiteral("StornoButton"));
     FTemaListBox->setObjectName(QStringLiteral("TemaListBox"));
 
     // The screen scrolls when it is smaller than its content.
@@ -105,8 +103,7 @@ TTridniKnihaZapisFrame::TTridniKnihaZapisFrame(QWidget *AOwner)
     setTabOrder(FZapisnikMemo, FOKButton);
     setTabOrder(FOKButton, FStornoButton);
 
-    connect(FOKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
-    connect(FStornoButton, &QPushButton::clicked, this, [this] { StornoButtonClick(); });
+    ConnectEditorButtons(FOKButton, FStornoButton);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget *, QWidget *ANow) { FocusChanged(ANow); });
     FTemaOfferEdit->SetEditListBox(FTemaEdit, FTemaListBox);
@@ -122,18 +119,10 @@ void TTridniKnihaZapisFrame::SetFrameProperty() {
     FTemaHeight = TRowCanvas::TextHeight(FTemaListBox->font(), TemaPointSize);
     FDatumHeight = TRowCanvas::TextHeight(FTemaListBox->font(), DatumPointSize);
     FTemaListBox->SetItemHeight(FTemaHeight + FDatumHeight + 13);
-    for (QWidget *edit :
-         {static_cast<QWidget *>(FTemaEdit), static_cast<QWidget *>(FPoradiEdit),
-          static_cast<QWidget *>(FPoznamkaEdit), static_cast<QWidget *>(FZapisnikMemo)})
-        SetPointSize(edit, EditPointSize);
-    for (QLabel *label : {FTemaLabel, FPoradiLabel, FPoznamkaLabel, FZapisnikLabel}) {
-        SetPointSize(label, LabelPointSize);
-        AutoSizeLabel(label);
-    }
-    for (QPushButton *button : {FOKButton, FStornoButton}) {
-        SetPointSize(button, ButtonPointSize);
-        button->resize(ButtonWidth, ButtonHeight);
-    }
+    SetPointSize({FTemaEdit, FPoradiEdit, FPoznamkaEdit, FZapisnikMemo}, EditPointSize);
+    SetLabelColumn({FTemaLabel, FPoradiLabel, FPoznamkaLabel, FZapisnikLabel}, LabelPointSize,
+                   ControlsLeft);
+    SetButtonSize({FOKButton, FStornoButton}, ButtonPointSize, ButtonWidth, ButtonHeight);
     LayoutControls();
 }
 
@@ -154,11 +143,8 @@ void TTridniKnihaZapisFrame::LayoutControls() {
     place(FPoradiLabel, FPoradiEdit, PoradiEditWidth, FPoradiEdit->sizeHint().height());
     place(FPoznamkaLabel, FPoznamkaEdit, editWidth, FPoznamkaEdit->sizeHint().height());
     place(FZapisnikLabel, FZapisnikMemo, editWidth, MemoHeight);
-    const int right = FZapisnikMemo->x() + FZapisnikMemo->width();
-    FStornoButton->move(right - FStornoButton->width(), top);
-    FOKButton->move(FStornoButton->x() - ButtonGap - FOKButton->width(), top);
-    FDraft.Notice()->setGeometry(ControlsLeft, top,
-                                 qMax(0, FOKButton->x() - ButtonGap - ControlsLeft), ButtonHeight);
+    PlaceEditorButtons(FOKButton, FStornoButton, FDraft.Notice(), ControlsLeft,
+                       FZapisnikMemo->x() + FZapisnikMemo->width(), top, ButtonGap);
     FContent->setMinimumSize(minimumWidth, top + ButtonHeight + ControlsTop);
 }
 
