@@ -6,6 +6,7 @@
 #include "screens/MCodeListTexts.h"
 #include "screens/MScreenResStrings.h"
 #include "ui/MBaseFrame_FR.h"
+#include "ui/MOwnerDrawnList.h"
 #include "ui/MRowCanvas.h"
 
 #include <QPainter>
@@ -78,6 +79,17 @@ void TZapisRowPainter::DrawItem(QPainter &APainter, const QFont &AFont, const QR
                        canvas.Fit(data, room));
     }
     canvas.BottomLine(ARect);
+}
+
+void TZapisRowPainter::ServeList(TOwnerDrawnList *AList) const {
+    AList->SetMeasureItem([this, AList](int AIndex) {
+        return MeasureItem(AList->ItemObject<TTridniKnihaZaznamZapisRec>(AIndex));
+    });
+    AList->SetDrawItem(
+        [this, AList](QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) {
+            DrawItem(APainter, AList->font(), ARect,
+                     AList->ItemObject<TTridniKnihaZaznamZapisRec>(AIndex), ASelected);
+        });
 }
 
 void TZakAbsenceRowPainter::InitItemSizes(const QFont &AFont) {

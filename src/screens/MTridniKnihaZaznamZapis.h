@@ -7,6 +7,7 @@
 #include <QString>
 
 class QPainter;
+class TOwnerDrawnList;
 class TTridniKnihaPrehledRec;
 class TTridniKnihaZakAbsenceRec;
 
@@ -51,6 +52,9 @@ public:
     int MeasureItem(const TTridniKnihaZaznamZapisRec *ARec) const;
     void DrawItem(QPainter &APainter, const QFont &AFont, const QRect &ARect,
                   const TTridniKnihaZaznamZapisRec *ARec, bool ASelected) const;
+    // Measures and draws AList's rows, each carrying its TTridniKnihaZaznamZapisRec; the
+    // painter outlives the list.
+    void ServeList(TOwnerDrawnList *AList) const;
 
     int ZapisTitleHeight() const { return FZapisTitleHeight; }
     int ZapisDataHeight() const { return FZapisDataHeight; }

@@ -22,12 +22,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QTabBar>
-#include <QVBoxLayout>
 
 namespace {
 
-constexpr int PageControlPointSize = 9;
 constexpr int ButtonPointSize = 10;
 constexpr int ButtonWidth = 120;
 constexpr int ButtonHeight = 30;
@@ -36,15 +33,6 @@ constexpr int CheckedImageWidth = 40;
 
 QString Icon(const char *AName) {
     return QStringLiteral(":/vm_screens/icons/%1.svg").arg(QLatin1String(AName));
-}
-
-// A tab page holding one list that fills it.
-QWidget *TabSheet(TOwnerDrawnList *AList) {
-    auto *sheet = new QWidget;
-    auto *layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(AList);
-    return sheet;
 }
 
 } // namespace
@@ -62,12 +50,10 @@ TTridniKnihaAbsenceFrame::TTridniKnihaAbsenceFrame(QWidget *AOwner)
     FPageControl->setObjectName(QStringLiteral("PageControl"));
     FZapisListBox->setObjectName(QStringLiteral("ZapisListBox"));
     FAbsenceListBox->setObjectName(QStringLiteral("AbsenceListBox"));
-    FZapisTabSheet = TabSheet(FZapisListBox);
-    FZapisTabSheet->setObjectName(QStringLiteral("ZapisTabSheet"));
-    FAbsenceTabSheet = TabSheet(FAbsenceListBox);
-    FAbsenceTabSheet->setObjectName(QStringLiteral("AbsenceTabSheet"));
-    FPageControl->addTab(FZapisTabSheet, GetResString(&rsZapisTab));
-    FPageControl->addTab(FAbsenceTabSheet, GetResString(&rsAbsenceTab));
+    FZapisTabSheet =
+        FPageControl->AddListPage(FZapisListBox, rsZapisTab, QStringLiteral("ZapisTabSheet"));
+    FAbsenceTabSheet =
+        FPageControl->AddListPage(FAbsenceListBox, rsAbsenceTab, QStringLiteral("AbsenceTabSheet"));
     FOKButton->setObjectName(QStringLiteral("OKButton"));
     FOKButton->setText(GetResString(&rsAbsenceOKButton));
     FOKButton->setDefault(true);
@@ -77,16 +63,7 @@ TTridniKnihaAbsenceFrame::TTridniKnihaAbsenceFrame(QWidget *AOwner)
     connect(FOKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
     connect(FStornoButton, &QPushButton::clicked, this, [this] { StornoButtonClick(); });
 
-    FZapisListBox->SetMeasureItem([this](int AIndex) {
-        return FZapisRowPainter.MeasureItem(
-            FZapisListBox->ItemObject<TTridniKnihaZaznamZapisRec>(AIndex));
-    });
-    FZapisListBox->SetDrawItem(
-        [this](QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) {
-            FZapisRowPainter.DrawItem(APainter, FZapisListBox->font(), ARect,
-                                      FZapisListBox->ItemObject<TTridniKnihaZaznamZapisRec>(AIndex),
-                                      ASelected);
-        });
+    FZapisRowPainter.ServeList(FZapisListBox);
     FAbsenceListBox->SetDrawItem(
         [this](QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) {
             AbsenceListBoxDrawItem(APainter, ARect, AIndex, ASelected);
@@ -114,12 +91,8 @@ TTridniKnihaAbsenceFrame::~TTridniKnihaAbsenceFrame() {
 
 void TTridniKnihaAbsenceFrame::SetFrameProperty() {
     SetListScreenAppearance();
-    SetPointSize(FPageControl, PageControlPointSize);
-    SetTextColor(FPageControl->tabBar(), SecondaryTextColor);
-    for (QPushButton *button : {FOKButton, FStornoButton}) {
-        SetPointSize(button, ButtonPointSize);
-        button->resize(ButtonWidth, ButtonHeight);
-    }
+    FPageControl->SetTabFont();
+    SetButtonSize({FOKButton, FStornoButton}, ButtonPointSize, ButtonWidth, ButtonHeight);
     FZapisRowPainter.InitItemSizes(FZapisListBox->font());
     FAbsenceRowPainter.InitItemSizes(FAbsenceListBox->font());
     FAbsenceListBox->SetItemHeight(FAbsenceRowPainter.ItemHeight());
@@ -143,10 +116,8 @@ void TTridniKnihaAbsenceFrame::FrameResize() {
     const int buttonTop = height() - ButtonMargin - ButtonHeight;
     FPageControl->setGeometry(0, 0, width(), qMax(0, buttonTop - ButtonMargin));
     FPageControl->SetTabWidth(FPageControl->width() / 2 - 2);
-    FStornoButton->move(width() - ButtonMargin - ButtonWidth, buttonTop);
-    FOKButton->move(FStornoButton->x() - ButtonMargin - ButtonWidth, buttonTop);
-    FDraft.Notice()->setGeometry(ButtonMargin, buttonTop,
-                                 qMax(0, FOKButton->x() - 2 * ButtonMargin), ButtonHeight);
+    PlaceEditorButtons(FOKButton, FStornoButton, FDraft.Notice(), ButtonMargin,
+                       width() - ButtonMargin, buttonTop, ButtonMargin);
 }
 
 bool TTridniKnihaAbsenceFrame::IsVyberData() const {

@@ -71,15 +71,6 @@ private:
     int FTabWidth = 100;
 };
 
-// A tab page holding one list that fills it.
-QWidget *TabSheet(TOwnerDrawnList *AList) {
-    auto *sheet = new QWidget;
-    auto *layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(AList);
-    return sheet;
-}
-
 } // namespace
 
 TPageControl::TPageControl(QWidget *AParent) : QTabWidget(AParent) {
@@ -89,6 +80,22 @@ TPageControl::TPageControl(QWidget *AParent) : QTabWidget(AParent) {
 
 void TPageControl::SetTabWidth(int AWidth) {
     static_cast<TPageTabBar *>(tabBar())->SetTabWidth(AWidth);
+}
+
+QWidget *TPageControl::AddListPage(TOwnerDrawnList *AList, const TResString &AText,
+                                   const QString &AName) {
+    auto *sheet = new QWidget;
+    sheet->setObjectName(AName);
+    auto *layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(AList);
+    addTab(sheet, GetResString(&AText));
+    return sheet;
+}
+
+void TPageControl::SetTabFont() {
+    SetPointSize(this, PageControlPointSize);
+    SetTextColor(tabBar(), SecondaryTextColor);
 }
 
 // --- TTridniKnihaZaznamFrame ----------------------------------------------------------------
@@ -101,24 +108,13 @@ TTridniKnihaZaznamFrame::TTridniKnihaZaznamFrame(QWidget *AOwner)
     FPageControl->setObjectName(QStringLiteral("PageControl"));
     FZapisListBox->setObjectName(QStringLiteral("ZapisListBox"));
     FAbsenceListBox->setObjectName(QStringLiteral("AbsenceListBox"));
-    FZapisTabSheet = TabSheet(FZapisListBox);
-    FZapisTabSheet->setObjectName(QStringLiteral("ZapisTabSheet"));
-    FAbsenceTabSheet = TabSheet(FAbsenceListBox);
-    FAbsenceTabSheet->setObjectName(QStringLiteral("AbsenceTabSheet"));
-    FPageControl->addTab(FZapisTabSheet, GetResString(&rsZapisTab));
-    FPageControl->addTab(FAbsenceTabSheet, GetResString(&rsAbsenceTab));
+    FZapisTabSheet =
+        FPageControl->AddListPage(FZapisListBox, rsZapisTab, QStringLiteral("ZapisTabSheet"));
+    FAbsenceTabSheet =
+        FPageControl->AddListPage(FAbsenceListBox, rsAbsenceTab, QStringLiteral("AbsenceTabSheet"));
     FPageControl->setGeometry(rect());
 
-    FZapisListBox->SetMeasureItem([this](int AIndex) {
-        return FZapisRowPainter.MeasureItem(
-            FZapisListBox->ItemObject<TTridniKnihaZaznamZapisRec>(AIndex));
-    });
-    FZapisListBox->SetDrawItem(
-        [this](QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) {
-            FZapisRowPainter.DrawItem(APainter, FZapisListBox->font(), ARect,
-                                      FZapisListBox->ItemObject<TTridniKnihaZaznamZapisRec>(AIndex),
-                                      ASelected);
-        });
+    FZapisRowPainter.ServeList(FZapisListBox);
     FAbsenceListBox->SetDrawItem(
         [this](QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) {
             AbsenceListBoxDrawItem(APainter, ARect, AIndex, ASelected);
@@ -144,8 +140,7 @@ TTridniKnihaZaznamFrame::~TTridniKnihaZaznamFrame() {
 
 void TTridniKnihaZaznamFrame::SetFrameProperty() {
     SetListScreenAppearance();
-    SetPointSize(FPageControl, PageControlPointSize);
-    SetTextColor(FPageControl->tabBar(), SecondaryTextColor);
+    FPageControl->SetTabFont();
     FZapisRowPainter.InitItemSizes(FZapisListBox->font());
     FAbsenceRowPainter.InitItemSizes(FAbsenceListBox->font());
     FAbsenceListBox->SetItemHeight(FAbsenceRowPainter.ItemHeight());

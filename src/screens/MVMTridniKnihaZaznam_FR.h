@@ -22,6 +22,10 @@ class TPageControl : public QTabWidget {
 public:
     explicit TPageControl(QWidget *AParent);
     void SetTabWidth(int AWidth);
+    // A page named AName under the tab AText, with AList filling it.
+    QWidget *AddListPage(TOwnerDrawnList *AList, const TResString &AText, const QString &AName);
+    // The tabs' small grey texts.
+    void SetTabFont();
 };
 
 // One lesson of the class book on two pages: "Zápis", the record's fields one per row, and
