@@ -1,20 +1,10 @@
 #include "data/MCiselnikyRec.h"
 
+#include "data/MRecordHelpers.h"
 #include "protocol/MRequest.h"
 #include "protocol/MResponse.h"
 
 namespace {
-
-// The first item whose key (given by AKeyOf) equals AKey; nothing for key 0.
-template <typename TItem, typename TKeyOf>
-TItem *FindByKey(const TExList<TItem> &AList, int AKey, TKeyOf AKeyOf) {
-    if (AKey == 0)
-        return nullptr;
-    for (const auto &item : AList)
-        if (item != nullptr && AKeyOf(*item) == AKey)
-            return item.get();
-    return nullptr;
-}
 
 void ReadZnamka(TDataRow &ARow, TPrubeznaZnamkaRec &AItem, const QString &AKeyName) {
     AItem.SetPKZnamka(ReadInt(ARow, AKeyName));

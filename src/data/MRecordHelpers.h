@@ -5,7 +5,7 @@
 
 #include <QString>
 
-// Small pieces shared by the class book, absence and grading records.
+// Small pieces shared by the method records.
 
 // The first item whose key (AKeyOf(item)) equals AKey; nothing for key 0.
 template <typename TItem, typename TKeyOf>
