@@ -1,5 +1,7 @@
 #include "data/MCiselnikyItems.h"
 
+#include "data/MRecordTexts.h"
+
 namespace {
 
 QString HourText(int AHour) {
@@ -12,10 +14,6 @@ QString MinuteText(int AMinute) {
     while (text.size() < 2)
         text.prepend(u'0');
     return text;
-}
-
-QString TwoParts(const QString &AFirst, const QString &ASecond) {
-    return AFirst + QStringLiteral(", ") + ASecond;
 }
 
 } // namespace
@@ -59,9 +57,9 @@ TKlasSkupinaRec::TKlasSkupinaRec(int APKKlasSkupina, int APKSkupina, const QStri
       FOznaceniTK(AOznaceniTK) {}
 
 QString TKlasSkupinaRec::IdentifikaceStr() const {
-    return TwoParts(FZkratka, FPopis);
+    return PairStr(FZkratka, FPopis);
 }
 
 QString TUcitelRec::GetIdentifikaceStr() const {
-    return TwoParts(FZkratka, FCeleJmeno);
+    return PairStr(FZkratka, FCeleJmeno);
 }

@@ -1,6 +1,7 @@
 #include "data/MCiselnikyRec.h"
 
 #include "data/MRecordHelpers.h"
+#include "data/MRecordTexts.h"
 #include "protocol/MRequest.h"
 #include "protocol/MResponse.h"
 
@@ -10,10 +11,6 @@ void ReadZnamka(TDataRow &ARow, TPrubeznaZnamkaRec &AItem, const QString &AKeyNa
     AItem.SetPKZnamka(ReadInt(ARow, AKeyName));
     AItem.SetZkratka(ReadString(ARow, QStringLiteral("ZKRATKA")));
     AItem.SetHodnota(ReadFloat(ARow, QStringLiteral("HODNOTA")));
-}
-
-QString TrimmedPair(const QString &AFirst, const QString &ASecond) {
-    return (AFirst + QStringLiteral(", ") + ASecond).trimmed();
 }
 
 const auto PredmetKey = [](const TPrSkolaRec &AItem) { return AItem.FPKPredmet; };
@@ -89,7 +86,7 @@ QString TCiselnikyRec::GetPrSkolaNazev(int APKPredmet) const {
 
 QString TCiselnikyRec::GetPrSkolaIdentifikaceStr(int APKPredmet) const {
     const TPrSkolaRec *item = GetPrSkolaRec(APKPredmet);
-    return item ? TrimmedPair(item->FZkratka, item->FNazev) : QString();
+    return item ? PairStr(item->FZkratka, item->FNazev).trimmed() : QString();
 }
 
 TTridaRec *TCiselnikyRec::GetTridaRec(int APKTrida) const {
@@ -231,5 +228,5 @@ QString TUciteleRec::GetUcitelCeleJmeno(int APKUcitel) const {
 
 QString TUciteleRec::GetUcitelIdentifikaceStr(int APKUcitel) const {
     const TUcitelRec *item = GetUcitelRec(APKUcitel);
-    return item ? TrimmedPair(item->FZkratka, item->FCeleJmeno) : QString();
+    return item ? PairStr(item->FZkratka, item->FCeleJmeno).trimmed() : QString();
 }

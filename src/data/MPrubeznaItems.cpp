@@ -40,7 +40,7 @@ QString TSeznamSloupecRec::GetIdentifikaceStr() const {
 QString TSeznamSloupecRec::GetInfo1Str() const {
     if (FIsZnamkaZmena)
         return GetResString(&rsIndividualniNastaveniZnamek);
-    return GetDatumStr() + QStringLiteral(", ") + FUcitelStr;
+    return PairStr(GetDatumStr(), FUcitelStr);
 }
 
 QString TSeznamSloupecRec::GetInfo2Str() const {
@@ -68,7 +68,7 @@ bool TSeznamZakRec::Assign(const TSeznamZakRec *ARecSZ) {
 }
 
 QString TSeznamZakRec::GetIdentifikaceStr() const {
-    return GetKatalogCisloStr() + QStringLiteral(", ") + FCeleJmeno;
+    return PairStr(GetKatalogCisloStr(), FCeleJmeno);
 }
 
 std::unique_ptr<TSeznamZakRec> TSeznamZakRec::Duplicate() const {

@@ -9,6 +9,10 @@ QString NumberStr(int AValue) {
     return AValue == 0 ? QString() : QString::number(AValue);
 }
 
+QString PairStr(const QString &AFirst, const QString &ASecond) {
+    return AFirst + QStringLiteral(", ") + ASecond;
+}
+
 QString ShortDateStr(const QDate &ADate) {
     if (!ADate.isValid())
         return QString();

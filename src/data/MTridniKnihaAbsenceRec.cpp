@@ -3,6 +3,7 @@
 #include "core/MMessages.h"
 #include "data/MRecordHelpers.h"
 #include "data/MRecordResStrings.h"
+#include "data/MRecordTexts.h"
 #include "protocol/MRequest.h"
 #include "protocol/MResponse.h"
 
@@ -49,10 +50,6 @@ void AddChangeRow(TTridniKnihaAbsenceZaznamSaveRec &ASave, TAbsenceChange AChang
         ASave.AddAbsenceUpravit(std::move(row));
 }
 
-QString TwoParts(const QString &AFirst, const QString &ASecond) {
-    return AFirst + QStringLiteral(", ") + ASecond;
-}
-
 } // namespace
 
 // --- TDruhAbsenceRec -------------------------------------------------------------------------
@@ -69,7 +66,7 @@ std::unique_ptr<TDruhAbsenceRec> TDruhAbsenceRec::Duplicate() const {
 }
 
 QString TDruhAbsenceRec::GetIdentifikaceStr() const {
-    return TwoParts(FZkratka, FNazev);
+    return PairStr(FZkratka, FNazev);
 }
 
 QString TDruhAbsenceRec::GetTypStr() const {
@@ -137,11 +134,11 @@ bool TTridniKnihaZakAbsenceRec::IsDeleteAbsence() const {
 }
 
 QString TTridniKnihaZakAbsenceRec::GetKatalogCisloStr() const {
-    return FKatalogCislo == 0 ? QString() : QString::number(FKatalogCislo);
+    return NumberStr(FKatalogCislo);
 }
 
 QString TTridniKnihaZakAbsenceRec::GetIdentifikaceStr() const {
-    return TwoParts(GetKatalogCisloStr(), FCeleJmeno).trimmed();
+    return PairStr(GetKatalogCisloStr(), FCeleJmeno).trimmed();
 }
 
 // --- TTridniKnihaAbsenceZaciRec --------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "data/MUdajeSkolaRec.h"
 
+#include "data/MRecordTexts.h"
 #include "protocol/MRequest.h"
 #include "protocol/MResponse.h"
 
@@ -56,5 +57,5 @@ bool TSkolniRokRec::ResponseToData(TResponse *AResponse) {
 }
 
 QString TSkolniRokRec::GetPololetiStr() const {
-    return FPololeti == 0 ? QString() : QString::number(FPololeti);
+    return NumberStr(FPololeti);
 }
