@@ -25,10 +25,8 @@ inline constexpr int TypAktivniZak = 9; // a pupil row of the lesson record or a
 // screen is about. Subclasses add records that travel with the context.
 class TActivityRec {
 public:
-    TActivityRec();
+    TActivityRec() = default;
     virtual ~TActivityRec() = default;
-    TActivityRec(const TActivityRec &) = delete;
-    TActivityRec &operator=(const TActivityRec &) = delete;
 
     // Every number 0, every text empty, no day and no time.
     virtual void Clear();
@@ -71,6 +69,12 @@ public:
     void SetDatum(QDate AValue) { FDatum = AValue; }
     QTime Cas() const { return FCas; }
     void SetCas(QTime AValue) { FCas = AValue; }
+
+protected:
+    // Clear and Assign take all the fields of this class at once; contexts are not copied
+    // from outside.
+    TActivityRec(const TActivityRec &) = default;
+    TActivityRec &operator=(const TActivityRec &) = default;
 
 private:
     quint32 FMessage = 0;

@@ -49,14 +49,8 @@ QString TSeznamSloupecRec::GetInfo2Str() const {
 
 // --- TSeznamZakRec ---------------------------------------------------------------------------
 
-TSeznamZakRec::TSeznamZakRec() {
-    TSeznamZakRec::Clear();
-}
-
 void TSeznamZakRec::Clear() {
-    FPKZak = 0;
-    FCeleJmeno.clear();
-    FKatalogCislo = 0;
+    TSeznamZakRec::operator=(TSeznamZakRec());
 }
 
 bool TSeznamZakRec::Assign(const TSeznamZakRec *ARecSZ) {

@@ -48,7 +48,7 @@ public:
 // One pupil.
 class TSeznamZakRec {
 public:
-    TSeznamZakRec();
+    TSeznamZakRec() = default;
     virtual ~TSeznamZakRec() = default;
 
     // The pupil's key, name and register number 0 or empty.

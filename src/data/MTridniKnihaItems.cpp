@@ -13,23 +13,8 @@ QString PoradiText(int APoradi) {
 
 // --- TTridniKnihaPrehledRec ------------------------------------------------------------------
 
-TTridniKnihaPrehledRec::TTridniKnihaPrehledRec() {
-    Clear();
-}
-
 void TTridniKnihaPrehledRec::Clear() {
-    FPKTridniKniha = 0;
-    FPKHodina = 0;
-    FPKPredmet = 0;
-    FPKUcitel = 0;
-    FPoradi = 0;
-    FTema.clear();
-    FVyuka = 0;
-    FPoznamka.clear();
-    FZapisnik.clear();
-    FPKKlasSkupina = 0;
-    FKlasSkupinaZkratka.clear();
-    FKlasSkupinaPopis.clear();
+    TTridniKnihaPrehledRec::operator=(TTridniKnihaPrehledRec());
 }
 
 bool TTridniKnihaPrehledRec::Assign(const TTridniKnihaPrehledRec *ARecP) {

@@ -10,10 +10,10 @@
 // One entry of a day overview.
 class TTridniKnihaPrehledRec {
 public:
-    TTridniKnihaPrehledRec();
+    TTridniKnihaPrehledRec() = default;
     virtual ~TTridniKnihaPrehledRec() = default;
 
-    // Every number 0, every text empty.
+    // Every number 0, every text empty (the fields of a subclass stay).
     void Clear();
     // Copies the fields of this class from ARecP; false, and nothing copied, for no source.
     bool Assign(const TTridniKnihaPrehledRec *ARecP);
