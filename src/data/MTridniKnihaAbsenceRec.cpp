@@ -24,6 +24,15 @@ TAbsenceChange AbsenceChange(int APKDruh, int APKOldDruh, const QString &ADuvod,
     return TAbsenceChange::None;
 }
 
+// Appends ARow to one of the save's lists, which then owns it; false for no row.
+bool AddSaveRow(TExList<TTridniKnihaZakAbsenceSaveRec> &AList,
+                std::unique_ptr<TTridniKnihaZakAbsenceSaveRec> ARow) {
+    if (ARow == nullptr)
+        return false;
+    AList.Add(std::move(ARow));
+    return true;
+}
+
 // Puts the row for AChange into the save: additions carry no absence key, removals nothing
 // but the key.
 void AddChangeRow(TTridniKnihaAbsenceZaznamSaveRec &ASave, TAbsenceChange AChange, int APKAbsence,
@@ -341,26 +350,17 @@ bool TTridniKnihaAbsenceZaznamSaveRec::ClearAbsenceLists() {
 
 bool TTridniKnihaAbsenceZaznamSaveRec::AddAbsencePridat(
     std::unique_ptr<TTridniKnihaZakAbsenceSaveRec> ARecZAS) {
-    if (ARecZAS == nullptr)
-        return false;
-    FAbsencePridatList.Add(std::move(ARecZAS));
-    return true;
+    return AddSaveRow(FAbsencePridatList, std::move(ARecZAS));
 }
 
 bool TTridniKnihaAbsenceZaznamSaveRec::AddAbsenceUpravit(
     std::unique_ptr<TTridniKnihaZakAbsenceSaveRec> ARecZAS) {
-    if (ARecZAS == nullptr)
-        return false;
-    FAbsenceUpravitList.Add(std::move(ARecZAS));
-    return true;
+    return AddSaveRow(FAbsenceUpravitList, std::move(ARecZAS));
 }
 
 bool TTridniKnihaAbsenceZaznamSaveRec::AddAbsenceDelete(
     std::unique_ptr<TTridniKnihaZakAbsenceSaveRec> ARecZAS) {
-    if (ARecZAS == nullptr)
-        return false;
-    FAbsenceDeleteList.Add(std::move(ARecZAS));
-    return true;
+    return AddSaveRow(FAbsenceDeleteList, std::move(ARecZAS));
 }
 
 bool TTridniKnihaAbsenceZaznamSaveRec::IsSaveAbsence() const {
