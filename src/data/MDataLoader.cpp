@@ -56,6 +56,20 @@ void SaveLines(const QStringList *ALines, const QString &AFileName) {
         file.commit();
 }
 
+// Whether a step of the connection check was answered with success; otherwise AError says
+// why: no answer, or the answer's code in the text ACodeError.
+bool IsSuccess(const TAnswer *AAnswer, const TResString *ACodeError, QString &AError) {
+    if (AAnswer == nullptr) {
+        AError = GetResString(&rsNoAnswer);
+        return false;
+    }
+    if (AAnswer->GetHealthCode() != OK_SUCCESS) {
+        AError = GetResStringFmt(ACodeError, {AAnswer->GetHealthCode()});
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TDataLoader::TDataLoader() = default;
@@ -153,31 +167,14 @@ bool TDataLoader::StartCommunication() {
 }
 
 bool TDataLoader::ExecuteHello(QString &AError) {
-    TAnswer *answer = Collect(FClient->SendHello(true));
-    if (answer == nullptr) {
-        AError = GetResString(&rsNoAnswer);
-        return false;
-    }
-    if (answer->GetHealthCode() != OK_SUCCESS) {
-        AError = GetResStringFmt(&rsHelloErrorCode, {answer->GetHealthCode()});
-        return false;
-    }
-    return true;
+    return IsSuccess(Collect(FClient->SendHello(true)), &rsHelloErrorCode, AError);
 }
 
 bool TDataLoader::ExecuteInterface(QString &AError) {
     CreateInterface();
     FClient->RequestInterface(true);
-    TAnswer *answer = Collect(FClient->ReceiveInterface(*FInterface));
-    if (answer == nullptr) {
-        AError = GetResString(&rsNoAnswer);
-        return false;
-    }
-    if (answer->GetHealthCode() != OK_SUCCESS) {
-        AError = GetResStringFmt(&rsInterfaceErrorCode, {answer->GetHealthCode()});
-        return false;
-    }
-    return true;
+    return IsSuccess(Collect(FClient->ReceiveInterface(*FInterface)), &rsInterfaceErrorCode,
+                     AError);
 }
 
 // STOP goes out only on an open connection: after a failed open there is nobody to tell,
