@@ -17,6 +17,9 @@
 #include <exception>
 #include <thread>
 
+#include <pthread.h>
+#include <sched.h>
+
 namespace {
 
 constexpr qsizetype BodyBytes = 1024 * 1024;
@@ -40,10 +43,22 @@ QByteArray MakeBody() {
     return body;
 }
 
+// The server and the client each keep a processor of their own, so that the two sides do not
+// share one by chance and the figures stay steady from one run to the next.
+void PinTo(int ACpu) {
+    if (std::thread::hardware_concurrency() < 2)
+        return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(ACpu, &set);
+    pthread_setaffinity_np(pthread_self(), sizeof set, &set);
+}
+
 // Serves one connection: each Go byte is answered with the whole message; any other byte
 // or the end of the connection ends the service.
 void Serve(std::unique_ptr<TlsConnection> AConnection, const QByteArray &AMessage,
            std::atomic<bool> &AFailed) {
+    PinTo(1);
     try {
         AConnection->acceptHandshake(20000);
         while (AConnection->readByte() == Go) {
@@ -89,6 +104,7 @@ int main() {
         clientConfig.certificateFile = PkiFile("client.pem");
         clientConfig.keyFile = PkiFile("client.key.pem");
         clientConfig.passPhrase = [] { return ClientPassPhrase(); };
+        PinTo(0);
         TlsConnection connection;
         connection.connectToServer(QStringLiteral("127.0.0.1"), listener.port(), clientConfig,
                                    20000);
