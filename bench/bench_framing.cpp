@@ -117,9 +117,11 @@ int main() {
         const auto framing = [&] {
             connection.write(QByteArray(1, Go));
             connection.flush();
+            // As the client receives an answer: checked and counted, kept in UTF-8 for the
+            // protocol reader.
             TReceiver receiver(false);
-            const QString received = receiver.Receive(&reader);
-            if (receiver.GetHealthCode() != 100 || received.size() != body.size())
+            const QByteArray received = receiver.ReceiveUtf8(&reader);
+            if (receiver.GetHealthCode() != 100 || received.size() != bodyBytes.size())
                 throw std::runtime_error("the framing received another body");
         };
         const auto plain = [&] {
@@ -142,7 +144,7 @@ int main() {
                                        "TLS on loopback")
                             .arg(bodyBytes.size())
                             .arg(body.size()),
-                        QStringLiteral("TReceiver::Receive over TlsConnection"), framingTimes,
+                        QStringLiteral("TReceiver::ReceiveUtf8 over TlsConnection"), framingTimes,
                         QStringLiteral("plain SSL_read of the same bytes"), plainTimes,
                         message.size());
         return 0;

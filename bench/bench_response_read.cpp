@@ -88,7 +88,8 @@ int main() {
         const auto readIntoRecord = [&] {
             const std::unique_ptr<TResponse> response = method->GetResponse().Duplicate();
             TProtocolReader reader;
-            reader.ReadEntity(*response, document);
+            // As the client reads an answer: from the UTF-8 text that came.
+            reader.ReadEntity(*response, utf8);
             if (!record.ResponseToData(response.get()) || record.ZaznamyList().Count() != Rows)
                 throw std::runtime_error("the record did not read every row");
         };

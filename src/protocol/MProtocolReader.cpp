@@ -190,7 +190,11 @@ TProtocolReader::TProtocolReader() = default;
 TProtocolReader::~TProtocolReader() = default;
 
 void TProtocolReader::ReadEntity(TInterface &AEntity, const QString &AXmlStr) {
-    const pugi::xml_node body = ReadEnvelope(AXmlStr);
+    ReadEntity(AEntity, AXmlStr.toUtf8());
+}
+
+void TProtocolReader::ReadEntity(TInterface &AEntity, const QByteArray &AXmlUtf8) {
+    const pugi::xml_node body = ReadEnvelope(AXmlUtf8);
     if (FAction == INTERFACE_RESPONSE)
         ReadCatalogue(AEntity, body);
     else if (FAction != INTERFACE_REQUEST)
@@ -198,7 +202,11 @@ void TProtocolReader::ReadEntity(TInterface &AEntity, const QString &AXmlStr) {
 }
 
 void TProtocolReader::ReadEntity(TRequest &AEntity, const QString &AXmlStr) {
-    const pugi::xml_node body = ReadEnvelope(AXmlStr);
+    ReadEntity(AEntity, AXmlStr.toUtf8());
+}
+
+void TProtocolReader::ReadEntity(TRequest &AEntity, const QByteArray &AXmlUtf8) {
+    const pugi::xml_node body = ReadEnvelope(AXmlUtf8);
     if (FAction == DATA_REQUEST) {
         AEntity.SetAuthority(FAuthority);
         ReadValues(AEntity, body, true);
@@ -208,7 +216,11 @@ void TProtocolReader::ReadEntity(TRequest &AEntity, const QString &AXmlStr) {
 }
 
 void TProtocolReader::ReadEntity(TResponse &AEntity, const QString &AXmlStr) {
-    const pugi::xml_node body = ReadEnvelope(AXmlStr);
+    ReadEntity(AEntity, AXmlStr.toUtf8());
+}
+
+void TProtocolReader::ReadEntity(TResponse &AEntity, const QByteArray &AXmlUtf8) {
+    const pugi::xml_node body = ReadEnvelope(AXmlUtf8);
     if (FAction == DATA_RESPONSE)
         ReadValues(AEntity, body, false);
     else if (FAction != INTERFACE_REQUEST)
@@ -221,15 +233,15 @@ void TProtocolReader::FailMismatch(const char *AClassName) const {
                                        .arg(static_cast<int>(FAction)));
 }
 
-pugi::xml_node TProtocolReader::ReadEnvelope(const QString &AXmlStr) {
+pugi::xml_node TProtocolReader::ReadEnvelope(const QByteArray &AXmlUtf8) {
     FInterfaceVersion = 0;
     FAction = ACTION_NONE;
     FMethod.clear();
     FAuthority.clear();
     FDocument = std::make_unique<pugi::xml_document>();
-    const QByteArray utf8 = AXmlStr.toUtf8();
-    const pugi::xml_parse_result parsed = FDocument->load_buffer(
-        utf8.constData(), static_cast<std::size_t>(utf8.size()), ParseOptions, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed =
+        FDocument->load_buffer(AXmlUtf8.constData(), static_cast<std::size_t>(AXmlUtf8.size()),
+                               ParseOptions, pugi::encoding_utf8);
     if (!parsed)
         Fail(XML_ERROR, QStringLiteral("EXmlParseError: %1 at offset %2")
                             .arg(QString::fromUtf8(parsed.description()))

@@ -36,6 +36,10 @@ public:
     void ReadEntity(TInterface &AEntity, const QString &AXmlStr);
     void ReadEntity(TRequest &AEntity, const QString &AXmlStr);
     void ReadEntity(TResponse &AEntity, const QString &AXmlStr);
+    // The same from the document's UTF-8 text, as it came from the connection.
+    void ReadEntity(TInterface &AEntity, const QByteArray &AXmlUtf8);
+    void ReadEntity(TRequest &AEntity, const QByteArray &AXmlUtf8);
+    void ReadEntity(TResponse &AEntity, const QByteArray &AXmlUtf8);
 
     TProtocolAction GetAction() const { return FAction; }
     int GetInterfaceVersion() const { return FInterfaceVersion; }
@@ -45,7 +49,7 @@ public:
 
 private:
     // Parses the document and checks root, head and body; returns the body.
-    pugi::xml_node ReadEnvelope(const QString &AXmlStr);
+    pugi::xml_node ReadEnvelope(const QByteArray &AXmlUtf8);
     void ReadHead(const pugi::xml_node &AHead);
     [[noreturn]] void FailMismatch(const char *AClassName) const;
 

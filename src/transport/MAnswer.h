@@ -1,20 +1,23 @@
 #pragma once
 
+#include "transport/Utf8Text.h"
+
+#include <QByteArray>
 #include <QString>
 
-// The result of one received answer: its health code and its body.
+// The result of one received answer: its health code and its body, kept in UTF-8 as it came
+// (the protocol reader parses that directly).
 class TAnswer {
 public:
     TAnswer() = default;
-    TAnswer(int AHealthCode, const QString &AMessage)
-        : FHealthCode(AHealthCode), FMessage(AMessage) {}
+    TAnswer(int AHealthCode, const QByteArray &AMessageUtf8)
+        : FHealthCode(AHealthCode), FMessage(AMessageUtf8) {}
 
     int GetHealthCode() const { return FHealthCode; }
-    void SetHealthCode(int AHealthCode) { FHealthCode = AHealthCode; }
-    const QString &GetMessage() const { return FMessage; }
-    void SetMessage(const QString &AMessage) { FMessage = AMessage; }
+    QString GetMessage() const { return decodeWellFormed(FMessage); }
+    const QByteArray &GetMessageUtf8() const { return FMessage; }
 
 private:
     int FHealthCode = 0;
-    QString FMessage;
+    QByteArray FMessage;
 };

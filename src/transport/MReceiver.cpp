@@ -2,6 +2,7 @@
 
 #include "core/MTextRoutines.h"
 #include "transport/MSocketReader.h"
+#include "transport/Utf8Text.h"
 
 namespace {
 
@@ -48,6 +49,10 @@ QStringList SplitWords(const QString &ALine) {
 TReceiver::TReceiver(bool AIsRequest) : FIsRequest(AIsRequest) {}
 
 QString TReceiver::Receive(TSocketReader *AReader) {
+    return decodeWellFormed(ReceiveUtf8(AReader));
+}
+
+QByteArray TReceiver::ReceiveUtf8(TSocketReader *AReader) {
     Assert(AReader != nullptr, QStringLiteral("No reader (null)"));
     const std::unique_ptr<QStringList> lines = AReader->ReadPrefix();
     if (!lines)
@@ -55,15 +60,15 @@ QString TReceiver::Receive(TSocketReader *AReader) {
     FProtocolVersion = FIsRequest ? ParseRequestLine(*lines) : ParseAnswerLine(*lines);
     const int size = ParseHeaderFields(*lines);
     if (size <= 0)
-        return QString();
+        return QByteArray();
     if (FMaxBodySize > 0 && size > FMaxBodySize)
         throw EMessageTooLarge(QStringLiteral("Message body of %1 characters is larger than "
                                               "the limit of %2")
                                    .arg(size)
                                    .arg(FMaxBodySize),
                                size);
-    QString body;
-    const int count = AReader->LongRead(body, size);
+    QByteArray body;
+    const int count = AReader->LongReadUtf8(body, size);
     if (count != size)
         throw EBrindleException(QStringLiteral("Unexpected end of data (%1/%2)")
                                     .arg(QString::number(count), QString::number(size)));

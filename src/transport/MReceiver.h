@@ -11,6 +11,8 @@ public:
 
     // Reads one message and returns its body; the getters then give what the header held.
     QString Receive(TSocketReader *AReader);
+    // The same, the body kept as it came, in UTF-8 (checked alike).
+    QByteArray ReceiveUtf8(TSocketReader *AReader);
 
     int GetHealthCode() const { return FHealthCode; }
     const QString &GetMethod() const { return FMethod; }

@@ -15,9 +15,9 @@
 namespace {
 
 constexpr int WaitStepMs = 10;
-// The size comes from the peer: a body is reserved room for at most this many code units
-// (8 MB) at once, and grows beyond that only as its text arrives.
-constexpr int MaxReservedUnits = 4 * 1024 * 1024;
+// The size comes from the peer: a body is reserved room for at most this many bytes at once,
+// and grows beyond that only as its text arrives.
+constexpr int MaxReservedBytes = 8 * 1024 * 1024;
 
 [[noreturn]] void failMalformed() {
     throw EBrindleException(GetResString(&rsNeplatnyText));
@@ -71,13 +71,25 @@ std::unique_ptr<QStringList> TSocketReader::ReadPrefix() {
 int TSocketReader::LongRead(QString &AData, int ADataLength) {
     if (ADataLength <= 0)
         return 0;
-    QString text;
-    text.reserve(std::min(ADataLength, MaxReservedUnits));
+    QByteArray text;
+    const int count = LongReadUtf8(text, ADataLength);
+    AData = decodeWellFormed(text);
+    return count;
+}
+
+int TSocketReader::LongReadUtf8(QByteArray &AData, int ADataLength) {
+    if (ADataLength <= 0)
+        return 0;
+    // A code unit takes up to three bytes: room for the longest text at once, so that the
+    // body is never moved while it arrives (the room not written to costs no memory).
+    QByteArray text;
+    text.reserve(std::min<qsizetype>(3 * qsizetype(ADataLength), MaxReservedBytes));
+    qsizetype units = 0;
     try {
-        while (text.size() < ADataLength) {
+        while (units < ADataLength) {
             WaitForInput();
-            if (!TakeBufferedText(text, ADataLength - text.size()))
-                ReadCharacter(text);
+            if (!TakeBufferedText(text, units, ADataLength - units))
+                ReadCharacter(text, units);
         }
     } catch (...) {
         LogText(text);
@@ -85,19 +97,16 @@ int TSocketReader::LongRead(QString &AData, int ADataLength) {
     }
     LogText(text);
     AData = text;
-    return static_cast<int>(text.size());
+    return static_cast<int>(units);
 }
 
-bool TSocketReader::TakeBufferedText(QString &AText, qsizetype AUnits) {
+bool TSocketReader::TakeBufferedText(QByteArray &AText, qsizetype &AUnits, qsizetype AMaxUnits) {
     const QByteArrayView buffered = FClient->bufferedInput();
-    if (TakeDecodedStart(AText, buffered, AUnits))
-        return true;
-    if (TakeWellFormedBlock(AText, buffered, AUnits))
-        return true;
-    const Utf8Prefix prefix = wellFormedPrefix(buffered, AUnits);
+    const Utf8Prefix prefix = wellFormedPrefix(buffered, AMaxUnits);
     if (prefix.bytes == 0)
         return false;
-    AppendDecoded(AText, buffered.first(prefix.bytes), prefix.units);
+    AText.append(buffered.first(prefix.bytes));
+    AUnits += prefix.units;
     FClient->consumeBuffered(prefix.bytes);
     return true;
 }
@@ -132,39 +141,7 @@ void TSocketReader::FailDeadline() const {
     throw ESocketTimeout(GetResString(&rsZpravaNedosla));
 }
 
-bool TSocketReader::TakeDecodedStart(QString &AText, QByteArrayView ABuffered, qsizetype AUnits) {
-    const qsizetype start = AText.size();
-    AText.resize(start + std::min(AUnits, ABuffered.size()));
-    const Utf8Prefix decoded = decodeWellFormedStart(
-        ABuffered, AUnits, reinterpret_cast<char16_t *>(AText.data() + start));
-    AText.resize(start + decoded.units);
-    if (decoded.bytes == 0)
-        return false;
-    FClient->consumeBuffered(decoded.bytes);
-    return true;
-}
-
-bool TSocketReader::TakeWellFormedBlock(QString &AText, QByteArrayView ABuffered,
-                                        qsizetype AUnits) {
-    // A character never takes fewer bytes than code units, so the block cannot pass AUnits.
-    const QByteArrayView block =
-        ABuffered.first(wholeCharactersEnd(ABuffered.first(std::min(ABuffered.size(), AUnits))));
-    if (block.isEmpty())
-        return false;
-    const qsizetype start = AText.size();
-    AText.resize(start + block.size());
-    FDecoder.resetState();
-    const QChar *end = FDecoder.appendToBuffer(AText.data() + start, block);
-    if (FDecoder.hasError()) {
-        AText.resize(start);
-        return false;
-    }
-    AText.resize(end - AText.constData());
-    FClient->consumeBuffered(block.size());
-    return true;
-}
-
-void TSocketReader::ReadCharacter(QString &AText) {
+void TSocketReader::ReadCharacter(QByteArray &AText, qsizetype &AUnits) {
     char bytes[4];
     bytes[0] = NextByte();
     Utf8Character character;
@@ -178,13 +155,13 @@ void TSocketReader::ReadCharacter(QString &AText) {
     }
     if (!character.isAllowed())
         failMalformed();
-    AppendDecoded(AText, QByteArrayView(bytes, length), character.units());
+    AText.append(bytes, length);
+    AUnits += character.units();
 }
 
-void TSocketReader::AppendDecoded(QString &AText, QByteArrayView AUtf8, qsizetype AUnits) {
-    const qsizetype start = AText.size();
-    AText.resize(start + AUnits);
-    FDecoder.appendToBuffer(AText.data() + start, AUtf8);
+void TSocketReader::LogText(const QByteArray &AText) {
+    if (FLog)
+        LogText(decodeWellFormed(AText));
 }
 
 void TSocketReader::LogText(const QString &AText) {

@@ -2,7 +2,6 @@
 
 #include <QDeadlineTimer>
 #include <QString>
-#include <QStringDecoder>
 #include <QStringList>
 
 #include <memory>
@@ -33,36 +32,28 @@ public:
     // Reads ADataLength UTF-16 code units of UTF-8 text into AData and returns how many
     // were read; with ADataLength 0 nothing is read, logged or changed.
     int LongRead(QString &AData, int ADataLength);
+    // The same text kept as it came, in UTF-8 (checked alike), for a reader that parses
+    // UTF-8 itself.
+    int LongReadUtf8(QByteArray &AData, int ADataLength);
 
 private:
     // The next byte, waiting no longer than the deadline allows.
     char NextByte();
     [[noreturn]] void FailDeadline() const;
     // The whole, well-formed characters at the start of the connection's buffer, up to
-    // AUnits UTF-16 code units, taken from the buffer and appended to AText; false, with
-    // nothing taken, when the buffer starts with a character split across buffers or a
-    // malformed one, which ReadCharacter then reads.
-    bool TakeBufferedText(QString &AText, qsizetype AUnits);
-    // The quickest case of the above: a start of the buffer decoded block by block, taken
-    // when it is not empty.
-    bool TakeDecodedStart(QString &AText, QByteArrayView ABuffered, qsizetype AUnits);
-    // The common case of the above: the buffer's whole characters, up to as many bytes as
-    // AUnits, decoded in one go and taken when the decoder finds them all well-formed; false,
-    // with nothing taken, otherwise.
-    bool TakeWellFormedBlock(QString &AText, QByteArrayView ABuffered, qsizetype AUnits);
+    // AMaxUnits UTF-16 code units, taken from the buffer and appended to AText, their units
+    // added to AUnits; false, with nothing taken, when the buffer starts with a character
+    // split across buffers or a malformed one, which ReadCharacter then reads.
+    bool TakeBufferedText(QByteArray &AText, qsizetype &AUnits, qsizetype AMaxUnits);
     // One character read byte by byte, checked and appended to AText.
-    void ReadCharacter(QString &AText);
-    // Appends AUtf8, whole and checked characters of AUnits code units, decoded in place.
-    void AppendDecoded(QString &AText, QByteArrayView AUtf8, qsizetype AUnits);
+    void ReadCharacter(QByteArray &AText, qsizetype &AUnits);
     // Between characters of a body: wait for input in 10 ms steps, counted against the
     // read time-out.
     void WaitForInput();
     void LogText(const QString &AText);
+    void LogText(const QByteArray &AText);
 
     ByteChannel *FClient;
-    // Fed whole, checked characters only; a byte order mark is text like any other.
-    QStringDecoder FDecoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                      QStringDecoder::Flag::ConvertInitialBom};
     QStringList *FLog = nullptr;
     QDeadlineTimer FDeadline{QDeadlineTimer::Forever};
 };

@@ -129,13 +129,13 @@ std::unique_ptr<TAnswer> TSyncClient::Receive() {
     TReceiver receiver(false);
     receiver.SetMaxBodySize(MaxAnswerSize);
     FReader->SetDeadline(QDeadlineTimer(GetSocketTimeOut()));
-    QString body;
+    QByteArray body;
     try {
-        body = Cancellable([&] { return receiver.Receive(FReader.get()); });
+        body = Cancellable([&] { return receiver.ReceiveUtf8(FReader.get()); });
     } catch (const EMessageTooLarge &e) {
         throw EBrindleException(GetResStringFmt(&rsAnswerTooLarge, {e.Size(), MaxAnswerSize}));
     }
-    if (receiver.GetHealthCode() == SRV_INTERNAL_ERROR && body == ServerBusyText)
+    if (receiver.GetHealthCode() == SRV_INTERNAL_ERROR && body == ServerBusyText.toUtf8())
         throw EServerBusy(GetResString(&rsServerBusy));
     return std::make_unique<TAnswer>(receiver.GetHealthCode(), body);
 }

@@ -24,7 +24,7 @@ std::unique_ptr<TAnswer> TTarvelClient::ReceiveInterface(TInterface &AInterface)
     std::unique_ptr<TAnswer> answer = Receive();
     if (answer->GetHealthCode() == OK_SUCCESS) {
         TProtocolReader reader;
-        reader.ReadEntity(AInterface, answer->GetMessage());
+        reader.ReadEntity(AInterface, answer->GetMessageUtf8());
     }
     return answer;
 }
@@ -37,7 +37,7 @@ std::unique_ptr<TAnswer> TTarvelClient::ReceiveResponse(TResponse &AResponse) {
     std::unique_ptr<TAnswer> answer = Receive();
     if (answer->GetHealthCode() == OK_SUCCESS) {
         TProtocolReader reader;
-        reader.ReadEntity(AResponse, answer->GetMessage());
+        reader.ReadEntity(AResponse, answer->GetMessageUtf8());
     }
     return answer;
 }

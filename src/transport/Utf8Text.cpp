@@ -1,5 +1,7 @@
 #include "transport/Utf8Text.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -20,13 +22,19 @@ qsizetype wholeCharacter(const unsigned char *AText, qsizetype ASize, Utf8Charac
     return ACharacter.isAllowed() ? length : 0;
 }
 
+// The quick part of wellFormedPrefix: a start of AText, never longer than it, checked and
+// counted block by block; empty where the processor lacks the instructions.
+Utf8Prefix checkedStart(QByteArrayView AText, qsizetype AUnits);
+
 } // namespace
 
 Utf8Prefix wellFormedPrefix(QByteArrayView AText, qsizetype AUnits) {
     const auto *text = reinterpret_cast<const unsigned char *>(AText.data());
     const qsizetype size = AText.size();
-    qsizetype pos = 0;
-    qsizetype units = 0;
+    // Block by block as far as that goes, then character by character.
+    const Utf8Prefix quick = checkedStart(AText, AUnits);
+    qsizetype pos = quick.bytes;
+    qsizetype units = quick.units;
     while (units < AUnits && pos < size) {
         // A run of ASCII, one unit per byte, eight bytes at a time where it can.
         const qsizetype asciiEnd = pos + std::min(size - pos, AUnits - units);
@@ -116,9 +124,11 @@ __attribute__((target("ssse3,popcnt"))) int DecodeEight(__m128i ABytes, unsigned
 
 // The fast path: sixteen bytes at a time while they hold one- and two-byte characters only,
 // a longer character taken alone. A two-byte character whose first byte ends one block takes
-// its second byte from the next, which then starts one byte later.
+// its second byte from the next, which then starts one byte later. With ADecode the
+// characters go to AOut as code units; without, they are only checked and counted.
+template <bool ADecode>
 __attribute__((target("ssse3,popcnt"))) Utf8Prefix
-DecodeBlocks(const unsigned char *AText, qsizetype ASize, qsizetype AUnits, char16_t *AOut) {
+ScanBlocks(const unsigned char *AText, qsizetype ASize, qsizetype AUnits, char16_t *AOut) {
     qsizetype pos = 0;
     qsizetype units = 0;
     unsigned carry = 0;
@@ -128,11 +138,13 @@ DecodeBlocks(const unsigned char *AText, qsizetype ASize, qsizetype AUnits, char
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(AText + pos));
         const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
         if (high == 0 && carry == 0) {
-            const __m128i zero = _mm_setzero_si128();
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(AOut + units),
-                             _mm_unpacklo_epi8(bytes, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(AOut + units + 8),
-                             _mm_unpackhi_epi8(bytes, zero));
+            if constexpr (ADecode) {
+                const __m128i zero = _mm_setzero_si128();
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(AOut + units),
+                                 _mm_unpacklo_epi8(bytes, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(AOut + units + 8),
+                                 _mm_unpackhi_epi8(bytes, zero));
+            }
             pos += 16;
             units += 16;
             continue;
@@ -150,12 +162,17 @@ DecodeBlocks(const unsigned char *AText, qsizetype ASize, qsizetype AUnits, char
         const unsigned carryOut = leads >> 15;
         if (other == 0 && continuation == (((leads << 1) | carry) & 0xFFFF) &&
             (carryOut == 0 || (AText[pos + 16] & 0xC0) == 0x80)) {
-            // The ninth bit: whether the byte after the eight continues their last character.
-            units +=
-                DecodeEight(bytes, (continuation & 0xFF) | ((leads << 1) & 0x100), AOut + units);
-            units +=
-                DecodeEight(_mm_loadu_si128(reinterpret_cast<const __m128i *>(AText + pos + 8)),
-                            (continuation >> 8) | (carryOut << 8), AOut + units);
+            if constexpr (ADecode) {
+                // The ninth bit: whether the byte after the eight continues their last
+                // character.
+                units += DecodeEight(bytes, (continuation & 0xFF) | ((leads << 1) & 0x100),
+                                     AOut + units);
+                units +=
+                    DecodeEight(_mm_loadu_si128(reinterpret_cast<const __m128i *>(AText + pos + 8)),
+                                (continuation >> 8) | (carryOut << 8), AOut + units);
+            } else {
+                units += __builtin_popcount(~continuation & 0xFFFF);
+            }
             carry = carryOut;
             pos += 16;
             continue;
@@ -170,13 +187,16 @@ DecodeBlocks(const unsigned char *AText, qsizetype ASize, qsizetype AUnits, char
             const qsizetype length = wholeCharacter(AText + pos, ASize - pos, character);
             if (length == 0)
                 return {pos, units};
-            const char32_t code = character.code();
-            if (character.units() == 2) {
-                AOut[units++] = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-                AOut[units++] = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-            } else {
-                AOut[units++] = static_cast<char16_t>(code);
+            if constexpr (ADecode) {
+                const char32_t code = character.code();
+                if (character.units() == 2) {
+                    AOut[units] = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+                    AOut[units + 1] = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+                } else {
+                    AOut[units] = static_cast<char16_t>(code);
+                }
             }
+            units += character.units();
             pos += length;
         }
     }
@@ -188,19 +208,46 @@ bool HasBlockInstructions() {
     return has;
 }
 
+Utf8Prefix checkedStart(QByteArrayView AText, qsizetype AUnits) {
+    if (!HasBlockInstructions())
+        return {};
+    return ScanBlocks<false>(reinterpret_cast<const unsigned char *>(AText.data()), AText.size(),
+                             AUnits, nullptr);
+}
+
 } // namespace
 
 Utf8Prefix decodeWellFormedStart(QByteArrayView AText, qsizetype AUnits, char16_t *AOut) {
     if (!HasBlockInstructions())
         return {};
-    return DecodeBlocks(reinterpret_cast<const unsigned char *>(AText.data()), AText.size(), AUnits,
-                        AOut);
+    return ScanBlocks<true>(reinterpret_cast<const unsigned char *>(AText.data()), AText.size(),
+                            AUnits, AOut);
 }
 
 #else
+
+namespace {
+
+Utf8Prefix checkedStart(QByteArrayView, qsizetype) {
+    return {};
+}
+
+} // namespace
 
 Utf8Prefix decodeWellFormedStart(QByteArrayView, qsizetype, char16_t *) {
     return {};
 }
 
 #endif
+
+QString decodeWellFormed(QByteArrayView AText) {
+    QString text(AText.size(), Qt::Uninitialized);
+    const Utf8Prefix quick =
+        decodeWellFormedStart(AText, AText.size(), reinterpret_cast<char16_t *>(text.data()));
+    // The rest as a message reader decodes it: a byte order mark is text like any other.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    const QChar *end = decoder.appendToBuffer(text.data() + quick.units, AText.sliced(quick.bytes));
+    text.truncate(end - text.constData());
+    return text;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QString>
 
 // UTF-8 as a message body must hold it: every character whole and in its shortest form, no
 // surrogate code points, nothing beyond U+10FFFF.
@@ -75,3 +76,7 @@ qsizetype wholeCharactersEnd(QByteArrayView AText);
 // or of AUnits, before a malformed character, or where the processor lacks the instructions),
 // never later; the rest is for the careful path. AOut has room for min(AUnits, AText's size).
 Utf8Prefix decodeWellFormedStart(QByteArrayView AText, qsizetype AUnits, char16_t *AOut);
+
+// AText, whole and allowed characters only (as wellFormedPrefix has found it), as a string; a
+// byte order mark at its start is kept as a character.
+QString decodeWellFormed(QByteArrayView AText);

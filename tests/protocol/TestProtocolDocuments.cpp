@@ -282,10 +282,11 @@ private slots:
         TInterface catalogue;
         TProtocolReader().ReadEntity(
             catalogue,
-            "<TARVEL version=\"x\"><head><response>interface</response></head><body>"
-            "<method name=\"A\" authority=\"Required\"><request><dataset name=\"D\"><param "
-            "name=\"C\" type=\"BLOB\"/></dataset><param name=\"P\" type=\"STAMP\"/></request>"
-            "</method><method name=\"B\"/><other name=\"Z\"/></body></TARVEL>");
+            QStringLiteral(
+                "<TARVEL version=\"x\"><head><response>interface</response></head><body>"
+                "<method name=\"A\" authority=\"Required\"><request><dataset name=\"D\"><param "
+                "name=\"C\" type=\"BLOB\"/></dataset><param name=\"P\" type=\"STAMP\"/></request>"
+                "</method><method name=\"B\"/><other name=\"Z\"/></body></TARVEL>"));
         QCOMPARE(catalogue.GetMethodList().Count(), 2);
         const TMethod &a = *catalogue.GetMethodList()[0];
         QVERIFY(a.IsAuthorized());

@@ -330,6 +330,15 @@ void TestFraming::receiveAnswer() {
             QCOMPARE(receiver.GetProtocolVersion(), 0);
         }
         QCOMPARE(channel.remainingInput(), rest);
+
+        // Kept in UTF-8, the body is the same text and the connection is left alike.
+        MemoryChannel again(input, MemoryChannel::End::Closed, bufferSize);
+        TSocketReader againReader(&again);
+        QByteArray received8;
+        QCOMPARE(ErrorOf([&] { received8 = TReceiver(false).ReceiveUtf8(&againReader); }), error);
+        if (error.isEmpty())
+            QCOMPARE(received8, body.toUtf8());
+        QCOMPARE(again.remainingInput(), rest);
     }
 }
 

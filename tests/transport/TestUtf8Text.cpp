@@ -4,8 +4,9 @@
 #include <QStringDecoder>
 #include <QTest>
 
-// The quick block decoder against the careful character-by-character reading: over any bytes,
-// what it decodes must be a start of what the careful path accepts, decoded alike.
+// The quick block scans against the careful character-by-character reading: over any bytes,
+// the checked start must be the careful one, and what the decoder takes a start of it,
+// decoded alike.
 class TestUtf8Text : public QObject {
     Q_OBJECT
 
@@ -67,17 +68,41 @@ QString Decoded(const QByteArray &AUtf8) {
     return decoder.decode(AUtf8);
 }
 
+// The careful reading itself, one character after another: the longest start of whole,
+// allowed characters, ending once it holds AUnits code units.
+Utf8Prefix CarefulPrefix(const QByteArray &AText, qsizetype AUnits) {
+    Utf8Prefix prefix;
+    while (prefix.units < AUnits && prefix.bytes < AText.size()) {
+        Utf8Character character;
+        qsizetype at = prefix.bytes;
+        if (!character.start(static_cast<unsigned char>(AText.at(at++))))
+            break;
+        while (character.missing() > 0 && at < AText.size() &&
+               character.add(static_cast<unsigned char>(AText.at(at))))
+            ++at;
+        if (character.missing() > 0 || !character.isAllowed())
+            break;
+        prefix.bytes = at;
+        prefix.units += character.units();
+    }
+    return prefix;
+}
+
 void CheckAgainstCarefulPath(const QByteArray &AText, qsizetype AUnits) {
     QString decoded(std::min(AUnits, AText.size()), Qt::Uninitialized);
     const Utf8Prefix quick =
         decodeWellFormedStart(AText, AUnits, reinterpret_cast<char16_t *>(decoded.data()));
     decoded.truncate(quick.units);
-    const Utf8Prefix careful = wellFormedPrefix(AText, AUnits);
+    const Utf8Prefix careful = CarefulPrefix(AText, AUnits);
+    const Utf8Prefix found = wellFormedPrefix(AText, AUnits);
+    QCOMPARE(found.bytes, careful.bytes);
+    QCOMPARE(found.units, careful.units);
+    QCOMPARE(decodeWellFormed(AText.first(careful.bytes)), Decoded(AText.first(careful.bytes)));
     QVERIFY2(quick.bytes <= careful.bytes, "decoded past what the careful path accepts");
     QVERIFY(quick.units <= AUnits);
     const QByteArray taken = AText.first(quick.bytes);
     // Ends between whole characters of the careful path's start.
-    QCOMPARE(wellFormedPrefix(taken, quick.units).bytes, quick.bytes);
+    QCOMPARE(CarefulPrefix(taken, quick.units).bytes, quick.bytes);
     QCOMPARE(decoded, Decoded(taken));
 }
 
