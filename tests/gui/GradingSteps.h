@@ -1,8 +1,14 @@
 #pragma once
 
 #include "support/ClientRig.h"
+#include "support/StoreAccess.h"
 #include "support/Wait.h"
 
+#include "core/MActivity.h"
+#include "core/MSettings.h"
+#include "data/MPrubeznaItems.h"
+#include "data/MSeznamSloupceRec.h"
+#include "screens/MVMPrubezna_FR.h"
 #include "screens/MVMRozcestnik_FR.h"
 #include "screens/MVMSeznamSloupce_FR.h"
 #include "ui/MOwnerDrawnList.h"
@@ -11,11 +17,66 @@
 #include <QApplication>
 #include <QtTest>
 
+#include <functional>
+
 // The steps of the grading GUI tests: from the dashboard to a column list, and through lists by
 // the keys.
 namespace GradingSteps {
 
 inline constexpr int WaitMs = 60000;
+
+// The school day of the grading tests, on both clocks: late enough in the year for several
+// columns.
+inline const QDateTime SchoolMorning(QDate(2025, 3, 5), QTime(7, 30));
+
+// tarveld's arguments that set its clock to SchoolMorning.
+inline QStringList ServerClock() {
+    return {QStringLiteral("--today"), SchoolMorning.date().toString(Qt::ISODate),
+            QStringLiteral("--time"), SchoolMorning.time().toString(QStringLiteral("HH:mm"))};
+}
+
+// The pupil's grade in the column in the store at ADatabasePath: mark key, date, note, teacher;
+// empty without a grade.
+inline QVariantList StoredGrade(const QString &ADatabasePath, int APKSloupec, int APKZak) {
+    return QueryStore(ADatabasePath,
+                      QStringLiteral("SELECT pk_znamka, datum, coalesce(poznamka, ''), pk_ucitel "
+                                     "FROM klasifikace WHERE pk_sloupec = ? AND pk_zak = ?"),
+                      {APKSloupec, APKZak})
+        .value(0);
+}
+
+// The first row of AColumns whose kind (individual or ordinary) is AIndividual and whose pupils
+// of the current context's group, counted in the store at ADatabasePath, satisfy
+// AWanted(pupils, pupils with a grade); -1 for none.
+inline int FindColumn(const TSeznamSloupceFrame *AColumns, const QString &ADatabasePath,
+                      bool AIndividual, const std::function<bool(int, int)> &AWanted) {
+    const TActivityRec *context = Settings->GetCurrentActivity();
+    const TOwnerDrawnList *list = AColumns->SeznamListBox();
+    for (int i = 0; i < list->Count(); ++i) {
+        const auto *column = list->ItemObject<TSeznamSloupecRec>(i);
+        if (column->FIsZnamkaZmena != AIndividual)
+            continue;
+        const QVariantList counts =
+            QueryStore(ADatabasePath,
+                       QStringLiteral("SELECT count(*), count(k.pk) FROM skupina_zak sz "
+                                      "LEFT JOIN klasifikace k ON k.pk_zak = sz.pk_zak AND "
+                                      "k.pk_sloupec = ? WHERE sz.pk_skupina = ?"),
+                       {column->FPKSloupec, context->PKSkupina()})
+                .value(0);
+        if (AWanted(counts.value(0).toInt(), counts.value(1).toInt()))
+            return i;
+    }
+    return -1;
+}
+
+// The first row of ASheet whose pupil has (AWithGrade) or has no grade; -1 for none.
+inline int FindPupil(const TPrubeznaFrame *ASheet, bool AWithGrade) {
+    const TOwnerDrawnList *list = ASheet->SeznamListBox();
+    for (int i = 0; i < list->Count(); ++i)
+        if ((list->ItemObject<TSeznamPrubeznaZakRec>(i)->FPKZnamka != 0) == AWithGrade)
+            return i;
+    return -1;
+}
 
 // A key clicked on the focused widget (the window when none has the focus).
 inline void Key(ClientRig &ARig, int AKey) {

@@ -62,14 +62,13 @@ private:
     // The first column of the list whose kind (individual or ordinary) is AIndividual and that
     // has pupils both with and without a grade; -1 for none.
     int FindColumn(bool AIndividual) const;
-    // The first row of the sheet whose pupil has (AWithGrade) or has no grade; -1 for none.
-    int FindPupil(bool AWithGrade) const;
+    int FindPupil(bool AWithGrade) const { return GradingSteps::FindPupil(Sheet(), AWithGrade); }
     void Key(int AKey);
     // Rows of ASql on the server's store, each as a list of its columns.
     QList<QVariantList> Query(const QString &ASql, const QVariantList &AValues = {}) const;
-    // The pupil's grade in the column on the server: mark key, date, note, teacher; empty
-    // without a grade.
-    QVariantList StoredGrade(int APKSloupec, int APKZak) const;
+    QVariantList StoredGrade(int APKSloupec, int APKZak) const {
+        return GradingSteps::StoredGrade(FServer.DatabasePath(), APKSloupec, APKZak);
+    }
 
     TarveldProcess FServer;
     std::unique_ptr<ClientRig> FRig;
@@ -80,9 +79,9 @@ private:
 
 namespace {
 
+using GradingSteps::SchoolMorning;
+using GradingSteps::ServerClock;
 using GradingSteps::WaitMs;
-// The school day of the tests, on both clocks: late enough in the year for several columns.
-const QDateTime SchoolMorning(QDate(2025, 3, 5), QTime(7, 30));
 // The screens these open, played by stand-ins.
 const QList<unsigned> NextScreens{WM_PRUBEZNAZNAMKA_TRIDA, WM_PRUBEZNAZNAMKA_SKUPINA,
                                   WM_SLOUPEC_PRIDAT_TRIDA, WM_SLOUPEC_PRIDAT_SKUPINA};
@@ -90,11 +89,6 @@ const QList<unsigned> NextScreens{WM_PRUBEZNAZNAMKA_TRIDA, WM_PRUBEZNAZNAMKA_SKU
 QString StoredDateText(const QVariant &AValue) {
     return AValue.isNull() ? QString()
                            : ShortDateText(QDate::fromString(AValue.toString(), Qt::ISODate));
-}
-
-QStringList ServerClock() {
-    return {QStringLiteral("--today"), SchoolMorning.date().toString(Qt::ISODate),
-            QStringLiteral("--time"), SchoolMorning.time().toString(QStringLiteral("HH:mm"))};
 }
 
 } // namespace
@@ -127,13 +121,6 @@ QList<QVariantList> TestPrubezna::Query(const QString &ASql, const QVariantList 
     return QueryStore(FServer.DatabasePath(), ASql, AValues);
 }
 
-QVariantList TestPrubezna::StoredGrade(int APKSloupec, int APKZak) const {
-    return Query(QStringLiteral("SELECT pk_znamka, datum, coalesce(poznamka, ''), pk_ucitel "
-                                "FROM klasifikace WHERE pk_sloupec = ? AND pk_zak = ?"),
-                 {APKSloupec, APKZak})
-        .value(0);
-}
-
 void TestPrubezna::Key(int AKey) {
     GradingSteps::Key(*FRig, AKey);
 }
@@ -147,30 +134,9 @@ void TestPrubezna::OpenRow(TOwnerDrawnList *AList, int AIndex) {
 }
 
 int TestPrubezna::FindColumn(bool AIndividual) const {
-    const TActivityRec *context = Settings->GetCurrentActivity();
-    for (int i = 0; i < Columns()->SeznamListBox()->Count(); ++i) {
-        const auto *column = Columns()->SeznamListBox()->ItemObject<TSeznamSloupecRec>(i);
-        if (column->FIsZnamkaZmena != AIndividual)
-            continue;
-        const QVariantList counts =
-            Query(QStringLiteral("SELECT count(*), count(k.pk) FROM skupina_zak sz "
-                                 "LEFT JOIN klasifikace k ON k.pk_zak = sz.pk_zak AND "
-                                 "k.pk_sloupec = ? WHERE sz.pk_skupina = ?"),
-                  {column->FPKSloupec, context->PKSkupina()})
-                .value(0);
-        if (counts.size() == 2 && counts.at(1).toInt() > 0 &&
-            counts.at(1).toInt() < counts.at(0).toInt())
-            return i;
-    }
-    return -1;
-}
-
-int TestPrubezna::FindPupil(bool AWithGrade) const {
-    for (int i = 0; i < Sheet()->SeznamListBox()->Count(); ++i)
-        if ((Sheet()->SeznamListBox()->ItemObject<TSeznamPrubeznaZakRec>(i)->FPKZnamka != 0) ==
-            AWithGrade)
-            return i;
-    return -1;
+    return GradingSteps::FindColumn(
+        Columns(), FServer.DatabasePath(), AIndividual,
+        [](int APupils, int AGraded) { return AGraded > 0 && AGraded < APupils; });
 }
 
 // --- Column list ----------------------------------------------------------------------------

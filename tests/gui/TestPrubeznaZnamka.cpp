@@ -33,6 +33,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
+using GradingSteps::SchoolMorning;
+using GradingSteps::ServerClock;
 using GradingSteps::WaitMs;
 
 // The rest of grading in the real window against the demo school, each change read back from
@@ -67,19 +69,29 @@ private:
         return FRig->FrameAs<TPrubeznaSloupecPridatFrame>();
     }
     void Key(int AKey) { GradingSteps::Key(*FRig, AKey); }
+    // In the editor's focused grade box, the next mark by the keys (the one before at the last).
+    void ChooseAnotherGrade(const TPrubeznaZnamkaFrame *AEditor) {
+        Key(AEditor->ZnamkaBox()->currentIndex() + 1 < AEditor->ZnamkaBox()->count() ? Qt::Key_Down
+                                                                                     : Qt::Key_Up);
+    }
+    // A pupil's row of the grade sheet, as it was when the sheet opened, and the sheet's column.
+    struct TSheetPupil {
+        int Row = -1;
+        TSeznamPrubeznaZakRec Rec;
+        int PKSloupec = 0;
+    };
     // Logs in and opens the grade sheet of a column of the kind AIndividual, of a class or
-    // (AGroup) a group, in which a pupil has (AWithGrade) or has no grade.
-    void OpenSheet(bool AGroup, bool AIndividual, bool AWithGrade);
-    // The first row of the sheet whose pupil has (AWithGrade) or has no grade; -1 for none.
-    int FindPupil(bool AWithGrade) const;
+    // (AGroup) a group, in which a pupil has (AWithGrade) or has no grade; APupil is the first
+    // such pupil.
+    void OpenSheet(bool AGroup, bool AIndividual, bool AWithGrade, TSheetPupil &APupil);
     // From the sheet, the editor of row ARow.
     void OpenEditor(int ARow);
     // Logs in and opens the add-column screen from the column list of a class or a group, by
     // Insert or by the title bar's action.
     void OpenAddScreen(bool AGroup, bool AByInsert);
-    // The pupil's grade in the column on the server: mark key, date, note, teacher; empty
-    // without a grade.
-    QVariantList StoredGrade(int APKSloupec, int APKZak) const;
+    QVariantList StoredGrade(int APKSloupec, int APKZak) const {
+        return GradingSteps::StoredGrade(FServer->DatabasePath(), APKSloupec, APKZak);
+    }
     // The columns of the current context's group and subject: key, order number, kind, whether
     // individual, date, teacher, note.
     QList<QVariantList> StoredColumns() const;
@@ -92,14 +104,6 @@ private:
 };
 
 namespace {
-
-// The school day of the tests, on both clocks: late enough in the year for several columns.
-const QDateTime SchoolMorning(QDate(2025, 3, 5), QTime(7, 30));
-
-QStringList ServerClock() {
-    return {QStringLiteral("--today"), SchoolMorning.date().toString(Qt::ISODate),
-            QStringLiteral("--time"), SchoolMorning.time().toString(QStringLiteral("HH:mm"))};
-}
 
 QString Error(const TResString &AText) {
     return QStringLiteral("error:") + GetResString(&AText);
@@ -137,13 +141,6 @@ void TestPrubeznaZnamka::Exec(const QString &ASql, const QVariantList &AValues) 
     QVERIFY2(ExecStore(FServer->DatabasePath(), ASql, AValues, error), qPrintable(error));
 }
 
-QVariantList TestPrubeznaZnamka::StoredGrade(int APKSloupec, int APKZak) const {
-    return Query(QStringLiteral("SELECT pk_znamka, datum, coalesce(poznamka, ''), pk_ucitel "
-                                "FROM klasifikace WHERE pk_sloupec = ? AND pk_zak = ?"),
-                 {APKSloupec, APKZak})
-        .value(0);
-}
-
 QList<QVariantList> TestPrubeznaZnamka::StoredColumns() const {
     const TActivityRec *context = Settings->GetCurrentActivity();
     return Query(QStringLiteral("SELECT pk, poradi, pk_zkouseni, znamka_zmena, datum, pk_ucitel, "
@@ -152,38 +149,23 @@ QList<QVariantList> TestPrubeznaZnamka::StoredColumns() const {
                  {context->PKSkupina(), context->PKPredmet()});
 }
 
-void TestPrubeznaZnamka::OpenSheet(bool AGroup, bool AIndividual, bool AWithGrade) {
+void TestPrubeznaZnamka::OpenSheet(bool AGroup, bool AIndividual, bool AWithGrade,
+                                   TSheetPupil &APupil) {
     FRig->StartToDashboard(FServer->Port());
     GradingSteps::OpenGrading(*FRig, AGroup);
     QVERIFY(Columns() != nullptr);
-    const TActivityRec *context = Settings->GetCurrentActivity();
-    int found = -1;
-    for (int i = 0; i < Columns()->SeznamListBox()->Count() && found < 0; ++i) {
-        const auto *column = Columns()->SeznamListBox()->ItemObject<TSeznamSloupecRec>(i);
-        if (column->FIsZnamkaZmena != AIndividual)
-            continue;
-        const QVariantList counts =
-            Query(QStringLiteral("SELECT count(*), count(k.pk) FROM skupina_zak sz "
-                                 "LEFT JOIN klasifikace k ON k.pk_zak = sz.pk_zak AND "
-                                 "k.pk_sloupec = ? WHERE sz.pk_skupina = ?"),
-                  {column->FPKSloupec, context->PKSkupina()})
-                .value(0);
-        if (AWithGrade ? counts.value(1).toInt() > 0
-                       : counts.value(1).toInt() < counts.value(0).toInt())
-            found = i;
-    }
+    const int found = GradingSteps::FindColumn(
+        Columns(), FServer->DatabasePath(), AIndividual, [AWithGrade](int APupils, int AGraded) {
+            return AWithGrade ? AGraded > 0 : AGraded < APupils;
+        });
     GradingSteps::OpenRow(*FRig, Columns()->SeznamListBox(), found);
     QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
     ProcessPostedEvents();
     QCOMPARE(Sheet()->RecIS().IsZnamkaZmena(), AIndividual);
-}
-
-int TestPrubeznaZnamka::FindPupil(bool AWithGrade) const {
-    for (int i = 0; i < Sheet()->SeznamListBox()->Count(); ++i)
-        if ((Sheet()->SeznamListBox()->ItemObject<TSeznamPrubeznaZakRec>(i)->FPKZnamka != 0) ==
-            AWithGrade)
-            return i;
-    return -1;
+    APupil.Row = GradingSteps::FindPupil(Sheet(), AWithGrade);
+    QVERIFY(APupil.Row >= 0);
+    APupil.Rec = *Sheet()->SeznamListBox()->ItemObject<TSeznamPrubeznaZakRec>(APupil.Row);
+    APupil.PKSloupec = Sheet()->RecIS().PKSloupec();
 }
 
 void TestPrubeznaZnamka::OpenEditor(int ARow) {
@@ -214,14 +196,12 @@ void TestPrubeznaZnamka::editorGivesAGrade_data() {
 
 void TestPrubeznaZnamka::editorGivesAGrade() {
     QFETCH(bool, withGrade);
-    OpenSheet(true, true, withGrade);
-    QVERIFY(Sheet() != nullptr);
-    const int row = FindPupil(withGrade);
-    QVERIFY(row >= 0);
-    const TSeznamPrubeznaZakRec before =
-        *Sheet()->SeznamListBox()->ItemObject<TSeznamPrubeznaZakRec>(row);
+    TSheetPupil pupil;
+    OpenSheet(true, true, withGrade, pupil);
+    if (QTest::currentTestFailed())
+        return;
+    const auto &[row, before, pkSloupec] = pupil;
     const QString columnNote = Sheet()->RecIS().Poznamka();
-    const int pkSloupec = Sheet()->RecIS().PKSloupec();
     OpenEditor(row);
     QVERIFY(Editor() != nullptr);
     TPrubeznaZnamkaFrame *editor = Editor();
@@ -241,8 +221,7 @@ void TestPrubeznaZnamka::editorGivesAGrade() {
     }
 
     // Another grade by the keys, a date and a note.
-    Key(editor->ZnamkaBox()->currentIndex() + 1 < editor->ZnamkaBox()->count() ? Qt::Key_Down
-                                                                               : Qt::Key_Up);
+    ChooseAnotherGrade(editor);
     const int pkZnamka = editor->EditedValues().PKZnamka;
     QVERIFY(pkZnamka != 0 && pkZnamka != before.FPKZnamka);
     const QDate datum = SchoolMorning.date().addDays(-2);
@@ -275,12 +254,11 @@ void TestPrubeznaZnamka::editorAsksForAGrade_data() {
 
 void TestPrubeznaZnamka::editorAsksForAGrade() {
     QFETCH(bool, withGrade);
-    OpenSheet(true, true, withGrade);
-    QVERIFY(Sheet() != nullptr);
-    const int row = FindPupil(withGrade);
-    const TSeznamPrubeznaZakRec before =
-        *Sheet()->SeznamListBox()->ItemObject<TSeznamPrubeznaZakRec>(row);
-    const int pkSloupec = Sheet()->RecIS().PKSloupec();
+    TSheetPupil pupil;
+    OpenSheet(true, true, withGrade, pupil);
+    if (QTest::currentTestFailed())
+        return;
+    const auto &[row, before, pkSloupec] = pupil;
     const QVariantList stored = StoredGrade(pkSloupec, before.FPKZak);
     OpenEditor(row);
     QVERIFY(Editor() != nullptr);
@@ -305,12 +283,11 @@ void TestPrubeznaZnamka::editorAsksForAGrade() {
 }
 
 void TestPrubeznaZnamka::editorKeepsALongNoteWhole() {
-    OpenSheet(true, true, true);
-    QVERIFY(Sheet() != nullptr);
-    const int row = FindPupil(true);
-    const TSeznamPrubeznaZakRec before =
-        *Sheet()->SeznamListBox()->ItemObject<TSeznamPrubeznaZakRec>(row);
-    const int pkSloupec = Sheet()->RecIS().PKSloupec();
+    TSheetPupil pupil;
+    OpenSheet(true, true, true, pupil);
+    if (QTest::currentTestFailed())
+        return;
+    const auto &[row, before, pkSloupec] = pupil;
     // A note longer than a teacher may type, written by another program.
     const QString note = QStringLiteral("Dlouhá poznámka. ").repeated(20);
     QVERIFY(note.size() > 255);
@@ -333,8 +310,7 @@ void TestPrubeznaZnamka::editorKeepsALongNoteWhole() {
     TypeText(editor->PoznamkaMemo(), QStringLiteral("x"));
     QCOMPARE(editor->PoznamkaMemo()->toPlainText(), note);
     editor->ZnamkaBox()->setFocus();
-    Key(editor->ZnamkaBox()->currentIndex() + 1 < editor->ZnamkaBox()->count() ? Qt::Key_Down
-                                                                               : Qt::Key_Up);
+    ChooseAnotherGrade(editor);
     const int pkZnamka = editor->EditedValues().PKZnamka;
     Key(Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
@@ -353,13 +329,12 @@ void TestPrubeznaZnamka::cancelOverlayCancelsTheGrade_data() {
 
 void TestPrubeznaZnamka::cancelOverlayCancelsTheGrade() {
     QFETCH(bool, byRightClick);
-    OpenSheet(false, false, true);
-    QVERIFY(Sheet() != nullptr);
+    TSheetPupil pupil;
+    OpenSheet(false, false, true, pupil);
+    if (QTest::currentTestFailed())
+        return;
+    const auto &[row, before, pkSloupec] = pupil;
     TOwnerDrawnList *list = Sheet()->SeznamListBox();
-    const int row = FindPupil(true);
-    QVERIFY(row >= 0);
-    const TSeznamPrubeznaZakRec before = *list->ItemObject<TSeznamPrubeznaZakRec>(row);
-    const int pkSloupec = Sheet()->RecIS().PKSloupec();
     const auto open = [&] {
         if (byRightClick) {
             list->ScrollIntoView(row);
@@ -517,20 +492,18 @@ void TestPrubeznaZnamka::nothingSavedKeepsTheInput_data() {
 void TestPrubeznaZnamka::nothingSavedKeepsTheInput() {
     QFETCH(QString, screen);
     if (screen == QLatin1String("editor")) {
-        OpenSheet(true, true, true);
-        QVERIFY(Sheet() != nullptr);
-        const int row = FindPupil(true);
-        const TSeznamPrubeznaZakRec before =
-            *Sheet()->SeznamListBox()->ItemObject<TSeznamPrubeznaZakRec>(row);
-        const int pkSloupec = Sheet()->RecIS().PKSloupec();
+        TSheetPupil pupil;
+        OpenSheet(true, true, true, pupil);
+        if (QTest::currentTestFailed())
+            return;
+        const auto &[row, before, pkSloupec] = pupil;
         const QVariantList stored = StoredGrade(pkSloupec, before.FPKZak);
         OpenEditor(row);
         QVERIFY(Editor() != nullptr);
         TPrubeznaZnamkaFrame *editor = Editor();
         Exec(QStringLiteral("CREATE TRIGGER uzavreno_zmena BEFORE UPDATE ON klasifikace "
                             "BEGIN SELECT RAISE(IGNORE); END"));
-        Key(editor->ZnamkaBox()->currentIndex() + 1 < editor->ZnamkaBox()->count() ? Qt::Key_Down
-                                                                                   : Qt::Key_Up);
+        ChooseAnotherGrade(editor);
         editor->PoznamkaMemo()->setFocus();
         editor->PoznamkaMemo()->selectAll();
         TypeText(editor->PoznamkaMemo(), QStringLiteral("Opraveno"));
@@ -544,12 +517,11 @@ void TestPrubeznaZnamka::nothingSavedKeepsTheInput() {
         QCOMPARE(editor->EditedValues().Poznamka, QStringLiteral("Opraveno"));
         QCOMPARE(StoredGrade(pkSloupec, before.FPKZak), stored);
     } else if (screen == QLatin1String("cancel")) {
-        OpenSheet(false, false, true);
-        QVERIFY(Sheet() != nullptr);
-        const int row = FindPupil(true);
-        const TSeznamPrubeznaZakRec before =
-            *Sheet()->SeznamListBox()->ItemObject<TSeznamPrubeznaZakRec>(row);
-        const int pkSloupec = Sheet()->RecIS().PKSloupec();
+        TSheetPupil pupil;
+        OpenSheet(false, false, true, pupil);
+        if (QTest::currentTestFailed())
+            return;
+        const auto &[row, before, pkSloupec] = pupil;
         TOwnerDrawnList *list = Sheet()->SeznamListBox();
         QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->ItemRect(row).center());
         QTRY_VERIFY_WITH_TIMEOUT(Sheet()->ZnamkaZruseniFrame() != nullptr &&
