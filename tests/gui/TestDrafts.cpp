@@ -1,3 +1,4 @@
+#include "DraftSteps.h"
 #include "GradingSteps.h"
 #include "support/ClientRig.h"
 #include "support/StoreAccess.h"
@@ -19,7 +20,6 @@
 #include "screens/MEditorDraft.h"
 #include "screens/MOwnerDrawnBox.h"
 #include "screens/MSpinEdit.h"
-#include "screens/MVMPrihlaseni_FR.h"
 #include "screens/MVMPrubeznaSloupecPridat_FR.h"
 #include "screens/MVMPrubeznaZnamka_FR.h"
 #include "screens/MVMPrubezna_FR.h"
@@ -106,26 +106,23 @@ private:
     // The kind AZkratka chosen with the keys in the focused kind list.
     void ChooseKind(const QString &AZkratka);
     int KindKey(const QString &AZkratka) const;
+    // The class book key of the lesson on top of the context stack.
+    int CurrentLesson() const;
+    // From the lesson's "Absence" page, the absence sheet (Ctrl+M).
+    void OpenSheet();
+    // On the sheet, the kind picker by Enter, which comes up on the picker.
+    void OpenKindPicker();
     // The pupils of the lesson without absence.
     QList<int> PresentPupils() const;
 
-    // Makes the next call fail: "session" restarts tarveld, which forgets every login (the
-    // server answers 203); "server" stops it. The clock starts at the school time, so that the
-    // draft's time is known.
-    void BreakServer(const QString &AHow);
-    // Waits for the login screen after the failed save, brings the server back and logs AUser
-    // in again.
-    void ComeBack(const QString &AHow, const QString &AUser = DemoUser,
-                  const QString &APassword = DemoPassword);
     // Types new values into the entry editor, saves them into a failure and comes back; APK
     // is the lesson's key.
     void LeaveEntryDraft(int &APK, const QString &AHow = QStringLiteral("session"));
-    QString ExpectedNotice() const;
-    QStringList DraftFiles() const;
     QString StoredEntry(int APK) const;
 
     std::unique_ptr<TarveldProcess> FServer;
     std::unique_ptr<ClientRig> FRig;
+    std::unique_ptr<DraftSteps> FSteps;
     QStringList FServerArguments;
 };
 
@@ -138,6 +135,10 @@ const QTime SchoolTime(10, 0);
 const QString Tema = QStringLiteral("  Slovní druhy  ");
 const QString Poznamka = QStringLiteral("diktát");
 const QString Zapisnik = QStringLiteral("řádek 1\nřádek 2");
+
+QString ExpectedNotice() {
+    return QStringLiteral("Obnoveny neuložené změny z %1 10:00").arg(ShortDateStr(SchoolDay));
+}
 
 } // namespace
 
@@ -153,9 +154,12 @@ void TestDrafts::init() {
     QVERIFY2(FServer->Start(error, FServerArguments), qPrintable(error));
     FRig = std::make_unique<ClientRig>(QDateTime(SchoolDay, SchoolTime));
     FRig->StartToDashboard(FServer->Port());
+    FSteps = std::make_unique<DraftSteps>(*FServer, *FRig, FServerArguments,
+                                          QDateTime(SchoolDay, SchoolTime), ExpectedNotice());
 }
 
 void TestDrafts::cleanup() {
+    FSteps.reset();
     FRig.reset();
     FServer.reset();
 }
@@ -218,6 +222,24 @@ int TestDrafts::PupilRow(int APKZak) const {
     return -1;
 }
 
+int TestDrafts::CurrentLesson() const {
+    return dynamic_cast<const TTridniKnihaZaznamActivityRec *>(Settings->GetCurrentActivity())
+        ->PKTridniKniha();
+}
+
+void TestDrafts::OpenSheet() {
+    Key(Qt::Key_M, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
+    ProcessPostedEvents();
+}
+
+void TestDrafts::OpenKindPicker() {
+    QTest::keyPress(Sheet()->AbsenceListBox(), Qt::Key_Return);
+    QTRY_VERIFY(Sheet()->IsVyberData());
+    QTRY_COMPARE(QApplication::focusWidget(), Sheet()->VyberDruhAbsenceFrame()->SeznamListBox());
+    QTest::keyRelease(Sheet()->VyberDruhAbsenceFrame()->SeznamListBox(), Qt::Key_Return);
+}
+
 QList<int> TestDrafts::PresentPupils() const {
     QList<int> pupils;
     const TOwnerDrawnList *list = Lesson()->AbsenceListBox();
@@ -266,40 +288,11 @@ int TestDrafts::KindKey(const QString &AZkratka) const {
         .toInt();
 }
 
-void TestDrafts::BreakServer(const QString &AHow) {
-    const quint16 port = FServer->Port();
-    FServer->Stop();
-    if (AHow == QLatin1String("session")) {
-        QString error;
-        QVERIFY2(FServer->Start(error, FServerArguments, port), qPrintable(error));
-    }
-    TClock::Set(QDateTime(SchoolDay, SchoolTime));
-}
-
-void TestDrafts::ComeBack(const QString &AHow, const QString &AUser, const QString &APassword) {
-    QTRY_VERIFY_WITH_TIMEOUT(FRig->FrameAs<TPrihlaseniFrame>() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    if (AHow == QLatin1String("session")) {
-        // The automatic logout, told on the login screen without a box.
-        QVERIFY(FRig->FrameAs<TPrihlaseniFrame>()->ErrorMemo()->isVisible());
-        QCOMPARE(FRig->Notifier.Messages(), QStringList());
-    } else {
-        QCOMPARE(FRig->Notifier.Messages().size(), 1);
-        const quint16 port = FServer->Port();
-        QString error;
-        QVERIFY2(FServer->Start(error, FServerArguments, port), qPrintable(error));
-    }
-    FRig->Notifier.Calls.clear();
-    FRig->LogInToDashboard(AUser, APassword);
-}
-
 void TestDrafts::LeaveEntryDraft(int &APK, const QString &AHow) {
     OpenEntry();
     if (QTest::currentTestFailed())
         return;
-    const int pk =
-        dynamic_cast<const TTridniKnihaZaznamActivityRec *>(Settings->GetCurrentActivity())
-            ->PKTridniKniha();
+    const int pk = CurrentLesson();
     const QString before = StoredEntry(pk);
     TTridniKnihaZapisFrame *editor = Entry();
     QVERIFY2(!editor->DraftNotice()->isVisible(), "a draft before anything was typed");
@@ -316,21 +309,11 @@ void TestDrafts::LeaveEntryDraft(int &APK, const QString &AHow) {
     TypeText(editor->ZapisnikMemo(), QStringLiteral("řádek 1"));
     Key(Qt::Key_Return);
     TypeText(editor->ZapisnikMemo(), QStringLiteral("řádek 2"));
-    BreakServer(AHow);
-    QTest::mouseClick(editor->OKButton(), Qt::LeftButton);
-    ComeBack(AHow);
+    FSteps->SaveIntoFailure(editor->OKButton(), AHow);
     // Nothing reached the server.
     if (AHow == QLatin1String("session"))
         QCOMPARE(StoredEntry(pk), before);
     APK = pk;
-}
-
-QString TestDrafts::ExpectedNotice() const {
-    return QStringLiteral("Obnoveny neuložené změny z %1 10:00").arg(ShortDateStr(SchoolDay));
-}
-
-QStringList TestDrafts::DraftFiles() const {
-    return QDir(FRig->Directory()).entryList({QStringLiteral("vmw-drafts-*")}, QDir::Files);
 }
 
 QString TestDrafts::StoredEntry(int APK) const {
@@ -357,7 +340,7 @@ void TestDrafts::entryComesBackAfterAFailedSave() {
     LeaveEntryDraft(pk, how);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(DraftFiles().size(), 1);
+    QCOMPARE(FSteps->DraftFiles().size(), 1);
 
     OpenEntry(pk);
     if (QTest::currentTestFailed())
@@ -367,11 +350,9 @@ void TestDrafts::entryComesBackAfterAFailedSave() {
     QCOMPARE(editor->PoradiEdit()->Text(), QStringLiteral("12"));
     QCOMPARE(editor->PoznamkaEdit()->text(), Poznamka);
     QCOMPARE(editor->ZapisnikMemo()->toPlainText(), Zapisnik);
-    QVERIFY(editor->DraftNotice()->isVisible());
-    QCOMPARE(editor->DraftNotice()->text(), ExpectedNotice());
-    // On the buttons' row, left of OK.
+    FSteps->CheckNotice(editor);
+    // On the buttons' row.
     QCOMPARE(editor->DraftNotice()->y(), editor->OKButton()->y());
-    QVERIFY(editor->DraftNotice()->geometry().right() < editor->OKButton()->x());
     QCOMPARE(FRig->Notifier.Messages(), QStringList());
     FRig->Screenshot(QStringLiteral("drafts-entry-") + how);
 
@@ -381,7 +362,7 @@ void TestDrafts::entryComesBackAfterAFailedSave() {
     QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
     ProcessPostedEvents();
     QCOMPARE(StoredEntry(pk), QStringLiteral("12|'Slovní druhy'|'diktát'|'řádek 1\r\nřádek 2'"));
-    QCOMPARE(DraftFiles(), QStringList());
+    QCOMPARE(FSteps->DraftFiles(), QStringList());
 
     // Opened again, the editor shows the server's values only.
     EditEntryFromLesson();
@@ -414,7 +395,7 @@ void TestDrafts::stornoDropsARestoredEntry() {
     QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
     ProcessPostedEvents();
     QCOMPARE(StoredEntry(pk), stored);
-    QCOMPARE(DraftFiles(), QStringList());
+    QCOMPARE(FSteps->DraftFiles(), QStringList());
     EditEntryFromLesson();
     QVERIFY(!Entry()->DraftNotice()->isVisible());
     QVERIFY(Entry()->TemaEdit()->text() != Tema);
@@ -426,7 +407,7 @@ void TestDrafts::draftOutlivesTheProgram() {
     LeaveEntryDraft(pk);
     if (QTest::currentTestFailed())
         return;
-    const QStringList files = DraftFiles();
+    const QStringList files = FSteps->DraftFiles();
     QCOMPARE(files.size(), 1);
     const QFileInfo file(QDir(FRig->Directory()).filePath(files.first()));
     QCOMPARE(file.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
@@ -490,8 +471,8 @@ void TestDrafts::damagedDraftsFileIsSetAside() {
     if (QTest::currentTestFailed())
         return;
     const QString stored = StoredEntry(pk);
-    QCOMPARE(DraftFiles().size(), 1);
-    const QString path = QDir(FRig->Directory()).filePath(DraftFiles().first());
+    QCOMPARE(FSteps->DraftFiles().size(), 1);
+    const QString path = QDir(FRig->Directory()).filePath(FSteps->DraftFiles().first());
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -522,9 +503,7 @@ void TestDrafts::damagedDraftsFileIsSetAside() {
 // --- Pupil absence editor -------------------------------------------------------------------
 
 void TestDrafts::pupilAbsenceComesBack_data() {
-    QTest::addColumn<QString>("then");
-    QTest::newRow("OK") << "ok";
-    QTest::newRow("Storno") << "storno";
+    DraftSteps::AddThenRows();
 }
 
 void TestDrafts::pupilAbsenceComesBack() {
@@ -532,9 +511,7 @@ void TestDrafts::pupilAbsenceComesBack() {
     OpenAbsencePage();
     if (QTest::currentTestFailed())
         return;
-    const int pkTridniKniha =
-        dynamic_cast<const TTridniKnihaZaznamActivityRec *>(Settings->GetCurrentActivity())
-            ->PKTridniKniha();
+    const int pkTridniKniha = CurrentLesson();
     const QList<int> present = PresentPupils();
     QVERIFY(!present.isEmpty());
     const int pkZak = present.first();
@@ -542,9 +519,7 @@ void TestDrafts::pupilAbsenceComesBack() {
     ChooseKind(QStringLiteral("NEO"));
     PupilEditor()->DuvodAbsenceEdit()->setFocus();
     TypeText(PupilEditor()->DuvodAbsenceEdit(), QStringLiteral(" u lékaře "));
-    BreakServer(QStringLiteral("session"));
-    QTest::mouseClick(PupilEditor()->OKButton(), Qt::LeftButton);
-    ComeBack(QStringLiteral("session"));
+    FSteps->SaveIntoFailure(PupilEditor()->OKButton());
     const QString absence = QStringLiteral(
         "SELECT coalesce(d.zkratka, ''), a.duvod FROM tridni_kniha t JOIN absence a ON a.datum = "
         "t.datum AND a.pk_hodina = t.pk_hodina AND a.pk_zak = ? LEFT JOIN druh_absence d ON "
@@ -556,9 +531,7 @@ void TestDrafts::pupilAbsenceComesBack() {
     OpenPupil(present.value(1));
     QVERIFY(!PupilEditor()->DraftNotice()->isVisible());
     QCOMPARE(PupilEditor()->DuvodAbsenceEdit()->text(), QString());
-    QTest::mouseClick(PupilEditor()->StornoButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
-    ProcessPostedEvents();
+    FSteps->ClickTo<TTridniKnihaZaznamFrame>(PupilEditor()->StornoButton());
 
     OpenPupil(pkZak);
     TTridniKnihaZakAbsenceFrame *editor = PupilEditor();
@@ -567,34 +540,26 @@ void TestDrafts::pupilAbsenceComesBack() {
                  ->FPKDruhAbsence,
              KindKey(QStringLiteral("NEO")));
     QCOMPARE(editor->DuvodAbsenceEdit()->text(), QStringLiteral(" u lékaře "));
-    QVERIFY(editor->DraftNotice()->isVisible());
-    QCOMPARE(editor->DraftNotice()->text(), ExpectedNotice());
-    QVERIFY(editor->DraftNotice()->geometry().right() < editor->OKButton()->x());
+    FSteps->CheckNotice(editor);
     if (then == QLatin1String("ok")) {
         FRig->Screenshot(QStringLiteral("drafts-pupil"));
-        QTest::mouseClick(editor->OKButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
+        FSteps->ClickTo<TTridniKnihaZaznamFrame>(editor->OKButton());
         QCOMPARE(Query(absence, {pkZak, pkTridniKniha}),
                  (QList<QVariantList>{{QStringLiteral("NEO"), QStringLiteral("u lékaře")}}));
     } else {
-        QTest::mouseClick(editor->StornoButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
-        ProcessPostedEvents();
+        FSteps->ClickTo<TTridniKnihaZaznamFrame>(editor->StornoButton());
         QCOMPARE(Query(absence, {pkZak, pkTridniKniha}).size(), 0);
         OpenPupil(pkZak);
         QVERIFY(!PupilEditor()->DraftNotice()->isVisible());
         QCOMPARE(PupilEditor()->DuvodAbsenceEdit()->text(), QString());
     }
-    QCOMPARE(DraftFiles(), QStringList());
-    QCOMPARE(FRig->Notifier.Messages(), QStringList());
+    FSteps->CheckNothingLeft();
 }
 
 // --- Absence sheet --------------------------------------------------------------------------
 
 void TestDrafts::absenceSheetComesBack_data() {
-    QTest::addColumn<QString>("then");
-    QTest::newRow("OK") << "ok";
-    QTest::newRow("Storno") << "storno";
+    DraftSteps::AddThenRows();
 }
 
 void TestDrafts::absenceSheetComesBack() {
@@ -602,9 +567,7 @@ void TestDrafts::absenceSheetComesBack() {
     OpenAbsencePage();
     if (QTest::currentTestFailed())
         return;
-    const int pkTridniKniha =
-        dynamic_cast<const TTridniKnihaZaznamActivityRec *>(Settings->GetCurrentActivity())
-            ->PKTridniKniha();
+    const int pkTridniKniha = CurrentLesson();
     const QList<int> present = PresentPupils();
     QVERIFY(present.size() >= 3);
     const QList<int> ticked{present.at(0), present.at(2)};
@@ -615,9 +578,7 @@ void TestDrafts::absenceSheetComesBack() {
                 result << zak->FPKZak;
         return result;
     };
-    Key(Qt::Key_M, Qt::ControlModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    ProcessPostedEvents();
+    OpenSheet();
     for (int i = 0; i < Sheet()->RecAZ().ZaciAbsenceList().Count(); ++i)
         if (ticked.contains(Sheet()->RecAZ().ZaciAbsenceList()[i]->FPKZak)) {
             Key(Qt::Key_Home);
@@ -626,14 +587,9 @@ void TestDrafts::absenceSheetComesBack() {
             Key(Qt::Key_Space);
         }
     QCOMPARE(tickedRows(), ticked);
-    QTest::keyPress(Sheet()->AbsenceListBox(), Qt::Key_Return);
-    QTRY_VERIFY(Sheet()->IsVyberData());
-    QTRY_COMPARE(QApplication::focusWidget(), Sheet()->VyberDruhAbsenceFrame()->SeznamListBox());
-    QTest::keyRelease(Sheet()->VyberDruhAbsenceFrame()->SeznamListBox(), Qt::Key_Return);
+    OpenKindPicker();
     ChooseKind(QStringLiteral("NEO"));
-    BreakServer(QStringLiteral("session"));
-    Key(Qt::Key_Return);
-    ComeBack(QStringLiteral("session"));
+    FSteps->SaveIntoFailure([this] { Key(Qt::Key_Return); });
     const QString absences = QStringLiteral(
         "SELECT a.pk_zak, coalesce(d.zkratka, '') FROM tridni_kniha t JOIN absence a ON "
         "a.datum = t.datum AND a.pk_hodina = t.pk_hodina LEFT JOIN druh_absence d ON d.pk = "
@@ -641,22 +597,15 @@ void TestDrafts::absenceSheetComesBack() {
     QCOMPARE(Query(absences, {pkTridniKniha, ticked.at(0), ticked.at(1)}).size(), 0);
 
     OpenAbsencePage(pkTridniKniha);
-    Key(Qt::Key_M, Qt::ControlModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    ProcessPostedEvents();
+    OpenSheet();
     TTridniKnihaAbsenceFrame *sheet = Sheet();
     QCOMPARE(tickedRows(), ticked);
-    QVERIFY(sheet->DraftNotice()->isVisible());
-    QCOMPARE(sheet->DraftNotice()->text(), ExpectedNotice());
+    FSteps->CheckNotice(sheet);
     QCOMPARE(sheet->DraftNotice()->y(), sheet->OKButton()->y());
-    QVERIFY(sheet->DraftNotice()->geometry().right() < sheet->OKButton()->x());
     if (then == QLatin1String("ok")) {
         FRig->Screenshot(QStringLiteral("drafts-sheet"));
         // The picker offers the kind of the draft first.
-        QTest::keyPress(sheet->AbsenceListBox(), Qt::Key_Return);
-        QTRY_VERIFY(sheet->IsVyberData());
-        QTRY_COMPARE(QApplication::focusWidget(), sheet->VyberDruhAbsenceFrame()->SeznamListBox());
-        QTest::keyRelease(sheet->VyberDruhAbsenceFrame()->SeznamListBox(), Qt::Key_Return);
+        OpenKindPicker();
         QCOMPARE(sheet->VyberDruhAbsenceFrame()->GetPKDruhAbsence(),
                  KindKey(QStringLiteral("NEO")));
         Key(Qt::Key_Return);
@@ -665,18 +614,13 @@ void TestDrafts::absenceSheetComesBack() {
                  (QList<QVariantList>{{ticked.at(0), QStringLiteral("NEO")},
                                       {ticked.at(1), QStringLiteral("NEO")}}));
     } else {
-        QTest::mouseClick(sheet->StornoButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
-        ProcessPostedEvents();
-        Key(Qt::Key_M, Qt::ControlModifier);
-        QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-        ProcessPostedEvents();
+        FSteps->ClickTo<TTridniKnihaZaznamFrame>(sheet->StornoButton());
+        OpenSheet();
         QCOMPARE(tickedRows(), QList<int>());
         QVERIFY(!Sheet()->DraftNotice()->isVisible());
         QCOMPARE(Query(absences, {pkTridniKniha, ticked.at(0), ticked.at(1)}).size(), 0);
     }
-    QCOMPARE(DraftFiles(), QStringList());
-    QCOMPARE(FRig->Notifier.Messages(), QStringList());
+    FSteps->CheckNothingLeft();
 }
 
 // --- Grading --------------------------------------------------------------------------------
@@ -715,9 +659,7 @@ void TestDrafts::OpenAddColumn() {
 }
 
 void TestDrafts::gradeComesBack_data() {
-    QTest::addColumn<QString>("then");
-    QTest::newRow("OK") << "ok";
-    QTest::newRow("Storno") << "storno";
+    DraftSteps::AddThenRows();
 }
 
 void TestDrafts::gradeComesBack() {
@@ -744,9 +686,7 @@ void TestDrafts::gradeComesBack() {
     editor->PoznamkaMemo()->setFocus();
     editor->PoznamkaMemo()->selectAll();
     TypeText(editor->PoznamkaMemo(), typed.Poznamka);
-    BreakServer(QStringLiteral("session"));
-    QTest::mouseClick(editor->OKButton(), Qt::LeftButton);
-    ComeBack(QStringLiteral("session"));
+    FSteps->SaveIntoFailure(editor->OKButton());
     const QString grade = QStringLiteral(
         "SELECT pk_znamka, datum, coalesce(poznamka, '') FROM klasifikace WHERE pk_sloupec = ? "
         "AND pk_zak = ?");
@@ -760,21 +700,16 @@ void TestDrafts::gradeComesBack() {
     QCOMPARE(shown.PKZnamka, typed.PKZnamka);
     QCOMPARE(shown.Datum, typed.Datum);
     QCOMPARE(shown.Poznamka, typed.Poznamka);
-    QVERIFY(editor->DraftNotice()->isVisible());
-    QCOMPARE(editor->DraftNotice()->text(), ExpectedNotice());
-    QVERIFY(editor->DraftNotice()->geometry().right() < editor->OKButton()->x());
+    FSteps->CheckNotice(editor);
     if (then == QLatin1String("ok")) {
         FRig->Screenshot(QStringLiteral("drafts-grade"));
-        QTest::mouseClick(editor->OKButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Grades() != nullptr, WaitMs);
+        FSteps->ClickTo<TPrubeznaFrame>(editor->OKButton());
         const QList<QVariantList> stored = Query(grade, {sloupec, zak});
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored[0][0].toInt(), typed.PKZnamka);
         QCOMPARE(stored[0][2].toString(), typed.Poznamka);
     } else {
-        QTest::mouseClick(editor->StornoButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Grades() != nullptr, WaitMs);
-        ProcessPostedEvents();
+        FSteps->ClickTo<TPrubeznaFrame>(editor->StornoButton());
         QCOMPARE(Query(grade, {sloupec, zak}).size(), 0);
         FRig->Window()->Action(TActionKind::Back)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(Columns() != nullptr, WaitMs);
@@ -786,14 +721,11 @@ void TestDrafts::gradeComesBack() {
         QVERIFY(!GradeEditor()->DraftNotice()->isVisible());
         QCOMPARE(GradeEditor()->EditedValues().PKZnamka, 0);
     }
-    QCOMPARE(DraftFiles(), QStringList());
-    QCOMPARE(FRig->Notifier.Messages(), QStringList());
+    FSteps->CheckNothingLeft();
 }
 
 void TestDrafts::newColumnComesBack_data() {
-    QTest::addColumn<QString>("then");
-    QTest::newRow("OK") << "ok";
-    QTest::newRow("Storno") << "storno";
+    DraftSteps::AddThenRows();
 }
 
 void TestDrafts::newColumnComesBack() {
@@ -817,9 +749,7 @@ void TestDrafts::newColumnComesBack() {
     const TPrubeznaSloupecPridatFrame::TValues typed = screen->EditedValues();
     QVERIFY(typed.PKZkouseni != 0);
     QVERIFY(!typed.IsZnamkaZmena);
-    BreakServer(QStringLiteral("session"));
-    QTest::mouseClick(screen->OKButton(), Qt::LeftButton);
-    ComeBack(QStringLiteral("session"));
+    FSteps->SaveIntoFailure(screen->OKButton());
     QCOMPARE(Query(columns, group), before);
 
     OpenAddColumn();
@@ -833,22 +763,17 @@ void TestDrafts::newColumnComesBack() {
     QCOMPARE(shown.PKUcitel, typed.PKUcitel);
     QCOMPARE(shown.Poznamka, typed.Poznamka);
     QVERIFY(screen->DatumPicker()->isVisible());
-    QVERIFY(screen->DraftNotice()->isVisible());
-    QCOMPARE(screen->DraftNotice()->text(), ExpectedNotice());
-    QVERIFY(screen->DraftNotice()->geometry().right() < screen->OKButton()->x());
+    FSteps->CheckNotice(screen);
     if (then == QLatin1String("ok")) {
         FRig->Screenshot(QStringLiteral("drafts-column"));
-        QTest::mouseClick(screen->OKButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Columns() != nullptr, WaitMs);
+        FSteps->ClickTo<TSeznamSloupceFrame>(screen->OKButton());
         const QList<QVariantList> after = Query(columns, group);
         QCOMPARE(after.size(), before.size() + 1);
         QCOMPARE(after.last()[0].toInt(), typed.PKZkouseni);
         QCOMPARE(after.last()[1].toInt(), 0);
         QCOMPARE(after.last()[3].toString(), typed.Poznamka);
     } else {
-        QTest::mouseClick(screen->StornoButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(Columns() != nullptr, WaitMs);
-        ProcessPostedEvents();
+        FSteps->ClickTo<TSeznamSloupceFrame>(screen->StornoButton());
         QCOMPARE(Query(columns, group), before);
         FRig->Window()->Action(TActionKind::AddColumn)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(AddColumn() != nullptr, WaitMs);
@@ -856,8 +781,7 @@ void TestDrafts::newColumnComesBack() {
         QVERIFY(!AddColumn()->DraftNotice()->isVisible());
         QCOMPARE(AddColumn()->EditedValues().Poznamka, QString());
     }
-    QCOMPARE(DraftFiles(), QStringList());
-    QCOMPARE(FRig->Notifier.Messages(), QStringList());
+    FSteps->CheckNothingLeft();
 }
 
 QTEST_MAIN(TestDrafts)
