@@ -35,6 +35,15 @@ bool EqualsAsciiLower(const char *AText, const QByteArray &ALower) {
     }
 }
 
+// Whether the attribute name AName is AExpected; inline, for the two names every value has.
+bool NameIs(const char *AName, const char *AExpected) {
+    while (*AExpected && *AName == *AExpected) {
+        ++AName;
+        ++AExpected;
+    }
+    return *AName == *AExpected;
+}
+
 } // namespace
 
 bool IsElementNamed(const pugi::xml_node &ANode, const char *ALowerName) {
@@ -68,7 +77,7 @@ TParamMatcher::TParamMatcher(const TExList<TMethodParam> &AParams) {
 
 TParamMatcher::~TParamMatcher() = default;
 
-const std::vector<pugi::xml_node> &TParamMatcher::Match(const pugi::xml_node &AElement) {
+const std::vector<TParamMatcher::TMatch> &TParamMatcher::Match(const pugi::xml_node &AElement) {
     if (FParamNames.empty())
         return FElements;
     FChildren.clear();
@@ -78,15 +87,25 @@ const std::vector<pugi::xml_node> &TParamMatcher::Match(const pugi::xml_node &AE
         if (!IsElementNamed(child, "param"))
             continue;
         const int position = static_cast<int>(FChildren.size());
-        FChildren.push_back(child);
-        const pugi::xml_attribute name = child.attribute("name");
+        // The first attribute of each name counts, as a lookup by name finds it.
+        const char *name = nullptr;
+        const char *null = nullptr;
+        for (pugi::xml_attribute attribute = child.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
+            const char *attributeName = attribute.name();
+            if (!name && NameIs(attributeName, "name"))
+                name = attribute.value();
+            else if (!null && NameIs(attributeName, "null"))
+                null = attribute.value();
+        }
+        FChildren.push_back({child, null});
         if (!name) {
             if (firstWithoutName < 0)
                 firstWithoutName = position;
             continue;
         }
         // Rows mostly list their values in the columns' order.
-        const int index = NameOf(name.value(), position);
+        const int index = NameOf(name, position);
         if (index >= 0 && FFirst[index] < 0)
             FFirst[index] = position;
     }
@@ -106,10 +125,11 @@ const std::vector<pugi::xml_node> &TParamMatcher::Match(const pugi::xml_node &AE
 
 int TParamMatcher::NameOf(const char *AText, int AGuess) const {
     const int count = static_cast<int>(FNames.size());
-    const bool ascii = IsAscii(AText);
-    if (ascii && AGuess < count && !FNames[AGuess].AsciiLower.isEmpty() &&
+    // An ASCII name equal to AText makes AText ASCII too.
+    if (AGuess < count && !FNames[AGuess].AsciiLower.isEmpty() &&
         EqualsAsciiLower(AText, FNames[AGuess].AsciiLower))
         return AGuess;
+    const bool ascii = IsAscii(AText);
     QString folded;
     for (int index = 0; index < count; ++index) {
         const TName &name = FNames[index];

@@ -8,9 +8,7 @@
 
 #include <vector>
 
-namespace pugi {
-class xml_node;
-} // namespace pugi
+#include <pugixml.hpp>
 
 // Whether ANode is an element named ALowerName (lower-case ASCII) without regard to case, as
 // the protocol compares element names.
@@ -29,10 +27,17 @@ public:
     TParamMatcher(const TParamMatcher &) = delete;
     TParamMatcher &operator=(const TParamMatcher &) = delete;
 
+    // A parameter's element, and the value of its "null" attribute (null when it has none),
+    // found on the same walk through the element's attributes as its name.
+    struct TMatch {
+        pugi::xml_node Element;
+        const char *Null;
+    };
+
     // The element of every parameter of AElement, in the parameters' order. Checked in that
     // order: a nameless "param" child met before a parameter's element fails with 501, a
     // missing element with 502 (EProtocolException).
-    const std::vector<pugi::xml_node> &Match(const pugi::xml_node &AElement);
+    const std::vector<TMatch> &Match(const pugi::xml_node &AElement);
 
 private:
     // Parameters whose names fold to the same text share one name, and so one element.
@@ -50,7 +55,7 @@ private:
     std::vector<int> FNameOfParam;
     std::vector<QString> FParamNames;
     // Per row: the "param" children, the first position of each name, the result.
-    std::vector<pugi::xml_node> FChildren;
+    std::vector<TMatch> FChildren;
     std::vector<int> FFirst;
-    std::vector<pugi::xml_node> FElements;
+    std::vector<TMatch> FElements;
 };

@@ -66,14 +66,17 @@ QString ElementText(const pugi::xml_node &AElement, bool AQuotedSections) {
     return QString::fromUtf8(text);
 }
 
-// Whether AElement's "null" attribute says "null" without regard to case.
-bool IsNullElement(const pugi::xml_node &AElement) {
-    const char *value = AElement.attribute("null").value();
-    const bool ascii = std::all_of(value, value + std::strlen(value),
+// Whether a "null" attribute's value (null when there is none) says "null" without regard to
+// case.
+bool SaysNull(const char *AValue) {
+    // Most values carry no such attribute.
+    if (!AValue || !*AValue)
+        return false;
+    const bool ascii = std::all_of(AValue, AValue + std::strlen(AValue),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (!ascii)
-        return SameText(QString::fromUtf8(value), "null");
-    return qstricmp(value, "null") == 0;
+        return SameText(QString::fromUtf8(AValue), "null");
+    return qstricmp(AValue, "null") == 0;
 }
 
 // Column or parameter declarations: the "param" children of AElement.
@@ -130,13 +133,13 @@ void ReadCatalogue(TInterface &AInterface, const pugi::xml_node &ABody) {
 // Fills every parameter of AHolder from its element among the children of AElement.
 void ReadParams(TDataHolder &AHolder, const pugi::xml_node &AElement, bool AQuotedSections) {
     TParamMatcher matcher(AHolder.GetParamList());
-    const std::vector<pugi::xml_node> &elements = matcher.Match(AElement);
+    const std::vector<TParamMatcher::TMatch> &elements = matcher.Match(AElement);
     for (std::size_t i = 0; i < elements.size(); ++i) {
         TMethodParam &param = *AHolder.GetParamList().Items(static_cast<int>(i));
-        if (IsNullElement(elements[i]))
+        if (SaysNull(elements[i].Null))
             param.SetNull();
         else
-            param.SetNative(ElementText(elements[i], AQuotedSections));
+            param.SetNative(ElementText(elements[i].Element, AQuotedSections));
     }
 }
 
@@ -145,17 +148,23 @@ void ReadParams(TDataHolder &AHolder, const pugi::xml_node &AElement, bool AQuot
 void ReadRows(TDataSet &ADataSet, const pugi::xml_node &AElement, bool AQuotedSections) {
     TParamMatcher columns(ADataSet.GetParamList());
     auto rows = std::make_unique<TReceivedRows>(ADataSet.GetParamList().Count());
+    // At most one row per child; the document is in memory already, so this bounds nothing
+    // that it does not hold.
+    int children = 0;
+    for (pugi::xml_node row = AElement.first_child(); row; row = row.next_sibling())
+        ++children;
+    rows->Reserve(children);
     for (pugi::xml_node row = AElement.first_child(); row; row = row.next_sibling()) {
         if (!IsElementNamed(row, "row"))
             continue;
         rows->AddRow();
-        for (const pugi::xml_node &element : columns.Match(row)) {
-            if (IsNullElement(element)) {
+        for (const TParamMatcher::TMatch &match : columns.Match(row)) {
+            if (SaysNull(match.Null)) {
                 rows->AddNull();
                 continue;
             }
             rows->AddText();
-            ForEachTextPiece(element, AQuotedSections,
+            ForEachTextPiece(match.Element, AQuotedSections,
                              [&](QByteArrayView APiece) { rows->AppendToText(APiece); });
         }
     }

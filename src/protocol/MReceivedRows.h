@@ -17,11 +17,15 @@ public:
     int ColumnCount() const { return FColumnCount; }
     int RowCount() const { return FRowCount; }
 
+    // Room for ARows rows at once, so that a large answer's values are not moved as it grows.
+    void Reserve(int ARows) {
+        FValues.reserve(static_cast<std::size_t>(ARows) * static_cast<std::size_t>(FColumnCount));
+    }
     // Starts a row; its values follow, one per column in order.
     void AddRow() { ++FRowCount; }
-    void AddNull() { FValues.push_back({FTexts.size(), -1}); }
+    void AddNull() { FValues.push_back({FUsed, -1}); }
     // Starts a text value, empty until pieces are appended to it.
-    void AddText() { FValues.push_back({FTexts.size(), 0}); }
+    void AddText() { FValues.push_back({FUsed, 0}); }
     // Appends a piece of UTF-8 (whole characters) to the text value added last.
     void AppendToText(QByteArrayView AUtf8);
 
@@ -45,7 +49,10 @@ private:
 
     int FColumnCount;
     int FRowCount = 0;
+    // The texts fill FTexts up to FUsed; it grows ahead of them, so that appending a value is
+    // not a call to resize each time.
     QString FTexts;
+    qsizetype FUsed = 0;
     std::vector<TSpan> FValues;
     // Fed whole characters only; a byte order mark is text like any other.
     QStringDecoder FDecoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |

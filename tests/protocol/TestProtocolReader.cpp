@@ -229,6 +229,59 @@ private slots:
         }
     }
 
+    // Values of every kind of text as the bytes came (the parser passes malformed UTF-8 on),
+    // and the null attribute wherever it stands: each value reads as the decoder reads the
+    // same bytes, a malformed sequence as a replacement character.
+    void rowTextsOfEveryKind() {
+        const QList<QByteArray> values = {
+            "",
+            "plain ASCII",
+            "\xC5\xBD\xC3\xA1"
+            "ci p\xC5\x99\xC3\xAD"
+            "klad",
+            "cena 5 \xE2\x82\xAC",
+            "a \xF0\x9F\x98\x80 b",
+            "\xEF\xBB\xBF"
+            "BOM first",
+            "a\xC0\xAF"
+            "b",
+            "\x80x\xC3",
+            "\xC3\xA1\xE2\x82",
+        };
+        QByteArray rows;
+        for (const QByteArray &value : values)
+            rows += "<row><param name=\"TEXT\">" + value + "</param></row>";
+        // The null attribute before the name, in another case, empty, and a second name.
+        rows += "<row><param null=\"NuLL\" name=\"TEXT\">x</param></row>"
+                "<row><param name=\"TEXT\" null=\"\">y</param></row>"
+                "<row><param name=\"TEXT\" name2=\"PK\">z</param></row>";
+        TResponse response("M");
+        auto columns = TDataSet::CreateDataSet("RADKY");
+        columns->AddParam(Param("TEXT", mptString));
+        response.AddDataSet(std::move(columns));
+        TProtocolReader reader;
+        reader.ReadEntity(response, Doc("<response>M</response>", QString())
+                                        .toUtf8()
+                                        .replace("<body></body>", "<body><dataset name=\"RADKY\">" +
+                                                                      rows + "</dataset></body>"));
+
+        TDataRow row(response.GetDataSet("RADKY"));
+        for (const QByteArray &value : values) {
+            QVERIFY(row.Next());
+            QStringDecoder decoder(QStringDecoder::Utf8,
+                                   QStringDecoder::Flag::Stateless |
+                                       QStringDecoder::Flag::ConvertInitialBom);
+            QCOMPARE(ReadString(row, "TEXT"), QString(decoder.decode(value)));
+        }
+        QVERIFY(row.Next());
+        QVERIFY(!row.Valued(QStringLiteral("TEXT")));
+        QVERIFY(row.Next());
+        QCOMPARE(ReadString(row, "TEXT"), QStringLiteral("y"));
+        QVERIFY(row.Next());
+        QCOMPARE(ReadString(row, "TEXT"), QStringLiteral("z"));
+        QVERIFY(!row.Next());
+    }
+
     // Deep nesting must neither overflow the stack nor be mistaken for content.
     void deepNesting() {
         const int depth = 500000;
