@@ -2,7 +2,6 @@
 
 #include <QByteArrayView>
 #include <QString>
-#include <QStringDecoder>
 #include <QStringView>
 
 #include <vector>
@@ -54,7 +53,4 @@ private:
     QString FTexts;
     qsizetype FUsed = 0;
     std::vector<TSpan> FValues;
-    // Fed whole characters only; a byte order mark is text like any other.
-    QStringDecoder FDecoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                      QStringDecoder::Flag::ConvertInitialBom};
 };

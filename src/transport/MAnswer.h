@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transport/Utf8Text.h"
+#include "core/Utf8Text.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "transport/MReceiver.h"
 
 #include "core/MTextRoutines.h"
+#include "core/Utf8Text.h"
 #include "transport/MSocketReader.h"
-#include "transport/Utf8Text.h"
 
 namespace {
 

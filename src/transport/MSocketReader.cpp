@@ -1,12 +1,12 @@
 #include "transport/MSocketReader.h"
 
 #include "core/MMessages.h"
+#include "core/Utf8Text.h"
 #include "transport/ByteChannel.h"
 #include "transport/MBrindle.h"
 #include "transport/MTransportResStrings.h"
 #include "transport/SocketErrors.h"
 #include "transport/TextLines.h"
-#include "transport/Utf8Text.h"
 
 #include <QCoreApplication>
 

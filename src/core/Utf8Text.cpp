@@ -1,4 +1,4 @@
-#include "transport/Utf8Text.h"
+#include "core/Utf8Text.h"
 
 #include <QStringDecoder>
 
@@ -57,21 +57,6 @@ Utf8Prefix wellFormedPrefix(QByteArrayView AText, qsizetype AUnits) {
         units += character.units();
     }
     return {pos, units};
-}
-
-qsizetype wholeCharactersEnd(QByteArrayView AText) {
-    const qsizetype size = AText.size();
-    // The last character starts at most three bytes before the end.
-    for (qsizetype lead = size - 1; lead >= 0 && lead >= size - 4; --lead) {
-        const auto byte = static_cast<unsigned char>(AText[lead]);
-        if ((byte & 0xC0) == 0x80)
-            continue;
-        Utf8Character character;
-        if (character.start(byte) && lead + 1 + character.missing() > size)
-            return lead;
-        break;
-    }
-    return size;
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -240,14 +225,37 @@ Utf8Prefix decodeWellFormedStart(QByteArrayView, qsizetype, char16_t *) {
 
 #endif
 
-QString decodeWellFormed(QByteArrayView AText) {
-    QString text(AText.size(), Qt::Uninitialized);
-    const Utf8Prefix quick =
-        decodeWellFormedStart(AText, AText.size(), reinterpret_cast<char16_t *>(text.data()));
-    // The rest as a message reader decodes it: a byte order mark is text like any other.
+char16_t *decodeUtf8(QByteArrayView AText, char16_t *AOut) {
+    const Utf8Prefix quick = decodeWellFormedStart(AText, AText.size(), AOut);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(AText.data());
+    const qsizetype size = AText.size();
+    char16_t *out = AOut + quick.units;
+    qsizetype at = quick.bytes;
+    // What the blocks leave, often a short text whole: its one- and two-byte characters here.
+    while (at < size) {
+        const unsigned char lead = bytes[at];
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++at;
+        } else if (lead >= 0xC2 && lead <= 0xDF && at + 1 < size &&
+                   (bytes[at + 1] & 0xC0) == 0x80) {
+            *out++ = static_cast<char16_t>(((lead & 0x1F) << 6) | (bytes[at + 1] & 0x3F));
+            at += 2;
+        } else {
+            break;
+        }
+    }
+    if (at == size)
+        return out;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);
-    const QChar *end = decoder.appendToBuffer(text.data() + quick.units, AText.sliced(quick.bytes));
-    text.truncate(end - text.constData());
+    return reinterpret_cast<char16_t *>(
+        decoder.appendToBuffer(reinterpret_cast<QChar *>(out), AText.sliced(at)));
+}
+
+QString decodeWellFormed(QByteArrayView AText) {
+    QString text(AText.size(), Qt::Uninitialized);
+    const char16_t *end = decodeUtf8(AText, reinterpret_cast<char16_t *>(text.data()));
+    text.truncate(end - reinterpret_cast<const char16_t *>(text.constData()));
     return text;
 }

@@ -66,10 +66,6 @@ struct Utf8Prefix {
 // is cut off by the end of AText.
 Utf8Prefix wellFormedPrefix(QByteArrayView AText, qsizetype AUnits);
 
-// The length of the start of AText that ends with a whole character (or a byte that starts
-// none), leaving out a character cut off by the end of AText.
-qsizetype wholeCharactersEnd(QByteArrayView AText);
-
 // Decodes into AOut a start of AText made of whole, allowed characters, of at most AUnits code
 // units, and returns its length in bytes and units. It goes quickly through text of one- and
 // two-byte characters and may stop earlier than wellFormedPrefix would (near the end of AText
@@ -77,6 +73,10 @@ qsizetype wholeCharactersEnd(QByteArrayView AText);
 // never later; the rest is for the careful path. AOut has room for min(AUnits, AText's size).
 Utf8Prefix decodeWellFormedStart(QByteArrayView AText, qsizetype AUnits, char16_t *AOut);
 
-// AText, whole and allowed characters only (as wellFormedPrefix has found it), as a string; a
-// byte order mark at its start is kept as a character.
+// Decodes any UTF-8 AText into AOut (room for AText's size in code units) and returns the
+// end of what it wrote: one- and two-byte characters quickly, the rest through Qt's decoder,
+// a malformed sequence as a replacement character; a byte order mark is kept as a character.
+char16_t *decodeUtf8(QByteArrayView AText, char16_t *AOut);
+
+// AText, whole and allowed characters only (as wellFormedPrefix has found it), as a string.
 QString decodeWellFormed(QByteArrayView AText);

@@ -1,4 +1,4 @@
-#include "transport/Utf8Text.h"
+#include "core/Utf8Text.h"
 
 #include <QRandomGenerator>
 #include <QStringDecoder>
@@ -64,7 +64,8 @@ QByteArray RandomText(QRandomGenerator &ARandom, int ALength, int AFaultPercent,
 
 // As the message reader decodes: a byte order mark is text like any other.
 QString Decoded(const QByteArray &AUtf8) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
     return decoder.decode(AUtf8);
 }
 
@@ -99,6 +100,11 @@ void CheckAgainstCarefulPath(const QByteArray &AText, qsizetype AUnits) {
     QCOMPARE(found.units, careful.units);
     QCOMPARE(decodeWellFormed(AText.first(careful.bytes)), Decoded(AText.first(careful.bytes)));
     QVERIFY2(quick.bytes <= careful.bytes, "decoded past what the careful path accepts");
+    // Any bytes, malformed ones included, decode as Qt's decoder decodes them.
+    QString any(AText.size(), Qt::Uninitialized);
+    const char16_t *end = decodeUtf8(AText, reinterpret_cast<char16_t *>(any.data()));
+    any.truncate(end - reinterpret_cast<const char16_t *>(any.constData()));
+    QCOMPARE(any, Decoded(AText));
     QVERIFY(quick.units <= AUnits);
     const QByteArray taken = AText.first(quick.bytes);
     // Ends between whole characters of the careful path's start.
