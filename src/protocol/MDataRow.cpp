@@ -38,8 +38,16 @@ const TDataHolder &TDataRow::Names() const {
 }
 
 int TDataRow::IndexOf(const QString &AName) {
+    if (FAsked < FAskedNames.size()) {
+        // Received rows share the dataset's columns, so the very name asked for before (the
+        // copy kept keeps its text from being freed and its place reused) needs no
+        // comparison.
+        const QString &asked = FAskedNames[FAsked];
+        if (FReceived && AName.constData() == asked.constData() && AName.size() == asked.size())
+            return FIndexes[FAsked++];
+    }
     const TExList<TMethodParam> &params = Names().GetParamList();
-    if (FAsked < FIndexes.size()) {
+    if (FAsked < FAskedNames.size()) {
         const int known = FIndexes[FAsked];
         if (known < params.Count() && params.Items(known)->GetName() == AName) {
             ++FAsked;
@@ -47,10 +55,13 @@ int TDataRow::IndexOf(const QString &AName) {
         }
     }
     const int found = params.IndexOf(&Names().GetParam(AName));
-    if (FAsked < FIndexes.size())
+    if (FAsked < FAskedNames.size()) {
         FIndexes[FAsked] = found;
-    else
+        FAskedNames[FAsked] = AName;
+    } else {
         FIndexes.push_back(found);
+        FAskedNames.push_back(AName);
+    }
     ++FAsked;
     return found;
 }

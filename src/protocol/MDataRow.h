@@ -35,7 +35,8 @@ private:
     const TDataHolder *FHolder = nullptr;
     int FRowCount;
     int FRow = -1;
-    // The index of each name asked for on a row, in the order asked.
+    // Each name asked for on a row, in the order asked, and its index.
+    std::vector<QString> FAskedNames;
     std::vector<int> FIndexes;
     std::size_t FAsked = 0;
 };

@@ -5,25 +5,16 @@
 
 namespace {
 
-// The AIndex-th field (from 1) of AText split at ADelimiter; empty when there are fewer.
-// A trailing delimiter does not make an extra field.
-QStringView Field(QStringView AText, QChar ADelimiter, int AIndex) {
+// The first three fields of AText split at ADelimiter, each a decimal number; what follows
+// a third delimiter is ignored. False when there are fewer fields or one is no number.
+bool ParseFields(QStringView AText, QChar ADelimiter, int (&AFields)[3]) {
     QStringView rest = AText;
-    for (int i = 1; i <= AIndex; ++i) {
-        if (rest.isEmpty())
-            return QStringView();
+    for (int &field : AFields) {
         const qsizetype at = rest.indexOf(ADelimiter);
-        if (i == AIndex)
-            return at < 0 ? rest : rest.left(at);
+        if (!ParseDecimal(at < 0 ? rest : rest.left(at), field))
+            return false;
         rest = at < 0 ? QStringView() : rest.mid(at + 1);
     }
-    return QStringView();
-}
-
-bool ParseFields(QStringView AText, QChar ADelimiter, int (&AFields)[3]) {
-    for (int i = 0; i < 3; ++i)
-        if (!ParseDecimal(Field(AText, ADelimiter, i + 1), AFields[i]))
-            return false;
     return true;
 }
 

@@ -47,10 +47,15 @@ bool NameIs(const char *AName, const char *AExpected) {
 } // namespace
 
 bool IsElementNamed(const pugi::xml_node &ANode, const char *ALowerName) {
-    if (ANode.type() != pugi::node_element)
-        return false;
+    // Only elements have names; an empty name is no element's.
     const char *name = ANode.name();
-    for (; *name && *ALowerName; ++name, ++ALowerName) {
+    // Documents mostly spell names as expected.
+    std::size_t same = 0;
+    while (ALowerName[same] && name[same] == ALowerName[same])
+        ++same;
+    if (name[same] == ALowerName[same])
+        return true;
+    for (name += same, ALowerName += same; *name && *ALowerName; ++name, ++ALowerName) {
         char c = *name;
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
@@ -104,8 +109,11 @@ const std::vector<TParamMatcher::TMatch> &TParamMatcher::Match(const pugi::xml_n
                 firstWithoutName = position;
             continue;
         }
-        // Rows mostly list their values in the columns' order.
-        const int index = NameOf(name, position);
+        // Rows mostly list their values in the columns' order, with ASCII names.
+        const bool guessed = position < static_cast<int>(FNames.size()) &&
+                             !FNames[position].AsciiLower.isEmpty() &&
+                             EqualsAsciiLower(name, FNames[position].AsciiLower);
+        const int index = guessed ? position : NameOf(name);
         if (index >= 0 && FFirst[index] < 0)
             FFirst[index] = position;
     }
@@ -123,12 +131,8 @@ const std::vector<TParamMatcher::TMatch> &TParamMatcher::Match(const pugi::xml_n
     return FElements;
 }
 
-int TParamMatcher::NameOf(const char *AText, int AGuess) const {
+int TParamMatcher::NameOf(const char *AText) const {
     const int count = static_cast<int>(FNames.size());
-    // An ASCII name equal to AText makes AText ASCII too.
-    if (AGuess < count && !FNames[AGuess].AsciiLower.isEmpty() &&
-        EqualsAsciiLower(AText, FNames[AGuess].AsciiLower))
-        return AGuess;
     const bool ascii = IsAscii(AText);
     QString folded;
     for (int index = 0; index < count; ++index) {

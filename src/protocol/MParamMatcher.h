@@ -10,8 +10,21 @@
 
 #include <pugixml.hpp>
 
-// Whether ANode is an element named ALowerName (lower-case ASCII) without regard to case, as
-// the protocol compares element names.
+// How the protocol's documents are parsed. Carriage returns are kept as they are (no
+// end-of-line normalisation), so that a value is read back exactly as it was written; a
+// blank-only value keeps its blanks. An element's text that comes first is kept as the
+// element's own value rather than as a child node: a value costs no node of its own, and
+// reading it no walk.
+constexpr unsigned ProtocolParseOptions = (pugi::parse_default & ~pugi::parse_eol) |
+                                          pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+// Declarations, processing instructions and document types are not kept, so that in a parsed
+// document only elements have names.
+static_assert((ProtocolParseOptions &
+               (pugi::parse_declaration | pugi::parse_pi | pugi::parse_doctype)) == 0);
+
+// Whether ANode, of a document parsed with ProtocolParseOptions, is an element named
+// ALowerName (lower-case ASCII, not empty) without regard to case, as the protocol compares
+// element names.
 bool IsElementNamed(const pugi::xml_node &ANode, const char *ALowerName);
 
 // Finds, for every parameter of a holder (or column of a dataset), the element among the
@@ -47,8 +60,8 @@ private:
         QByteArray AsciiLower;
     };
 
-    // The index of the name that AText (UTF-8) matches, trying AGuess first; -1 for none.
-    int NameOf(const char *AText, int AGuess) const;
+    // The index of the name that AText (UTF-8) matches; -1 for none.
+    int NameOf(const char *AText) const;
 
     std::vector<TName> FNames;
     // Per parameter: its name's index, and its own name for the messages.

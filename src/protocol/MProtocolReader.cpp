@@ -8,8 +8,6 @@
 
 #include <pugixml.hpp>
 
-#include <algorithm>
-#include <cstring>
 #include <vector>
 
 // Every loop below walks the children of one element of a fixed level of the document
@@ -17,11 +15,6 @@
 // received document can exhaust the stack.
 
 namespace {
-// Carriage returns are kept as they are (no end-of-line normalisation), so that a value is
-// read back exactly as it was written; a blank-only value keeps its blanks.
-constexpr unsigned ParseOptions =
-    (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
-
 [[noreturn]] void Fail(int ACode, const QString &AMessage) {
     throw EProtocolException(ACode, AMessage);
 }
@@ -43,11 +36,13 @@ bool SameText(const QString &AText, const char *AExpected) {
     return AText.compare(QLatin1String(AExpected), Qt::CaseInsensitive) == 0;
 }
 
-// The pieces of an element's text, in order, each handed to AAppend as UTF-8: its text and
-// CDATA children. A request's writer closes each CDATA section with a double quote that is
-// not part of the value; it is dropped.
+// The pieces of an element's text, in order, each handed to AAppend as UTF-8: the text kept
+// as its value (as a C string), then its text and CDATA children (as views). A request's
+// writer closes each CDATA section with a double quote that is not part of the value; it is
+// dropped.
 template <typename TAppend>
 void ForEachTextPiece(const pugi::xml_node &AElement, bool AQuotedSections, TAppend AAppend) {
+    AAppend(AElement.value());
     for (pugi::xml_node child = AElement.first_child(); child; child = child.next_sibling()) {
         const pugi::xml_node_type type = child.type();
         if (type != pugi::node_pcdata && type != pugi::node_cdata)
@@ -61,8 +56,7 @@ void ForEachTextPiece(const pugi::xml_node &AElement, bool AQuotedSections, TApp
 
 QString ElementText(const pugi::xml_node &AElement, bool AQuotedSections) {
     QByteArray text;
-    ForEachTextPiece(AElement, AQuotedSections,
-                     [&](QByteArrayView APiece) { text.append(APiece); });
+    ForEachTextPiece(AElement, AQuotedSections, [&](auto APiece) { text.append(APiece); });
     return QString::fromUtf8(text);
 }
 
@@ -70,13 +64,20 @@ QString ElementText(const pugi::xml_node &AElement, bool AQuotedSections) {
 // case.
 bool SaysNull(const char *AValue) {
     // Most values carry no such attribute.
-    if (!AValue || !*AValue)
+    if (!AValue)
         return false;
-    const bool ascii = std::all_of(AValue, AValue + std::strlen(AValue),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!ascii)
-        return SameText(QString::fromUtf8(AValue), "null");
-    return qstricmp(AValue, "null") == 0;
+    // ASCII up to its end or a difference decides at once; other letters take the Unicode
+    // rule.
+    static constexpr char Null[] = "null";
+    for (int i = 0;; ++i) {
+        const auto c = static_cast<unsigned char>(AValue[i]);
+        if (c >= 0x80)
+            return SameText(QString::fromUtf8(AValue), Null);
+        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != static_cast<unsigned char>(Null[i]))
+            return false;
+        if (c == 0)
+            return true;
+    }
 }
 
 // Column or parameter declarations: the "param" children of AElement.
@@ -144,16 +145,13 @@ void ReadParams(TDataHolder &AHolder, const pugi::xml_node &AElement, bool AQuot
 }
 
 // The "row" children of AElement, each checked and read as a row of ADataSet. The columns
-// are resolved once for all rows.
-void ReadRows(TDataSet &ADataSet, const pugi::xml_node &AElement, bool AQuotedSections) {
+// are resolved once for all rows. ADocumentSize, the document's size in bytes, bounds the
+// code units of the rows' texts.
+void ReadRows(TDataSet &ADataSet, const pugi::xml_node &AElement, bool AQuotedSections,
+              qsizetype ADocumentSize) {
     TParamMatcher columns(ADataSet.GetParamList());
     auto rows = std::make_unique<TReceivedRows>(ADataSet.GetParamList().Count());
-    // At most one row per child; the document is in memory already, so this bounds nothing
-    // that it does not hold.
-    int children = 0;
-    for (pugi::xml_node row = AElement.first_child(); row; row = row.next_sibling())
-        ++children;
-    rows->Reserve(children);
+    rows->ReserveTexts(ADocumentSize);
     for (pugi::xml_node row = AElement.first_child(); row; row = row.next_sibling()) {
         if (!IsElementNamed(row, "row"))
             continue;
@@ -165,13 +163,15 @@ void ReadRows(TDataSet &ADataSet, const pugi::xml_node &AElement, bool AQuotedSe
             }
             rows->AddText();
             ForEachTextPiece(match.Element, AQuotedSections,
-                             [&](QByteArrayView APiece) { rows->AppendToText(APiece); });
+                             [&](auto APiece) { rows->AppendToText(APiece); });
         }
     }
+    rows->Squeeze();
     ADataSet.SetReceivedRows(std::move(rows));
 }
 
-void ReadValues(TDataSource &AEntity, const pugi::xml_node &ABody, bool AQuotedSections) {
+void ReadValues(TDataSource &AEntity, const pugi::xml_node &ABody, bool AQuotedSections,
+                qsizetype ADocumentSize) {
     ReadParams(AEntity, ABody, AQuotedSections);
     if (AEntity.GetDataSetList().IsEmpty())
         return;
@@ -190,7 +190,7 @@ void ReadValues(TDataSource &AEntity, const pugi::xml_node &ABody, bool AQuotedS
             Fail(XML_MISSING_NODE_WITH_NAME,
                  QStringLiteral("Element '%1' named '%2' not found")
                      .arg(QStringLiteral("dataset"), dataSet->GetName()));
-        ReadRows(*dataSet, found.value(), AQuotedSections);
+        ReadRows(*dataSet, found.value(), AQuotedSections, ADocumentSize);
     }
 }
 } // namespace
@@ -218,7 +218,7 @@ void TProtocolReader::ReadEntity(TRequest &AEntity, const QByteArray &AXmlUtf8) 
     const pugi::xml_node body = ReadEnvelope(AXmlUtf8);
     if (FAction == DATA_REQUEST) {
         AEntity.SetAuthority(FAuthority);
-        ReadValues(AEntity, body, true);
+        ReadValues(AEntity, body, true, AXmlUtf8.size());
     } else if (FAction != INTERFACE_REQUEST) {
         FailMismatch("TRequest");
     }
@@ -231,7 +231,7 @@ void TProtocolReader::ReadEntity(TResponse &AEntity, const QString &AXmlStr) {
 void TProtocolReader::ReadEntity(TResponse &AEntity, const QByteArray &AXmlUtf8) {
     const pugi::xml_node body = ReadEnvelope(AXmlUtf8);
     if (FAction == DATA_RESPONSE)
-        ReadValues(AEntity, body, false);
+        ReadValues(AEntity, body, false, AXmlUtf8.size());
     else if (FAction != INTERFACE_REQUEST)
         FailMismatch("TResponse");
 }
@@ -250,7 +250,7 @@ pugi::xml_node TProtocolReader::ReadEnvelope(const QByteArray &AXmlUtf8) {
     FDocument = std::make_unique<pugi::xml_document>();
     const pugi::xml_parse_result parsed =
         FDocument->load_buffer(AXmlUtf8.constData(), static_cast<std::size_t>(AXmlUtf8.size()),
-                               ParseOptions, pugi::encoding_utf8);
+                               ProtocolParseOptions, pugi::encoding_utf8);
     if (!parsed)
         Fail(XML_ERROR, QStringLiteral("EXmlParseError: %1 at offset %2")
                             .arg(QString::fromUtf8(parsed.description()))

@@ -16,10 +16,11 @@ public:
     int ColumnCount() const { return FColumnCount; }
     int RowCount() const { return FRowCount; }
 
-    // Room for ARows rows at once, so that a large answer's values are not moved as it grows.
-    void Reserve(int ARows) {
-        FValues.reserve(static_cast<std::size_t>(ARows) * static_cast<std::size_t>(FColumnCount));
-    }
+    // Room for texts of ATextUnits code units at once, so that a large answer's texts are not
+    // moved as they arrive. Room never written to takes no memory.
+    void ReserveTexts(qsizetype ATextUnits);
+    // Gives back the texts' room beyond what they hold, once every row is in.
+    void Squeeze();
     // Starts a row; its values follow, one per column in order.
     void AddRow() { ++FRowCount; }
     void AddNull() { FValues.push_back({FUsed, -1}); }
@@ -27,6 +28,8 @@ public:
     void AddText() { FValues.push_back({FUsed, 0}); }
     // Appends a piece of UTF-8 (whole characters) to the text value added last.
     void AppendToText(QByteArrayView AUtf8);
+    // The same for a piece ending with a zero byte.
+    void AppendToText(const char *AUtf8);
 
     bool IsNull(int ARow, int AColumn) const { return Span(ARow, AColumn).Length < 0; }
     // The native form of a value; empty for null.
@@ -36,6 +39,9 @@ public:
     }
 
 private:
+    // Room in FTexts for AUnits more code units after FUsed.
+    void MakeRoom(qsizetype AUnits);
+
     struct TSpan {
         qsizetype Start;
         // -1 for null.
@@ -48,8 +54,8 @@ private:
 
     int FColumnCount;
     int FRowCount = 0;
-    // The texts fill FTexts up to FUsed; it grows ahead of them, so that appending a value is
-    // not a call to resize each time.
+    // The texts fill FTexts up to FUsed; it is larger ahead of them, so that appending a value
+    // is not a call to resize each time.
     QString FTexts;
     qsizetype FUsed = 0;
     std::vector<TSpan> FValues;

@@ -197,6 +197,9 @@ private slots:
             << int(mptDate) << "2016-02-29" << QVariant(QDate(2016, 2, 29));
         QTest::newRow("date missing day") << int(mptDate) << "2016-09" << QVariant();
         QTest::newRow("date trailing dash") << int(mptDate) << "2016-09-" << QVariant();
+        QTest::newRow("date empty month") << int(mptDate) << "2016--01" << QVariant();
+        QTest::newRow("date fourth field ignored")
+            << int(mptDate) << "2016-09-01-99" << QVariant(QDate(2016, 9, 1));
         QTest::newRow("date letters") << int(mptDate) << "2016-IX-01" << QVariant();
         QTest::newRow("date with time") << int(mptDate) << "2016-09-01 08:00:00" << QVariant();
         QTest::newRow("time") << int(mptTime) << "8:5:9" << QVariant(QTime(8, 5, 9));

@@ -247,14 +247,23 @@ private slots:
             "b",
             "\x80x\xC3",
             "\xC3\xA1\xE2\x82",
+            "  ",
+            // ASCII up to, at and past a stretch of 32 bytes, then other characters.
+            QByteArray(31, 'a') + "\xC5\xBD",
+            QByteArray(32, 'b') + "\xC5\xBD",
+            QByteArray(33, 'c') + "\xC0",
+            QByteArray(64, 'd'),
         };
         QByteArray rows;
         for (const QByteArray &value : values)
             rows += "<row><param name=\"TEXT\">" + value + "</param></row>";
-        // The null attribute before the name, in another case, empty, and a second name.
+        // The null attribute before the name, in another case, empty, a second name, a null
+        // attribute outside ASCII; text around a comment.
         rows += "<row><param null=\"NuLL\" name=\"TEXT\">x</param></row>"
                 "<row><param name=\"TEXT\" null=\"\">y</param></row>"
-                "<row><param name=\"TEXT\" name2=\"PK\">z</param></row>";
+                "<row><param name=\"TEXT\" name2=\"PK\">z</param></row>"
+                "<row><param name=\"TEXT\" null=\"nu\xC5\x82l\">w</param></row>"
+                "<row><param name=\"TEXT\">v<!-- note -->u</param></row>";
         TResponse response("M");
         auto columns = TDataSet::CreateDataSet("RADKY");
         columns->AddParam(Param("TEXT", mptString));
@@ -279,7 +288,39 @@ private slots:
         QCOMPARE(ReadString(row, "TEXT"), QStringLiteral("y"));
         QVERIFY(row.Next());
         QCOMPARE(ReadString(row, "TEXT"), QStringLiteral("z"));
+        QVERIFY(row.Next());
+        QCOMPARE(ReadString(row, "TEXT"), QStringLiteral("w"));
+        QVERIFY(row.Next());
+        QCOMPARE(ReadString(row, "TEXT"), QStringLiteral("vu"));
         QVERIFY(!row.Next());
+    }
+
+    // A row view remembers where each name asked for was found; a name asked for on a later
+    // row in the same turn is still another name, even when the earlier one's string is gone.
+    void namesAskedOnLaterRows() {
+        TResponse response("M");
+        auto columns = TDataSet::CreateDataSet("RADKY");
+        columns->AddParam(Param("PK", mptInt)).AddParam(Param("ID", mptInt));
+        response.AddDataSet(std::move(columns));
+        TProtocolReader reader;
+        reader.ReadEntity(response,
+                          Doc("<response>M</response>",
+                              "<dataset name=\"RADKY\">"
+                              "<row><param name=\"PK\">1</param><param name=\"ID\">2</param></row>"
+                              "<row><param name=\"PK\">3</param><param name=\"ID\">4</param></row>"
+                              "<row><param name=\"PK\">5</param><param name=\"ID\">6</param></row>"
+                              "</dataset>"));
+        TDataRow row(response.GetDataSet("RADKY"));
+        // Names made afresh for each call, of the same length, so that each could take the
+        // place that the one before it had.
+        const auto fresh = [](const char *AName) { return QString::fromLatin1(AName); };
+        QVERIFY(row.Next());
+        QCOMPARE(ReadInt(row, fresh("PK")), 1);
+        QVERIFY(row.Next());
+        QCOMPARE(ReadInt(row, fresh("ID")), 4);
+        QVERIFY(row.Next());
+        const QString pk = QStringLiteral("PK");
+        QCOMPARE(ReadInt(row, pk), 5);
     }
 
     // Deep nesting must neither overflow the stack nor be mistaken for content.
