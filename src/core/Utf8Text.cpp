@@ -107,13 +107,40 @@ __attribute__((target("ssse3,popcnt"))) int DecodeEight(__m128i ABytes, unsigned
     return __builtin_popcount(~APattern & 0xFF);
 }
 
-// The fast path: sixteen bytes at a time while they hold one- and two-byte characters only,
-// a longer character taken alone. A two-byte character whose first byte ends one block takes
-// its second byte from the next, which then starts one byte later. With ADecode the
-// characters go to AOut as code units; without, they are only checked and counted.
+// Characters one by one from APos until one ends at or beyond ABlockEnd, counted into AUnits
+// and, with ADecode, written to AOut as code units; false, with APos at it, at a character
+// that is not whole or not allowed.
 template <bool ADecode>
+bool TakeCharacters(const unsigned char *AText, qsizetype ASize, qsizetype &APos,
+                    qsizetype ABlockEnd, qsizetype &AUnits, char16_t *AOut) {
+    while (APos < ABlockEnd) {
+        Utf8Character character;
+        const qsizetype length = wholeCharacter(AText + APos, ASize - APos, character);
+        if (length == 0)
+            return false;
+        if constexpr (ADecode) {
+            const char32_t code = character.code();
+            if (character.units() == 2) {
+                AOut[AUnits] = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+                AOut[AUnits + 1] = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+            } else {
+                AOut[AUnits] = static_cast<char16_t>(code);
+            }
+        }
+        AUnits += character.units();
+        APos += length;
+    }
+    return true;
+}
+
+// Both block scans below go through text of one- and two-byte characters a block at a time
+// and take a block with any other character character by character. A two-byte character
+// whose first byte ends one block takes its second byte from the next, which then starts one
+// byte later.
+
+// Decodes sixteen bytes at a time into AOut.
 __attribute__((target("ssse3,popcnt"))) Utf8Prefix
-ScanBlocks(const unsigned char *AText, qsizetype ASize, qsizetype AUnits, char16_t *AOut) {
+DecodeBlocks(const unsigned char *AText, qsizetype ASize, qsizetype AUnits, char16_t *AOut) {
     qsizetype pos = 0;
     qsizetype units = 0;
     unsigned carry = 0;
@@ -123,13 +150,11 @@ ScanBlocks(const unsigned char *AText, qsizetype ASize, qsizetype AUnits, char16
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(AText + pos));
         const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
         if (high == 0 && carry == 0) {
-            if constexpr (ADecode) {
-                const __m128i zero = _mm_setzero_si128();
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(AOut + units),
-                                 _mm_unpacklo_epi8(bytes, zero));
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(AOut + units + 8),
-                                 _mm_unpackhi_epi8(bytes, zero));
-            }
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(AOut + units),
+                             _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(AOut + units + 8),
+                             _mm_unpackhi_epi8(bytes, zero));
             pos += 16;
             units += 16;
             continue;
@@ -147,66 +172,93 @@ ScanBlocks(const unsigned char *AText, qsizetype ASize, qsizetype AUnits, char16
         const unsigned carryOut = leads >> 15;
         if (other == 0 && continuation == (((leads << 1) | carry) & 0xFFFF) &&
             (carryOut == 0 || (AText[pos + 16] & 0xC0) == 0x80)) {
-            if constexpr (ADecode) {
-                // The ninth bit: whether the byte after the eight continues their last
-                // character.
-                units += DecodeEight(bytes, (continuation & 0xFF) | ((leads << 1) & 0x100),
-                                     AOut + units);
-                units +=
-                    DecodeEight(_mm_loadu_si128(reinterpret_cast<const __m128i *>(AText + pos + 8)),
-                                (continuation >> 8) | (carryOut << 8), AOut + units);
-            } else {
-                units += __builtin_popcount(~continuation & 0xFFFF);
-            }
+            // The ninth bit: whether the byte after the eight continues their last character.
+            units +=
+                DecodeEight(bytes, (continuation & 0xFF) | ((leads << 1) & 0x100), AOut + units);
+            units +=
+                DecodeEight(_mm_loadu_si128(reinterpret_cast<const __m128i *>(AText + pos + 8)),
+                            (continuation >> 8) | (carryOut << 8), AOut + units);
             carry = carryOut;
             pos += 16;
             continue;
         }
-        // Character by character to the end of the block: the end of a two-byte character
-        // carried over is already decoded.
+        // The end of a two-byte character carried over is already decoded.
         const qsizetype blockEnd = pos + 16;
         pos += carry;
         carry = 0;
-        while (pos < blockEnd) {
-            Utf8Character character;
-            const qsizetype length = wholeCharacter(AText + pos, ASize - pos, character);
-            if (length == 0)
-                return {pos, units};
-            if constexpr (ADecode) {
-                const char32_t code = character.code();
-                if (character.units() == 2) {
-                    AOut[units] = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-                    AOut[units + 1] = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-                } else {
-                    AOut[units] = static_cast<char16_t>(code);
-                }
-            }
-            units += character.units();
-            pos += length;
-        }
+        if (!TakeCharacters<true>(AText, ASize, pos, blockEnd, units, AOut))
+            return {pos, units};
     }
     return {pos + carry, units};
 }
 
-bool HasBlockInstructions() {
+// Checks and counts thirty-two bytes at a time.
+__attribute__((target("avx2,popcnt"))) Utf8Prefix CheckBlocks(const unsigned char *AText,
+                                                              qsizetype ASize, qsizetype AUnits) {
+    qsizetype pos = 0;
+    qsizetype units = 0;
+    unsigned carry = 0;
+    // Each block reads at most 35 bytes and counts at most 33 units (31 of ASCII and a
+    // four-byte character).
+    while (pos + 35 <= ASize && units + 33 <= AUnits) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(AText + pos));
+        const auto high = static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
+        if (high == 0 && carry == 0) {
+            pos += 32;
+            units += 32;
+            continue;
+        }
+        const auto continuation = static_cast<std::uint32_t>(_mm256_movemask_epi8(
+            _mm256_cmpeq_epi8(_mm256_and_si256(bytes, _mm256_set1_epi8(static_cast<char>(0xC0))),
+                              _mm256_set1_epi8(static_cast<char>(0x80)))));
+        // As DecodeBlocks finds them.
+        const auto other = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(
+            _mm256_cmpeq_epi8(_mm256_max_epu8(bytes, _mm256_set1_epi8(static_cast<char>(0xE0))),
+                              bytes),
+            _mm256_cmpeq_epi8(_mm256_and_si256(bytes, _mm256_set1_epi8(static_cast<char>(0xFE))),
+                              _mm256_set1_epi8(static_cast<char>(0xC0))))));
+        const std::uint32_t leads = high & ~continuation;
+        const std::uint32_t carryOut = leads >> 31;
+        if (other == 0 && continuation == ((leads << 1) | carry) &&
+            (carryOut == 0 || (AText[pos + 32] & 0xC0) == 0x80)) {
+            units += __builtin_popcount(~continuation);
+            carry = carryOut;
+            pos += 32;
+            continue;
+        }
+        // The end of a two-byte character carried over is already counted.
+        const qsizetype blockEnd = pos + 32;
+        pos += carry;
+        carry = 0;
+        if (!TakeCharacters<false>(AText, ASize, pos, blockEnd, units, nullptr))
+            return {pos, units};
+    }
+    return {pos + carry, units};
+}
+
+bool HasDecodeInstructions() {
     static const bool has = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
     return has;
 }
 
+bool HasCheckInstructions() {
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    return has;
+}
+
 Utf8Prefix checkedStart(QByteArrayView AText, qsizetype AUnits) {
-    if (!HasBlockInstructions())
+    if (!HasCheckInstructions())
         return {};
-    return ScanBlocks<false>(reinterpret_cast<const unsigned char *>(AText.data()), AText.size(),
-                             AUnits, nullptr);
+    return CheckBlocks(reinterpret_cast<const unsigned char *>(AText.data()), AText.size(), AUnits);
 }
 
 } // namespace
 
 Utf8Prefix decodeWellFormedStart(QByteArrayView AText, qsizetype AUnits, char16_t *AOut) {
-    if (!HasBlockInstructions())
+    if (!HasDecodeInstructions())
         return {};
-    return ScanBlocks<true>(reinterpret_cast<const unsigned char *>(AText.data()), AText.size(),
-                            AUnits, AOut);
+    return DecodeBlocks(reinterpret_cast<const unsigned char *>(AText.data()), AText.size(), AUnits,
+                        AOut);
 }
 
 #else

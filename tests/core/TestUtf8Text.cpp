@@ -132,16 +132,19 @@ void TestUtf8Text::blocksAgreeWithTheCarefulPath() {
                                            faultPercent, twoBytePercent);
         const qsizetype units = random.bounded(2) ? text.size() : random.bounded(text.size() + 1);
         CheckAgainstCarefulPath(text, units);
-        // Every block alignment.
-        CheckAgainstCarefulPath(text.sliced(round % std::min<qsizetype>(16, text.size())), units);
+        // Every block alignment, for blocks of sixteen and of thirty-two bytes.
+        CheckAgainstCarefulPath(text.sliced(round % std::min<qsizetype>(32, text.size())), units);
     }
 }
 
 void TestUtf8Text::neverPassesTheUnitsAsked() {
-    // A block that ends in a character of two units, and as many units asked as fit up to it.
-    const QByteArray text = QByteArray(15, 'a') + "\xF0\x9F\x98\x80" + QByteArray(40, 'b');
-    for (qsizetype units = 0; units <= 60; ++units)
-        CheckAgainstCarefulPath(text, units);
+    // A block that ends in a character of two units, and as many units asked as fit up to it,
+    // for blocks of sixteen and of thirty-two bytes.
+    for (const int before : {15, 31}) {
+        const QByteArray text = QByteArray(before, 'a') + "\xF0\x9F\x98\x80" + QByteArray(60, 'b');
+        for (qsizetype units = 0; units <= 90; ++units)
+            CheckAgainstCarefulPath(text, units);
+    }
 }
 
 void TestUtf8Text::stopsBeforeAFaultDeepInLongText_data() {
@@ -154,8 +157,11 @@ void TestUtf8Text::stopsBeforeAFaultDeepInLongText() {
     QFETCH(QByteArray, fault);
     const QByteArray good = QStringLiteral("Opakování: sčítání zlomků. ").repeated(8).toUtf8();
     // The fault at each place of a block, after a two-byte character or ASCII.
-    for (int shift = 0; shift < 20; ++shift) {
+    for (int shift = 0; shift < 36; ++shift) {
         const QByteArray text = good + QByteArray(shift, 'x') + fault + good;
+        const Utf8Prefix checked = wellFormedPrefix(text, text.size());
+        QCOMPARE(checked.bytes, good.size() + shift);
+        QCOMPARE(checked.units, CarefulPrefix(text, text.size()).units);
         QString decoded(text.size(), Qt::Uninitialized);
         const Utf8Prefix quick =
             decodeWellFormedStart(text, text.size(), reinterpret_cast<char16_t *>(decoded.data()));
