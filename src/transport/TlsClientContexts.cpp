@@ -7,10 +7,11 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <filesystem>
 #include <mutex>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,17 +26,13 @@ struct FileStamp {
 FileStamp StampOf(const QString &APath) {
     if (APath.isEmpty())
         return {};
-    // To the nanosecond: a file rewritten within the same millisecond is still told apart.
-    const std::filesystem::path path = QFile::encodeName(APath).toStdString();
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error)
+    // One look at the file, to the nanosecond: a file rewritten within the same millisecond
+    // is still told apart.
+    struct stat status {};
+    if (::stat(QFile::encodeName(APath).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return {APath};
-    const auto modified = std::filesystem::last_write_time(path, error);
-    if (error)
-        return {APath};
-    return {APath, static_cast<qint64>(size),
-            static_cast<qint64>(modified.time_since_epoch().count())};
+    return {APath, static_cast<qint64>(status.st_size),
+            static_cast<qint64>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 }
 
 // The pass phrase is told apart by a salted digest, never kept itself.

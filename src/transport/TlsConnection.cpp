@@ -241,9 +241,10 @@ void TlsConnection::connectToServer(const QString &host, quint16 port,
     QString address = host;
     if (address.startsWith(QLatin1Char('[')) && address.endsWith(QLatin1Char(']')))
         address = address.mid(1, address.size() - 2);
+    const QString portText = QString::number(port);
     FPeerName = address.contains(QLatin1Char(':'))
-                    ? QStringLiteral("[%1]:%2").arg(address).arg(port)
-                    : QStringLiteral("%1:%2").arg(address).arg(port);
+                    ? QLatin1Char('[') + address + QStringLiteral("]:") + portText
+                    : address + QLatin1Char(':') + portText;
     const QByteArray address8 = address.toUtf8();
 
     // The identity and trust files are checked before any traffic, so their faults come
