@@ -132,7 +132,8 @@ void Converse(TlsConnection &AConnection, const ConnectionSettings &ASettings, q
         // A body takes at least one byte per character: a larger announcement is refused
         // before any of it is read.
         receiver.SetMaxBodySize(static_cast<int>(limit));
-        const QString body = receiver.Receive(&reader);
+        // Kept in UTF-8 as it came, for the protocol reader.
+        const QByteArray body = receiver.ReceiveUtf8(&reader);
         ASettings.Slots.Working(ASlot);
         QElapsedTimer timer;
         timer.start();

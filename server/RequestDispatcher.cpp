@@ -73,8 +73,9 @@ RequestDispatcher::RequestDispatcher(const TInterface &ACatalogue, const Handler
     : FCatalogue(ACatalogue), FHandlers(AHandlers), FSessions(ASessions), FLogins(ALogins),
       FCatalogueXml(TProtocolBuilder::BuildXML(ACatalogue)) {}
 
-Reply RequestDispatcher::Dispatch(SchoolStore &AStore, const QString &AMethod, const QString &ABody,
-                                  const QDateTime &ANow, const QString &APeerAddress) const {
+Reply RequestDispatcher::Dispatch(SchoolStore &AStore, const QString &AMethod,
+                                  const QByteArray &ABody, const QDateTime &ANow,
+                                  const QString &APeerAddress) const {
     if (SameName(AMethod, QStringLiteral("HELLO")))
         return Hello(ABody);
     if (SameName(AMethod, QStringLiteral("INTERFACE")))
@@ -85,9 +86,9 @@ Reply RequestDispatcher::Dispatch(SchoolStore &AStore, const QString &AMethod, c
     return reply;
 }
 
-Reply RequestDispatcher::Guarded(SchoolStore &AStore, const QString &AMethod, const QString &ABody,
-                                 const QDateTime &ANow, const QString &APeerAddress,
-                                 bool &AAuthorized) const {
+Reply RequestDispatcher::Guarded(SchoolStore &AStore, const QString &AMethod,
+                                 const QByteArray &ABody, const QDateTime &ANow,
+                                 const QString &APeerAddress, bool &AAuthorized) const {
     try {
         return Call(AStore, AMethod, ABody, ANow, APeerAddress, AAuthorized);
     } catch (const EProtocolException &e) {
@@ -106,13 +107,13 @@ Reply RequestDispatcher::Guarded(SchoolStore &AStore, const QString &AMethod, co
     }
 }
 
-Reply RequestDispatcher::Hello(const QString &ABody) const {
-    if (!IsGreeting(ABody))
+Reply RequestDispatcher::Hello(const QByteArray &ABody) const {
+    if (!IsGreeting(QString::fromUtf8(ABody)))
         return Failure(PROTOCOL_INVALID_HELLO, QStringLiteral("Invalid greeting"));
     return Reply{OK_SUCCESS, Greeting, QString()};
 }
 
-Reply RequestDispatcher::Call(SchoolStore &AStore, const QString &AMethod, const QString &ABody,
+Reply RequestDispatcher::Call(SchoolStore &AStore, const QString &AMethod, const QByteArray &ABody,
                               const QDateTime &ANow, const QString &APeerAddress,
                               bool &AAuthorized) const {
     const std::unique_ptr<TMethod> method = FCatalogue.FindMethod(AMethod);

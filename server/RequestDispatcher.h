@@ -26,18 +26,18 @@ public:
     RequestDispatcher(const TInterface &ACatalogue, const HandlerRegistry &AHandlers,
                       SessionTable &ASessions, LoginThrottle &ALogins);
 
-    // AMethod is the method name of the message's header, ABody its body; APeerAddress the
-    // address the request came from.
-    Reply Dispatch(SchoolStore &AStore, const QString &AMethod, const QString &ABody,
+    // AMethod is the method name of the message's header, ABody its body in UTF-8;
+    // APeerAddress the address the request came from.
+    Reply Dispatch(SchoolStore &AStore, const QString &AMethod, const QByteArray &ABody,
                    const QDateTime &ANow, const QString &APeerAddress) const;
 
     static const QString Greeting;
 
 private:
-    Reply Hello(const QString &ABody) const;
-    Reply Guarded(SchoolStore &AStore, const QString &AMethod, const QString &ABody,
+    Reply Hello(const QByteArray &ABody) const;
+    Reply Guarded(SchoolStore &AStore, const QString &AMethod, const QByteArray &ABody,
                   const QDateTime &ANow, const QString &APeerAddress, bool &AAuthorized) const;
-    Reply Call(SchoolStore &AStore, const QString &AMethod, const QString &ABody,
+    Reply Call(SchoolStore &AStore, const QString &AMethod, const QByteArray &ABody,
                const QDateTime &ANow, const QString &APeerAddress, bool &AAuthorized) const;
 
     const TInterface &FCatalogue;
