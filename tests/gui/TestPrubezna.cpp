@@ -18,6 +18,7 @@
 #include "screens/MVMRozcestnik_FR.h"
 #include "screens/MVMSeznamSloupce_FR.h"
 #include "screens/MVMVyberPrubeznaZnamky_FR.h"
+#include "ui/MBaseFrame_FR.h"
 #include "ui/MOwnerDrawnList.h"
 #include "ui/MTitleBar.h"
 #include "ui/MVMMain_F.h"
@@ -317,9 +318,13 @@ void TestPrubezna::pickerGivesAGrade() {
     const TExList<TPrubeznaZnamkaRec> &grades = *DataDM->PrubeznaZnamkyList();
     QCOMPARE(picker->SeznamListBox()->Count(), grades.Count());
     QCOMPARE(picker->GetPKZnamka(), withGrade ? before.FPKZnamka : grades[0]->PKZnamka());
-    // As high as its rows, centred in the window.
-    QCOMPARE(picker->height(), grades.Count() * picker->SeznamListBox()->ItemHeight() +
-                                   4 * picker->SeznamListBox()->frameWidth() + 40);
+    // As high as its rows, but below the window's title bar when they do not fit; centred
+    // in the window.
+    const int rowsHeight = grades.Count() * picker->SeznamListBox()->ItemHeight() +
+                           4 * picker->SeznamListBox()->frameWidth() + 40;
+    const int windowHeight = FRig->Window()->height();
+    QCOMPARE(picker->height(),
+             rowsHeight < windowHeight ? rowsHeight : windowHeight - TitleBarHeight);
     QCOMPARE(picker->x(), (FRig->Window()->width() - picker->width()) / 2);
     if (!byMouse && !withGrade)
         FRig->Screenshot(QStringLiteral("9.3-picker"));
