@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -485,6 +486,10 @@ void TestMainWindow::initialSizeAndOuterMinimum() {
     const TProcessObjects processObjects(directory.filePath(QStringLiteral("vmw")));
     TVMMainForm window{TScreenRegistry()};
     QCOMPARE(window.size(), QSize(584, 611));
+    // How a window is fitted to a smaller screen is TestScreenFit's matter.
+    if (const QSize room = window.screen()->availableSize();
+        room.width() < 700 || room.height() < 640)
+        QSKIP("the screen has no room for the designed window");
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     ProcessPostedEvents();
