@@ -20,6 +20,14 @@ std::unique_ptr<TMethodParam> Param(const QString &AName, TMethodParamType AType
     return std::make_unique<TMethodParam>(AName, AType);
 }
 
+// Adds the dataset RADKY with the columns AColumns to AResponse.
+void AddRows(TResponse &AResponse, const QList<std::pair<QString, TMethodParamType>> &AColumns) {
+    auto rows = TDataSet::CreateDataSet("RADKY");
+    for (const auto &[name, type] : AColumns)
+        rows->AddParam(Param(name, type));
+    AResponse.AddDataSet(std::move(rows));
+}
+
 // The response template used by the value cases: PK (INT), JMENO (STRING), dataset RADKY
 // with column X (INT).
 std::unique_ptr<TResponse> ResponseTemplate() {
@@ -187,9 +195,7 @@ private slots:
     // a row view or as holders, the rows hold the same values.
     void rowValues() {
         TResponse response("M");
-        auto columns = TDataSet::CreateDataSet("RADKY");
-        columns->AddParam(Param("PK", mptInt)).AddParam(Param("TEXT", mptString));
-        response.AddDataSet(std::move(columns));
+        AddRows(response, {{"PK", mptInt}, {"TEXT", mptString}});
         TProtocolReader reader;
         reader.ReadEntity(
             response, Doc("<response>M</response>",
@@ -265,9 +271,7 @@ private slots:
                 "<row><param name=\"TEXT\" null=\"nu\xC5\x82l\">w</param></row>"
                 "<row><param name=\"TEXT\">v<!-- note -->u</param></row>";
         TResponse response("M");
-        auto columns = TDataSet::CreateDataSet("RADKY");
-        columns->AddParam(Param("TEXT", mptString));
-        response.AddDataSet(std::move(columns));
+        AddRows(response, {{"TEXT", mptString}});
         TProtocolReader reader;
         reader.ReadEntity(response, Doc("<response>M</response>", QString())
                                         .toUtf8()
@@ -299,9 +303,7 @@ private slots:
     // row in the same turn is still another name, even when the earlier one's string is gone.
     void namesAskedOnLaterRows() {
         TResponse response("M");
-        auto columns = TDataSet::CreateDataSet("RADKY");
-        columns->AddParam(Param("PK", mptInt)).AddParam(Param("ID", mptInt));
-        response.AddDataSet(std::move(columns));
+        AddRows(response, {{"PK", mptInt}, {"ID", mptInt}});
         TProtocolReader reader;
         reader.ReadEntity(response,
                           Doc("<response>M</response>",
