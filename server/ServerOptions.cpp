@@ -230,8 +230,3 @@ QString ServerOptions::HelpText() {
     Configure(parser);
     return parser.helpText();
 }
-
-QString ServerOptions::Endpoint(const QString &AAddress, quint16 APort) {
-    return AAddress.contains(QLatin1Char(':')) ? QStringLiteral("[%1]:%2").arg(AAddress).arg(APort)
-                                               : QStringLiteral("%1:%2").arg(AAddress).arg(APort);
-}

@@ -39,6 +39,4 @@ struct ServerOptions {
     // they cannot be understood.
     static std::optional<ServerOptions> Parse(const QStringList &AArguments, QString &AError);
     static QString HelpText();
-    // "ADDR:PORT", with brackets around an IPv6 address.
-    static QString Endpoint(const QString &AAddress, quint16 APort);
 };

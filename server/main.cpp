@@ -17,6 +17,7 @@
 #include "protocol/MInterface.h"
 #include "protocol/MProtocolAuthority.h"
 #include "protocol/MProtocolReader.h"
+#include "transport/Endpoint.h"
 #include "transport/TlsListener.h"
 
 #include <QCoreApplication>
@@ -92,7 +93,7 @@ int Serve(const ServerOptions &AOptions) {
     TlsListener listener(tls);
     listener.listen(AOptions.ListenAddress, AOptions.ListenPort);
     Print(stdout, QStringLiteral("listening on %1\n")
-                      .arg(ServerOptions::Endpoint(AOptions.ListenAddress, listener.port())));
+                      .arg(EndpointText(AOptions.ListenAddress, listener.port())));
 
     SlotLimits limits;
     limits.MaxServed = AOptions.MaxConnections;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-// A piece of work that runs on a thread of its own while the thread that started it waits for
+// A piece of work that runs on another thread while the thread that started it waits for
 // its end (WaitForCall in MNotifier.h). The waiting thread must leave alone everything the
 // work uses until Join has returned; Join is also what makes the work's results visible to it.
 // The threads are kept for the program's life and serve one work after another, so a call does
@@ -30,10 +30,10 @@ public:
     // Waits for the end of the work; an error that escaped the work is raised here, once.
     void Join();
 
+private:
     // The end of one started work, shared by the waiting thread and the work's thread.
     class TCompletion;
 
-private:
     void WaitForCompletion();
 
     std::function<void()> FWork;

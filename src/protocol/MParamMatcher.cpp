@@ -21,18 +21,29 @@ bool IsAscii(const char *AText) {
     return true;
 }
 
-// AText (ASCII) equals ALower (lower-case ASCII) without regard to case.
-bool EqualsAsciiLower(const char *AText, const QByteArray &ALower) {
-    const char *expected = ALower.constData();
-    for (;; ++AText, ++expected) {
+// Whether AText equals ALower (lower-case ASCII) with its ASCII letters taken in lower case.
+bool EqualsAsciiLower(const char *AText, const char *ALower) {
+    for (;; ++AText, ++ALower) {
         char c = *AText;
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
-        if (c != *expected)
+        if (c != *ALower)
             return false;
         if (c == 0)
             return true;
     }
+}
+
+// Whether a "null" attribute's value (null when there is none) says "null" without regard to
+// case: ASCII by its letters, any other text by Unicode case folding.
+bool SaysNull(const char *AValue) {
+    // Most values carry no such attribute.
+    if (!AValue)
+        return false;
+    if (EqualsAsciiLower(AValue, "null"))
+        return true;
+    return !IsAscii(AValue) &&
+           QString::fromUtf8(AValue).compare(QLatin1String("null"), Qt::CaseInsensitive) == 0;
 }
 
 // Whether the attribute name AName is AExpected; inline, for the two names every value has.
@@ -48,21 +59,7 @@ bool NameIs(const char *AName, const char *AExpected) {
 
 bool IsElementNamed(const pugi::xml_node &ANode, const char *ALowerName) {
     // Only elements have names; an empty name is no element's.
-    const char *name = ANode.name();
-    // Documents mostly spell names as expected.
-    std::size_t same = 0;
-    while (ALowerName[same] && name[same] == ALowerName[same])
-        ++same;
-    if (name[same] == ALowerName[same])
-        return true;
-    for (name += same, ALowerName += same; *name && *ALowerName; ++name, ++ALowerName) {
-        char c = *name;
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != *ALowerName)
-            return false;
-    }
-    return *name == 0 && *ALowerName == 0;
+    return EqualsAsciiLower(ANode.name(), ALowerName);
 }
 
 TParamMatcher::TParamMatcher(const TExList<TMethodParam> &AParams) {
@@ -103,7 +100,7 @@ const std::vector<TParamMatcher::TMatch> &TParamMatcher::Match(const pugi::xml_n
             else if (!null && NameIs(attributeName, "null"))
                 null = attribute.value();
         }
-        FChildren.push_back({child, null});
+        FChildren.push_back({child, SaysNull(null)});
         if (!name) {
             if (firstWithoutName < 0)
                 firstWithoutName = position;
@@ -112,7 +109,7 @@ const std::vector<TParamMatcher::TMatch> &TParamMatcher::Match(const pugi::xml_n
         // Rows mostly list their values in the columns' order, with ASCII names.
         const bool guessed = position < static_cast<int>(FNames.size()) &&
                              !FNames[position].AsciiLower.isEmpty() &&
-                             EqualsAsciiLower(name, FNames[position].AsciiLower);
+                             EqualsAsciiLower(name, FNames[position].AsciiLower.constData());
         const int index = guessed ? position : NameOf(name);
         if (index >= 0 && FFirst[index] < 0)
             FFirst[index] = position;
@@ -138,7 +135,7 @@ int TParamMatcher::NameOf(const char *AText) const {
     for (int index = 0; index < count; ++index) {
         const TName &name = FNames[index];
         if (ascii && !name.AsciiLower.isEmpty()) {
-            if (EqualsAsciiLower(AText, name.AsciiLower))
+            if (EqualsAsciiLower(AText, name.AsciiLower.constData()))
                 return index;
             continue;
         }

@@ -40,11 +40,11 @@ public:
     TParamMatcher(const TParamMatcher &) = delete;
     TParamMatcher &operator=(const TParamMatcher &) = delete;
 
-    // A parameter's element, and the value of its "null" attribute (null when it has none),
-    // found on the same walk through the element's attributes as its name.
+    // A parameter's element, and whether its "null" attribute says "null" without regard to
+    // case (found on the same walk through the element's attributes as its name).
     struct TMatch {
         pugi::xml_node Element;
-        const char *Null;
+        bool Null;
     };
 
     // The element of every parameter of AElement, in the parameters' order. Checked in that

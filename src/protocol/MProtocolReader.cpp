@@ -60,26 +60,6 @@ QString ElementText(const pugi::xml_node &AElement, bool AQuotedSections) {
     return QString::fromUtf8(text);
 }
 
-// Whether a "null" attribute's value (null when there is none) says "null" without regard to
-// case.
-bool SaysNull(const char *AValue) {
-    // Most values carry no such attribute.
-    if (!AValue)
-        return false;
-    // ASCII up to its end or a difference decides at once; other letters take the Unicode
-    // rule.
-    static constexpr char Null[] = "null";
-    for (int i = 0;; ++i) {
-        const auto c = static_cast<unsigned char>(AValue[i]);
-        if (c >= 0x80)
-            return SameText(QString::fromUtf8(AValue), Null);
-        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != static_cast<unsigned char>(Null[i]))
-            return false;
-        if (c == 0)
-            return true;
-    }
-}
-
 // Column or parameter declarations: the "param" children of AElement.
 void ReadColumns(TDataHolder &AHolder, const pugi::xml_node &AElement) {
     for (pugi::xml_node child = AElement.first_child(); child; child = child.next_sibling()) {
@@ -137,7 +117,7 @@ void ReadParams(TDataHolder &AHolder, const pugi::xml_node &AElement, bool AQuot
     const std::vector<TParamMatcher::TMatch> &elements = matcher.Match(AElement);
     for (std::size_t i = 0; i < elements.size(); ++i) {
         TMethodParam &param = *AHolder.GetParamList().Items(static_cast<int>(i));
-        if (SaysNull(elements[i].Null))
+        if (elements[i].Null)
             param.SetNull();
         else
             param.SetNative(ElementText(elements[i].Element, AQuotedSections));
@@ -157,7 +137,7 @@ void ReadRows(TDataSet &ADataSet, const pugi::xml_node &AElement, bool AQuotedSe
             continue;
         rows->AddRow();
         for (const TParamMatcher::TMatch &match : columns.Match(row)) {
-            if (SaysNull(match.Null)) {
+            if (match.Null) {
                 rows->AddNull();
                 continue;
             }

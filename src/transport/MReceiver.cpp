@@ -68,7 +68,7 @@ QByteArray TReceiver::ReceiveUtf8(TSocketReader *AReader) {
                                    .arg(FMaxBodySize),
                                size);
     QByteArray body;
-    const int count = AReader->LongReadUtf8(body, size);
+    const int count = AReader->LongRead(body, size);
     if (count != size)
         throw EBrindleException(QStringLiteral("Unexpected end of data (%1/%2)")
                                     .arg(QString::number(count), QString::number(size)));

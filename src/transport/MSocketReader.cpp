@@ -68,16 +68,7 @@ std::unique_ptr<QStringList> TSocketReader::ReadPrefix() {
     return std::make_unique<QStringList>(splitTextLines(joinTextLines(lines)));
 }
 
-int TSocketReader::LongRead(QString &AData, int ADataLength) {
-    if (ADataLength <= 0)
-        return 0;
-    QByteArray text;
-    const int count = LongReadUtf8(text, ADataLength);
-    AData = decodeWellFormed(text);
-    return count;
-}
-
-int TSocketReader::LongReadUtf8(QByteArray &AData, int ADataLength) {
+int TSocketReader::LongRead(QByteArray &AData, int ADataLength) {
     if (ADataLength <= 0)
         return 0;
     // A code unit takes up to three bytes: room for the longest text at once, so that the

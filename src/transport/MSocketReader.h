@@ -29,12 +29,9 @@ public:
     // The header lines up to the empty line (a lone LF, or the first pair of LFs; a NUL
     // ends the header at once); null when not one line was read.
     std::unique_ptr<QStringList> ReadPrefix();
-    // Reads ADataLength UTF-16 code units of UTF-8 text into AData and returns how many
-    // were read; with ADataLength 0 nothing is read, logged or changed.
-    int LongRead(QString &AData, int ADataLength);
-    // The same text kept as it came, in UTF-8 (checked alike), for a reader that parses
-    // UTF-8 itself.
-    int LongReadUtf8(QByteArray &AData, int ADataLength);
+    // Reads ADataLength UTF-16 code units of UTF-8 text into AData, kept in UTF-8 as it came,
+    // and returns how many were read; with ADataLength 0 nothing is read, logged or changed.
+    int LongRead(QByteArray &AData, int ADataLength);
 
 private:
     // The next byte, waiting no longer than the deadline allows.

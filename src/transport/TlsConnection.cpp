@@ -1,6 +1,7 @@
 #include "transport/TlsConnection.h"
 
 #include "core/MMessages.h"
+#include "transport/Endpoint.h"
 #include "transport/MTransportResStrings.h"
 #include "transport/OpenSslErrors.h"
 #include "transport/SocketErrors.h"
@@ -241,10 +242,7 @@ void TlsConnection::connectToServer(const QString &host, quint16 port,
     QString address = host;
     if (address.startsWith(QLatin1Char('[')) && address.endsWith(QLatin1Char(']')))
         address = address.mid(1, address.size() - 2);
-    const QString portText = QString::number(port);
-    FPeerName = address.contains(QLatin1Char(':'))
-                    ? QLatin1Char('[') + address + QStringLiteral("]:") + portText
-                    : address + QLatin1Char(':') + portText;
+    FPeerName = EndpointText(address, port);
     const QByteArray address8 = address.toUtf8();
 
     // The identity and trust files are checked before any traffic, so their faults come

@@ -1,6 +1,7 @@
 #include "transport/TlsListener.h"
 
 #include "core/MMessages.h"
+#include "transport/Endpoint.h"
 #include "transport/MTransportResStrings.h"
 #include "transport/OpenSslErrors.h"
 #include "transport/SocketErrors.h"
@@ -34,10 +35,7 @@ QString addressText(const sockaddr_storage &address) {
     char service[NI_MAXSERV] = {};
     ::getnameinfo(reinterpret_cast<const sockaddr *>(&address), sizeof address, host, sizeof host,
                   service, sizeof service, NI_NUMERICHOST | NI_NUMERICSERV);
-    const QString name = QString::fromLatin1(host);
-    return name.contains(QLatin1Char(':'))
-               ? QStringLiteral("[%1]:%2").arg(name, QString::fromLatin1(service))
-               : QStringLiteral("%1:%2").arg(name, QString::fromLatin1(service));
+    return EndpointText(QString::fromLatin1(host), QByteArrayView(service).toUShort());
 }
 
 } // namespace

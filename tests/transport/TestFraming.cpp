@@ -432,9 +432,9 @@ void TestFraming::emptyLongReadTouchesNothing() {
     TSocketReader reader(&channel);
     QStringList log;
     reader.SetLog(&log);
-    QString data = QStringLiteral("kept");
+    QByteArray data("kept");
     QCOMPARE(reader.LongRead(data, 0), 0);
-    QCOMPARE(data, QStringLiteral("kept"));
+    QCOMPARE(data, QByteArray("kept"));
     QVERIFY(log.isEmpty());
     QCOMPARE(channel.remainingInput(), QByteArray("abc"));
 }

@@ -766,6 +766,20 @@ void TestTlsLoopback::localFailuresBeforeTraffic() {
                  .arg(freePort));
     refused->Close();
     QVERIFY(refused->IsClosed());
+
+    // An IPv6 address is named in brackets.
+    quint16 freePort6 = 0;
+    try {
+        TlsListener probe(DemoServer());
+        probe.listen(QStringLiteral("::1"), 0);
+        freePort6 = probe.port();
+    } catch (const std::exception &) {
+        QSKIP("this machine has no IPv6 loopback");
+    }
+    const auto refused6 = MakeClient(QStringLiteral("::1"), freePort6, DemoTrust());
+    QCOMPARE(ErrorOf([&] { refused6->Open(); }),
+             QStringLiteral("Nelze se připojit k serveru.\n[::1]:%1: Connection refused")
+                 .arg(freePort6));
 }
 
 void TestTlsLoopback::contractBreaks() {
