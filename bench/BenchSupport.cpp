@@ -1,9 +1,9 @@
 #include "BenchSupport.h"
 
 #include "transport/ByteChannel.h"
-#include "transport/MSocketWriter.h"
-#include "transport/MSyncPeer.h"
-#include "transport/MTransmitter.h"
+#include "transport/SocketWriter.h"
+#include "transport/SyncPeer.h"
+#include "transport/Transmitter.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -6,13 +6,13 @@
 #include "support/DemoFacts.h"
 #include "support/TarveldProcess.h"
 
-#include "core/MSettings.h"
-#include "data/MDataLoader.h"
-#include "data/MPrihlaseniRec.h"
-#include "data/MTridniKnihaPrehledDataRec.h"
-#include "protocol/MInterface.h"
-#include "protocol/MProtocolAuthority.h"
-#include "protocol/MProtocolBuilder.h"
+#include "core/Settings.h"
+#include "data/ClassBookQueries.h"
+#include "data/DataLoader.h"
+#include "data/LoginQueries.h"
+#include "protocol/MethodCatalogue.h"
+#include "protocol/ProtocolAuthority.h"
+#include "protocol/ProtocolBuilder.h"
 
 #include <QCoreApplication>
 

@@ -3,9 +3,9 @@
 
 #include "BenchSupport.h"
 
-#include "transport/MReceiver.h"
-#include "transport/MSocketReader.h"
+#include "transport/Receiver.h"
 #include "transport/SocketErrors.h"
+#include "transport/SocketReader.h"
 #include "transport/TlsConfig.h"
 #include "transport/TlsConnection.h"
 #include "transport/TlsListener.h"

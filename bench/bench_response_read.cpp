@@ -3,10 +3,10 @@
 
 #include "BenchSupport.h"
 
-#include "data/MTridniKnihaPrehledDataRec.h"
-#include "protocol/MInterface.h"
-#include "protocol/MProtocolBuilder.h"
-#include "protocol/MProtocolReader.h"
+#include "data/ClassBookQueries.h"
+#include "protocol/MethodCatalogue.h"
+#include "protocol/ProtocolBuilder.h"
+#include "protocol/ProtocolReader.h"
 
 #include <QFile>
 

@@ -11,7 +11,7 @@
 #include "support/TarvelCaller.h"
 #include "support/TarveldProcess.h"
 
-#include "protocol/MProtocolBuilder.h"
+#include "protocol/ProtocolBuilder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

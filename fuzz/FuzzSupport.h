@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MExceptions.h"
+#include "core/Exceptions.h"
 #include "transport/ByteChannel.h"
 #include "transport/SocketErrors.h"
 

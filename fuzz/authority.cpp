@@ -3,7 +3,7 @@
 
 #include "FuzzSupport.h"
 
-#include "protocol/MProtocolAuthority.h"
+#include "protocol/ProtocolAuthority.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
     FuzzInput input(AData, ASize);

@@ -4,10 +4,10 @@
 
 #include "FuzzSupport.h"
 
-#include "transport/MReceiver.h"
-#include "transport/MSocketReader.h"
-#include "transport/MSocketWriter.h"
-#include "transport/MTransmitter.h"
+#include "transport/Receiver.h"
+#include "transport/SocketReader.h"
+#include "transport/SocketWriter.h"
+#include "transport/Transmitter.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 
 #include "FuzzSupport.h"
 
-#include "protocol/MMethodParam.h"
+#include "protocol/MethodParam.h"
 
 namespace {
 

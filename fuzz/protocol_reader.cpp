@@ -4,9 +4,9 @@
 
 #include "FuzzSupport.h"
 
-#include "protocol/MInterface.h"
-#include "protocol/MProtocolBuilder.h"
-#include "protocol/MProtocolReader.h"
+#include "protocol/MethodCatalogue.h"
+#include "protocol/ProtocolBuilder.h"
+#include "protocol/ProtocolReader.h"
 
 #include <QFile>
 

@@ -2,8 +2,8 @@
 
 #include "SchoolStore.h"
 
-#include "core/MTextRoutines.h"
-#include "protocol/MProtocolAuthority.h"
+#include "core/TextRoutines.h"
+#include "protocol/ProtocolAuthority.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include "RequestLog.h"
 #include "SchoolStore.h"
 
-#include "core/MClock.h"
-#include "core/MExceptions.h"
-#include "protocol/MHealthCode.h"
-#include "transport/MBrindle.h"
-#include "transport/MReceiver.h"
-#include "transport/MSocketReader.h"
-#include "transport/MSocketWriter.h"
-#include "transport/MTransmitter.h"
+#include "core/Clock.h"
+#include "core/Exceptions.h"
+#include "protocol/HealthCode.h"
+#include "transport/MessageFraming.h"
+#include "transport/Receiver.h"
 #include "transport/SocketErrors.h"
+#include "transport/SocketReader.h"
+#include "transport/SocketWriter.h"
 #include "transport/TlsConnection.h"
+#include "transport/Transmitter.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>

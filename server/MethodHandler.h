@@ -2,11 +2,11 @@
 
 #include "StatementCache.h"
 
-#include "core/MExceptions.h"
-#include "protocol/MDataSet.h"
-#include "protocol/MParamValues.h"
-#include "protocol/MRequest.h"
-#include "protocol/MResponse.h"
+#include "core/Exceptions.h"
+#include "protocol/DataSet.h"
+#include "protocol/ParamValues.h"
+#include "protocol/Request.h"
+#include "protocol/Response.h"
 
 #include <QDate>
 #include <QDateTime>

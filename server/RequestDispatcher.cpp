@@ -4,11 +4,11 @@
 #include "HandlerRegistry.h"
 #include "SchoolStore.h"
 
-#include "protocol/MHealthCode.h"
-#include "protocol/MInterface.h"
-#include "protocol/MProtocolBuilder.h"
-#include "protocol/MProtocolException.h"
-#include "protocol/MProtocolReader.h"
+#include "protocol/HealthCode.h"
+#include "protocol/MethodCatalogue.h"
+#include "protocol/ProtocolBuilder.h"
+#include "protocol/ProtocolError.h"
+#include "protocol/ProtocolReader.h"
 
 #include <QStringList>
 

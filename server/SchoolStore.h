@@ -2,7 +2,7 @@
 
 #include "StatementCache.h"
 
-#include "core/MExceptions.h"
+#include "core/Exceptions.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>

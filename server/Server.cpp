@@ -2,7 +2,7 @@
 
 #include "RequestLog.h"
 
-#include "core/MExceptions.h"
+#include "core/Exceptions.h"
 #include "transport/TlsConnection.h"
 #include "transport/TlsListener.h"
 

@@ -13,10 +13,10 @@
 #include "ServerOptions.h"
 #include "SessionTable.h"
 
-#include "core/MClock.h"
-#include "protocol/MInterface.h"
-#include "protocol/MProtocolAuthority.h"
-#include "protocol/MProtocolReader.h"
+#include "core/Clock.h"
+#include "protocol/MethodCatalogue.h"
+#include "protocol/ProtocolAuthority.h"
+#include "protocol/ProtocolReader.h"
 #include "transport/Endpoint.h"
 #include "transport/TlsListener.h"
 

@@ -1,12 +1,12 @@
-#include "app/MTerminationSignals.h"
-#include "core/MExceptions.h"
-#include "core/MNotifier.h"
-#include "data/MProcessObjects.h"
-#include "screens/MScreenFactories.h"
-#include "ui/MMessageBoxNotifier.h"
-#include "ui/MScreenFonts.h"
-#include "ui/MScreenRegistry.h"
-#include "ui/MVMMain_F.h"
+#include "app/TerminationSignals.h"
+#include "core/Exceptions.h"
+#include "core/Notifier.h"
+#include "data/ProcessObjects.h"
+#include "screens/ScreenFactories.h"
+#include "ui/MainWindow.h"
+#include "ui/MessageBoxNotifier.h"
+#include "ui/ScreenFonts.h"
+#include "ui/ScreenRegistry.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MExceptions.h"
+#include "core/Exceptions.h"
 
 // Failures of the connection itself: resolving, connecting, reading and writing.
 class ESocketError : public Exception {

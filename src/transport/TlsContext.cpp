@@ -1,9 +1,9 @@
 #include "transport/TlsContext.h"
 
-#include "core/MMessages.h"
-#include "transport/MTransportResStrings.h"
+#include "core/Messages.h"
 #include "transport/OpenSslErrors.h"
 #include "transport/SocketErrors.h"
+#include "transport/TransportTexts.h"
 
 #include <QFile>
 

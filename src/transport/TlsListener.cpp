@@ -1,12 +1,12 @@
 #include "transport/TlsListener.h"
 
-#include "core/MMessages.h"
+#include "core/Messages.h"
 #include "transport/Endpoint.h"
-#include "transport/MTransportResStrings.h"
 #include "transport/OpenSslErrors.h"
 #include "transport/SocketErrors.h"
 #include "transport/TlsConnection.h"
 #include "transport/TlsContext.h"
+#include "transport/TransportTexts.h"
 
 #include <QDeadlineTimer>
 

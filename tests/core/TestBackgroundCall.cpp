@@ -1,4 +1,4 @@
-#include "core/MBackgroundCall.h"
+#include "core/BackgroundCall.h"
 
 #include <QTest>
 

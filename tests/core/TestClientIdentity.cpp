@@ -1,6 +1,6 @@
-#include "core/MAppBlackBox.h"
-#include "core/MClientIdentity.h"
-#include "core/MSettings.h"
+#include "core/AppPassPhrase.h"
+#include "core/ClientIdentity.h"
+#include "core/Settings.h"
 #include "support/RecordingNotifier.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "core/MClock.h"
-#include "core/MDraftStore.h"
+#include "core/Clock.h"
+#include "core/DraftStore.h"
 #include "support/RecordingNotifier.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "core/MExClasses.h"
+#include "core/OwningList.h"
 
 #include <QtTest>
 

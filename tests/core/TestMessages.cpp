@@ -1,6 +1,6 @@
-#include "core/MExceptions.h"
-#include "core/MMessages.h"
-#include "core/MTextRoutines.h"
+#include "core/Exceptions.h"
+#include "core/Messages.h"
+#include "core/TextRoutines.h"
 #include "support/RecordingNotifier.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "core/MNetworkAdapter.h"
+#include "core/NetworkAdapter.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "core/MClock.h"
-#include "core/MExceptions.h"
-#include "core/MSettings.h"
+#include "core/Clock.h"
+#include "core/Exceptions.h"
+#include "core/Settings.h"
 #include "support/RecordingNotifier.h"
 
 #include <QtTest>

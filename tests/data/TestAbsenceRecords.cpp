@@ -1,6 +1,6 @@
 #include "DataTestSupport.h"
-#include "data/MTridniKnihaAbsenceRec.h"
-#include "data/MVMData_DM.h"
+#include "data/AbsenceQueries.h"
+#include "data/DataModule.h"
 #include "support/RecordDocuments.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "data/MSeznamSloupceRec.h"
+#include "data/GradingQueries.h"
 #include "support/RecordDocuments.h"
 
 #include <QLocale>

@@ -1,8 +1,8 @@
-#include "core/MActivity.h"
-#include "data/MPrubeznaActivity.h"
-#include "data/MPrubeznaZnamkaActivity.h"
-#include "data/MTridniKnihaAbsenceActivity.h"
-#include "data/MTridniKnihaZakAbsenceActivity.h"
+#include "core/NavigationContext.h"
+#include "data/AbsenceSheetContext.h"
+#include "data/GradeEditContext.h"
+#include "data/GradeSheetContext.h"
+#include "data/PupilAbsenceContext.h"
 
 #include <QtTest>
 

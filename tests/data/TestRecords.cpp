@@ -1,9 +1,9 @@
-#include "data/MDataRec.h"
-#include "data/MOptions.h"
-#include "data/MPrihlaseniRec.h"
-#include "data/MUdajeSkolaRec.h"
-#include "data/MUserAccess.h"
-#include "protocol/MProtocolReader.h"
+#include "data/LoginQueries.h"
+#include "data/MethodRecord.h"
+#include "data/SchoolOptions.h"
+#include "data/SchoolQueries.h"
+#include "data/UserAccess.h"
+#include "protocol/ProtocolReader.h"
 #include "support/Catalogue.h"
 
 #include <QtTest>

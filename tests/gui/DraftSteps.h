@@ -4,9 +4,9 @@
 #include "support/TarveldProcess.h"
 #include "support/Wait.h"
 
-#include "core/MClock.h"
-#include "screens/MEditorDraft.h"
-#include "screens/MVMPrihlaseni_FR.h"
+#include "core/Clock.h"
+#include "screens/EditorDraft.h"
+#include "screens/LoginScreen.h"
 
 #include <QAbstractButton>
 #include <QDateTime>

@@ -4,15 +4,15 @@
 #include "support/StoreAccess.h"
 #include "support/Wait.h"
 
-#include "core/MActivity.h"
-#include "core/MSettings.h"
-#include "data/MPrubeznaItems.h"
-#include "data/MSeznamSloupceRec.h"
-#include "screens/MVMPrubezna_FR.h"
-#include "screens/MVMRozcestnik_FR.h"
-#include "screens/MVMSeznamSloupce_FR.h"
-#include "ui/MOwnerDrawnList.h"
-#include "ui/MVMMain_F.h"
+#include "core/NavigationContext.h"
+#include "core/Settings.h"
+#include "data/GradingItems.h"
+#include "data/GradingQueries.h"
+#include "screens/Dashboard.h"
+#include "screens/GradeColumnList.h"
+#include "screens/GradeSheet.h"
+#include "ui/MainWindow.h"
+#include "ui/OwnerDrawnList.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "ui/MDrawRoutines.h"
+#include "ui/DrawRoutines.h"
 
 #include <QFontMetrics>
 #include <QImage>

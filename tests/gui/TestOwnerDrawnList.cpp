@@ -1,4 +1,4 @@
-#include "ui/MOwnerDrawnList.h"
+#include "ui/OwnerDrawnList.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "support/Wait.h"
 
-#include "data/MProcessObjects.h"
-#include "ui/MScreenRegistry.h"
-#include "ui/MVMMain_F.h"
+#include "data/ProcessObjects.h"
+#include "ui/MainWindow.h"
+#include "ui/ScreenRegistry.h"
 
 #include <QScreen>
 #include <QTemporaryDir>

@@ -1,13 +1,13 @@
 #include "support/ClientRig.h"
 #include "support/ScriptedPeer.h"
 
-#include "core/MSettings.h"
-#include "core/MWindowMessages.h"
-#include "data/MSeznamSloupceRec.h"
-#include "data/MVMData_DM.h"
-#include "ui/MServerCallWait.h"
-#include "ui/MVMMain_F.h"
-#include "ui/MWindowMessage.h"
+#include "core/Settings.h"
+#include "core/WindowMessages.h"
+#include "data/DataModule.h"
+#include "data/GradingQueries.h"
+#include "ui/MainWindow.h"
+#include "ui/ServerCallWait.h"
+#include "ui/WindowMessageEvent.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -2,17 +2,17 @@
 #include "support/TarveldProcess.h"
 #include "support/Wait.h"
 
-#include "core/MActivity.h"
-#include "core/MSettings.h"
-#include "core/MWindowMessages.h"
-#include "data/MPrihlaseniRec.h"
-#include "data/MUserAccess.h"
-#include "screens/MVMPrihlaseni_FR.h"
-#include "screens/MVMPripojeni_FR.h"
-#include "screens/MVMPristupovyBod_FR.h"
-#include "screens/MVMRozcestnik_FR.h"
-#include "ui/MVMMain_F.h"
-#include "ui/MWindowMessage.h"
+#include "core/NavigationContext.h"
+#include "core/Settings.h"
+#include "core/WindowMessages.h"
+#include "data/LoginQueries.h"
+#include "data/UserAccess.h"
+#include "screens/AccessPointScreen.h"
+#include "screens/ConnectingScreen.h"
+#include "screens/Dashboard.h"
+#include "screens/LoginScreen.h"
+#include "ui/MainWindow.h"
+#include "ui/WindowMessageEvent.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "screens/MTypingLimit.h"
+#include "screens/TypingLimit.h"
 
 #include <QLineEdit>
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "protocol/MRequest.h"
-#include "protocol/MResponse.h"
+#include "protocol/Request.h"
+#include "protocol/Response.h"
 
 #include <QtTest>
 

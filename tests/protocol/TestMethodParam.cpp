@@ -1,4 +1,4 @@
-#include "protocol/MMethodParam.h"
+#include "protocol/MethodParam.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "protocol/MProtocolAuthority.h"
+#include "protocol/ProtocolAuthority.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,9 +1,9 @@
-#include "protocol/MDataRow.h"
-#include "protocol/MHealthCode.h"
-#include "protocol/MParamValues.h"
-#include "protocol/MProtocolBuilder.h"
-#include "protocol/MProtocolException.h"
-#include "protocol/MProtocolReader.h"
+#include "protocol/DataRow.h"
+#include "protocol/HealthCode.h"
+#include "protocol/ParamValues.h"
+#include "protocol/ProtocolBuilder.h"
+#include "protocol/ProtocolError.h"
+#include "protocol/ProtocolReader.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -2,7 +2,7 @@
 
 #include "SchoolStore.h"
 
-#include "protocol/MHealthCode.h"
+#include "protocol/HealthCode.h"
 
 #include <QElapsedTimer>
 

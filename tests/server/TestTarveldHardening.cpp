@@ -7,11 +7,11 @@
 #include "support/TarvelCaller.h"
 #include "support/TarveldProcess.h"
 
-#include "core/MMessages.h"
-#include "protocol/MHealthCode.h"
-#include "transport/MTransportResStrings.h"
+#include "core/Messages.h"
+#include "protocol/HealthCode.h"
 #include "transport/SocketErrors.h"
 #include "transport/TlsConnection.h"
+#include "transport/TransportTexts.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>

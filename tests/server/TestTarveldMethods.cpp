@@ -8,7 +8,7 @@
 #include "PasswordHash.h"
 #include "SchoolStore.h"
 
-#include "protocol/MProtocolAuthority.h"
+#include "protocol/ProtocolAuthority.h"
 
 #include <QtTest>
 

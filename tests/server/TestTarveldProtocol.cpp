@@ -4,7 +4,7 @@
 #include "support/TarvelCaller.h"
 #include "support/TarveldProcess.h"
 
-#include "protocol/MHealthCode.h"
+#include "protocol/HealthCode.h"
 #include "transport/SocketErrors.h"
 #include "transport/TlsConnection.h"
 

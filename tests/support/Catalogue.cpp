@@ -1,8 +1,8 @@
 #include "support/Catalogue.h"
 
-#include "protocol/MMethod.h"
-#include "protocol/MProtocolBuilder.h"
-#include "protocol/MProtocolReader.h"
+#include "protocol/Method.h"
+#include "protocol/ProtocolBuilder.h"
+#include "protocol/ProtocolReader.h"
 
 #include <QFile>
 

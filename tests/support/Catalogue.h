@@ -1,8 +1,8 @@
 #pragma once
 
-#include "protocol/MInterface.h"
-#include "protocol/MRequest.h"
-#include "protocol/MResponse.h"
+#include "protocol/MethodCatalogue.h"
+#include "protocol/Request.h"
+#include "protocol/Response.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "support/DemoFacts.h"
 #include "support/RecordingNotifier.h"
-#include "ui/MScreenRegistry.h"
+#include "ui/ScreenRegistry.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 #include "support/RecordDocuments.h"
 
-#include "data/MDataRec.h"
-#include "protocol/MDataSet.h"
-#include "protocol/MProtocolBuilder.h"
-#include "protocol/MProtocolReader.h"
+#include "data/MethodRecord.h"
+#include "protocol/DataSet.h"
+#include "protocol/ProtocolBuilder.h"
+#include "protocol/ProtocolReader.h"
 
 QString HolderValues(const TDataHolder &AHolder) {
     QStringList parts;

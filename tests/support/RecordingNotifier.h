@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MNotifier.h"
+#include "core/Notifier.h"
 
 #include <QStringList>
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "protocol/MHealthCode.h"
+#include "protocol/HealthCode.h"
 #include "support/Catalogue.h"
-#include "transport/MReceiver.h"
-#include "transport/MSocketReader.h"
-#include "transport/MSocketWriter.h"
-#include "transport/MTransmitter.h"
+#include "transport/Receiver.h"
+#include "transport/SocketReader.h"
+#include "transport/SocketWriter.h"
 #include "transport/TlsConnection.h"
 #include "transport/TlsListener.h"
+#include "transport/Transmitter.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "support/TarvelCaller.h"
 
-#include "protocol/MProtocolAuthority.h"
+#include "protocol/ProtocolAuthority.h"
 #include "transport/TlsConfig.h"
 
 #include <QFile>

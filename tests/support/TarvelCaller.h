@@ -2,11 +2,11 @@
 
 #include "support/DemoFacts.h"
 
-#include "protocol/MInterface.h"
-#include "protocol/MRequest.h"
-#include "protocol/MResponse.h"
-#include "transport/MAnswer.h"
-#include "transport/MTarvelClient.h"
+#include "protocol/MethodCatalogue.h"
+#include "protocol/Request.h"
+#include "protocol/Response.h"
+#include "transport/Answer.h"
+#include "transport/ProtocolClient.h"
 #include "transport/TlsConnection.h"
 
 #include <QString>

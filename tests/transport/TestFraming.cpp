@@ -1,10 +1,10 @@
 #include "MemoryChannel.h"
 
-#include "transport/MBrindle.h"
-#include "transport/MReceiver.h"
-#include "transport/MSocketReader.h"
-#include "transport/MSocketWriter.h"
-#include "transport/MTransmitter.h"
+#include "transport/MessageFraming.h"
+#include "transport/Receiver.h"
+#include "transport/SocketReader.h"
+#include "transport/SocketWriter.h"
+#include "transport/Transmitter.h"
 
 #include <QtTest>
 

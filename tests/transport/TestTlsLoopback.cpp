@@ -1,16 +1,16 @@
 #include "LoopbackServer.h"
 
-#include "protocol/MInterface.h"
-#include "protocol/MProtocolBuilder.h"
-#include "protocol/MProtocolReader.h"
-#include "transport/MReceiver.h"
-#include "transport/MSocketReader.h"
-#include "transport/MSocketWriter.h"
-#include "transport/MTarvelClient.h"
-#include "transport/MTransmitter.h"
-#include "transport/MTransportResStrings.h"
+#include "protocol/MethodCatalogue.h"
+#include "protocol/ProtocolBuilder.h"
+#include "protocol/ProtocolReader.h"
+#include "transport/ProtocolClient.h"
+#include "transport/Receiver.h"
+#include "transport/SocketReader.h"
+#include "transport/SocketWriter.h"
+#include "transport/Transmitter.h"
+#include "transport/TransportTexts.h"
 
-#include "core/MMessages.h"
+#include "core/Messages.h"
 
 #include <QFile>
 #include <QProcess>

@@ -3,7 +3,7 @@
 
 #include "LoopbackServer.h"
 
-#include "core/MExceptions.h"
+#include "core/Exceptions.h"
 
 #include <QFile>
 #include <QTemporaryDir>

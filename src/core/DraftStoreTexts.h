@@ -1,0 +1,7 @@
+#pragma once
+
+#include "core/UiText.h"
+
+// Drafts of editors.
+inline constexpr TResString rsDraftFileDamaged{
+    "Soubor s neuloženými změnami byl poškozen, a proto byl odložen.\r\n%s"};

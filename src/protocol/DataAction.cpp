@@ -1,0 +1,3 @@
+#include "protocol/DataAction.h"
+
+TDataAction::TDataAction(const QString &AName) : FName(AName) {}

@@ -1,0 +1,72 @@
+#include "protocol/HealthCode.h"
+
+QString HealthCodeName(int ACode) {
+    switch (ACode) {
+    case OK_SUCCESS:
+        return QStringLiteral("OK_SUCCESS");
+    case SRV_INTERNAL_ERROR:
+        return QStringLiteral("SRV_INTERNAL_ERROR");
+    case SRV_IMPLEMENTATION_ERROR:
+        return QStringLiteral("SRV_IMPLEMENTATION_ERROR");
+    case SRV_DB_CONNECTION_LOST:
+        return QStringLiteral("SRV_DB_CONNECTION_LOST");
+    case SRV_AUTHORIZATION_FAILED:
+        return QStringLiteral("SRV_AUTHORIZATION_FAILED");
+    case SRV_DB_VERSION_TOO_LOW:
+        return QStringLiteral("SRV_DB_VERSION_TOO_LOW");
+    case SRV_DB_VERSION_TOO_HIGH:
+        return QStringLiteral("SRV_DB_VERSION_TOO_HIGH");
+    case SRV_INVALID_USER_ROLE:
+        return QStringLiteral("SRV_INVALID_USER_ROLE");
+    case SRV_INCOMPATIBLE_CLIENT:
+        return QStringLiteral("SRV_INCOMPATIBLE_CLIENT");
+    case PROTOCOL_UNSUPPORTED_VERSION:
+        return QStringLiteral("PROTOCOL_UNSUPPORTED_VERSION");
+    case PROTOCOL_ENTITY_MISMATCH:
+        return QStringLiteral("PROTOCOL_ENTITY_MISMATCH");
+    case PROTOCOL_INVALID_HELLO:
+        return QStringLiteral("PROTOCOL_INVALID_HELLO");
+    case METHOD_ERROR:
+        return QStringLiteral("METHOD_ERROR");
+    case METHOD_NOT_FOUND:
+        return QStringLiteral("METHOD_NOT_FOUND");
+    case METHOD_INVALID_USE:
+        return QStringLiteral("METHOD_INVALID_USE");
+    case METHOD_INVALID_ARGS:
+        return QStringLiteral("METHOD_INVALID_ARGS");
+    case METHOD_SQL_ERROR:
+        return QStringLiteral("METHOD_SQL_ERROR");
+    case METHOD_FAILED:
+        return QStringLiteral("METHOD_FAILED");
+    case METHOD_NOT_IMPLEMENTED:
+        return QStringLiteral("METHOD_NOT_IMPLEMENTED");
+    case METHOD_CONSTRUCTOR_LOST:
+        return QStringLiteral("METHOD_CONSTRUCTOR_LOST");
+    case XML_ERROR:
+        return QStringLiteral("XML_ERROR");
+    case XML_MISSING_NODE:
+        return QStringLiteral("XML_MISSING_NODE");
+    case XML_MISSING_NODE_WITH_NAME:
+        return QStringLiteral("XML_MISSING_NODE_WITH_NAME");
+    case XML_ROOT_NODE_MISSING:
+        return QStringLiteral("XML_ROOT_NODE_MISSING");
+    case XML_VERSION_MISSING:
+        return QStringLiteral("XML_VERSION_MISSING");
+    case XML_METHOD_NAME_MISSING:
+        return QStringLiteral("XML_METHOD_NAME_MISSING");
+    case XML_DATASET_NAME_MISSING:
+        return QStringLiteral("XML_DATASET_NAME_MISSING");
+    case XML_PARAM_NAME_MISSING:
+        return QStringLiteral("XML_PARAM_NAME_MISSING");
+    case XML_PARAM_TYPE_MISSING:
+        return QStringLiteral("XML_PARAM_TYPE_MISSING");
+    case XML_ILLEGAL_PARAM_TYPE:
+        return QStringLiteral("XML_ILLEGAL_PARAM_TYPE");
+    case XML_ACTION_NODE_MISSING:
+        return QStringLiteral("XML_ACTION_NODE_MISSING");
+    case XML_METHOD_SPEC_MISSING:
+        return QStringLiteral("XML_METHOD_SPEC_MISSING");
+    default:
+        return QString();
+    }
+}

@@ -1,3 +1,0 @@
-#include "protocol/MDataAction.h"
-
-TDataAction::TDataAction(const QString &AName) : FName(AName) {}

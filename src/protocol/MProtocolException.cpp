@@ -1,9 +1,0 @@
-#include "protocol/MProtocolException.h"
-
-#include "protocol/MHealthCode.h"
-
-EProtocolException::EProtocolException(const QString &AMessage)
-    : Exception(AMessage), FCode(XML_ERROR) {}
-
-EProtocolException::EProtocolException(int ACode, const QString &AMessage)
-    : Exception(AMessage), FCode(ACode) {}

@@ -1,7 +1,0 @@
-#include "protocol/MRequest.h"
-
-std::unique_ptr<TRequest> TRequest::Duplicate() const {
-    auto copy = std::make_unique<TRequest>(GetName());
-    DuplicateTo(*copy);
-    return copy;
-}

@@ -1,7 +1,0 @@
-#include "protocol/MResponse.h"
-
-std::unique_ptr<TResponse> TResponse::Duplicate() const {
-    auto copy = std::make_unique<TResponse>(GetName());
-    DuplicateTo(*copy);
-    return copy;
-}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "core/UiText.h"
+
+// Drafts of editors: the notice over values restored from a draft, with the date and time
+// of the save that did not go through.
+inline constexpr TResString rsDraftRestored{"Obnoveny neuložené změny z %s"};

@@ -1,7 +1,0 @@
-#pragma once
-
-#include "core/MResStrings.h"
-
-// Drafts of editors: the notice over values restored from a draft, with the date and time
-// of the save that did not go through.
-inline constexpr TResString rsDraftRestored{"Obnoveny neuložené změny z %s"};

@@ -1,0 +1,5 @@
+#include "transport/SyncPeer.h"
+
+#include "core/TextRoutines.h"
+
+TSyncPeer::TSyncPeer() : FHostPlatform(GetWindowsName()), FPeerId(QStringLiteral("Windows peer")) {}
