@@ -23,16 +23,16 @@
 
 namespace {
 
-[[noreturn]] void Fail(const std::string &AWhat) {
+[[noreturn]] void fail(const std::string &what) {
     char reason[256] = "";
     ERR_error_string_n(ERR_get_error(), reason, sizeof reason);
-    throw std::runtime_error(AWhat + ": " + reason);
+    throw std::runtime_error(what + ": " + reason);
 }
 
-int PassPhraseCallback(char *ABuffer, int ASize, int, void *) {
-    const QByteArray phrase = ClientPassPhrase();
-    const int length = std::min<int>(ASize, static_cast<int>(phrase.size()));
-    std::memcpy(ABuffer, phrase.constData(), static_cast<std::size_t>(length));
+int passPhraseCallback(char *buffer, int size, int, void *) {
+    const QByteArray phrase = clientPassPhrase();
+    const int length = std::min<int>(size, static_cast<int>(phrase.size()));
+    std::memcpy(buffer, phrase.constData(), static_cast<std::size_t>(length));
     return length;
 }
 
@@ -45,32 +45,32 @@ public:
     void consumeBuffered(qsizetype) override { throw std::logic_error("nothing to read"); }
     bool checkForData(int) override { return false; }
     int readTimeout() const override { return 0; }
-    void write(const QByteArray &AData) override { Written += AData; }
+    void write(const QByteArray &data) override { written += data; }
     void flush() override {}
 
-    QByteArray Written;
+    QByteArray written;
 };
 
-QByteArray Transmitted(TTransmitter &ATransmitter) {
+QByteArray transmitted(Transmitter &transmitter) {
     CaptureChannel channel;
-    TSocketWriter writer(&channel);
-    ATransmitter.Transmit(&writer);
-    return channel.Written;
+    SocketWriter writer(&channel);
+    transmitter.transmit(&writer);
+    return channel.written;
 }
 
-QString Throughput(qint64 ABytes, double AMs) {
-    if (ABytes == 0 || AMs <= 0)
+QString Throughput(qint64 bytes, double ms) {
+    if (bytes == 0 || ms <= 0)
         return QString();
-    const double megabytesPerSecond = ABytes / (AMs / 1000.0) / (1024.0 * 1024.0);
+    const double megabytesPerSecond = bytes / (ms / 1000.0) / (1024.0 * 1024.0);
     return QStringLiteral(", %1 MB/s").arg(megabytesPerSecond, 0, 'f', 1);
 }
 
 } // namespace
 
-double Timings::MedianMs() const {
-    if (FSamples.empty())
+double Timings::medianMs() const {
+    if (m_samples.empty())
         return 0;
-    std::vector<qint64> sorted = FSamples;
+    std::vector<qint64> sorted = m_samples;
     std::sort(sorted.begin(), sorted.end());
     const std::size_t middle = sorted.size() / 2;
     const double median = sorted.size() % 2 == 1
@@ -79,147 +79,146 @@ double Timings::MedianMs() const {
     return median / 1e6;
 }
 
-void MeasureAlternately(const std::function<void()> &ASubject,
-                        const std::function<void()> &ABaseline, Timings &ASubjectTimings,
-                        Timings &ABaselineTimings, int AMinRuns, int AMaxRuns,
-                        double ABudgetSeconds) {
-    ASubject();
-    ABaseline();
+void measureAlternately(const std::function<void()> &subject, const std::function<void()> &baseline,
+                        Timings &subjectTimings, Timings &baselineTimings, int minRuns, int maxRuns,
+                        double budgetSeconds) {
+    subject();
+    baseline();
     QElapsedTimer total;
     total.start();
     QElapsedTimer one;
-    for (int run = 0; run < AMaxRuns; ++run) {
-        if (run >= AMinRuns && total.elapsed() > ABudgetSeconds * 1000)
+    for (int run = 0; run < maxRuns; ++run) {
+        if (run >= minRuns && total.elapsed() > budgetSeconds * 1000)
             break;
         one.start();
-        ASubject();
-        ASubjectTimings.Add(one.nsecsElapsed());
+        subject();
+        subjectTimings.add(one.nsecsElapsed());
         one.start();
-        ABaseline();
-        ABaselineTimings.Add(one.nsecsElapsed());
+        baseline();
+        baselineTimings.add(one.nsecsElapsed());
     }
 }
 
-void PrintComparison(const QString &ATitle, const QString &ASubjectName, const Timings &ASubject,
-                     const QString &ABaselineName, const Timings &ABaseline, qint64 ABytes) {
+void printComparison(const QString &title, const QString &subjectName, const Timings &subject,
+                     const QString &baselineName, const Timings &baseline, qint64 bytes) {
     QTextStream out(stdout);
-    const int width = static_cast<int>(std::max(ASubjectName.size(), ABaselineName.size()));
-    const auto line = [&](const QString &AName, const Timings &ATimings) {
-        out << "  " << AName.leftJustified(width) << "  "
-            << QStringLiteral("%1 ms").arg(ATimings.MedianMs(), 9, 'f', 3) << "  (median of "
-            << ATimings.Count() << " runs" << Throughput(ABytes, ATimings.MedianMs()) << ")\n";
+    const int width = static_cast<int>(std::max(subjectName.size(), baselineName.size()));
+    const auto line = [&](const QString &name, const Timings &timings) {
+        out << "  " << name.leftJustified(width) << "  "
+            << QStringLiteral("%1 ms").arg(timings.medianMs(), 9, 'f', 3) << "  (median of "
+            << timings.count() << " runs" << Throughput(bytes, timings.medianMs()) << ")\n";
     };
-    out << ATitle << "\n";
-    line(ASubjectName, ASubject);
-    line(ABaselineName, ABaseline);
-    const double ratio = ABaseline.MedianMs() > 0 ? ASubject.MedianMs() / ABaseline.MedianMs() : 0;
+    out << title << "\n";
+    line(subjectName, subject);
+    line(baselineName, baseline);
+    const double ratio = baseline.medianMs() > 0 ? subject.medianMs() / baseline.medianMs() : 0;
     out << "  " << QStringLiteral("ratio").leftJustified(width) << "  "
         << QStringLiteral("%1x").arg(ratio, 9, 'f', 2) << "  (subject time / baseline time)\n";
     out.flush();
 }
 
-QByteArray RequestBytes(const QString &AMethod, const QString &ABody, bool AKeepAlive) {
+QByteArray requestBytes(const QString &method, const QString &body, bool keepAlive) {
     // The peer identification the client sends.
-    const TSyncPeer peer;
-    TTransmitter transmitter(peer.GetPeerId(), peer.GetHostPlatform());
-    transmitter.PerformRequest(ABody, AMethod, AKeepAlive);
-    return Transmitted(transmitter);
+    const SyncPeer peer;
+    Transmitter transmitter(peer.peerId(), peer.hostPlatform());
+    transmitter.performRequest(body, method, keepAlive);
+    return transmitted(transmitter);
 }
 
-QByteArray AnswerBytes(int AHealthCode, const QString &ABody) {
-    TTransmitter transmitter{QString(), QString()};
-    transmitter.PerformResponse(ABody, AHealthCode);
-    return Transmitted(transmitter);
+QByteArray answerBytes(int healthCode, const QString &body) {
+    Transmitter transmitter{QString(), QString()};
+    transmitter.performResponse(body, healthCode);
+    return transmitted(transmitter);
 }
 
-QString PkiFile(const char *AName) {
-    return QStringLiteral(VM_PKI_DIR "/") + QLatin1String(AName);
+QString pkiFile(const char *name) {
+    return QStringLiteral(VM_PKI_DIR "/") + QLatin1String(name);
 }
 
-QByteArray ClientPassPhrase() {
-    QFile file(PkiFile("client.pass"));
+QByteArray clientPassPhrase() {
+    QFile file(pkiFile("client.pass"));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read the client key's pass phrase");
     return file.readAll().trimmed();
 }
 
 RawTlsClient::RawTlsClient() {
-    FContext = SSL_CTX_new(TLS_client_method());
-    if (!FContext)
-        Fail("SSL_CTX_new");
-    SSL_CTX_set_min_proto_version(FContext, TLS1_2_VERSION);
-    SSL_CTX_set_verify(FContext, SSL_VERIFY_PEER, nullptr);
-    SSL_CTX_set_default_passwd_cb(FContext, PassPhraseCallback);
-    const QByteArray ca = PkiFile("ca.pem").toLocal8Bit();
-    const QByteArray certificate = PkiFile("client.pem").toLocal8Bit();
-    const QByteArray key = PkiFile("client.key.pem").toLocal8Bit();
-    if (SSL_CTX_load_verify_locations(FContext, ca.constData(), nullptr) != 1)
-        Fail("loading the CA");
-    if (SSL_CTX_use_certificate_chain_file(FContext, certificate.constData()) != 1)
-        Fail("loading the client certificate");
-    if (SSL_CTX_use_PrivateKey_file(FContext, key.constData(), SSL_FILETYPE_PEM) != 1)
-        Fail("loading the client key");
+    m_context = SSL_CTX_new(TLS_client_method());
+    if (!m_context)
+        fail("SSL_CTX_new");
+    SSL_CTX_set_min_proto_version(m_context, TLS1_2_VERSION);
+    SSL_CTX_set_verify(m_context, SSL_VERIFY_PEER, nullptr);
+    SSL_CTX_set_default_passwd_cb(m_context, passPhraseCallback);
+    const QByteArray ca = pkiFile("ca.pem").toLocal8Bit();
+    const QByteArray certificate = pkiFile("client.pem").toLocal8Bit();
+    const QByteArray key = pkiFile("client.key.pem").toLocal8Bit();
+    if (SSL_CTX_load_verify_locations(m_context, ca.constData(), nullptr) != 1)
+        fail("loading the CA");
+    if (SSL_CTX_use_certificate_chain_file(m_context, certificate.constData()) != 1)
+        fail("loading the client certificate");
+    if (SSL_CTX_use_PrivateKey_file(m_context, key.constData(), SSL_FILETYPE_PEM) != 1)
+        fail("loading the client key");
 }
 
 RawTlsClient::~RawTlsClient() {
-    Close();
-    SSL_SESSION_free(FSession);
-    SSL_CTX_free(FContext);
+    close();
+    SSL_SESSION_free(m_session);
+    SSL_CTX_free(m_context);
 }
 
-void RawTlsClient::Connect(quint16 APort) {
-    Close();
-    FSocket = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (FSocket < 0)
+void RawTlsClient::connect(quint16 port) {
+    close();
+    m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (m_socket < 0)
         throw std::runtime_error("socket");
     const int one = 1;
-    ::setsockopt(FSocket, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    ::setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_port = htons(APort);
+    address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(FSocket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+    if (::connect(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
         throw std::runtime_error("connect");
-    FSsl = SSL_new(FContext);
-    SSL_set_fd(FSsl, FSocket);
-    SSL_set1_host(FSsl, "127.0.0.1");
-    if (FSession)
-        SSL_set_session(FSsl, FSession);
-    if (SSL_connect(FSsl) != 1)
-        Fail("SSL_connect");
+    m_ssl = SSL_new(m_context);
+    SSL_set_fd(m_ssl, m_socket);
+    SSL_set1_host(m_ssl, "127.0.0.1");
+    if (m_session)
+        SSL_set_session(m_ssl, m_session);
+    if (SSL_connect(m_ssl) != 1)
+        fail("SSL_connect");
 }
 
-bool RawTlsClient::Resumed() const {
-    return FSsl && SSL_session_reused(FSsl) == 1;
+bool RawTlsClient::resumed() const {
+    return m_ssl && SSL_session_reused(m_ssl) == 1;
 }
 
-void RawTlsClient::WriteAll(const QByteArray &AData) {
+void RawTlsClient::writeAll(const QByteArray &data) {
     qsizetype written = 0;
-    while (written < AData.size()) {
+    while (written < data.size()) {
         const int n =
-            SSL_write(FSsl, AData.constData() + written, static_cast<int>(AData.size() - written));
+            SSL_write(m_ssl, data.constData() + written, static_cast<int>(data.size() - written));
         if (n <= 0)
-            Fail("SSL_write");
+            fail("SSL_write");
         written += n;
     }
 }
 
-void RawTlsClient::ReadExactly(QByteArray &ABuffer, qsizetype ASize) {
-    ABuffer.resize(ASize);
+void RawTlsClient::readExactly(QByteArray &buffer, qsizetype size) {
+    buffer.resize(size);
     qsizetype received = 0;
-    while (received < ASize) {
-        const int n = SSL_read(FSsl, ABuffer.data() + received, static_cast<int>(ASize - received));
+    while (received < size) {
+        const int n = SSL_read(m_ssl, buffer.data() + received, static_cast<int>(size - received));
         if (n <= 0)
-            Fail("SSL_read");
+            fail("SSL_read");
         received += n;
     }
 }
 
-QByteArray RawTlsClient::ReadUntilClosed() {
+QByteArray RawTlsClient::readUntilClosed() {
     QByteArray data;
     char buffer[16384];
     for (;;) {
-        const int n = SSL_read(FSsl, buffer, sizeof buffer);
+        const int n = SSL_read(m_ssl, buffer, sizeof buffer);
         if (n <= 0)
             break;
         data.append(buffer, n);
@@ -227,60 +226,60 @@ QByteArray RawTlsClient::ReadUntilClosed() {
     return data;
 }
 
-QByteArray RawTlsClient::ReadMessage() {
+QByteArray RawTlsClient::readMessage() {
     qsizetype headerEnd = -1;
-    while ((headerEnd = FPending.indexOf("\n\n")) < 0)
-        ReadMore();
+    while ((headerEnd = m_pending.indexOf("\n\n")) < 0)
+        readMore();
     static const QByteArray field = "\nContent-Size: ";
-    const qsizetype sizeAt = FPending.left(headerEnd + 1).indexOf(field);
+    const qsizetype sizeAt = m_pending.left(headerEnd + 1).indexOf(field);
     if (sizeAt < 0)
         throw std::runtime_error("an answer without Content-Size");
-    const qsizetype sizeEnd = FPending.indexOf('\n', sizeAt + field.size());
+    const qsizetype sizeEnd = m_pending.indexOf('\n', sizeAt + field.size());
     const qint64 units =
-        FPending.mid(sizeAt + field.size(), sizeEnd - sizeAt - field.size()).toLongLong();
+        m_pending.mid(sizeAt + field.size(), sizeEnd - sizeAt - field.size()).toLongLong();
     // The size counts UTF-16 units: one per UTF-8 character, two for one of four bytes.
     qsizetype position = headerEnd + 2;
     for (qint64 counted = 0; counted < units;) {
-        while (FPending.size() <= position)
-            ReadMore();
-        const auto lead = static_cast<unsigned char>(FPending.at(position));
+        while (m_pending.size() <= position)
+            readMore();
+        const auto lead = static_cast<unsigned char>(m_pending.at(position));
         const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         counted += length == 4 ? 2 : 1;
         position += length;
     }
-    while (FPending.size() < position)
-        ReadMore();
-    const QByteArray message = FPending.left(position);
-    FPending.remove(0, position);
+    while (m_pending.size() < position)
+        readMore();
+    const QByteArray message = m_pending.left(position);
+    m_pending.remove(0, position);
     return message;
 }
 
-void RawTlsClient::ReadMore() {
+void RawTlsClient::readMore() {
     char buffer[16384];
-    const int n = SSL_read(FSsl, buffer, sizeof buffer);
+    const int n = SSL_read(m_ssl, buffer, sizeof buffer);
     if (n <= 0)
-        Fail("SSL_read");
-    FPending.append(buffer, n);
+        fail("SSL_read");
+    m_pending.append(buffer, n);
 }
 
-void RawTlsClient::Close() {
-    FPending.clear();
-    if (FSsl) {
+void RawTlsClient::close() {
+    m_pending.clear();
+    if (m_ssl) {
         // TLS 1.3 tickets come after the handshake; by now any has arrived.
-        if (SSL_SESSION *session = SSL_get1_session(FSsl)) {
+        if (SSL_SESSION *session = SSL_get1_session(m_ssl)) {
             if (SSL_SESSION_is_resumable(session)) {
-                SSL_SESSION_free(FSession);
-                FSession = session;
+                SSL_SESSION_free(m_session);
+                m_session = session;
             } else {
                 SSL_SESSION_free(session);
             }
         }
-        SSL_shutdown(FSsl);
-        SSL_free(FSsl);
-        FSsl = nullptr;
+        SSL_shutdown(m_ssl);
+        SSL_free(m_ssl);
+        m_ssl = nullptr;
     }
-    if (FSocket >= 0) {
-        ::close(FSocket);
-        FSocket = -1;
+    if (m_socket >= 0) {
+        ::close(m_socket);
+        m_socket = -1;
     }
 }

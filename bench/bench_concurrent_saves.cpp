@@ -18,12 +18,12 @@ int main(int argc, char **argv) {
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 8;
     TarveldProcess server;
     QString error;
-    if (!server.Start(error)) {
+    if (!server.start(error)) {
         std::fprintf(stderr, "bench_concurrent_saves: %s\n", qPrintable(error));
         return 1;
     }
-    ConcurrentSaves saves(server.Port(), server.DatabasePath());
-    if (!saves.Ready()) {
+    ConcurrentSaves saves(server.port(), server.databasePath());
+    if (!saves.ready()) {
         std::fprintf(stderr, "bench_concurrent_saves: the demo teacher could not log in\n");
         return 1;
     }
@@ -32,15 +32,15 @@ int main(int argc, char **argv) {
     double baseline = 0;
     bool failed = false;
     for (const int clients : {1, 8, 32, 64, 100}) {
-        const SaveLoadResult result = saves.Run(clients, seconds * 1000, 1);
+        const SaveLoadResult result = saves.run(clients, seconds * 1000, 1);
         if (baseline == 0)
-            baseline = result.CallsPerSecond();
-        std::printf("%8d %10.1f %10.1f %9lld %9.2f\n", clients, result.CallsPerSecond(),
-                    result.P99Ms(), static_cast<long long>(result.Failures.size()),
-                    baseline > 0 ? result.CallsPerSecond() / baseline : 0.0);
-        for (const QString &failure : result.Failures)
+            baseline = result.callsPerSecond();
+        std::printf("%8d %10.1f %10.1f %9lld %9.2f\n", clients, result.callsPerSecond(),
+                    result.p99Ms(), static_cast<long long>(result.failures.size()),
+                    baseline > 0 ? result.callsPerSecond() / baseline : 0.0);
+        for (const QString &failure : result.failures)
             std::printf("    failed: %s\n", qPrintable(failure));
-        failed = failed || !result.Failures.isEmpty();
+        failed = failed || !result.failures.isEmpty();
         std::fflush(stdout);
     }
     return failed ? 1 : 0;

@@ -22,30 +22,30 @@
 
 namespace {
 
-const QString ActivationKey = QStringLiteral("DEMO7077");
+const QString activationKey = QStringLiteral("DEMO7077");
 // The school's today, on which the demo teacher has lessons.
-const QDate Day = DemoNow().date();
+const QDate Day = demoNow().date();
 
-void Require(bool ACondition, const char *AWhat) {
-    if (!ACondition)
-        throw std::runtime_error(AWhat);
+void require(bool condition, const char *what) {
+    if (!condition)
+        throw std::runtime_error(what);
 }
 
 // Logs the demo teacher in through the loader; the token of the session.
-QString LogIn(TDataLoader &ALoader, int &ATeacher) {
-    TPrihlaseniRec login;
-    login.SetZnacka(QStringLiteral("novakova"));
-    login.SetHeslo(QStringLiteral("demo2024"));
-    login.SetAktivacniKlic(ActivationKey);
-    login.SetTypyUzivatelu(QStringLiteral("P"));
-    login.SetAdresaMAC(QStringLiteral("02:00:00:00:00:01"));
-    login.SetTypPrihlaseni(QStringLiteral("H"));
-    login.SetTypClient(2);
-    ALoader.ClearDataList();
-    ALoader.AddDataRec(&login);
-    Require(ALoader.LoadData(QString()) && login.IsAuthorized(), "the demo login failed");
-    ATeacher = login.PKData();
-    return TProtocolAuthority::Encode(login.PKUzivatel(), login.Jizdenka(), ActivationKey);
+QString logIn(DataLoader &loader, int &teacher) {
+    LoginCall login;
+    login.setMark(QStringLiteral("novakova"));
+    login.setPassword(QStringLiteral("demo2024"));
+    login.setActivationKey(activationKey);
+    login.setUserTypes(QStringLiteral("P"));
+    login.setAddressMAC(QStringLiteral("02:00:00:00:00:01"));
+    login.setLoginType(QStringLiteral("H"));
+    login.setClientType(2);
+    loader.clearDataList();
+    loader.addRecord(&login);
+    require(loader.loadData(QString()) && login.isAuthorized(), "the demo login failed");
+    teacher = login.dataKey();
+    return ProtocolAuthority::encode(login.userKey(), login.ticket(), activationKey);
 }
 
 } // namespace
@@ -55,65 +55,65 @@ int main(int argc, char **argv) {
     try {
         TarveldProcess server;
         QString error;
-        if (!server.Start(error))
+        if (!server.start(error))
             throw std::runtime_error(error.toStdString());
 
         // The client's settings: a program named vmw carries the built-in identity.
         QTemporaryDir programDir;
-        TSettings settings(programDir.filePath(QStringLiteral("vmw")));
-        settings.SetTarvelAddress(QStringLiteral("127.0.0.1"));
-        settings.SetTarvelPort(server.Port());
-        settings.SetActivationKey(ActivationKey);
+        Settings settings(programDir.filePath(QStringLiteral("vmw")));
+        settings.setTarvelAddress(QStringLiteral("127.0.0.1"));
+        settings.setTarvelPort(server.port());
+        settings.setActivationKey(activationKey);
 
-        TDataLoader loader;
-        Require(loader.StartCommunication(), "the connection check failed");
+        DataLoader loader;
+        require(loader.startCommunication(), "the connection check failed");
         int teacher = 0;
-        const QString token = LogIn(loader, teacher);
+        const QString token = logIn(loader, teacher);
 
-        TTridniKnihaDnesVyucujiDataRec record;
-        record.SetPKUcitel(teacher);
-        record.SetDatum(Day);
+        TodayLessonsQuery record;
+        record.setTeacherKey(teacher);
+        record.setDate(Day);
         const auto dataRun = [&] {
-            record.InitData();
-            loader.ClearDataList();
-            loader.AddDataRec(&record);
-            Require(loader.LoadData(token), "the data run failed");
+            record.initData();
+            loader.clearDataList();
+            loader.addRecord(&record);
+            require(loader.loadData(token), "the data run failed");
         };
 
         // The same request as the loader sends, byte for byte; STOP after it.
-        const std::unique_ptr<TMethod> method =
-            loader.GetInterface()->FindMethod(record.GetMethodName());
-        const std::unique_ptr<TRequest> request = method->GetRequest().Duplicate();
-        request->SetAuthority(token);
-        Require(record.DataToRequest(request.get()), "the request could not be filled");
-        const QByteArray requestBytes =
-            RequestBytes(request->GetName(), TProtocolBuilder::BuildXML(*request), true);
-        const QByteArray stopBytes = RequestBytes(QStringLiteral("STOP"), QString(), false);
+        const std::unique_ptr<Method> method =
+            loader.methodCatalogue()->findMethod(record.methodName());
+        const std::unique_ptr<Request> request = method->request().duplicate();
+        request->setAuthority(token);
+        require(record.dataToRequest(request.get()), "the request could not be filled");
+        const QByteArray historyBytes =
+            requestBytes(request->name(), ProtocolBuilder::buildXML(*request), true);
+        const QByteArray stopBytes = requestBytes(QStringLiteral("STOP"), QString(), false);
 
         RawTlsClient raw;
-        raw.Connect(server.Port());
-        raw.WriteAll(requestBytes + stopBytes);
-        const QByteArray answer = raw.ReadUntilClosed();
-        Require(answer.startsWith("BRINDLE/1 100 "), "the server refused the raw request");
+        raw.connect(server.port());
+        raw.writeAll(historyBytes + stopBytes);
+        const QByteArray answer = raw.readUntilClosed();
+        require(answer.startsWith("BRINDLE/1 100 "), "the server refused the raw request");
         QByteArray received;
         const auto rawRun = [&] {
-            raw.Connect(server.Port());
-            raw.WriteAll(requestBytes);
-            raw.ReadExactly(received, answer.size());
-            raw.WriteAll(stopBytes);
-            raw.Close();
+            raw.connect(server.port());
+            raw.writeAll(historyBytes);
+            raw.readExactly(received, answer.size());
+            raw.writeAll(stopBytes);
+            raw.close();
         };
 
         Timings clientTimes;
         Timings rawTimes;
-        MeasureAlternately(dataRun, rawRun, clientTimes, rawTimes, 20, 200, 20);
-        Require(received == answer, "the raw client received another answer");
-        Require(!record.PrehledList().IsEmpty(), "the record holds no lesson");
+        measureAlternately(dataRun, rawRun, clientTimes, rawTimes, 20, 200, 20);
+        require(received == answer, "the raw client received another answer");
+        require(!record.overviewList().isEmpty(), "the record holds no lesson");
 
-        PrintComparison(QStringLiteral("One data run of %1 (%2 lessons, %3-byte answer) "
+        printComparison(QStringLiteral("One data run of %1 (%2 lessons, %3-byte answer) "
                                        "against tarveld on loopback")
-                            .arg(record.GetMethodName())
-                            .arg(record.PrehledList().Count())
+                            .arg(record.methodName())
+                            .arg(record.overviewList().count())
                             .arg(answer.size()),
                         QStringLiteral("TDataLoader::LoadData with its record"), clientTimes,
                         QStringLiteral("raw OpenSSL client, same bytes"), rawTimes);

@@ -1,4 +1,4 @@
-// Receiving a 1 MB answer body through the message framing (TReceiver reading a TLS
+// Receiving a 1 MB answer body through the message framing (Receiver reading a TLS
 // connection), against plain SSL_read of the same bytes from the same server.
 
 #include "BenchSupport.h"
@@ -26,7 +26,7 @@ constexpr qsizetype BodyBytes = 1024 * 1024;
 constexpr char Go = 'g';
 
 // 1 MB of document text, Czech letters included, cut at a character boundary.
-QByteArray MakeBody() {
+QByteArray makeBody() {
     const QByteArray row =
         QStringLiteral("<row><param name=\"TEMA\">Opakování: sčítání a odčítání zlomků</param>"
                        "<param name=\"POZNAMKA\">Žáci pracovali ve skupinách, úkol č. 7.</param>"
@@ -45,30 +45,30 @@ QByteArray MakeBody() {
 
 // The server and the client each keep a processor of their own, so that the two sides do not
 // share one by chance and the figures stay steady from one run to the next.
-void PinTo(int ACpu) {
+void pinTo(int cpu) {
     if (std::thread::hardware_concurrency() < 2)
         return;
     cpu_set_t set;
     CPU_ZERO(&set);
-    CPU_SET(ACpu, &set);
+    CPU_SET(cpu, &set);
     pthread_setaffinity_np(pthread_self(), sizeof set, &set);
 }
 
 // Serves one connection: each Go byte is answered with the whole message; any other byte
 // or the end of the connection ends the service.
-void Serve(std::unique_ptr<TlsConnection> AConnection, const QByteArray &AMessage,
-           std::atomic<bool> &AFailed) {
-    PinTo(1);
+void serve(std::unique_ptr<TlsConnection> connection, const QByteArray &message,
+           std::atomic<bool> &failed) {
+    pinTo(1);
     try {
-        AConnection->acceptHandshake(20000);
-        while (AConnection->readByte() == Go) {
-            AConnection->write(AMessage);
-            AConnection->flush();
+        connection->acceptHandshake(20000);
+        while (connection->readByte() == Go) {
+            connection->write(message);
+            connection->flush();
         }
-    } catch (const ESocketClosed &) {
+    } catch (const SocketClosed &) {
     } catch (const std::exception &e) {
         std::fprintf(stderr, "server: %s\n", e.what());
-        AFailed = true;
+        failed = true;
     }
 }
 
@@ -76,14 +76,14 @@ void Serve(std::unique_ptr<TlsConnection> AConnection, const QByteArray &AMessag
 
 int main() {
     try {
-        const QByteArray bodyBytes = MakeBody();
+        const QByteArray bodyBytes = makeBody();
         const QString body = QString::fromUtf8(bodyBytes);
-        const QByteArray message = AnswerBytes(100, body);
+        const QByteArray message = answerBytes(100, body);
 
         TlsServerConfig serverConfig;
-        serverConfig.certificateFile = PkiFile("server.pem");
-        serverConfig.keyFile = PkiFile("server.key");
-        serverConfig.trustedClientCaFile = PkiFile("ca.pem");
+        serverConfig.certificateFile = pkiFile("server.pem");
+        serverConfig.keyFile = pkiFile("server.key");
+        serverConfig.trustedClientCaFile = pkiFile("ca.pem");
         TlsListener listener(serverConfig);
         listener.listen(QStringLiteral("127.0.0.1"), 0);
 
@@ -93,25 +93,25 @@ int main() {
             std::vector<std::thread> connections;
             for (int i = 0; i < 2; ++i)
                 if (auto connection = listener.accept(20000))
-                    connections.emplace_back(Serve, std::move(connection), std::cref(message),
+                    connections.emplace_back(serve, std::move(connection), std::cref(message),
                                              std::ref(failed));
             for (auto &connection : connections)
                 connection.join();
         });
 
         TlsClientConfig clientConfig;
-        clientConfig.trustedCaFile = PkiFile("ca.pem");
-        clientConfig.certificateFile = PkiFile("client.pem");
-        clientConfig.keyFile = PkiFile("client.key.pem");
-        clientConfig.passPhrase = [] { return ClientPassPhrase(); };
-        PinTo(0);
+        clientConfig.trustedCaFile = pkiFile("ca.pem");
+        clientConfig.certificateFile = pkiFile("client.pem");
+        clientConfig.keyFile = pkiFile("client.key.pem");
+        clientConfig.passPhrase = [] { return clientPassPhrase(); };
+        pinTo(0);
         TlsConnection connection;
         connection.connectToServer(QStringLiteral("127.0.0.1"), listener.port(), clientConfig,
                                    20000);
-        TSocketReader reader(&connection);
+        SocketReader reader(&connection);
 
         RawTlsClient raw;
-        raw.Connect(listener.port());
+        raw.connect(listener.port());
         QByteArray rawBuffer;
 
         const auto framing = [&] {
@@ -119,28 +119,28 @@ int main() {
             connection.flush();
             // As the client receives an answer: checked and counted, kept in UTF-8 for the
             // protocol reader.
-            TReceiver receiver(false);
-            const QByteArray received = receiver.ReceiveUtf8(&reader);
-            if (receiver.GetHealthCode() != 100 || received.size() != bodyBytes.size())
+            Receiver receiver(false);
+            const QByteArray received = receiver.receiveUtf8(&reader);
+            if (receiver.healthCode() != 100 || received.size() != bodyBytes.size())
                 throw std::runtime_error("the framing received another body");
         };
         const auto plain = [&] {
-            raw.WriteAll(QByteArray(1, Go));
-            raw.ReadExactly(rawBuffer, message.size());
+            raw.writeAll(QByteArray(1, Go));
+            raw.readExactly(rawBuffer, message.size());
         };
 
         Timings framingTimes;
         Timings plainTimes;
-        MeasureAlternately(framing, plain, framingTimes, plainTimes, 10, 60, 15);
+        measureAlternately(framing, plain, framingTimes, plainTimes, 10, 60, 15);
         if (rawBuffer != message)
             throw std::runtime_error("SSL_read received other bytes");
 
         connection.close();
-        raw.Close();
+        raw.close();
         server.join();
         if (failed)
             return 1;
-        PrintComparison(QStringLiteral("Receiving a %1-byte answer body (%2 UTF-16 units) over "
+        printComparison(QStringLiteral("Receiving a %1-byte answer body (%2 UTF-16 units) over "
                                        "TLS on loopback")
                             .arg(bodyBytes.size())
                             .arg(body.size()),

@@ -18,22 +18,22 @@
 
 namespace {
 
-constexpr int Rows = 10000;
-const QString Method = QStringLiteral("TK_HISTORIE_PREDMET");
+constexpr int RowCount = 10000;
+const QString MethodName = QStringLiteral("TK_HISTORIE_PREDMET");
 
-std::unique_ptr<TInterface> Catalogue() {
+std::unique_ptr<MethodCatalogue> readCatalogue() {
     QFile file(QStringLiteral(":/bench/catalogue.xml"));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("the catalogue resource is missing");
-    auto catalogue = std::make_unique<TInterface>();
-    TProtocolReader reader;
-    reader.ReadEntity(*catalogue, QString::fromUtf8(file.readAll()));
+    auto catalogue = std::make_unique<MethodCatalogue>();
+    ProtocolReader reader;
+    reader.readEntity(*catalogue, QString::fromUtf8(file.readAll()));
     return catalogue;
 }
 
 // A history as a server sends it: lessons on consecutive school days with Czech topics,
 // notes on some and additional notes over several lines on a few.
-QString HistoryDocument(const TMethod &AMethod) {
+QString historyDocument(const Method &method) {
     static const QStringList topics = {
         QStringLiteral("Opakování: sčítání a odčítání zlomků"),
         QStringLiteral("Slovní úlohy o pohybu"),
@@ -41,56 +41,56 @@ QString HistoryDocument(const TMethod &AMethod) {
         QStringLiteral("Shodnost trojúhelníků, věty sss, sus, usu"),
         QStringLiteral("Procenta a úroky v praxi"),
     };
-    const std::unique_ptr<TResponse> response = AMethod.GetResponse().Duplicate();
-    TDataSet &rows = response->GetDataSet(QStringLiteral("ZAZNAMY"));
+    const std::unique_ptr<Response> response = method.response().duplicate();
+    DataSet &rows = response->dataSet(QStringLiteral("ZAZNAMY"));
     const QDate first(2023, 9, 4);
-    for (int i = 0; i < Rows; ++i) {
-        TDataHolder &row = rows.AddRow();
-        row.GetParam(QStringLiteral("PK")).SetInt(100000 + i);
+    for (int i = 0; i < RowCount; ++i) {
+        DataHolder &row = rows.addRow();
+        row.param(QStringLiteral("PK")).setInt(100000 + i);
         if (i % 3 == 0)
-            row.GetParam(QStringLiteral("PK_SKUPINA")).SetNull();
+            row.param(QStringLiteral("PK_SKUPINA")).setNull();
         else
-            row.GetParam(QStringLiteral("PK_SKUPINA")).SetInt(40 + i % 3);
-        row.GetParam(QStringLiteral("DATUM")).SetDate(first.addDays(i / 5));
-        row.GetParam(QStringLiteral("PK_HODINA")).SetInt(1 + i % 8);
-        row.GetParam(QStringLiteral("PK_TRIDA")).SetInt(12);
-        row.GetParam(QStringLiteral("PK_KLAS_SKUPINA")).SetNull();
-        row.GetParam(QStringLiteral("PK_PREDMET")).SetInt(7);
-        row.GetParam(QStringLiteral("PK_UCITEL")).SetInt(3 + i % 2);
-        row.GetParam(QStringLiteral("PORADI")).SetInt(1 + i);
-        row.GetParam(QStringLiteral("TEMA")).SetString(topics.at(i % topics.size()));
-        row.GetParam(QStringLiteral("VYUKA")).SetInt(i % 17 == 0 ? 1 : 0);
+            row.param(QStringLiteral("PK_SKUPINA")).setInt(40 + i % 3);
+        row.param(QStringLiteral("DATUM")).setDate(first.addDays(i / 5));
+        row.param(QStringLiteral("PK_HODINA")).setInt(1 + i % 8);
+        row.param(QStringLiteral("PK_TRIDA")).setInt(12);
+        row.param(QStringLiteral("PK_KLAS_SKUPINA")).setNull();
+        row.param(QStringLiteral("PK_PREDMET")).setInt(7);
+        row.param(QStringLiteral("PK_UCITEL")).setInt(3 + i % 2);
+        row.param(QStringLiteral("PORADI")).setInt(1 + i);
+        row.param(QStringLiteral("TEMA")).setString(topics.at(i % topics.size()));
+        row.param(QStringLiteral("VYUKA")).setInt(i % 17 == 0 ? 1 : 0);
         if (i % 4 == 0)
-            row.GetParam(QStringLiteral("POZNAMKA")).SetString(QStringLiteral("Chyběl projektor."));
+            row.param(QStringLiteral("POZNAMKA")).setString(QStringLiteral("Chyběl projektor."));
         else
-            row.GetParam(QStringLiteral("POZNAMKA")).SetNull();
+            row.param(QStringLiteral("POZNAMKA")).setNull();
         if (i % 10 == 0)
-            row.GetParam(QStringLiteral("ZAPISNIK"))
-                .SetText(QStringLiteral(
+            row.param(QStringLiteral("ZAPISNIK"))
+                .setText(QStringLiteral(
                     "Domácí úkol: str. 42, cv. 3–5.\nTest příští týden <opakování>."));
         else
-            row.GetParam(QStringLiteral("ZAPISNIK")).SetNull();
-        row.GetParam(QStringLiteral("AKCE")).SetInt(i % 5 == 0 ? 2 : 0);
+            row.param(QStringLiteral("ZAPISNIK")).setNull();
+        row.param(QStringLiteral("AKCE")).setInt(i % 5 == 0 ? 2 : 0);
     }
-    return TProtocolBuilder::BuildXML(*response);
+    return ProtocolBuilder::buildXML(*response);
 }
 
 } // namespace
 
 int main() {
     try {
-        const std::unique_ptr<TInterface> catalogue = Catalogue();
-        const std::unique_ptr<TMethod> method = catalogue->FindMethod(Method);
-        const QString document = HistoryDocument(*method);
+        const std::unique_ptr<MethodCatalogue> catalogue = readCatalogue();
+        const std::unique_ptr<Method> method = catalogue->findMethod(MethodName);
+        const QString document = historyDocument(*method);
         const QByteArray utf8 = document.toUtf8();
 
-        TTridniKnihaHistoriePredmetDataRec record;
+        SubjectHistoryQuery record;
         const auto readIntoRecord = [&] {
-            const std::unique_ptr<TResponse> response = method->GetResponse().Duplicate();
-            TProtocolReader reader;
+            const std::unique_ptr<Response> response = method->response().duplicate();
+            ProtocolReader reader;
             // As the client reads an answer: from the UTF-8 text that came.
-            reader.ReadEntity(*response, utf8);
-            if (!record.ResponseToData(response.get()) || record.ZaznamyList().Count() != Rows)
+            reader.readEntity(*response, utf8);
+            if (!record.responseToData(response.get()) || record.recordsList().count() != RowCount)
                 throw std::runtime_error("the record did not read every row");
         };
         const auto parseAlone = [&] {
@@ -102,10 +102,10 @@ int main() {
 
         Timings recordTimes;
         Timings parseTimes;
-        MeasureAlternately(readIntoRecord, parseAlone, recordTimes, parseTimes, 10, 60, 15);
-        PrintComparison(QStringLiteral("Reading a %1-row %2 response (%3 bytes) into its record")
-                            .arg(Rows)
-                            .arg(Method)
+        measureAlternately(readIntoRecord, parseAlone, recordTimes, parseTimes, 10, 60, 15);
+        printComparison(QStringLiteral("Reading a %1-row %2 response (%3 bytes) into its record")
+                            .arg(RowCount)
+                            .arg(MethodName)
                             .arg(utf8.size()),
                         QStringLiteral("TProtocolReader + ResponseToData"), recordTimes,
                         QStringLiteral("pugixml parsing the same text alone"), parseTimes,

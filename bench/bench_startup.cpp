@@ -34,13 +34,13 @@ struct StartUp {
     long PeakResidentKb = 0;
 };
 
-qint64 MonotonicNs() {
+qint64 monotonicNs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<qint64>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-std::vector<std::string> Environment() {
+std::vector<std::string> environment() {
     std::vector<std::string> variables;
     for (char **variable = environ; *variable; ++variable) {
         const std::string text = *variable;
@@ -53,7 +53,7 @@ std::vector<std::string> Environment() {
     return variables;
 }
 
-StartUp Start(const char *AProgram) {
+StartUp start(const char *program) {
     int channel[2];
     if (::pipe2(channel, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe");
@@ -62,21 +62,21 @@ StartUp Start(const char *AProgram) {
     posix_spawn_file_actions_adddup2(&actions, channel[1], 3);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> environment = Environment();
+    std::vector<std::string> variables = environment();
     std::vector<char *> envp;
-    for (std::string &variable : environment)
+    for (std::string &variable : variables)
         envp.push_back(variable.data());
     envp.push_back(nullptr);
-    char *argv[] = {const_cast<char *>(AProgram), nullptr};
+    char *argv[] = {const_cast<char *>(program), nullptr};
 
-    const qint64 started = MonotonicNs();
+    const qint64 started = monotonicNs();
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, AProgram, &actions, nullptr, argv, envp.data());
+    const int spawned = posix_spawn(&child, program, &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(channel[1]);
     if (spawned != 0) {
         ::close(channel[0]);
-        throw std::runtime_error(std::string("cannot start ") + AProgram);
+        throw std::runtime_error(std::string("cannot start ") + program);
     }
     std::string stamp;
     char buffer[64];
@@ -87,16 +87,17 @@ StartUp Start(const char *AProgram) {
     rusage usage{};
     ::wait4(child, &status, 0, &usage);
     if (stamp.empty())
-        throw std::runtime_error(std::string(AProgram) + " showed no window");
+        throw std::runtime_error(std::string(program) + " showed no window");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(std::string(AProgram) + " did not end normally");
+        throw std::runtime_error(std::string(program) + " did not end normally");
     return {std::stoll(stamp) - started, usage.ru_maxrss};
 }
 
-double MedianMb(std::vector<long> AKb) {
-    std::sort(AKb.begin(), AKb.end());
-    const std::size_t middle = AKb.size() / 2;
-    const double kb = AKb.size() % 2 == 1 ? AKb[middle] : (AKb[middle - 1] + AKb[middle]) / 2.0;
+double medianMb(std::vector<long> samples) {
+    std::sort(samples.begin(), samples.end());
+    const std::size_t middle = samples.size() / 2;
+    const double kb =
+        samples.size() % 2 == 1 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2.0;
     return kb / 1024.0;
 }
 
@@ -110,21 +111,21 @@ int main(int argc, char **argv) {
         std::vector<long> vmwMemory;
         std::vector<long> emptyMemory;
         // One unmeasured start of each fills the file cache.
-        Start(VM_STARTUP_SUBJECT);
-        Start(VM_STARTUP_BASELINE);
+        start(VM_STARTUP_SUBJECT);
+        start(VM_STARTUP_BASELINE);
         for (int run = 0; run < runs; ++run) {
-            const StartUp vmw = Start(VM_STARTUP_SUBJECT);
-            vmwTimes.Add(vmw.FirstWindowNs);
+            const StartUp vmw = start(VM_STARTUP_SUBJECT);
+            vmwTimes.add(vmw.FirstWindowNs);
             vmwMemory.push_back(vmw.PeakResidentKb);
-            const StartUp empty = Start(VM_STARTUP_BASELINE);
-            emptyTimes.Add(empty.FirstWindowNs);
+            const StartUp empty = start(VM_STARTUP_BASELINE);
+            emptyTimes.add(empty.FirstWindowNs);
             emptyMemory.push_back(empty.PeakResidentKb);
         }
-        PrintComparison(QStringLiteral("Start-up to the first shown window (offscreen platform)"),
+        printComparison(QStringLiteral("Start-up to the first shown window (offscreen platform)"),
                         QStringLiteral("vmw"), vmwTimes, QStringLiteral("empty Qt Widgets window"),
                         emptyTimes);
-        const double vmwMb = MedianMb(vmwMemory);
-        const double emptyMb = MedianMb(emptyMemory);
+        const double vmwMb = medianMb(vmwMemory);
+        const double emptyMb = medianMb(emptyMemory);
         QTextStream out(stdout);
         out << "Peak resident memory (median of " << runs << " runs)\n"
             << QStringLiteral("  %1  %2 MB\n")

@@ -29,30 +29,30 @@ namespace {
 
 // What the clients of one figure did together.
 struct Throughput {
-    qint64 Calls = 0;
-    qint64 Resumed = 0;
-    double Seconds = 0;
-    double CallsPerSecond() const { return Seconds > 0 ? Calls / Seconds : 0; }
+    qint64 calls = 0;
+    qint64 resumed = 0;
+    double seconds = 0;
+    double callsPerSecond() const { return seconds > 0 ? calls / seconds : 0; }
 };
 
 class CallLoad {
 public:
-    CallLoad(quint16 APort, QByteArray ARequest, QByteArray AStop, int ADurationMs)
-        : FPort(APort), FRequest(std::move(ARequest)), FStop(std::move(AStop)),
-          FDurationMs(ADurationMs) {}
+    CallLoad(quint16 port, QByteArray request, QByteArray stop, int durationMs)
+        : m_port(port), m_request(std::move(request)), m_stop(std::move(stop)),
+          m_durationMs(durationMs) {}
 
-    Throughput Run(int AClients, bool ANewConnectionPerCall) {
+    Throughput run(int givenClients, bool newConnectionPerCall) {
         std::atomic<qint64> calls{0};
         std::atomic<qint64> resumed{0};
         std::atomic<bool> failed{false};
         QElapsedTimer clock;
         clock.start();
         std::vector<std::thread> clients;
-        for (int client = 0; client < AClients; ++client)
+        for (int client = 0; client < givenClients; ++client)
             clients.emplace_back([&] {
                 try {
-                    const auto [done, reused] = ANewConnectionPerCall ? CallsOnNewConnections(clock)
-                                                                      : CallsOnOneConnection(clock);
+                    const auto [done, reused] = newConnectionPerCall ? callsOnNewConnections(clock)
+                                                                     : callsOnOneConnection(clock);
                     calls += done;
                     resumed += reused;
                 } catch (const std::exception &e) {
@@ -68,46 +68,46 @@ public:
     }
 
 private:
-    void Check(const QByteArray &AAnswer) const {
-        if (!AAnswer.startsWith("BRINDLE/1 100 "))
+    void check(const QByteArray &answer) const {
+        if (!answer.startsWith("BRINDLE/1 100 "))
             throw std::runtime_error("tarveld refused ROZCESTNIK: " +
-                                     AAnswer.left(200).toStdString());
+                                     answer.left(200).toStdString());
     }
 
-    std::pair<qint64, qint64> CallsOnNewConnections(const QElapsedTimer &AClock) const {
+    std::pair<qint64, qint64> callsOnNewConnections(const QElapsedTimer &clock) const {
         RawTlsClient client;
         qint64 calls = 0;
         qint64 resumed = 0;
-        while (AClock.elapsed() < FDurationMs) {
-            client.Connect(FPort);
-            resumed += client.Resumed() ? 1 : 0;
-            client.WriteAll(FRequest);
-            Check(client.ReadMessage());
-            client.WriteAll(FStop);
-            client.Close();
+        while (clock.elapsed() < m_durationMs) {
+            client.connect(m_port);
+            resumed += client.resumed() ? 1 : 0;
+            client.writeAll(m_request);
+            check(client.readMessage());
+            client.writeAll(m_stop);
+            client.close();
             ++calls;
         }
         return {calls, resumed};
     }
 
-    std::pair<qint64, qint64> CallsOnOneConnection(const QElapsedTimer &AClock) const {
+    std::pair<qint64, qint64> callsOnOneConnection(const QElapsedTimer &clock) const {
         RawTlsClient client;
-        client.Connect(FPort);
+        client.connect(m_port);
         qint64 calls = 0;
-        while (AClock.elapsed() < FDurationMs) {
-            client.WriteAll(FRequest);
-            Check(client.ReadMessage());
+        while (clock.elapsed() < m_durationMs) {
+            client.writeAll(m_request);
+            check(client.readMessage());
             ++calls;
         }
-        client.WriteAll(FStop);
-        client.Close();
+        client.writeAll(m_stop);
+        client.close();
         return {calls, 0};
     }
 
-    quint16 FPort;
-    QByteArray FRequest;
-    QByteArray FStop;
-    int FDurationMs;
+    quint16 m_port;
+    QByteArray m_request;
+    QByteArray m_stop;
+    int m_durationMs;
 };
 
 } // namespace
@@ -118,33 +118,33 @@ int main(int argc, char **argv) {
     try {
         TarveldProcess server;
         QString error;
-        if (!server.Start(error))
+        if (!server.start(error))
             throw std::runtime_error(error.toStdString());
-        TarvelCaller caller(server.Port());
-        if (caller.Login(DemoUser, DemoPassword).Code() != 100 || caller.Token().isEmpty())
+        TarvelCaller caller(server.port());
+        if (caller.login(DemoUser, DemoPassword).code() != 100 || caller.token().isEmpty())
             throw std::runtime_error("the demo teacher could not log in");
 
-        const std::unique_ptr<TMethod> method =
-            caller.Catalogue().FindMethod(QStringLiteral("ROZCESTNIK"));
-        const std::unique_ptr<TRequest> request = method->GetRequest().Duplicate();
-        request->SetAuthority(caller.Token());
-        request->GetParam(QStringLiteral("PK_UCITEL")).SetInt(caller.Pracovnik());
-        const QString body = TProtocolBuilder::BuildXML(*request);
-        CallLoad load(server.Port(), RequestBytes(request->GetName(), body, true),
-                      RequestBytes(QStringLiteral("STOP"), QString(), false), seconds * 1000);
+        const std::unique_ptr<Method> method =
+            caller.catalogue().findMethod(QStringLiteral("ROZCESTNIK"));
+        const std::unique_ptr<Request> request = method->request().duplicate();
+        request->setAuthority(caller.token());
+        request->param(QStringLiteral("PK_UCITEL")).setInt(caller.staffMember());
+        const QString body = ProtocolBuilder::buildXML(*request);
+        CallLoad load(server.port(), requestBytes(request->name(), body, true),
+                      requestBytes(QStringLiteral("STOP"), QString(), false), seconds * 1000);
 
         std::printf("tarveld: ROZCESTNIK calls per second, %d s per figure\n", seconds);
         std::printf("%8s  %-24s %10s %10s %9s\n", "clients", "connection", "calls/s", "resumed",
                     "ratio");
         for (const int clients : {1, 8}) {
-            const Throughput kept = load.Run(clients, false);
-            const Throughput fresh = load.Run(clients, true);
-            std::printf("%8d  %-24s %10.1f %10s %9.2f\n", clients, "kept", kept.CallsPerSecond(),
+            const Throughput kept = load.run(clients, false);
+            const Throughput fresh = load.run(clients, true);
+            std::printf("%8d  %-24s %10.1f %10s %9.2f\n", clients, "kept", kept.callsPerSecond(),
                         "-", 1.0);
             std::printf(
                 "%8d  %-24s %10.1f %9.0f%% %9.2f\n", clients, "new per call",
-                fresh.CallsPerSecond(), fresh.Calls > 0 ? 100.0 * fresh.Resumed / fresh.Calls : 0.0,
-                kept.CallsPerSecond() > 0 ? fresh.CallsPerSecond() / kept.CallsPerSecond() : 0.0);
+                fresh.callsPerSecond(), fresh.calls > 0 ? 100.0 * fresh.resumed / fresh.calls : 0.0,
+                kept.callsPerSecond() > 0 ? fresh.callsPerSecond() / kept.callsPerSecond() : 0.0);
             std::fflush(stdout);
         }
         return 0;

@@ -9,19 +9,19 @@
 #include <iterator>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize);
+extern "C" int llvmFuzzerTestOneInput(const uint8_t *data, size_t size);
 
 namespace {
 
-bool Replay(const std::filesystem::path &AFile) {
-    std::ifstream stream(AFile, std::ios::binary);
+bool replay(const std::filesystem::path &file) {
+    std::ifstream stream(file, std::ios::binary);
     if (!stream) {
-        std::fprintf(stderr, "cannot read %s\n", AFile.c_str());
+        std::fprintf(stderr, "cannot read %s\n", file.c_str());
         return false;
     }
     const std::vector<char> bytes{std::istreambuf_iterator<char>(stream),
                                   std::istreambuf_iterator<char>()};
-    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
+    llvmFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
     return true;
 }
 
@@ -44,7 +44,7 @@ int main(int argc, char **argv) {
             files.push_back(path);
         }
         for (const auto &file : files) {
-            if (!Replay(file))
+            if (!replay(file))
                 return 1;
             ++replayed;
         }

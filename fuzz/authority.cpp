@@ -5,23 +5,23 @@
 
 #include "protocol/ProtocolAuthority.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
-    FuzzInput input(AData, ASize);
-    const QString token = input.RestAsText();
-    ExpectOnlyInputErrors([&] {
-        const QString plain = TProtocolAuthority::Decode(token);
-        (void)TProtocolAuthority::GetActivationKey(plain);
-        (void)TProtocolAuthority::GetUser(plain);
-        (void)TProtocolAuthority::GetTicket(plain);
+extern "C" int llvmFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FuzzInput input(data, size);
+    const QString token = input.restAsText();
+    expectOnlyInputErrors([&] {
+        const QString plain = ProtocolAuthority::decode(token);
+        (void)ProtocolAuthority::activationKey(plain);
+        (void)ProtocolAuthority::user(plain);
+        (void)ProtocolAuthority::ticket(plain);
     });
-    (void)TProtocolAuthority::GetActivationKey(token);
-    (void)TProtocolAuthority::GetUser(token);
-    (void)TProtocolAuthority::GetTicket(token);
+    (void)ProtocolAuthority::activationKey(token);
+    (void)ProtocolAuthority::user(token);
+    (void)ProtocolAuthority::ticket(token);
     // Substitution is a bijection per key: undoing it gives the text back.
-    ExpectOnlyInputErrors([&] {
-        const QString key = TAuthorityScheme::Default().Key();
-        if (Substitute(Unsubstitute(token, key), key) != token)
-            FuzzFailure("substitution does not undo", token);
+    expectOnlyInputErrors([&] {
+        const QString key = AuthorityScheme::defaultValue().key();
+        if (substitute(unsubstitute(token, key), key) != token)
+            fuzzFailure("substitution does not undo", token);
     });
     return 0;
 }

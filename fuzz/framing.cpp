@@ -15,59 +15,59 @@ namespace {
 
 constexpr int MaxMessages = 8;
 
-void WriteAndRead(const QString &ABody, bool AIsRequest) {
+void writeAndRead(const QString &givenBody, bool isRequest) {
     MemoryByteChannel sent;
-    TSocketWriter writer(&sent);
-    TTransmitter transmitter(QStringLiteral("Windows peer"), QStringLiteral("Linux"));
-    if (AIsRequest)
-        transmitter.PerformRequest(ABody, QStringLiteral("TK_ZAZNAM_UPRAVIT_SAVE"), true);
+    SocketWriter writer(&sent);
+    Transmitter transmitter(QStringLiteral("Windows peer"), QStringLiteral("Linux"));
+    if (isRequest)
+        transmitter.performRequest(givenBody, QStringLiteral("TK_ZAZNAM_UPRAVIT_SAVE"), true);
     else
-        transmitter.PerformResponse(ABody, 100);
-    transmitter.Transmit(&writer);
+        transmitter.performResponse(givenBody, 100);
+    transmitter.transmit(&writer);
 
-    MemoryByteChannel channel(sent.Written());
-    TSocketReader reader(&channel);
-    TReceiver receiver(AIsRequest);
-    const QString body = receiver.Receive(&reader);
-    if (body != ABody)
-        FuzzFailure("the body changed on its way:", ABody);
-    if (!channel.AtEnd())
-        FuzzFailure("bytes left after the message");
-    if (AIsRequest ? receiver.GetMethod() != QStringLiteral("TK_ZAZNAM_UPRAVIT_SAVE") ||
-                         !receiver.KeepAlive()
-                   : receiver.GetHealthCode() != 100)
-        FuzzFailure("the header changed on its way");
+    MemoryByteChannel channel(sent.written());
+    SocketReader reader(&channel);
+    Receiver receiver(isRequest);
+    const QString body = receiver.receive(&reader);
+    if (body != givenBody)
+        fuzzFailure("the body changed on its way:", givenBody);
+    if (!channel.atEnd())
+        fuzzFailure("bytes left after the message");
+    if (isRequest
+            ? receiver.method() != QStringLiteral("TK_ZAZNAM_UPRAVIT_SAVE") || !receiver.keepAlive()
+            : receiver.healthCode() != 100)
+        fuzzFailure("the header changed on its way");
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
-    FuzzInput input(AData, ASize);
-    const uint8_t mode = input.TakeByte();
+extern "C" int llvmFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FuzzInput input(data, size);
+    const uint8_t mode = input.takeByte();
     const bool isRequest = (mode & 1) != 0;
     const bool withLog = (mode & 2) != 0;
     if ((mode & 4) != 0) {
         try {
-            WriteAndRead(input.RestAsText(), isRequest);
+            writeAndRead(input.restAsText(), isRequest);
         } catch (const Exception &e) {
-            FuzzFailure("a message the framing wrote was rejected:", e.Message());
+            fuzzFailure("a message the framing wrote was rejected:", e.message());
         }
         return 0;
     }
 
-    MemoryByteChannel channel(input.Rest());
-    TSocketReader reader(&channel);
+    MemoryByteChannel channel(input.rest());
+    SocketReader reader(&channel);
     QStringList log;
     if (withLog)
-        reader.SetLog(&log);
-    ExpectOnlyInputErrors([&] {
-        for (int i = 0; i < MaxMessages && !channel.AtEnd(); ++i) {
-            TReceiver receiver(isRequest);
-            const QString body = receiver.Receive(&reader);
-            if (receiver.GetProtocolVersion() != 0)
-                FuzzFailure("protocol version other than 0");
-            if (body.size() > input.Rest().size())
-                FuzzFailure("body longer than the stream it came from");
+        reader.setLog(&log);
+    expectOnlyInputErrors([&] {
+        for (int i = 0; i < MaxMessages && !channel.atEnd(); ++i) {
+            Receiver receiver(isRequest);
+            const QString body = receiver.receive(&reader);
+            if (receiver.protocolVersion() != 0)
+                fuzzFailure("protocol version other than 0");
+            if (body.size() > input.rest().size())
+                fuzzFailure("body longer than the stream it came from");
         }
     });
     return 0;

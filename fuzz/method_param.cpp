@@ -8,41 +8,41 @@
 namespace {
 
 template <typename TValue, typename TGet, typename TSet>
-void CheckRoundTrip(TMethodParam &AParam, TGet AGet, TSet ASet, const char *AWhat) {
+void checkRoundTrip(MethodParam &param, TGet get, TSet set, const char *what) {
     TValue value;
     try {
-        value = (AParam.*AGet)();
-    } catch (const EMethodParamException &) {
+        value = (param.*get)();
+    } catch (const MethodParamError &) {
         return;
     }
-    TMethodParam copy(AParam.GetName(), AParam.GetType());
-    (copy.*ASet)(value);
-    if ((copy.*AGet)() != value)
-        FuzzFailure(AWhat, AParam.AsNative());
+    MethodParam copy(param.name(), param.type());
+    (copy.*set)(value);
+    if ((copy.*get)() != value)
+        fuzzFailure(what, param.asNative());
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
-    FuzzInput input(AData, ASize);
-    const auto type = static_cast<TMethodParamType>(input.TakeByte() % (mptBlob + 1));
-    TMethodParam param(QStringLiteral("P"), type);
-    param.SetNative(input.RestAsText());
+extern "C" int llvmFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FuzzInput input(data, size);
+    const auto type = static_cast<ParamType>(input.takeByte() % (mptBlob + 1));
+    MethodParam param(QStringLiteral("P"), type);
+    param.setNative(input.restAsText());
 
-    ExpectOnlyInputErrors([&] { (void)param.AsString(); });
-    ExpectOnlyInputErrors([&] { (void)param.AsText(); });
-    ExpectOnlyInputErrors([&] { (void)param.AsFloat(); });
-    ExpectOnlyInputErrors([&] { (void)param.AsStamp(); });
-    ExpectOnlyInputErrors([&] {
-        CheckRoundTrip<int>(param, &TMethodParam::AsInt, &TMethodParam::SetInt, "INT changed");
-        CheckRoundTrip<bool>(param, &TMethodParam::AsBool, &TMethodParam::SetBool, "BOOL changed");
-        CheckRoundTrip<QDate>(param, &TMethodParam::AsDate, &TMethodParam::SetDate, "DATE changed");
-        CheckRoundTrip<QTime>(param, &TMethodParam::AsTime, &TMethodParam::SetTime, "TIME changed");
-        CheckRoundTrip<QByteArray>(param, &TMethodParam::AsBlob, &TMethodParam::SetBlob,
+    expectOnlyInputErrors([&] { (void)param.asString(); });
+    expectOnlyInputErrors([&] { (void)param.asText(); });
+    expectOnlyInputErrors([&] { (void)param.asFloat(); });
+    expectOnlyInputErrors([&] { (void)param.asStamp(); });
+    expectOnlyInputErrors([&] {
+        checkRoundTrip<int>(param, &MethodParam::asInt, &MethodParam::setInt, "INT changed");
+        checkRoundTrip<bool>(param, &MethodParam::asBool, &MethodParam::setBool, "BOOL changed");
+        checkRoundTrip<QDate>(param, &MethodParam::asDate, &MethodParam::setDate, "DATE changed");
+        checkRoundTrip<QTime>(param, &MethodParam::asTime, &MethodParam::setTime, "TIME changed");
+        checkRoundTrip<QByteArray>(param, &MethodParam::asBlob, &MethodParam::setBlob,
                                    "BLOB changed");
     });
-    (void)param.AsXML(false);
-    (void)param.AsXML(true, TSectionStyle::Quoted);
-    (void)param.AsXML(true, TSectionStyle::Standard);
+    (void)param.asXML(false);
+    (void)param.asXML(true, SectionStyle::Quoted);
+    (void)param.asXML(true, SectionStyle::Standard);
     return 0;
 }

@@ -12,14 +12,14 @@
 
 namespace {
 
-const TInterface &Catalogue() {
-    static const std::unique_ptr<TInterface> catalogue = [] {
+const MethodCatalogue &catalogue() {
+    static const std::unique_ptr<MethodCatalogue> catalogue = [] {
         QFile file(QStringLiteral(":/fuzz/catalogue.xml"));
         if (!file.open(QIODevice::ReadOnly))
-            FuzzFailure("the catalogue resource is missing");
-        auto result = std::make_unique<TInterface>();
-        TProtocolReader reader;
-        reader.ReadEntity(*result, QString::fromUtf8(file.readAll()));
+            fuzzFailure("the catalogue resource is missing");
+        auto result = std::make_unique<MethodCatalogue>();
+        ProtocolReader reader;
+        reader.readEntity(*result, QString::fromUtf8(file.readAll()));
         return result;
     }();
     return *catalogue;
@@ -27,105 +27,105 @@ const TInterface &Catalogue() {
 
 // The writer breaks up "]]>" inside a value so that it cannot close its section early; such
 // values do not come back unchanged, by design.
-bool SurvivesWriting(const TMethodParam &AParam) {
-    return !AParam.AsNative().contains(QStringLiteral("]]>"));
+bool survivesWriting(const MethodParam &param) {
+    return !param.asNative().contains(QStringLiteral("]]>"));
 }
 
-void CompareHolders(const TDataHolder &AOriginal, const TDataHolder &ACopy) {
-    const auto &original = AOriginal.GetParamList();
-    const auto &copy = ACopy.GetParamList();
-    if (original.Count() != copy.Count())
-        FuzzFailure("parameter count changed in writing");
-    for (int i = 0; i < original.Count(); ++i) {
-        const TMethodParam &a = *original.Items(i);
-        const TMethodParam &b = *copy.Items(i);
-        if (a.IsNull() != b.IsNull())
-            FuzzFailure("null changed in writing:", a.GetName());
-        if (SurvivesWriting(a) && a.AsNative() != b.AsNative())
-            FuzzFailure("value changed in writing:", a.GetName() + QStringLiteral(" '") +
-                                                         a.AsNative() + QStringLiteral("' '") +
-                                                         b.AsNative() + QLatin1Char('\''));
+void compareHolders(const DataHolder &givenOriginal, const DataHolder &givenCopy) {
+    const auto &original = givenOriginal.paramList();
+    const auto &copy = givenCopy.paramList();
+    if (original.count() != copy.count())
+        fuzzFailure("parameter count changed in writing");
+    for (int i = 0; i < original.count(); ++i) {
+        const MethodParam &a = *original.items(i);
+        const MethodParam &b = *copy.items(i);
+        if (a.isNull() != b.isNull())
+            fuzzFailure("null changed in writing:", a.name());
+        if (survivesWriting(a) && a.asNative() != b.asNative())
+            fuzzFailure("value changed in writing:", a.name() + QStringLiteral(" '") +
+                                                         a.asNative() + QStringLiteral("' '") +
+                                                         b.asNative() + QLatin1Char('\''));
     }
 }
 
-void CompareSources(const TDataSource &AOriginal, const TDataSource &ACopy) {
-    CompareHolders(AOriginal, ACopy);
-    const auto &original = AOriginal.GetDataSetList();
-    const auto &copy = ACopy.GetDataSetList();
-    for (int i = 0; i < original.Count(); ++i) {
-        const auto &rows = original.Items(i)->GetRowList();
-        const auto &copiedRows = copy.Items(i)->GetRowList();
-        if (rows.Count() != copiedRows.Count())
-            FuzzFailure("row count changed in writing:", original.Items(i)->GetName());
-        for (int row = 0; row < rows.Count(); ++row)
-            CompareHolders(*rows.Items(row), *copiedRows.Items(row));
+void compareSources(const DataSource &givenOriginal, const DataSource &givenCopy) {
+    compareHolders(givenOriginal, givenCopy);
+    const auto &original = givenOriginal.dataSetList();
+    const auto &copy = givenCopy.dataSetList();
+    for (int i = 0; i < original.count(); ++i) {
+        const auto &rows = original.items(i)->rowList();
+        const auto &copiedRows = copy.items(i)->rowList();
+        if (rows.count() != copiedRows.count())
+            fuzzFailure("row count changed in writing:", original.items(i)->name());
+        for (int row = 0; row < rows.count(); ++row)
+            compareHolders(*rows.items(row), *copiedRows.items(row));
     }
 }
 
-// Reads ADocument again after writing; the reader must accept what the writer made.
-template <typename TEntity> void ReadWritten(TEntity &AEntity, const QString &ADocument) {
+// Reads document again after writing; the reader must accept what the writer made.
+template <typename TEntity> void readWritten(TEntity &entity, const QString &document) {
     try {
-        TProtocolReader reader;
-        reader.ReadEntity(AEntity, ADocument);
+        ProtocolReader reader;
+        reader.readEntity(entity, document);
     } catch (const Exception &e) {
-        FuzzFailure("a written document was rejected:", e.Message());
+        fuzzFailure("a written document was rejected:", e.message());
     }
 }
 
-void ReadCatalogue(const QString &AText) {
-    TInterface catalogue;
-    TProtocolReader reader;
-    reader.ReadEntity(catalogue, AText);
-    if (reader.GetAction() != INTERFACE_RESPONSE)
+void readCatalogue(const QString &text) {
+    MethodCatalogue catalogue;
+    ProtocolReader reader;
+    reader.readEntity(catalogue, text);
+    if (reader.action() != INTERFACE_RESPONSE)
         return;
-    TInterface copy;
-    ReadWritten(copy, TProtocolBuilder::BuildXML(catalogue));
-    if (copy.GetMethodList().Count() != catalogue.GetMethodList().Count())
-        FuzzFailure("method count changed in writing");
+    MethodCatalogue copy;
+    readWritten(copy, ProtocolBuilder::buildXML(catalogue));
+    if (copy.methodList().count() != catalogue.methodList().count())
+        fuzzFailure("method count changed in writing");
 }
 
-void ReadRequest(const TMethod &AMethod, const QString &AText) {
-    const std::unique_ptr<TRequest> request = AMethod.GetRequest().Duplicate();
-    TProtocolReader reader;
-    reader.ReadEntity(*request, AText);
-    if (reader.GetAction() != DATA_REQUEST)
+void readRequest(const Method &method, const QString &text) {
+    const std::unique_ptr<Request> request = method.request().duplicate();
+    ProtocolReader reader;
+    reader.readEntity(*request, text);
+    if (reader.action() != DATA_REQUEST)
         return;
-    const std::unique_ptr<TRequest> copy = AMethod.GetRequest().Duplicate();
-    ReadWritten(*copy, TProtocolBuilder::BuildXML(*request));
-    if (copy->GetAuthority() != request->GetAuthority())
-        FuzzFailure("authority changed in writing:", request->GetAuthority());
-    CompareSources(*request, *copy);
+    const std::unique_ptr<Request> copy = method.request().duplicate();
+    readWritten(*copy, ProtocolBuilder::buildXML(*request));
+    if (copy->authority() != request->authority())
+        fuzzFailure("authority changed in writing:", request->authority());
+    compareSources(*request, *copy);
 }
 
-void ReadResponse(const TMethod &AMethod, const QString &AText) {
-    const std::unique_ptr<TResponse> response = AMethod.GetResponse().Duplicate();
-    TProtocolReader reader;
-    reader.ReadEntity(*response, AText);
-    if (reader.GetAction() != DATA_RESPONSE)
+void readResponse(const Method &method, const QString &text) {
+    const std::unique_ptr<Response> response = method.response().duplicate();
+    ProtocolReader reader;
+    reader.readEntity(*response, text);
+    if (reader.action() != DATA_RESPONSE)
         return;
-    const std::unique_ptr<TResponse> copy = AMethod.GetResponse().Duplicate();
-    ReadWritten(*copy, TProtocolBuilder::BuildXML(*response));
-    CompareSources(*response, *copy);
+    const std::unique_ptr<Response> copy = method.response().duplicate();
+    readWritten(*copy, ProtocolBuilder::buildXML(*response));
+    compareSources(*response, *copy);
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
-    FuzzInput input(AData, ASize);
-    const uint8_t kind = input.TakeByte() % 3;
-    const auto &methods = Catalogue().GetMethodList();
-    const TMethod &method = *methods.Items(input.TakeByte() % methods.Count());
-    const QString text = input.RestAsText();
-    ExpectOnlyInputErrors([&] {
+extern "C" int llvmFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    FuzzInput input(data, size);
+    const uint8_t kind = input.takeByte() % 3;
+    const auto &methods = catalogue().methodList();
+    const Method &method = *methods.items(input.takeByte() % methods.count());
+    const QString text = input.restAsText();
+    expectOnlyInputErrors([&] {
         switch (kind) {
         case 0:
-            ReadCatalogue(text);
+            readCatalogue(text);
             break;
         case 1:
-            ReadRequest(method, text);
+            readRequest(method, text);
             break;
         default:
-            ReadResponse(method, text);
+            readResponse(method, text);
             break;
         }
     });

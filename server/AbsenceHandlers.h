@@ -2,22 +2,20 @@
 
 #include "MethodHandler.h"
 
-// TK_ABSENCE_ZACI_LIST: the pupils of a lesson's class or group (see ClassBookScope), in
+// TK_ABSENCE_ZACI_LIST: the pupils of a lesson's class or group (see classBookScope), in
 // class and register order, each with the absence in that lesson (date and period) if any.
 class TkAbsenceZaciListHandler : public MethodHandler {
 public:
-    QString MethodName() const override { return QStringLiteral("TK_ABSENCE_ZACI_LIST"); }
-    void Handle(CallContext &AContext, const TRequest &ARequest,
-                TResponse &AResponse) const override;
+    QString methodName() const override { return QStringLiteral("TK_ABSENCE_ZACI_LIST"); }
+    void handle(CallContext &context, const Request &request, Response &response) const override;
 };
 
 // TK_ABSENCE_UPRAVIT_LOAD: the kind and reason of an absence (null key: none) and the
 // kinds of absence of the school.
 class TkAbsenceUpravitLoadHandler : public MethodHandler {
 public:
-    QString MethodName() const override { return QStringLiteral("TK_ABSENCE_UPRAVIT_LOAD"); }
-    void Handle(CallContext &AContext, const TRequest &ARequest,
-                TResponse &AResponse) const override;
+    QString methodName() const override { return QStringLiteral("TK_ABSENCE_UPRAVIT_LOAD"); }
+    void handle(CallContext &context, const Request &request, Response &response) const override;
 };
 
 // TK_ABSENCE_UPRAVIT_SAVE: adds, changes and removes absences of the caller's lessons, the
@@ -27,7 +25,6 @@ public:
 // absence. ZMENENO is 1 when a row was written.
 class TkAbsenceUpravitSaveHandler : public MethodHandler {
 public:
-    QString MethodName() const override { return QStringLiteral("TK_ABSENCE_UPRAVIT_SAVE"); }
-    void Handle(CallContext &AContext, const TRequest &ARequest,
-                TResponse &AResponse) const override;
+    QString methodName() const override { return QStringLiteral("TK_ABSENCE_UPRAVIT_SAVE"); }
+    void handle(CallContext &context, const Request &request, Response &response) const override;
 };

@@ -11,22 +11,21 @@ constexpr int TokenLength = 56;
 
 } // namespace
 
-std::optional<Session> SessionOfToken(SchoolStore &AStore, SessionTable &ASessions,
-                                      const QString &AToken) {
-    if (AToken.size() != TokenLength)
+std::optional<Session> sessionOfToken(SchoolStore &store, SessionTable &sessions,
+                                      const QString &token) {
+    if (token.size() != TokenLength)
         return std::nullopt;
     QString plain;
     try {
-        plain = TProtocolAuthority::Decode(AToken);
-    } catch (const EPellowException &) {
+        plain = ProtocolAuthority::decode(token);
+    } catch (const SubstitutionError &) {
         return std::nullopt;
     }
     const QString schoolKey =
-        AStore.Value(QStringLiteral("SELECT aktivacni_klic FROM skola ORDER BY pk LIMIT 1"))
+        store.value(QStringLiteral("SELECT aktivacni_klic FROM skola ORDER BY pk LIMIT 1"))
             .toString();
-    if (schoolKey.isEmpty() || TProtocolAuthority::GetActivationKey(plain) !=
-                                   PadToLength(QStringLiteral("0"), schoolKey, 8))
+    if (schoolKey.isEmpty() ||
+        ProtocolAuthority::activationKey(plain) != padToLength(QStringLiteral("0"), schoolKey, 8))
         return std::nullopt;
-    return ASessions.Touch(TProtocolAuthority::GetUser(plain),
-                           TProtocolAuthority::GetTicket(plain));
+    return sessions.touch(ProtocolAuthority::user(plain), ProtocolAuthority::ticket(plain));
 }

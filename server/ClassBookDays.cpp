@@ -2,10 +2,10 @@
 
 #include "SchoolStore.h"
 
-void CreateClassBookDays(SchoolStore &AStore) {
-    AStore.Transaction([&] {
+void createClassBookDays(SchoolStore &store) {
+    store.transaction([&] {
         // Days of the week as the timetable counts them: Monday 1 to Sunday 7.
-        AStore.Exec(QStringLiteral(
+        store.exec(QStringLiteral(
             "WITH RECURSIVE den (datum, konec) AS ("
             "SELECT zacatek, konec FROM skolni_rok "
             "UNION ALL SELECT date(datum, '+1 day'), konec FROM den WHERE datum < konec) "

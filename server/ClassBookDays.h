@@ -6,4 +6,4 @@ class SchoolStore;
 // timetable. The server makes the missing entries when it starts (entries that exist stay as
 // they are), so that reading the class book never writes: a day outside every school year
 // has no lessons.
-void CreateClassBookDays(SchoolStore &AStore);
+void createClassBookDays(SchoolStore &store);

@@ -27,55 +27,55 @@ const QString LessonStart = QStringLiteral("h.zacatek_hod * 60 + h.zacatek_min")
 // The kind of teaching of a lesson that did not take place ("výuka odpadla").
 constexpr int CancelledLesson = 3;
 
-TDataSet &Zaznamy(TResponse &AResponse) {
-    return AResponse.GetDataSet(QStringLiteral("ZAZNAMY"));
+DataSet &records(Response &response) {
+    return response.dataSet(QStringLiteral("ZAZNAMY"));
 }
 
 } // namespace
 
-void TridniKnihaPrehledDenHandler::Handle(CallContext &AContext, const TRequest &ARequest,
-                                          TResponse &AResponse) const {
-    SchoolStore &store = AContext.Store;
-    if (const std::optional<int> entry = ReadOptionalInt(ARequest, QStringLiteral("PK_ZAZNAM"))) {
-        StoreQuery query = store.Exec(EntrySelect + QStringLiteral("WHERE t.pk = ?"), {*entry});
+void TridniKnihaPrehledDenHandler::handle(CallContext &context, const Request &request,
+                                          Response &response) const {
+    SchoolStore &store = context.store;
+    if (const std::optional<int> entry = readOptionalInt(request, QStringLiteral("PK_ZAZNAM"))) {
+        StoreQuery query = store.exec(EntrySelect + QStringLiteral("WHERE t.pk = ?"), {*entry});
         if (!query.next())
-            throw EMethodError(403, QStringLiteral("Class book entry %1 not found").arg(*entry));
-        FillFromRow(Zaznamy(AResponse).AddRow(), query);
+            throw MethodError(403, QStringLiteral("Class book entry %1 not found").arg(*entry));
+        fillFromRow(records(response).addRow(), query);
         return;
     }
     const QDate date =
-        ReadOptionalDate(ARequest, QStringLiteral("DATUM")).value_or(AContext.Now.date());
+        readOptionalDate(request, QStringLiteral("DATUM")).value_or(context.now.date());
     const PupilScope scope =
-        ClassBookScope(store, ReadOptionalInt(ARequest, QStringLiteral("PK_KLAS_SKUPINA")),
-                       ReadOptionalInt(ARequest, QStringLiteral("PK_TRIDA")),
-                       ReadOptionalInt(ARequest, QStringLiteral("PK_SKUPINA")));
+        classBookScope(store, readOptionalInt(request, QStringLiteral("PK_KLAS_SKUPINA")),
+                       readOptionalInt(request, QStringLiteral("PK_TRIDA")),
+                       readOptionalInt(request, QStringLiteral("PK_SKUPINA")));
     StoreQuery query =
-        store.Exec(EntrySelect + QStringLiteral("WHERE t.datum = ? AND t.pk_skupina IN (") +
-                       scope.Groups + QStringLiteral(")") + LessonOrder,
-                   QVariantList{StoreDate(date)} + scope.GroupValues);
-    FillDataSet(Zaznamy(AResponse), query);
+        store.exec(EntrySelect + QStringLiteral("WHERE t.datum = ? AND t.pk_skupina IN (") +
+                       scope.groups + QStringLiteral(")") + LessonOrder,
+                   QVariantList{storeDate(date)} + scope.groupValues);
+    fillDataSet(records(response), query);
 }
 
-void DnesVyucujiHandler::Handle(CallContext &AContext, const TRequest &ARequest,
-                                TResponse &AResponse) const {
-    SchoolStore &store = AContext.Store;
-    const std::optional<int> named = ReadOptionalInt(ARequest, QStringLiteral("PK_UCITEL"));
+void DnesVyucujiHandler::handle(CallContext &context, const Request &request,
+                                Response &response) const {
+    SchoolStore &store = context.store;
+    const std::optional<int> named = readOptionalInt(request, QStringLiteral("PK_UCITEL"));
     if (named)
-        RequireKey(store, "ucitel", *named, QStringLiteral("Teacher"));
-    const int teacher = named.value_or(RequireCaller(AContext).Pracovnik);
+        requireKey(store, "ucitel", *named, QStringLiteral("Teacher"));
+    const int teacher = named.value_or(requireCaller(context).staffMember);
     const QDate date =
-        ReadOptionalDate(ARequest, QStringLiteral("DATUM")).value_or(AContext.Now.date());
-    StoreQuery query = store.Exec(
+        readOptionalDate(request, QStringLiteral("DATUM")).value_or(context.now.date());
+    StoreQuery query = store.exec(
         EntrySelect + QStringLiteral("WHERE t.datum = ? AND t.pk_ucitel = ?") + LessonOrder,
-        {StoreDate(date), teacher});
-    FillDataSet(Zaznamy(AResponse), query);
+        {storeDate(date), teacher});
+    fillDataSet(records(response), query);
 }
 
-void TkZaznamUpravitLoadHandler::Handle(CallContext &AContext, const TRequest &ARequest,
-                                        TResponse &AResponse) const {
-    SchoolStore &store = AContext.Store;
-    const int entry = RequiredInt(ARequest, QStringLiteral("PK_ZAZNAM"));
-    StoreQuery row = store.Exec(
+void TkZaznamUpravitLoadHandler::handle(CallContext &context, const Request &request,
+                                        Response &response) const {
+    SchoolStore &store = context.store;
+    const int entry = requiredInt(request, QStringLiteral("PK_ZAZNAM"));
+    StoreQuery row = store.exec(
         QStringLiteral("SELECT t.datum, ") + LessonStart +
             QStringLiteral(", t.pk_skupina, t.pk_predmet, t.vyuka, t.poradi AS PORADI, "
                            "t.tema AS TEMA, t.poznamka AS POZNAMKA, t.zapisnik AS ZAPISNIK "
@@ -83,9 +83,9 @@ void TkZaznamUpravitLoadHandler::Handle(CallContext &AContext, const TRequest &A
                            "WHERE t.pk = ?"),
         {entry});
     if (!row.next())
-        throw EMethodError(403, QStringLiteral("Class book entry %1 not found").arg(entry));
+        throw MethodError(403, QStringLiteral("Class book entry %1 not found").arg(entry));
     for (const char *name : {"PORADI", "TEMA", "POZNAMKA", "ZAPISNIK"})
-        SetValue(AResponse.GetParam(QLatin1String(name)), row.value(QLatin1String(name)));
+        setValue(response.param(QLatin1String(name)), row.value(QLatin1String(name)));
     const QVariant date = row.value(0);
     const QVariant start = row.value(1);
     const QVariant group = row.value(2);
@@ -93,13 +93,13 @@ void TkZaznamUpravitLoadHandler::Handle(CallContext &AContext, const TRequest &A
     const bool cancelled = row.value(4).toInt() == CancelledLesson;
 
     // A lesson that did not take place has no order number to suggest.
-    TMethodParam &proposal = AResponse.GetParam(QStringLiteral("PORADI_NAVRH"));
+    MethodParam &proposal = response.param(QStringLiteral("PORADI_NAVRH"));
     if (cancelled)
-        proposal.SetNull();
+        proposal.setNull();
     else
-        proposal.SetInt(
+        proposal.setInt(
             store
-                .Value(QStringLiteral("SELECT coalesce(max(t.poradi), 0) + 1 FROM tridni_kniha t "
+                .value(QStringLiteral("SELECT coalesce(max(t.poradi), 0) + 1 FROM tridni_kniha t "
                                       "JOIN vyuc_hodina h ON h.pk = t.pk_hodina WHERE "
                                       "t.pk_skupina = ? AND t.pk_predmet = ? AND t.pk <> ? AND "
                                       "(t.datum < ? OR (t.datum = ? AND ") +
@@ -107,44 +107,44 @@ void TkZaznamUpravitLoadHandler::Handle(CallContext &AContext, const TRequest &A
                        {group, subject, entry, date, date, start})
                 .toInt());
 
-    StoreQuery taught = store.Exec(
+    StoreQuery taught = store.exec(
         QStringLiteral("SELECT t.datum AS DATUM, t.tema AS TEMA FROM tridni_kniha t "
                        "JOIN vyuc_hodina h ON h.pk = t.pk_hodina WHERE t.pk_skupina = ? AND "
                        "t.pk_predmet = ? AND t.pk <> ? AND t.datum <= ? AND "
                        "coalesce(t.tema, '') <> '' ORDER BY t.datum, h.zacatek_hod, "
                        "h.zacatek_min"),
-        {group, subject, entry, StoreDate(AContext.Now.date())});
-    FillDataSet(AResponse.GetDataSet(QStringLiteral("TEMATA_ODUCENA")), taught);
-    StoreQuery syllabus = store.Exec(
+        {group, subject, entry, storeDate(context.now.date())});
+    fillDataSet(response.dataSet(QStringLiteral("TEMATA_ODUCENA")), taught);
+    StoreQuery syllabus = store.exec(
         QStringLiteral("SELECT tema AS TEMA FROM osnova WHERE pk_predmet = ? ORDER BY poradi, pk"),
         {subject});
-    FillDataSet(AResponse.GetDataSet(QStringLiteral("TEMATA_OSNOVA")), syllabus);
+    fillDataSet(response.dataSet(QStringLiteral("TEMATA_OSNOVA")), syllabus);
 }
 
-void TkZaznamUpravitSaveHandler::Handle(CallContext &AContext, const TRequest &ARequest,
-                                        TResponse &AResponse) const {
-    SchoolStore &store = AContext.Store;
-    const int user = SavingUser(AContext, ARequest);
-    const int entry = RequiredInt(ARequest, QStringLiteral("PK_ZAZNAM"));
-    const std::optional<int> poradi = ReadOptionalInt(ARequest, QStringLiteral("PORADI"));
-    if (poradi && *poradi <= 0)
-        throw EMethodError(403, QStringLiteral("An order number is a positive number"));
-    const QVariantList values{StoredKey(poradi),
-                              StoredText(ARequest, QStringLiteral("TEMA")),
-                              StoredText(ARequest, QStringLiteral("POZNAMKA")),
-                              StoredText(ARequest, QStringLiteral("ZAPISNIK"), MaxLongTextLength),
+void TkZaznamUpravitSaveHandler::handle(CallContext &context, const Request &request,
+                                        Response &response) const {
+    SchoolStore &store = context.store;
+    const int user = savingUser(context, request);
+    const int entry = requiredInt(request, QStringLiteral("PK_ZAZNAM"));
+    const std::optional<int> order = readOptionalInt(request, QStringLiteral("PORADI"));
+    if (order && *order <= 0)
+        throw MethodError(403, QStringLiteral("An order number is a positive number"));
+    const QVariantList values{storedKey(order),
+                              storedText(request, QStringLiteral("TEMA")),
+                              storedText(request, QStringLiteral("POZNAMKA")),
+                              storedText(request, QStringLiteral("ZAPISNIK"), MaxLongTextLength),
                               user,
-                              StoreStamp(AContext.Now),
+                              storeStamp(context.now),
                               entry};
     int changed = 0;
-    store.Transaction([&] {
+    store.transaction([&] {
         const QVariant teacher =
-            store.Value(QStringLiteral("SELECT pk_ucitel FROM tridni_kniha WHERE pk = ?"), {entry});
+            store.value(QStringLiteral("SELECT pk_ucitel FROM tridni_kniha WHERE pk = ?"), {entry});
         if (!teacher.isValid())
-            throw EMethodError(403, QStringLiteral("Class book entry %1 not found").arg(entry));
-        RequireLessonTeacher(AContext, teacher.toInt());
+            throw MethodError(403, QStringLiteral("Class book entry %1 not found").arg(entry));
+        requireLessonTeacher(context, teacher.toInt());
         // A rule of the store (an entry locked by the school) may leave the row unchanged.
-        changed = store.Exec(QStringLiteral("UPDATE tridni_kniha SET poradi = ?, tema = ?, "
+        changed = store.exec(QStringLiteral("UPDATE tridni_kniha SET poradi = ?, tema = ?, "
                                             "poznamka = ?, zapisnik = ?, pk_uziv_inet = ?, "
                                             "ulozeno = ? WHERE pk = ?"),
                              values)
@@ -152,23 +152,23 @@ void TkZaznamUpravitSaveHandler::Handle(CallContext &AContext, const TRequest &A
                       ? 1
                       : 0;
     });
-    AResponse.GetParam(QStringLiteral("ZMENENO")).SetInt(changed);
+    response.param(QStringLiteral("ZMENENO")).setInt(changed);
 }
 
-void TkHistoriePredmetHandler::Handle(CallContext &AContext, const TRequest &ARequest,
-                                      TResponse &AResponse) const {
-    SchoolStore &store = AContext.Store;
-    const int subject = RequiredInt(ARequest, QStringLiteral("PK_PREDMET"));
-    RequireKey(store, "predmet", subject, QStringLiteral("Subject"));
+void TkHistoriePredmetHandler::handle(CallContext &context, const Request &request,
+                                      Response &response) const {
+    SchoolStore &store = context.store;
+    const int subject = requiredInt(request, QStringLiteral("PK_PREDMET"));
+    requireKey(store, "predmet", subject, QStringLiteral("Subject"));
     const PupilScope scope =
-        ClassBookScope(store, ReadOptionalInt(ARequest, QStringLiteral("PK_KLAS_SKUPINA")),
-                       ReadOptionalInt(ARequest, QStringLiteral("PK_TRIDA")), std::nullopt);
-    StoreQuery query = store.Exec(
+        classBookScope(store, readOptionalInt(request, QStringLiteral("PK_KLAS_SKUPINA")),
+                       readOptionalInt(request, QStringLiteral("PK_TRIDA")), std::nullopt);
+    StoreQuery query = store.exec(
         EntrySelect +
             QStringLiteral("WHERE t.pk_predmet = ? AND t.datum <= ? AND t.pk_skupina IN (") +
-            scope.Groups +
+            scope.groups +
             QStringLiteral(") ORDER BY t.datum DESC, h.zacatek_hod DESC, h.zacatek_min DESC, "
                            "t.pk DESC"),
-        QVariantList{subject, StoreDate(AContext.Now.date())} + scope.GroupValues);
-    FillDataSet(Zaznamy(AResponse), query);
+        QVariantList{subject, storeDate(context.now.date())} + scope.groupValues);
+    fillDataSet(records(response), query);
 }

@@ -5,46 +5,45 @@
 
 namespace {
 
-void Fill(CallContext &AContext, TResponse &AResponse, const QString &ADataSet,
-          const QString &ASql) {
-    StoreQuery query = AContext.Store.Exec(ASql);
-    FillDataSet(AResponse.GetDataSet(ADataSet), query);
+void fill(CallContext &context, Response &response, const QString &dataSet, const QString &sql) {
+    StoreQuery query = context.store.exec(sql);
+    fillDataSet(response.dataSet(dataSet), query);
 }
 
 } // namespace
 
-void CiselnikyHandler::Handle(CallContext &AContext, const TRequest &, TResponse &AResponse) const {
-    Fill(AContext, AResponse, QStringLiteral("PREDMETY"),
+void CiselnikyHandler::handle(CallContext &context, const Request &, Response &response) const {
+    fill(context, response, QStringLiteral("PREDMETY"),
          QStringLiteral("SELECT pk AS PK_ZAZNAM, zkratka AS ZKRATKA, nazev AS NAZEV "
                         "FROM predmet ORDER BY pk"));
-    Fill(AContext, AResponse, QStringLiteral("TRIDY"),
+    fill(context, response, QStringLiteral("TRIDY"),
          QStringLiteral("SELECT pk AS PK_ZAZNAM, zkratka AS ZKRATKA FROM trida ORDER BY zkratka"));
-    Fill(AContext, AResponse, QStringLiteral("PRUBEZNE_ZNAMKY"),
+    fill(context, response, QStringLiteral("PRUBEZNE_ZNAMKY"),
          QStringLiteral("SELECT pk AS PK_ZAZNAM, zkratka AS ZKRATKA, hodnota AS HODNOTA "
                         "FROM znamka ORDER BY pk"));
-    Fill(AContext, AResponse, QStringLiteral("VYUCOVACI_HODINY"),
+    fill(context, response, QStringLiteral("VYUCOVACI_HODINY"),
          QStringLiteral("SELECT pk AS PK_HODINA, zkratka AS ZKRATKA, zacatek_hod AS ZACATEK_HOD, "
                         "zacatek_min AS ZACATEK_MIN, konec_hod AS KONEC_HOD, "
                         "konec_min AS KONEC_MIN FROM vyuc_hodina "
                         "ORDER BY zacatek_hod, zacatek_min"));
 }
 
-void CiselnikyPrubezneHandler::Handle(CallContext &AContext, const TRequest &ARequest,
-                                      TResponse &AResponse) const {
-    if (ReadBool(ARequest, QStringLiteral("LOAD_KLAS_SKUPINY"), false))
-        Fill(AContext, AResponse, QStringLiteral("KLAS_SKUPINY"),
+void CiselnikyPrubezneHandler::handle(CallContext &context, const Request &request,
+                                      Response &response) const {
+    if (readBool(request, QStringLiteral("LOAD_KLAS_SKUPINY"), false))
+        fill(context, response, QStringLiteral("KLAS_SKUPINY"),
              QStringLiteral("SELECT pk AS PK_KLAS_SKUPINA, pk_skupina AS PK_SKUPINA, "
                             "zkratka AS ZKRATKA, popis AS POPIS, oznaceni_tk AS OZNACENI_TK "
                             "FROM klas_skupina ORDER BY zkratka"));
-    if (ReadBool(ARequest, QStringLiteral("LOAD_PRUB_ZNAMKY"), false))
-        Fill(AContext, AResponse, QStringLiteral("PRUBEZNE_ZNAMKY"),
+    if (readBool(request, QStringLiteral("LOAD_PRUB_ZNAMKY"), false))
+        fill(context, response, QStringLiteral("PRUBEZNE_ZNAMKY"),
              QStringLiteral("SELECT pk AS PK_ZNAMKA, zkratka AS ZKRATKA, hodnota AS HODNOTA "
                             "FROM znamka ORDER BY pk"));
 }
 
-void UciteleHandler::Handle(CallContext &AContext, const TRequest &, TResponse &AResponse) const {
-    Fill(AContext, AResponse, QStringLiteral("UCITELE"),
+void UciteleHandler::handle(CallContext &context, const Request &, Response &response) const {
+    fill(context, response, QStringLiteral("UCITELE"),
          QStringLiteral("SELECT u.pk AS PK_ZAZNAM, u.zkratka AS ZKRATKA, %1 AS CELE_JMENO "
                         "FROM ucitel u ORDER BY u.prijmeni, u.jmeno")
-             .arg(CeleJmenoSql(QStringLiteral("u"))));
+             .arg(fullNameSql(QStringLiteral("u"))));
 }

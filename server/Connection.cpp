@@ -31,164 +31,162 @@ namespace {
 const QString PeerType = QStringLiteral("tarveld");
 
 // The address part of a peer name ("127.0.0.1:50123", "[::1]:50123").
-QString AddressOf(const QString &APeer) {
-    return APeer.left(APeer.lastIndexOf(QLatin1Char(':')));
+QString addressOf(const QString &peer) {
+    return peer.left(peer.lastIndexOf(QLatin1Char(':')));
 }
 
 // The connection as the framing sees it, with a budget of bytes per message, so that a
 // client cannot make the server hold an endless header or body.
 class BoundedChannel : public ByteChannel {
 public:
-    BoundedChannel(TlsConnection &AConnection, qint64 ABudget)
-        : FConnection(AConnection), FBudget(ABudget) {}
+    BoundedChannel(TlsConnection &connection, qint64 budget)
+        : m_connection(connection), m_budget(budget) {}
 
-    void StartMessage(qint64 ABudget) {
-        FBudget = ABudget;
-        FRead = 0;
+    void startMessage(qint64 budget) {
+        m_budget = budget;
+        m_read = 0;
     }
-    qint64 BytesRead() const { return FRead; }
+    qint64 bytesRead() const { return m_read; }
 
     char readByte() override {
-        if (FRead >= FBudget)
-            throw EBrindleException(QStringLiteral("Message larger than %1 bytes").arg(FBudget));
-        const char byte = FConnection.readByte();
-        ++FRead;
+        if (m_read >= m_budget)
+            throw FramingError(QStringLiteral("Message larger than %1 bytes").arg(m_budget));
+        const char byte = m_connection.readByte();
+        ++m_read;
         return byte;
     }
-    bool inputBufferIsEmpty() const override { return FConnection.inputBufferIsEmpty(); }
+    bool inputBufferIsEmpty() const override { return m_connection.inputBufferIsEmpty(); }
     // Only what the budget still allows; beyond it the next byte is read (and refused) alone.
     QByteArrayView bufferedInput() const override {
-        const QByteArrayView buffered = FConnection.bufferedInput();
+        const QByteArrayView buffered = m_connection.bufferedInput();
         return buffered.first(
-            std::min<qint64>(buffered.size(), std::max<qint64>(FBudget - FRead, 0)));
+            std::min<qint64>(buffered.size(), std::max<qint64>(m_budget - m_read, 0)));
     }
-    void consumeBuffered(qsizetype ACount) override {
-        FConnection.consumeBuffered(ACount);
-        FRead += ACount;
+    void consumeBuffered(qsizetype count) override {
+        m_connection.consumeBuffered(count);
+        m_read += count;
     }
-    bool checkForData(int AMilliseconds) override {
-        return FConnection.checkForData(AMilliseconds);
-    }
-    int readTimeout() const override { return FConnection.readTimeout(); }
-    void write(const QByteArray &AData) override { FConnection.write(AData); }
-    void flush() override { FConnection.flush(); }
+    bool checkForData(int milliseconds) override { return m_connection.checkForData(milliseconds); }
+    int readTimeout() const override { return m_connection.readTimeout(); }
+    void write(const QByteArray &data) override { m_connection.write(data); }
+    void flush() override { m_connection.flush(); }
 
 private:
-    TlsConnection &FConnection;
-    qint64 FBudget;
-    qint64 FRead = 0;
+    TlsConnection &m_connection;
+    qint64 m_budget;
+    qint64 m_read = 0;
 };
 
 // Answers a client that cannot be served now, so that it can tell the teacher why.
-void TurnAway(TlsConnection &AConnection) {
-    BoundedChannel channel(AConnection, 0);
-    TSocketWriter writer(&channel);
-    TTransmitter transmitter(PeerType, QString());
-    transmitter.PerformResponse(ServerBusyText, SRV_INTERNAL_ERROR);
-    transmitter.Transmit(&writer);
+void turnAway(TlsConnection &connection) {
+    BoundedChannel channel(connection, 0);
+    SocketWriter writer(&channel);
+    Transmitter transmitter(PeerType, QString());
+    transmitter.performResponse(ServerBusyText, SRV_INTERNAL_ERROR);
+    transmitter.transmit(&writer);
 }
 
 // Ticket guessing: after a few refused tokens on a connection each further refusal is
 // answered later, the delay doubling. The connection may lose its slot meanwhile.
-void DelayRefusal(const ConnectionSettings &ASettings, quint64 ASlot, const QString &APeer,
-                  int ARefused) {
+void delayRefusal(const ConnectionSettings &settings, quint64 slot, const QString &peer,
+                  int refused) {
     // As for logins: the refusal after the first few is the first one slowed down.
-    const int delay = LoginThrottle::DelayMs(ARefused - 1, ASettings.TokenDelayMs);
+    const int delay = LoginThrottle::delayMs(refused - 1, settings.tokenDelayMs);
     if (delay == 0)
         return;
-    ASettings.Log.Connection(
-        APeer,
-        QStringLiteral("token refused %1 times; answer delayed %2 ms").arg(ARefused).arg(delay));
-    ASettings.Slots.Waiting(ASlot);
+    settings.log.connection(
+        peer,
+        QStringLiteral("token refused %1 times; answer delayed %2 ms").arg(refused).arg(delay));
+    settings.slotList.waiting(slot);
     QThread::msleep(static_cast<unsigned long>(delay));
-    ASettings.Slots.Working(ASlot);
+    settings.slotList.working(slot);
 }
 
 // Serves messages until the conversation ends; the slot is released as soon as the last
 // answer is out.
-void Converse(TlsConnection &AConnection, const ConnectionSettings &ASettings, quint64 ASlot,
-              const QString &APeer, KeptStore &AStore) {
-    SchoolStore &store = AStore.Get();
-    BoundedChannel channel(AConnection, ASettings.MaxUnauthorizedMessageBytes);
-    TSocketReader reader(&channel);
-    TSocketWriter writer(&channel);
+void converse(TlsConnection &connection, const ConnectionSettings &settings, quint64 slot,
+              const QString &peer, KeptStore &givenStore) {
+    SchoolStore &store = givenStore.get();
+    BoundedChannel channel(connection, settings.maxUnauthorizedMessageBytes);
+    SocketReader reader(&channel);
+    SocketWriter writer(&channel);
     bool authorized = false;
     int refusedTokens = 0;
     for (;;) {
-        ASettings.Slots.Waiting(ASlot);
+        settings.slotList.waiting(slot);
         // A client that ends the connection, or stays silent, between two messages is done
         // talking.
         try {
-            if (!AConnection.checkForData(ASettings.IdleTimeoutMs))
+            if (!connection.checkForData(settings.idleTimeoutMs))
                 return;
-        } catch (const ESocketClosed &) {
+        } catch (const SocketClosed &) {
             return;
         }
         const qint64 limit =
-            authorized ? ASettings.MaxMessageBytes : ASettings.MaxUnauthorizedMessageBytes;
-        channel.StartMessage(limit);
-        reader.SetDeadline(QDeadlineTimer(ASettings.MessageTimeoutMs));
-        TReceiver receiver(true);
+            authorized ? settings.maxMessageBytes : settings.maxUnauthorizedMessageBytes;
+        channel.startMessage(limit);
+        reader.setDeadline(QDeadlineTimer(settings.messageTimeoutMs));
+        Receiver receiver(true);
         // A body takes at least one byte per character: a larger announcement is refused
         // before any of it is read.
-        receiver.SetMaxBodySize(static_cast<int>(limit));
+        receiver.setMaxBodySize(static_cast<int>(limit));
         // Kept in UTF-8 as it came, for the protocol reader.
-        const QByteArray body = receiver.ReceiveUtf8(&reader);
-        ASettings.Slots.Working(ASlot);
+        const QByteArray body = receiver.receiveUtf8(&reader);
+        settings.slotList.working(slot);
         QElapsedTimer timer;
         timer.start();
-        const QString method = receiver.GetMethod();
+        const QString method = receiver.method();
         if (method.compare(QStringLiteral("STOP"), Qt::CaseInsensitive) == 0) {
-            ASettings.Slots.Release(ASlot);
-            ASettings.Log.Request(APeer, method, 0, timer.elapsed(), QString());
+            settings.slotList.release(slot);
+            settings.log.request(peer, method, 0, timer.elapsed(), QString());
             return;
         }
         const Reply reply =
-            ASettings.Dispatcher.Dispatch(store, method, body, TClock::Now(), AddressOf(APeer));
-        authorized = authorized || reply.Authorized;
-        if (reply.Code == SRV_AUTHORIZATION_FAILED)
-            DelayRefusal(ASettings, ASlot, APeer, ++refusedTokens);
-        TTransmitter transmitter(PeerType, QString());
-        transmitter.PerformResponse(reply.Body, reply.Code);
-        transmitter.Transmit(&writer);
-        if (!receiver.KeepAlive())
-            ASettings.Slots.Release(ASlot);
-        ASettings.Log.Request(APeer, method, reply.Code, timer.elapsed(), reply.LogDetail);
-        if (!receiver.KeepAlive())
+            settings.dispatcher.dispatch(store, method, body, Clock::now(), addressOf(peer));
+        authorized = authorized || reply.authorized;
+        if (reply.code == SRV_AUTHORIZATION_FAILED)
+            delayRefusal(settings, slot, peer, ++refusedTokens);
+        Transmitter transmitter(PeerType, QString());
+        transmitter.performResponse(reply.body, reply.code);
+        transmitter.transmit(&writer);
+        if (!receiver.keepAlive())
+            settings.slotList.release(slot);
+        settings.log.request(peer, method, reply.code, timer.elapsed(), reply.logDetail);
+        if (!receiver.keepAlive())
             return;
     }
 }
 
 } // namespace
 
-void ServeConnection(std::unique_ptr<TlsConnection> AConnection,
-                     const ConnectionSettings &ASettings, KeptStore &AStore) {
-    const QString peer = AConnection->peerName();
-    const quint64 slot = ASettings.Slots.Admit(*AConnection, AddressOf(peer));
+void serveConnection(std::unique_ptr<TlsConnection> connection, const ConnectionSettings &settings,
+                     KeptStore &store) {
+    const QString peer = connection->peerName();
+    const quint64 slot = settings.slotList.admit(*connection, addressOf(peer));
     try {
-        AConnection->acceptHandshake(ASettings.HandshakeTimeoutMs);
-        AConnection->setReadTimeout(ASettings.MessageTimeoutMs);
-        if (!ASettings.Slots.Serve(slot)) {
-            ASettings.Slots.Release(slot);
-            ASettings.Log.Connection(peer, QStringLiteral("turned away: server busy"));
-            TurnAway(*AConnection);
-            AConnection->closeAfterRefusal();
+        connection->acceptHandshake(settings.handshakeTimeoutMs);
+        connection->setReadTimeout(settings.messageTimeoutMs);
+        if (!settings.slotList.serve(slot)) {
+            settings.slotList.release(slot);
+            settings.log.connection(peer, QStringLiteral("turned away: server busy"));
+            turnAway(*connection);
+            connection->closeAfterRefusal();
             return;
         }
-        Converse(*AConnection, ASettings, slot, peer, AStore);
-    } catch (const EStoreMissing &e) {
+        converse(*connection, settings, slot, peer, store);
+    } catch (const StoreMissing &e) {
         // Serving on would hand out an empty school, or none; the administrator must know.
-        ASettings.Log.Connection(peer, QStringLiteral("stopping: ") + e.Message());
+        settings.log.connection(peer, QStringLiteral("stopping: ") + e.message());
         std::_Exit(EXIT_FAILURE);
     } catch (const Exception &e) {
-        ASettings.Log.Connection(peer, QStringLiteral("connection dropped: ") + e.Message());
+        settings.log.connection(peer, QStringLiteral("connection dropped: ") + e.message());
     } catch (const std::exception &e) {
-        ASettings.Log.Connection(peer, QStringLiteral("connection dropped: ") +
-                                           QString::fromLocal8Bit(e.what()));
+        settings.log.connection(peer, QStringLiteral("connection dropped: ") +
+                                          QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        ASettings.Log.Connection(peer, QStringLiteral("connection dropped"));
+        settings.log.connection(peer, QStringLiteral("connection dropped"));
     }
     // Never shut down from elsewhere once it is being closed here.
-    ASettings.Slots.Release(slot);
-    AConnection->close();
+    settings.slotList.release(slot);
+    connection->close();
 }

@@ -4,124 +4,124 @@
 
 #include <chrono>
 
-ConnectionSlots::ConnectionSlots(const SlotLimits &ALimits) : FLimits(ALimits) {
-    FClock.start();
+ConnectionSlots::ConnectionSlots(const SlotLimits &limits) : m_limits(limits) {
+    m_clock.start();
 }
 
-quint64 ConnectionSlots::Admit(TlsConnection &AConnection, const QString &AAddress) {
-    std::lock_guard lock(FMutex);
+quint64 ConnectionSlots::admit(TlsConnection &connection, const QString &address) {
+    std::lock_guard lock(m_mutex);
     int unserved = 0;
     int fromAddress = 0;
-    for (const auto &[id, entry] : FEntries) {
-        if (entry.Stage != Phase::Unserved)
+    for (const auto &[id, entry] : m_entries) {
+        if (entry.stage != Phase::Unserved)
             continue;
         ++unserved;
-        if (entry.Address == AAddress)
+        if (entry.address == address)
             ++fromAddress;
     }
-    const qint64 now = FClock.elapsed();
-    const auto makeRoom = [&](const QString *AOf, int ACount, int ALimit) {
-        if (ACount < ALimit)
+    const qint64 now = m_clock.elapsed();
+    const auto makeRoom = [&](const QString *of, int count, int limit) {
+        if (count < limit)
             return;
-        if (!DropOldestUnserved(AOf, now - FLimits.StaleAfterMs) &&
-            ACount >= ALimit * FLimits.HardFactor)
-            DropOldestUnserved(AOf, now);
+        if (!dropOldestUnserved(of, now - m_limits.staleAfterMs) &&
+            count >= limit * m_limits.hardFactor)
+            dropOldestUnserved(of, now);
     };
-    makeRoom(&AAddress, fromAddress, FLimits.MaxUnservedPerAddress);
-    makeRoom(nullptr, unserved, FLimits.MaxUnserved);
-    const quint64 id = FNextId++;
-    FEntries.emplace(id, Entry{&AConnection, AAddress, Phase::Unserved, now});
+    makeRoom(&address, fromAddress, m_limits.maxUnservedPerAddress);
+    makeRoom(nullptr, unserved, m_limits.maxUnserved);
+    const quint64 id = m_nextId++;
+    m_entries.emplace(id, Entry{&connection, address, Phase::Unserved, now});
     return id;
 }
 
-bool ConnectionSlots::Serve(quint64 AId) {
-    std::unique_lock lock(FMutex);
+bool ConnectionSlots::serve(quint64 id) {
+    std::unique_lock lock(m_mutex);
     const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(FLimits.QueueWaitMs);
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(m_limits.queueWaitMs);
     // Past its handshake, the connection no longer counts against the handshake budget.
-    if (const auto entry = FEntries.find(AId); entry != FEntries.end())
-        entry->second.Stage = Phase::Queued;
+    if (const auto entry = m_entries.find(id); entry != m_entries.end())
+        entry->second.stage = Phase::Queued;
     for (;;) {
-        const auto entry = FEntries.find(AId);
+        const auto entry = m_entries.find(id);
         // Dropped while waiting for a slot.
-        if (entry == FEntries.end())
+        if (entry == m_entries.end())
             return false;
-        const qint64 now = FClock.elapsed();
-        if (FServed < FLimits.MaxServed || DropLongestWaiting(now)) {
-            ++FServed;
-            entry->second.Stage = Phase::Waiting;
-            entry->second.Since = now;
+        const qint64 now = m_clock.elapsed();
+        if (m_served < m_limits.maxServed || dropLongestWaiting(now)) {
+            ++m_served;
+            entry->second.stage = Phase::Waiting;
+            entry->second.since = now;
             return true;
         }
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
         // Woken by a release; a waiting connection may also become old enough to drop.
-        FReleased.wait_for(lock, std::chrono::milliseconds(100));
+        m_released.wait_for(lock, std::chrono::milliseconds(100));
     }
 }
 
-void ConnectionSlots::Waiting(quint64 AId) {
-    std::lock_guard lock(FMutex);
-    const auto entry = FEntries.find(AId);
-    if (entry != FEntries.end() && IsServed(entry->second.Stage)) {
-        entry->second.Stage = Phase::Waiting;
-        entry->second.Since = FClock.elapsed();
+void ConnectionSlots::waiting(quint64 id) {
+    std::lock_guard lock(m_mutex);
+    const auto entry = m_entries.find(id);
+    if (entry != m_entries.end() && isServed(entry->second.stage)) {
+        entry->second.stage = Phase::Waiting;
+        entry->second.since = m_clock.elapsed();
     }
 }
 
-void ConnectionSlots::Working(quint64 AId) {
-    std::lock_guard lock(FMutex);
-    const auto entry = FEntries.find(AId);
-    if (entry != FEntries.end() && IsServed(entry->second.Stage))
-        entry->second.Stage = Phase::Working;
+void ConnectionSlots::working(quint64 id) {
+    std::lock_guard lock(m_mutex);
+    const auto entry = m_entries.find(id);
+    if (entry != m_entries.end() && isServed(entry->second.stage))
+        entry->second.stage = Phase::Working;
 }
 
-void ConnectionSlots::Release(quint64 AId) {
+void ConnectionSlots::release(quint64 id) {
     {
-        std::lock_guard lock(FMutex);
-        const auto entry = FEntries.find(AId);
-        if (entry == FEntries.end())
+        std::lock_guard lock(m_mutex);
+        const auto entry = m_entries.find(id);
+        if (entry == m_entries.end())
             return;
-        if (IsServed(entry->second.Stage))
-            --FServed;
-        FEntries.erase(entry);
+        if (isServed(entry->second.stage))
+            --m_served;
+        m_entries.erase(entry);
     }
-    FReleased.notify_all();
+    m_released.notify_all();
 }
 
-bool ConnectionSlots::IsServed(Phase APhase) {
-    return APhase == Phase::Waiting || APhase == Phase::Working;
+bool ConnectionSlots::isServed(Phase phase) {
+    return phase == Phase::Waiting || phase == Phase::Working;
 }
 
-bool ConnectionSlots::DropOldestUnserved(const QString *AAddress, qint64 ASince) {
-    auto oldest = FEntries.end();
-    for (auto it = FEntries.begin(); it != FEntries.end(); ++it)
-        if (it->second.Stage == Phase::Unserved && it->second.Since <= ASince &&
-            (!AAddress || it->second.Address == *AAddress) &&
-            (oldest == FEntries.end() || it->second.Since < oldest->second.Since))
+bool ConnectionSlots::dropOldestUnserved(const QString *address, qint64 since) {
+    auto oldest = m_entries.end();
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+        if (it->second.stage == Phase::Unserved && it->second.since <= since &&
+            (!address || it->second.address == *address) &&
+            (oldest == m_entries.end() || it->second.since < oldest->second.since))
             oldest = it;
-    if (oldest == FEntries.end())
+    if (oldest == m_entries.end())
         return false;
-    Drop(oldest);
+    drop(oldest);
     return true;
 }
 
-bool ConnectionSlots::DropLongestWaiting(qint64 ANow) {
-    auto longest = FEntries.end();
-    for (auto it = FEntries.begin(); it != FEntries.end(); ++it)
-        if (it->second.Stage == Phase::Waiting &&
-            ANow - it->second.Since >= FLimits.EvictWaitingAfterMs &&
-            (longest == FEntries.end() || it->second.Since < longest->second.Since))
+bool ConnectionSlots::dropLongestWaiting(qint64 now) {
+    auto longest = m_entries.end();
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+        if (it->second.stage == Phase::Waiting &&
+            now - it->second.since >= m_limits.evictWaitingAfterMs &&
+            (longest == m_entries.end() || it->second.since < longest->second.since))
             longest = it;
-    if (longest == FEntries.end())
+    if (longest == m_entries.end())
         return false;
-    Drop(longest);
+    drop(longest);
     return true;
 }
 
-void ConnectionSlots::Drop(std::map<quint64, Entry>::iterator AEntry) {
-    AEntry->second.Connection->abort();
-    if (IsServed(AEntry->second.Stage))
-        --FServed;
-    FEntries.erase(AEntry);
+void ConnectionSlots::drop(std::map<quint64, Entry>::iterator entry) {
+    entry->second.connection->abort();
+    if (isServed(entry->second.stage))
+        --m_served;
+    m_entries.erase(entry);
 }

@@ -8,44 +8,44 @@
 #include <chrono>
 #include <thread>
 
-ConnectionWorkers::ConnectionWorkers(const ConnectionSettings &ASettings, int AMaxIdle, int AIdleMs)
-    : FSettings(ASettings), FMaxIdle(AMaxIdle), FIdleMs(AIdleMs) {}
+ConnectionWorkers::ConnectionWorkers(const ConnectionSettings &settings, int maxIdle, int idleMs)
+    : m_settings(settings), m_maxIdle(maxIdle), m_idleMs(idleMs) {}
 
 ConnectionWorkers::~ConnectionWorkers() = default;
 
-void ConnectionWorkers::Serve(std::unique_ptr<TlsConnection> AConnection) {
+void ConnectionWorkers::serve(std::unique_ptr<TlsConnection> givenConnection) {
     {
-        const std::lock_guard lock(FMutex);
+        const std::lock_guard lock(m_mutex);
         // Every connection handed over has a waiting thread of its own.
-        if (FIdle > static_cast<int>(FHandOver.size())) {
-            FHandOver.push_back(std::move(AConnection));
-            FHandedOver.notify_one();
+        if (m_idle > static_cast<int>(m_handOver.size())) {
+            m_handOver.push_back(std::move(givenConnection));
+            m_handedOver.notify_one();
             return;
         }
     }
-    std::thread([this, connection = std::move(AConnection)]() mutable {
-        Work(std::move(connection));
+    std::thread([this, connection = std::move(givenConnection)]() mutable {
+        work(std::move(connection));
     }).detach();
 }
 
-void ConnectionWorkers::Work(std::unique_ptr<TlsConnection> AFirst) {
-    KeptStore store(FSettings.DatabasePath);
-    for (std::unique_ptr<TlsConnection> connection = std::move(AFirst); connection;
-         connection = NextConnection())
-        ServeConnection(std::move(connection), FSettings, store);
+void ConnectionWorkers::work(std::unique_ptr<TlsConnection> first) {
+    KeptStore store(m_settings.databasePath);
+    for (std::unique_ptr<TlsConnection> connection = std::move(first); connection;
+         connection = nextConnection())
+        serveConnection(std::move(connection), m_settings, store);
 }
 
-std::unique_ptr<TlsConnection> ConnectionWorkers::NextConnection() {
-    std::unique_lock lock(FMutex);
-    if (FIdle >= FMaxIdle)
+std::unique_ptr<TlsConnection> ConnectionWorkers::nextConnection() {
+    std::unique_lock lock(m_mutex);
+    if (m_idle >= m_maxIdle)
         return nullptr;
-    ++FIdle;
-    const bool handedOver = FHandedOver.wait_for(lock, std::chrono::milliseconds(FIdleMs),
-                                                 [this] { return !FHandOver.empty(); });
-    --FIdle;
+    ++m_idle;
+    const bool handedOver = m_handedOver.wait_for(lock, std::chrono::milliseconds(m_idleMs),
+                                                  [this] { return !m_handOver.empty(); });
+    --m_idle;
     if (!handedOver)
         return nullptr;
-    std::unique_ptr<TlsConnection> connection = std::move(FHandOver.front());
-    FHandOver.pop_front();
+    std::unique_ptr<TlsConnection> connection = std::move(m_handOver.front());
+    m_handOver.pop_front();
     return connection;
 }

@@ -13,26 +13,26 @@ class TlsConnection;
 // the next client: neither a thread nor the store is opened anew for every connection.
 class ConnectionWorkers {
 public:
-    // At most AMaxIdle threads wait for a client, each for up to AIdleMs.
-    ConnectionWorkers(const ConnectionSettings &ASettings, int AMaxIdle, int AIdleMs);
+    // At most maxIdle threads wait for a client, each for up to idleMs.
+    ConnectionWorkers(const ConnectionSettings &settings, int maxIdle, int idleMs);
     ~ConnectionWorkers();
     ConnectionWorkers(const ConnectionWorkers &) = delete;
     ConnectionWorkers &operator=(const ConnectionWorkers &) = delete;
 
     // Hands the connection to a waiting thread, or to a new one when none waits.
-    void Serve(std::unique_ptr<TlsConnection> AConnection);
+    void serve(std::unique_ptr<TlsConnection> connection);
 
 private:
-    void Work(std::unique_ptr<TlsConnection> AFirst);
+    void work(std::unique_ptr<TlsConnection> first);
     // The next client of a thread that has finished one; null when the thread is to end.
-    std::unique_ptr<TlsConnection> NextConnection();
+    std::unique_ptr<TlsConnection> nextConnection();
 
-    const ConnectionSettings &FSettings;
-    const int FMaxIdle;
-    const int FIdleMs;
-    std::mutex FMutex;
-    std::condition_variable FHandedOver;
+    const ConnectionSettings &m_settings;
+    const int m_maxIdle;
+    const int m_idleMs;
+    std::mutex m_mutex;
+    std::condition_variable m_handedOver;
     // Handed to the waiting threads, not yet taken by one.
-    std::deque<std::unique_ptr<TlsConnection>> FHandOver;
-    int FIdle = 0;
+    std::deque<std::unique_ptr<TlsConnection>> m_handOver;
+    int m_idle = 0;
 };

@@ -5,25 +5,25 @@
 
 namespace {
 
-int Teacher(const CallContext &AContext, const TRequest &ARequest) {
-    return ReadOptionalInt(ARequest, QStringLiteral("PK_UCITEL"))
-        .value_or(RequireCaller(AContext).Pracovnik);
+int teacherOf(const CallContext &context, const Request &request) {
+    return readOptionalInt(request, QStringLiteral("PK_UCITEL"))
+        .value_or(requireCaller(context).staffMember);
 }
 
-int Minutes(int AHour, int AMinute) {
-    return AHour * 60 + AMinute;
+int minutes(int hour, int minute) {
+    return hour * 60 + minute;
 }
 
-// The period (key) of the lessons to show: the one running at ATime, else under the demo
+// The period (key) of the lessons to show: the one running at time, else under the demo
 // clock the next one of the day or the day's last; 0 for none.
-int ChosenPeriod(CallContext &AContext, int ATeacher, const QDate &ADate, const QTime &ATime) {
-    StoreQuery lessons = AContext.Store.Exec(
+int chosenPeriod(CallContext &context, int teacher, const QDate &date, const QTime &time) {
+    StoreQuery lessons = context.store.exec(
         QStringLiteral("SELECT DISTINCT h.pk, h.zacatek_hod * 60 + h.zacatek_min, "
                        "h.konec_hod * 60 + h.konec_min "
                        "FROM tridni_kniha t JOIN vyuc_hodina h ON h.pk = t.pk_hodina "
                        "WHERE t.datum = ? AND t.pk_ucitel = ? ORDER BY 2"),
-        {StoreDate(ADate), ATeacher});
-    const int now = Minutes(ATime.hour(), ATime.minute());
+        {storeDate(date), teacher});
+    const int now = minutes(time.hour(), time.minute());
     int next = 0;
     int last = 0;
     while (lessons.next()) {
@@ -37,7 +37,7 @@ int ChosenPeriod(CallContext &AContext, int ATeacher, const QDate &ADate, const 
         last = period;
     }
     const bool demoClock =
-        AContext.Store.Value(QStringLiteral("SELECT demo_clock FROM skola ORDER BY pk LIMIT 1"))
+        context.store.value(QStringLiteral("SELECT demo_clock FROM skola ORDER BY pk LIMIT 1"))
             .toInt() != 0;
     if (!demoClock)
         return 0;
@@ -46,10 +46,10 @@ int ChosenPeriod(CallContext &AContext, int ATeacher, const QDate &ADate, const 
 
 } // namespace
 
-void RozcestnikHandler::Handle(CallContext &AContext, const TRequest &ARequest,
-                               TResponse &AResponse) const {
-    const int teacher = Teacher(AContext, ARequest);
-    StoreQuery books = AContext.Store.Exec(
+void RozcestnikHandler::handle(CallContext &context, const Request &request,
+                               Response &response) const {
+    const int teacher = teacherOf(context, request);
+    StoreQuery books = context.store.exec(
         QStringLiteral(
             "SELECT s.pk AS PK_SKUPINA, t.pk AS PK_TRIDA, t.zkratka AS TRIDA_ZKRATKA "
             "FROM trida t JOIN skupina s ON s.pk_trida = t.pk AND s.cela_trida = 1 "
@@ -58,9 +58,9 @@ void RozcestnikHandler::Handle(CallContext &AContext, const TRequest &ARequest,
             "JOIN zak z ON z.pk = sz.pk_zak WHERE r.pk_ucitel = ? AND z.pk_trida = t.pk) "
             "ORDER BY t.zkratka"),
         {teacher, teacher});
-    FillDataSet(AResponse.GetDataSet(QStringLiteral("TRIDNI_KNIHY")), books);
+    fillDataSet(response.dataSet(QStringLiteral("TRIDNI_KNIHY")), books);
 
-    StoreQuery classes = AContext.Store.Exec(
+    StoreQuery classes = context.store.exec(
         QStringLiteral(
             "SELECT DISTINCT s.pk AS PK_SKUPINA, t.pk AS PK_TRIDA, t.zkratka AS TRIDA_ZKRATKA, "
             "p.pk AS PK_PREDMET, p.zkratka AS PREDMET_ZKRATKA, p.nazev AS PREDMET_NAZEV "
@@ -70,9 +70,9 @@ void RozcestnikHandler::Handle(CallContext &AContext, const TRequest &ARequest,
             "AND NOT EXISTS (SELECT 1 FROM klas_skupina k WHERE k.pk_skupina = s.pk) "
             "ORDER BY t.zkratka, p.pk"),
         {teacher});
-    FillDataSet(AResponse.GetDataSet(QStringLiteral("KLASIFIKACE")), classes);
+    fillDataSet(response.dataSet(QStringLiteral("KLASIFIKACE")), classes);
 
-    StoreQuery groups = AContext.Store.Exec(
+    StoreQuery groups = context.store.exec(
         QStringLiteral("SELECT DISTINCT k.pk_skupina AS PK_SKUPINA, k.pk AS PK_KLAS_SKUPINA, "
                        "k.zkratka AS KLAS_SKUPINA_ZKRATKA, k.popis AS KLAS_SKUPINA_POPIS, "
                        "p.pk AS PK_PREDMET, p.zkratka AS PREDMET_ZKRATKA, p.nazev AS PREDMET_NAZEV "
@@ -80,20 +80,20 @@ void RozcestnikHandler::Handle(CallContext &AContext, const TRequest &ARequest,
                        "JOIN predmet p ON p.pk = r.pk_predmet WHERE r.pk_ucitel = ? "
                        "ORDER BY k.zkratka, p.pk"),
         {teacher});
-    FillDataSet(AResponse.GetDataSet(QStringLiteral("KLAS_SKUPINY")), groups);
+    fillDataSet(response.dataSet(QStringLiteral("KLAS_SKUPINY")), groups);
 }
 
-void PraveVyucujiHandler::Handle(CallContext &AContext, const TRequest &ARequest,
-                                 TResponse &AResponse) const {
-    const int teacher = Teacher(AContext, ARequest);
+void PraveVyucujiHandler::handle(CallContext &context, const Request &request,
+                                 Response &response) const {
+    const int teacher = teacherOf(context, request);
     const QDate date =
-        ReadOptionalDate(ARequest, QStringLiteral("DATUM")).value_or(AContext.Now.date());
+        readOptionalDate(request, QStringLiteral("DATUM")).value_or(context.now.date());
     const QTime time =
-        ReadOptionalTime(ARequest, QStringLiteral("CAS")).value_or(AContext.Now.time());
-    const int period = ChosenPeriod(AContext, teacher, date, time);
+        readOptionalTime(request, QStringLiteral("CAS")).value_or(context.now.time());
+    const int period = chosenPeriod(context, teacher, date, time);
     if (period == 0)
         return;
-    StoreQuery lessons = AContext.Store.Exec(
+    StoreQuery lessons = context.store.exec(
         QStringLiteral(
             "SELECT ? AS DATUM, ? AS CAS, t.pk_hodina AS PK_HODINA, t.pk AS PK_ZAZNAM, "
             "t.pk_skupina AS PK_SKUPINA, p.pk AS PK_PREDMET, p.zkratka AS PREDMET_ZKRATKA, "
@@ -105,7 +105,7 @@ void PraveVyucujiHandler::Handle(CallContext &AContext, const TRequest &ARequest
             "LEFT JOIN trida tr ON tr.pk = s.pk_trida "
             "LEFT JOIN klas_skupina k ON k.pk_skupina = s.pk "
             "WHERE t.datum = ? AND t.pk_ucitel = ? AND t.pk_hodina = ? ORDER BY t.pk"),
-        {StoreDate(date), time.toString(QStringLiteral("HH:mm:ss")), StoreDate(date), teacher,
+        {storeDate(date), time.toString(QStringLiteral("HH:mm:ss")), storeDate(date), teacher,
          period});
-    FillDataSet(AResponse.GetDataSet(QStringLiteral("TRIDNI_KNIHY")), lessons);
+    fillDataSet(response.dataSet(QStringLiteral("TRIDNI_KNIHY")), lessons);
 }

@@ -7,9 +7,8 @@
 // classification group of the subjects the teacher teaches.
 class RozcestnikHandler : public MethodHandler {
 public:
-    QString MethodName() const override { return QStringLiteral("ROZCESTNIK"); }
-    void Handle(CallContext &AContext, const TRequest &ARequest,
-                TResponse &AResponse) const override;
+    QString methodName() const override { return QStringLiteral("ROZCESTNIK"); }
+    void handle(CallContext &context, const Request &request, Response &response) const override;
 };
 
 // PRAVE_VYUCUJI: the lessons a teacher (null: the caller) holds at a date and time (null:
@@ -20,7 +19,6 @@ public:
 // lesson, so that the demo shows a lesson at whatever time it is started.
 class PraveVyucujiHandler : public MethodHandler {
 public:
-    QString MethodName() const override { return QStringLiteral("PRAVE_VYUCUJI"); }
-    void Handle(CallContext &AContext, const TRequest &ARequest,
-                TResponse &AResponse) const override;
+    QString methodName() const override { return QStringLiteral("PRAVE_VYUCUJI"); }
+    void handle(CallContext &context, const Request &request, Response &response) const override;
 };

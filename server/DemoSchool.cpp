@@ -24,215 +24,215 @@ constexpr int WeekdayPeriods = 7;
 // Periods of the demo teacher's weekend lessons (by position in the day).
 const QList<int> WeekendPeriods{2, 3, 4};
 
-void Need(bool ACondition, const QString &AWhat) {
-    if (!ACondition)
-        throw EStoreError(405, QStringLiteral("Invalid demo school: %1").arg(AWhat));
+void need(bool condition, const QString &what) {
+    if (!condition)
+        throw StoreError(405, QStringLiteral("Invalid demo school: %1").arg(what));
 }
 
-QJsonArray Array(const QJsonObject &AObject, const char *AName) {
-    const QJsonValue value = AObject.value(QLatin1String(AName));
-    Need(value.isArray() && !value.toArray().isEmpty(), QStringLiteral("no '%1'").arg(AName));
+QJsonArray array(const QJsonObject &object, const char *name) {
+    const QJsonValue value = object.value(QLatin1String(name));
+    need(value.isArray() && !value.toArray().isEmpty(), QStringLiteral("no '%1'").arg(name));
     return value.toArray();
 }
 
-QString Text(const QJsonObject &AObject, const char *AName) {
-    const QString value = AObject.value(QLatin1String(AName)).toString();
-    Need(!value.isEmpty(), QStringLiteral("no '%1'").arg(AName));
+QString text(const QJsonObject &object, const char *name) {
+    const QString value = object.value(QLatin1String(name)).toString();
+    need(!value.isEmpty(), QStringLiteral("no '%1'").arg(name));
     return value;
 }
 
 // One group of one subject with its teacher, within a slot of the timetable.
 struct Part {
-    int Group;
-    int Subject;
-    int Teacher;
+    int group;
+    int subject;
+    int teacher;
 };
 
 // What fills one slot of the timetable for one or more classes.
 struct Block {
-    QList<int> Classes;
-    QList<Part> Parts;
+    QList<int> classes;
+    QList<Part> parts;
 };
 
 struct Lesson {
-    int Day;
-    int PeriodIndex;
-    Part What;
+    int day;
+    int periodIndex;
+    Part what;
 };
 
 // A lesson of the class book history, kept for absences and grade columns.
 struct HeldLesson {
-    QDate Date;
-    int Period;
-    Part What;
-    QString Tema;
+    QDate date;
+    int period;
+    Part what;
+    QString topic;
 };
 
 class Builder {
 public:
-    Builder(SchoolStore &AStore, const QJsonObject &ASeed, const QDate &AToday)
-        : FStore(AStore), FSeed(ASeed), FToday(AToday), FRandom(RandomSeed) {}
+    Builder(SchoolStore &store, const QJsonObject &seed, const QDate &today)
+        : m_store(store), m_seed(seed), m_today(today), m_random(RandomSeed) {}
 
-    void Build() {
-        School();
-        Periods();
-        CodeLists();
-        Teachers();
-        Subjects();
-        Classes();
-        ClassificationGroups();
-        Timetable();
-        GroupLessonEveryDay();
-        History();
-        Today();
-        Absences();
-        DemoTeacherAbsences();
-        Grades();
+    void build() {
+        school();
+        periods();
+        codeLists();
+        teachers();
+        subjects();
+        classes();
+        classificationGroups();
+        timetable();
+        groupLessonEveryDay();
+        history();
+        today();
+        absences();
+        demoTeacherAbsences();
+        grades();
     }
 
 private:
-    int Insert(const QString &ASql, const QVariantList &AValues) {
-        return FStore.Exec(ASql, AValues).lastInsertId().toInt();
+    int insert(const QString &sql, const QVariantList &values) {
+        return m_store.exec(sql, values).lastInsertId().toInt();
     }
-    int Random(int ABound) { return static_cast<int>(FRandom() % static_cast<unsigned>(ABound)); }
-    int Lookup(const QHash<QString, int> &AKeys, const QString &ACode, const char *AWhat) {
-        Need(AKeys.contains(ACode), QStringLiteral("unknown %1 '%2'").arg(AWhat, ACode));
-        return AKeys.value(ACode);
+    int random(int bound) { return static_cast<int>(m_random() % static_cast<unsigned>(bound)); }
+    int lookup(const QHash<QString, int> &keys, const QString &code, const char *what) {
+        need(keys.contains(code), QStringLiteral("unknown %1 '%2'").arg(what, code));
+        return keys.value(code);
     }
 
-    void School() {
-        const QJsonObject school = FSeed.value("school").toObject();
-        Insert(QStringLiteral("INSERT INTO skola (nazev, adresa, aktivacni_klic, demo_clock) "
+    void school() {
+        const QJsonObject school = m_seed.value("school").toObject();
+        insert(QStringLiteral("INSERT INTO skola (nazev, adresa, aktivacni_klic, demo_clock) "
                               "VALUES (?, ?, ?, ?)"),
-               {Text(school, "name"), Text(school, "address"), Text(school, "activation_key"),
+               {text(school, "name"), text(school, "address"), text(school, "activation_key"),
                 school.value("demo_clock").toBool() ? 1 : 0});
 
         // The school year runs from September to August; the second half-year from February.
-        const int year = FToday.month() >= 9 ? FToday.year() : FToday.year() - 1;
-        FYearStart = QDate(year, 9, 1);
-        const int pkYear = Insert(
+        const int year = m_today.month() >= 9 ? m_today.year() : m_today.year() - 1;
+        m_yearStart = QDate(year, 9, 1);
+        const int yearKey = insert(
             QStringLiteral("INSERT INTO skolni_rok (nazev, zacatek, konec) VALUES (?, ?, ?)"),
-            {QStringLiteral("%1/%2").arg(year).arg(year + 1), StoreDate(FYearStart),
-             StoreDate(QDate(year + 1, 8, 31))});
+            {QStringLiteral("%1/%2").arg(year).arg(year + 1), storeDate(m_yearStart),
+             storeDate(QDate(year + 1, 8, 31))});
         const QString halfYear = QStringLiteral(
             "INSERT INTO pololeti (pk_skolni_rok, cislo, zacatek, konec) VALUES (?, ?, ?, ?)");
-        Insert(halfYear, {pkYear, 1, StoreDate(FYearStart), StoreDate(QDate(year + 1, 1, 31))});
-        Insert(halfYear,
-               {pkYear, 2, StoreDate(QDate(year + 1, 2, 1)), StoreDate(QDate(year + 1, 8, 31))});
+        insert(halfYear, {yearKey, 1, storeDate(m_yearStart), storeDate(QDate(year + 1, 1, 31))});
+        insert(halfYear,
+               {yearKey, 2, storeDate(QDate(year + 1, 2, 1)), storeDate(QDate(year + 1, 8, 31))});
     }
 
-    void Periods() {
-        for (const QJsonValue &value : Array(FSeed, "periods")) {
+    void periods() {
+        for (const QJsonValue &value : array(m_seed, "periods")) {
             const QJsonArray period = value.toArray();
-            Need(period.size() == 5, QStringLiteral("a period needs name, start and end"));
-            FPeriods.append(Insert(QStringLiteral("INSERT INTO vyuc_hodina (zkratka, zacatek_hod, "
-                                                  "zacatek_min, konec_hod, konec_min) "
-                                                  "VALUES (?, ?, ?, ?, ?)"),
-                                   {period[0].toString(), period[1].toInt(), period[2].toInt(),
-                                    period[3].toInt(), period[4].toInt()}));
+            need(period.size() == 5, QStringLiteral("a period needs name, start and end"));
+            m_periods.append(insert(QStringLiteral("INSERT INTO vyuc_hodina (zkratka, zacatek_hod, "
+                                                   "zacatek_min, konec_hod, konec_min) "
+                                                   "VALUES (?, ?, ?, ?, ?)"),
+                                    {period[0].toString(), period[1].toInt(), period[2].toInt(),
+                                     period[3].toInt(), period[4].toInt()}));
         }
-        Need(FPeriods.size() >= WeekdayPeriods, QStringLiteral("too few lesson periods"));
+        need(m_periods.size() >= WeekdayPeriods, QStringLiteral("too few lesson periods"));
     }
 
-    void CodeLists() {
-        for (const QJsonValue &value : Array(FSeed, "marks")) {
+    void codeLists() {
+        for (const QJsonValue &value : array(m_seed, "marks")) {
             const QJsonArray mark = value.toArray();
-            const int pk =
-                Insert(QStringLiteral("INSERT INTO znamka (zkratka, hodnota) VALUES (?, ?)"),
+            const int key =
+                insert(QStringLiteral("INSERT INTO znamka (zkratka, hodnota) VALUES (?, ?)"),
                        {mark[0].toString(), mark[1].toDouble()});
             for (int i = 0; i < mark[2].toInt(); ++i)
-                FMarkLottery.append(pk);
+                m_markLottery.append(key);
         }
-        Need(!FMarkLottery.isEmpty(), QStringLiteral("marks without weights"));
-        for (const QJsonValue &value : Array(FSeed, "absence_kinds")) {
+        need(!m_markLottery.isEmpty(), QStringLiteral("marks without weights"));
+        for (const QJsonValue &value : array(m_seed, "absence_kinds")) {
             const QJsonObject kind = value.toObject();
-            FAbsenceKinds.insert(
-                Text(kind, "code"),
-                Insert(QStringLiteral("INSERT INTO druh_absence (zkratka, nazev, typ, absence_ov) "
+            m_absenceKinds.insert(
+                text(kind, "code"),
+                insert(QStringLiteral("INSERT INTO druh_absence (zkratka, nazev, typ, absence_ov) "
                                       "VALUES (?, ?, ?, ?)"),
-                       {Text(kind, "code"), Text(kind, "name"), kind.value("type").toInt(),
+                       {text(kind, "code"), text(kind, "name"), kind.value("type").toInt(),
                         kind.value("place").toInt()}));
         }
-        Need(FAbsenceKinds.contains("OML") && FAbsenceKinds.contains("NEO"),
+        need(m_absenceKinds.contains("OML") && m_absenceKinds.contains("NEO"),
              QStringLiteral("absence kinds OML and NEO are needed"));
-        for (const QJsonValue &value : Array(FSeed, "examination_kinds")) {
+        for (const QJsonValue &value : array(m_seed, "examination_kinds")) {
             const QJsonObject kind = value.toObject();
-            FExaminations.append(
-                {Insert(
+            m_examinations.append(
+                {insert(
                      QStringLiteral("INSERT INTO zkouseni (zkratka, vaha, popis) "
                                     "VALUES (?, ?, ?)"),
-                     {Text(kind, "code"), kind.value("weight").toInt(), Text(kind, "description")}),
-                 Text(kind, "description")});
+                     {text(kind, "code"), kind.value("weight").toInt(), text(kind, "description")}),
+                 text(kind, "description")});
         }
     }
 
-    void Teachers() {
-        for (const QJsonValue &value : Array(FSeed, "teachers")) {
+    void teachers() {
+        for (const QJsonValue &value : array(m_seed, "teachers")) {
             const QJsonObject teacher = value.toObject();
-            const int pk = Insert(QStringLiteral("INSERT INTO ucitel (zkratka, titul, jmeno, "
-                                                 "prijmeni) VALUES (?, ?, ?, ?)"),
-                                  {Text(teacher, "code"), teacher.value("title").toString(),
-                                   Text(teacher, "first"), Text(teacher, "last")});
-            FTeachers.insert(Text(teacher, "code"), pk);
+            const int key = insert(QStringLiteral("INSERT INTO ucitel (zkratka, titul, jmeno, "
+                                                  "prijmeni) VALUES (?, ?, ?, ?)"),
+                                   {text(teacher, "code"), teacher.value("title").toString(),
+                                    text(teacher, "first"), text(teacher, "last")});
+            m_teachers.insert(text(teacher, "code"), key);
             if (teacher.contains("user")) {
-                const QString hash = Text(teacher, "password_hash");
-                Need(hash.startsWith(QStringLiteral("pbkdf2-sha256$")),
+                const QString hash = text(teacher, "password_hash");
+                need(hash.startsWith(QStringLiteral("pbkdf2-sha256$")),
                      QStringLiteral("a password must be stored as its hash"));
-                Insert(QStringLiteral("INSERT INTO uzivatel (znacka, heslo, typ, pk_ucitel) "
+                insert(QStringLiteral("INSERT INTO uzivatel (znacka, heslo, typ, pk_ucitel) "
                                       "VALUES (?, ?, 'P', ?)"),
-                       {Text(teacher, "user"), hash, pk});
+                       {text(teacher, "user"), hash, key});
             }
         }
-        FDemoTeacher = Lookup(FTeachers, Text(FSeed, "demo_teacher"), "teacher");
+        m_demoTeacher = lookup(m_teachers, text(m_seed, "demo_teacher"), "teacher");
     }
 
-    void Subjects() {
-        for (const QJsonValue &value : Array(FSeed, "subjects")) {
+    void subjects() {
+        for (const QJsonValue &value : array(m_seed, "subjects")) {
             const QJsonObject subject = value.toObject();
-            const int pk =
-                Insert(QStringLiteral("INSERT INTO predmet (zkratka, nazev) VALUES (?, ?)"),
-                       {Text(subject, "code"), Text(subject, "name")});
-            FSubjects.insert(Text(subject, "code"), pk);
+            const int key =
+                insert(QStringLiteral("INSERT INTO predmet (zkratka, nazev) VALUES (?, ?)"),
+                       {text(subject, "code"), text(subject, "name")});
+            m_subjects.insert(text(subject, "code"), key);
             int order = 0;
-            for (const QJsonValue &topic : Array(subject, "topics")) {
-                Insert(QStringLiteral(
+            for (const QJsonValue &topic : array(subject, "topics")) {
+                insert(QStringLiteral(
                            "INSERT INTO osnova (pk_predmet, poradi, tema) VALUES (?, ?, ?)"),
-                       {pk, ++order, topic.toString()});
-                FTopics[pk].append(topic.toString());
+                       {key, ++order, topic.toString()});
+                m_topics[key].append(topic.toString());
             }
         }
     }
 
-    void Classes() {
-        const QJsonObject names = FSeed.value("names").toObject();
-        const QJsonArray boys = Array(names, "boys");
-        const QJsonArray girls = Array(names, "girls");
-        const QJsonArray surnames = Array(names, "surnames");
+    void classes() {
+        const QJsonObject names = m_seed.value("names").toObject();
+        const QJsonArray boys = array(names, "boys");
+        const QJsonArray girls = array(names, "girls");
+        const QJsonArray surnames = array(names, "surnames");
         QCollator collator{QLocale(QLocale::Czech, QLocale::CzechRepublic)};
 
-        for (const QJsonValue &value : Array(FSeed, "classes")) {
+        for (const QJsonValue &value : array(m_seed, "classes")) {
             const QJsonObject schoolClass = value.toObject();
-            const QString name = Text(schoolClass, "name");
-            const int pk = Insert(
+            const QString name = text(schoolClass, "name");
+            const int key = insert(
                 QStringLiteral("INSERT INTO trida (zkratka, pk_tridni_ucitel) VALUES (?, ?)"),
-                {name, Lookup(FTeachers, Text(schoolClass, "teacher"), "teacher")});
-            FClasses.insert(name, pk);
-            FClassOrder.append(pk);
-            const int group = Insert(QStringLiteral("INSERT INTO skupina (pk_trida, nazev, "
+                {name, lookup(m_teachers, text(schoolClass, "teacher"), "teacher")});
+            m_classes.insert(name, key);
+            m_classOrder.append(key);
+            const int group = insert(QStringLiteral("INSERT INTO skupina (pk_trida, nazev, "
                                                     "cela_trida) VALUES (?, ?, 1)"),
-                                     {pk, name});
-            FWholeGroup.insert(pk, group);
+                                     {key, name});
+            m_wholeGroup.insert(key, group);
 
             const int count = schoolClass.value("pupils").toInt();
-            Need(count > 0 && count <= boys.size() * surnames.size(),
+            need(count > 0 && count <= boys.size() * surnames.size(),
                  QStringLiteral("class %1 needs a number of pupils").arg(name));
             QList<QPair<QString, QString>> pupils;
             while (pupils.size() < count) {
-                const bool girl = Random(2) == 1;
+                const bool girl = random(2) == 1;
                 const QJsonArray &firstNames = girl ? girls : boys;
-                const QString first = firstNames[Random(firstNames.size())].toString();
+                const QString first = firstNames[random(firstNames.size())].toString();
                 const QString last =
-                    surnames[Random(surnames.size())].toArray()[girl ? 1 : 0].toString();
+                    surnames[random(surnames.size())].toArray()[girl ? 1 : 0].toString();
                 if (!pupils.contains(qMakePair(last, first)))
                     pupils.append(qMakePair(last, first));
             }
@@ -242,84 +242,84 @@ private:
             });
             int number = 0;
             for (const auto &[last, first] : pupils) {
-                const int pupil = Insert(QStringLiteral("INSERT INTO zak (pk_trida, "
+                const int pupil = insert(QStringLiteral("INSERT INTO zak (pk_trida, "
                                                         "katalogove_cislo, jmeno, prijmeni) "
                                                         "VALUES (?, ?, ?, ?)"),
-                                         {pk, ++number, first, last});
-                FClassPupils[pk].append(pupil);
-                AddMember(group, pupil);
+                                         {key, ++number, first, last});
+                m_classPupils[key].append(pupil);
+                addMember(group, pupil);
             }
         }
     }
 
-    void AddMember(int AGroup, int APupil) {
-        Insert(QStringLiteral("INSERT INTO skupina_zak (pk_skupina, pk_zak) VALUES (?, ?)"),
-               {AGroup, APupil});
-        FGroupPupils[AGroup].append(APupil);
+    void addMember(int group, int pupil) {
+        insert(QStringLiteral("INSERT INTO skupina_zak (pk_skupina, pk_zak) VALUES (?, ?)"),
+               {group, pupil});
+        m_groupPupils[group].append(pupil);
     }
 
     // Each group takes part k of n of the pupils of each of its classes, in register order.
-    void ClassificationGroups() {
-        for (const QJsonValue &value : Array(FSeed, "classification_groups")) {
+    void classificationGroups() {
+        for (const QJsonValue &value : array(m_seed, "classification_groups")) {
             const QJsonObject group = value.toObject();
-            const QJsonArray classes = Array(group, "classes");
-            const QJsonArray part = Array(group, "part");
+            const QJsonArray classes = array(group, "classes");
+            const QJsonArray part = array(group, "part");
             const int k = part[0].toInt();
             const int n = part[1].toInt();
-            Need(n > 0 && k >= 1 && k <= n, QStringLiteral("a group's part is k of n"));
+            need(n > 0 && k >= 1 && k <= n, QStringLiteral("a group's part is k of n"));
             QList<int> classKeys;
             for (const QJsonValue &name : classes)
-                classKeys.append(Lookup(FClasses, name.toString(), "class"));
-            const int pk =
-                Insert(QStringLiteral("INSERT INTO skupina (pk_trida, nazev) VALUES (?, ?)"),
+                classKeys.append(lookup(m_classes, name.toString(), "class"));
+            const int key =
+                insert(QStringLiteral("INSERT INTO skupina (pk_trida, nazev) VALUES (?, ?)"),
                        {classKeys.size() == 1 ? QVariant(classKeys.first()) : QVariant(),
-                        Text(group, "code")});
+                        text(group, "code")});
             for (int schoolClass : classKeys) {
-                const QList<int> &all = FClassPupils[schoolClass];
+                const QList<int> &all = m_classPupils[schoolClass];
                 for (qsizetype i = (k - 1) * all.size() / n; i < k * all.size() / n; ++i)
-                    AddMember(pk, all[i]);
+                    addMember(key, all[i]);
             }
-            Insert(
+            insert(
                 QStringLiteral("INSERT INTO klas_skupina (pk_skupina, zkratka, popis, "
                                "oznaceni_tk) VALUES (?, ?, ?, ?)"),
-                {pk, Text(group, "code"), Text(group, "description"), Text(group, "class_book")});
-            FKlasGroups.insert(Text(group, "code"), pk);
-            FGroupClasses.insert(pk, classKeys);
+                {key, text(group, "code"), text(group, "description"), text(group, "class_book")});
+            m_klasGroups.insert(text(group, "code"), key);
+            m_groupClasses.insert(key, classKeys);
         }
     }
 
     // Blocks are placed period by period over the week, each class taking the first block
     // of its queue whose classes and teachers are all free; the demo teacher then gets
     // weekend lessons too.
-    void Timetable() {
+    void timetable() {
         QList<Block> blocks;
         std::map<int, QList<QPair<int, int>>> perClass; // class -> (block, times a week)
-        for (const QJsonValue &value : Array(FSeed, "classes")) {
+        for (const QJsonValue &value : array(m_seed, "classes")) {
             const QJsonObject schoolClass = value.toObject();
-            const int pk = FClasses.value(Text(schoolClass, "name"));
-            for (const QJsonValue &lessonValue : Array(schoolClass, "lessons")) {
+            const int key = m_classes.value(text(schoolClass, "name"));
+            for (const QJsonValue &lessonValue : array(schoolClass, "lessons")) {
                 const QJsonArray lesson = lessonValue.toArray();
-                const Part part{FWholeGroup.value(pk),
-                                Lookup(FSubjects, lesson[0].toString(), "subject"),
-                                Lookup(FTeachers, lesson[1].toString(), "teacher")};
-                blocks.append(Block{{pk}, {part}});
-                perClass[pk].append({static_cast<int>(blocks.size() - 1), lesson[2].toInt()});
+                const Part part{m_wholeGroup.value(key),
+                                lookup(m_subjects, lesson[0].toString(), "subject"),
+                                lookup(m_teachers, lesson[1].toString(), "teacher")};
+                blocks.append(Block{{key}, {part}});
+                perClass[key].append({static_cast<int>(blocks.size() - 1), lesson[2].toInt()});
             }
         }
-        for (const QJsonValue &value : FSeed.value("split_lessons").toArray()) {
+        for (const QJsonValue &value : m_seed.value("split_lessons").toArray()) {
             const QJsonObject split = value.toObject();
             Block block;
-            for (const QJsonValue &partValue : Array(split, "parts")) {
+            for (const QJsonValue &partValue : array(split, "parts")) {
                 const QJsonArray part = partValue.toArray();
-                const int group = Lookup(FKlasGroups, part[0].toString(), "group");
-                block.Parts.append({group, Lookup(FSubjects, part[1].toString(), "subject"),
-                                    Lookup(FTeachers, part[2].toString(), "teacher")});
-                for (int schoolClass : FGroupClasses.value(group))
-                    if (!block.Classes.contains(schoolClass))
-                        block.Classes.append(schoolClass);
+                const int group = lookup(m_klasGroups, part[0].toString(), "group");
+                block.parts.append({group, lookup(m_subjects, part[1].toString(), "subject"),
+                                    lookup(m_teachers, part[2].toString(), "teacher")});
+                for (int schoolClass : m_groupClasses.value(group))
+                    if (!block.classes.contains(schoolClass))
+                        block.classes.append(schoolClass);
             }
             blocks.append(block);
-            for (int schoolClass : block.Classes)
+            for (int schoolClass : block.classes)
                 perClass[schoolClass].append(
                     {static_cast<int>(blocks.size() - 1), split.value("per_week").toInt()});
         }
@@ -342,25 +342,25 @@ private:
             for (int day = 1; day <= 5; ++day) {
                 QSet<int> busyClasses;
                 QSet<int> busyTeachers;
-                for (int schoolClass : FClassOrder) {
+                for (int schoolClass : m_classOrder) {
                     if (busyClasses.contains(schoolClass))
                         continue;
                     QList<int> &queue = queues[schoolClass];
                     for (int blockIndex : queue) {
                         const Block &block = blocks[blockIndex];
                         const bool free =
-                            std::none_of(block.Classes.begin(), block.Classes.end(),
+                            std::none_of(block.classes.begin(), block.classes.end(),
                                          [&](int c) { return busyClasses.contains(c); }) &&
                             std::none_of(
-                                block.Parts.begin(), block.Parts.end(),
-                                [&](const Part &p) { return busyTeachers.contains(p.Teacher); });
+                                block.parts.begin(), block.parts.end(),
+                                [&](const Part &p) { return busyTeachers.contains(p.teacher); });
                         if (!free)
                             continue;
-                        for (const Part &part : block.Parts) {
-                            AddLesson(day, period, part);
-                            busyTeachers.insert(part.Teacher);
+                        for (const Part &part : block.parts) {
+                            addLesson(day, period, part);
+                            busyTeachers.insert(part.teacher);
                         }
-                        for (int c : block.Classes) {
+                        for (int c : block.classes) {
                             busyClasses.insert(c);
                             queues[c].removeOne(blockIndex);
                         }
@@ -370,156 +370,157 @@ private:
             }
 
         QList<Part> demoLessons;
-        for (const Lesson &lesson : FTimetable)
-            if (lesson.What.Teacher == FDemoTeacher &&
-                FWholeGroup.values().contains(lesson.What.Group) &&
+        for (const Lesson &lesson : m_timetable)
+            if (lesson.what.teacher == m_demoTeacher &&
+                m_wholeGroup.values().contains(lesson.what.group) &&
                 std::none_of(demoLessons.begin(), demoLessons.end(), [&](const Part &p) {
-                    return p.Group == lesson.What.Group && p.Subject == lesson.What.Subject;
+                    return p.group == lesson.what.group && p.subject == lesson.what.subject;
                 }))
-                demoLessons.append(lesson.What);
-        Need(!demoLessons.isEmpty(), QStringLiteral("the demo teacher teaches no class"));
+                demoLessons.append(lesson.what);
+        need(!demoLessons.isEmpty(), QStringLiteral("the demo teacher teaches no class"));
         int next = 0;
         for (int day = 6; day <= 7; ++day)
             for (int period : WeekendPeriods)
-                AddLesson(day, period, demoLessons[next++ % demoLessons.size()]);
+                addLesson(day, period, demoLessons[next++ % demoLessons.size()]);
     }
 
     // The demo teacher teaches a classification group on every day of the week: a day without
     // such a lesson gets one in the first period in which the teacher and the group's pupils
     // are free.
-    void GroupLessonEveryDay() {
-        const auto isGroupLesson = [&](const Lesson &ALesson) {
-            return ALesson.What.Teacher == FDemoTeacher &&
-                   !FWholeGroup.values().contains(ALesson.What.Group);
+    void groupLessonEveryDay() {
+        const auto isGroupLesson = [&](const Lesson &lesson) {
+            return lesson.what.teacher == m_demoTeacher &&
+                   !m_wholeGroup.values().contains(lesson.what.group);
         };
-        const auto found = std::find_if(FTimetable.begin(), FTimetable.end(), isGroupLesson);
-        if (found == FTimetable.end())
+        const auto found = std::find_if(m_timetable.begin(), m_timetable.end(), isGroupLesson);
+        if (found == m_timetable.end())
             return;
-        const Part part = found->What;
-        const QList<int> &members = FGroupPupils[part.Group];
+        const Part part = found->what;
+        const QList<int> &members = m_groupPupils[part.group];
         for (int day = 1; day <= 7; ++day) {
-            if (std::any_of(FTimetable.begin(), FTimetable.end(), [&](const Lesson &ALesson) {
-                    return ALesson.Day == day && isGroupLesson(ALesson);
+            if (std::any_of(m_timetable.begin(), m_timetable.end(), [&](const Lesson &lesson) {
+                    return lesson.day == day && isGroupLesson(lesson);
                 }))
                 continue;
-            for (int period = 1; period <= FPeriods.size(); ++period) {
+            for (int period = 1; period <= m_periods.size(); ++period) {
                 const bool busy =
-                    std::any_of(FTimetable.begin(), FTimetable.end(), [&](const Lesson &ALesson) {
-                        if (ALesson.Day != day || ALesson.PeriodIndex != period)
+                    std::any_of(m_timetable.begin(), m_timetable.end(), [&](const Lesson &lesson) {
+                        if (lesson.day != day || lesson.periodIndex != period)
                             return false;
-                        if (ALesson.What.Teacher == part.Teacher)
+                        if (lesson.what.teacher == part.teacher)
                             return true;
-                        const QList<int> &taught = FGroupPupils[ALesson.What.Group];
+                        const QList<int> &taught = m_groupPupils[lesson.what.group];
                         return std::any_of(members.begin(), members.end(),
-                                           [&](int APupil) { return taught.contains(APupil); });
+                                           [&](int pupil) { return taught.contains(pupil); });
                     });
                 if (!busy) {
-                    AddLesson(day, period, part);
+                    addLesson(day, period, part);
                     break;
                 }
             }
         }
     }
 
-    void AddLesson(int ADay, int APeriodIndex, const Part &APart) {
-        Insert(QStringLiteral("INSERT INTO rozvrh (den, pk_hodina, pk_skupina, pk_predmet, "
+    void addLesson(int day, int periodIndex, const Part &part) {
+        insert(QStringLiteral("INSERT INTO rozvrh (den, pk_hodina, pk_skupina, pk_predmet, "
                               "pk_ucitel) VALUES (?, ?, ?, ?, ?)"),
-               {ADay, FPeriods[APeriodIndex - 1], APart.Group, APart.Subject, APart.Teacher});
-        FTimetable.append({ADay, APeriodIndex, APart});
+               {day, m_periods[periodIndex - 1], part.group, part.subject, part.teacher});
+        m_timetable.append({day, periodIndex, part});
     }
 
     // The class book of the last weeks: topics in syllabus order per group and subject, now
     // and then a note, an additional record or a cancelled lesson; in the last two weeks now
     // and then a lesson not written yet.
-    void History() {
+    void history() {
         static const QStringList notes{
             QStringLiteral("Zadán domácí úkol"), QStringLiteral("Opakování na písemnou práci"),
             QStringLiteral("Práce ve skupinách"), QStringLiteral("Pomůcky: rýsovací potřeby")};
         QHash<QPair<int, int>, int> order;
-        QList<Lesson> byPeriod = FTimetable;
+        QList<Lesson> byPeriod = m_timetable;
         std::sort(byPeriod.begin(), byPeriod.end(),
-                  [](const Lesson &a, const Lesson &b) { return a.PeriodIndex < b.PeriodIndex; });
-        for (QDate date = std::max(FYearStart, FToday.addDays(-HistoryDays)); date < FToday;
+                  [](const Lesson &a, const Lesson &b) { return a.periodIndex < b.periodIndex; });
+        for (QDate date = std::max(m_yearStart, m_today.addDays(-HistoryDays)); date < m_today;
              date = date.addDays(1))
             for (const Lesson &lesson : byPeriod) {
-                if (lesson.Day != date.dayOfWeek())
+                if (lesson.day != date.dayOfWeek())
                     continue;
-                const int period = FPeriods[lesson.PeriodIndex - 1];
+                const int period = m_periods[lesson.periodIndex - 1];
                 QVariant poradi;
-                QVariant tema;
-                QVariant poznamka;
-                QVariant zapisnik;
-                int vyuka = 0;
-                if (Random(60) == 0) {
-                    vyuka = 3;
-                    poznamka = QStringLiteral("Výuka odpadla – školní akce");
-                } else if (date >= FToday.addDays(-UnwrittenDays) && Random(6) == 0) {
+                QVariant topic;
+                QVariant note;
+                QVariant notebook;
+                int teaching = 0;
+                if (random(60) == 0) {
+                    teaching = 3;
+                    note = QStringLiteral("Výuka odpadla – školní akce");
+                } else if (date >= m_today.addDays(-UnwrittenDays) && random(6) == 0) {
                     // Held, with its absences, but its teacher has not written it yet.
-                    FUnwritten.append({date, period, lesson.What, QString()});
+                    m_unwritten.append({date, period, lesson.what, QString()});
                 } else {
-                    const int number = ++order[{lesson.What.Group, lesson.What.Subject}];
-                    const QStringList &topics = FTopics[lesson.What.Subject];
+                    const int number = ++order[{lesson.what.group, lesson.what.subject}];
+                    const QStringList &topics = m_topics[lesson.what.subject];
                     poradi = number;
-                    tema = topics[(number - 1) % topics.size()];
-                    if (Random(12) == 0)
-                        poznamka = notes[Random(notes.size())];
-                    if (Random(25) == 0)
-                        zapisnik = QStringLiteral("Chyběly učebnice.\nDoplnit do příští hodiny.");
-                    FHeld.append({date, period, lesson.What, tema.toString()});
+                    topic = topics[(number - 1) % topics.size()];
+                    if (random(12) == 0)
+                        note = notes[random(notes.size())];
+                    if (random(25) == 0)
+                        notebook = QStringLiteral("Chyběly učebnice.\nDoplnit do příští hodiny.");
+                    m_held.append({date, period, lesson.what, topic.toString()});
                 }
-                Insert(QStringLiteral("INSERT INTO tridni_kniha (datum, pk_hodina, pk_skupina, "
+                insert(QStringLiteral("INSERT INTO tridni_kniha (datum, pk_hodina, pk_skupina, "
                                       "pk_predmet, pk_ucitel, poradi, tema, vyuka, poznamka, "
                                       "zapisnik) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {StoreDate(date), period, lesson.What.Group, lesson.What.Subject,
-                        lesson.What.Teacher, poradi, tema, vyuka, poznamka, zapisnik});
+                       {storeDate(date), period, lesson.what.group, lesson.what.subject,
+                        lesson.what.teacher, poradi, topic, teaching, note, notebook});
             }
     }
 
     // Today's lessons are in the class book, none written yet, so that the demo shows the day
     // as a teacher finds it in the morning; a pupil of each class is reported ill.
-    void Today() {
-        for (const Lesson &lesson : FTimetable) {
-            if (lesson.Day != FToday.dayOfWeek())
+    void today() {
+        for (const Lesson &lesson : m_timetable) {
+            if (lesson.day != m_today.dayOfWeek())
                 continue;
-            const int period = FPeriods[lesson.PeriodIndex - 1];
-            Insert(QStringLiteral("INSERT INTO tridni_kniha (datum, pk_hodina, pk_skupina, "
+            const int period = m_periods[lesson.periodIndex - 1];
+            insert(QStringLiteral("INSERT INTO tridni_kniha (datum, pk_hodina, pk_skupina, "
                                   "pk_predmet, pk_ucitel) VALUES (?, ?, ?, ?, ?)"),
-                   {StoreDate(FToday), period, lesson.What.Group, lesson.What.Subject,
-                    lesson.What.Teacher});
-            FUnwritten.append({FToday, period, lesson.What, QString()});
+                   {storeDate(m_today), period, lesson.what.group, lesson.what.subject,
+                    lesson.what.teacher});
+            m_unwritten.append({m_today, period, lesson.what, QString()});
         }
     }
 
     // Most days a pupil of each class is ill for the whole day (today always); now and then a
     // pupil misses one lesson without excuse.
-    void Absences() {
+    void absences() {
         QMap<QDate, QList<const HeldLesson *>> byDate;
-        for (const HeldLesson &held : FHeld)
-            byDate[held.Date].append(&held);
-        for (const HeldLesson &held : FUnwritten)
-            byDate[held.Date].append(&held);
-        const QString insert = QStringLiteral(
+        for (const HeldLesson &held : m_held)
+            byDate[held.date].append(&held);
+        for (const HeldLesson &held : m_unwritten)
+            byDate[held.date].append(&held);
+        const QString absenceSql = QStringLiteral(
             "INSERT OR IGNORE INTO absence (pk_zak, datum, pk_hodina, pk_skupina, pk_druh, "
             "duvod) VALUES (?, ?, ?, ?, ?, ?)");
         for (auto day = byDate.cbegin(); day != byDate.cend(); ++day)
-            for (int schoolClass : FClassOrder) {
-                const QList<int> &pupils = FClassPupils[schoolClass];
+            for (int schoolClass : m_classOrder) {
+                const QList<int> &pupils = m_classPupils[schoolClass];
                 QList<const HeldLesson *> lessons;
-                const int ill = pupils[Random(pupils.size())];
-                const bool someoneIll = Random(10) < 6 || day.key() == FToday;
-                const int truant = pupils[Random(pupils.size())];
+                const int ill = pupils[random(pupils.size())];
+                const bool someoneIll = random(10) < 6 || day.key() == m_today;
+                const int truant = pupils[random(pupils.size())];
                 for (const HeldLesson *held : day.value()) {
-                    const QList<int> &members = FGroupPupils[held->What.Group];
+                    const QList<int> &members = m_groupPupils[held->what.group];
                     if (someoneIll && members.contains(ill))
-                        Insert(insert, {ill, StoreDate(held->Date), held->Period, held->What.Group,
-                                        FAbsenceKinds.value("OML"), QStringLiteral("nemoc")});
+                        insert(absenceSql,
+                               {ill, storeDate(held->date), held->period, held->what.group,
+                                m_absenceKinds.value("OML"), QStringLiteral("nemoc")});
                     if (members.contains(truant))
                         lessons.append(held);
                 }
-                if (!lessons.isEmpty() && Random(8) == 0) {
-                    const HeldLesson *held = lessons[Random(lessons.size())];
-                    Insert(insert, {truant, StoreDate(held->Date), held->Period, held->What.Group,
-                                    FAbsenceKinds.value("NEO"), QVariant()});
+                if (!lessons.isEmpty() && random(8) == 0) {
+                    const HeldLesson *held = lessons[random(lessons.size())];
+                    insert(absenceSql, {truant, storeDate(held->date), held->period,
+                                        held->what.group, m_absenceKinds.value("NEO"), QVariant()});
                 }
             }
     }
@@ -528,32 +529,32 @@ private:
     // types and their reasons, so that the absence screens have something of every sort to
     // show. The pupils are picked by their place in the group, leaving the random choices of
     // the rest of the school as they are.
-    void DemoTeacherAbsences() {
+    void demoTeacherAbsences() {
         struct DemoAbsence {
-            const char *Kind;
-            const char *Duvod;
+            const char *kind;
+            const char *reason;
         };
         static const DemoAbsence demo[] = {{"NZ", "reprezentace školy – okresní kolo"},
                                            {"OML", "lékařské vyšetření"},
                                            {"NEO", nullptr}};
         constexpr int Count = sizeof(demo) / sizeof(demo[0]);
-        const QString insert = QStringLiteral(
+        const QString absenceSql = QStringLiteral(
             "INSERT OR IGNORE INTO absence (pk_zak, datum, pk_hodina, pk_skupina, pk_druh, "
             "duvod) VALUES (?, ?, ?, ?, ?, ?)");
         int next = 0;
-        for (const HeldLesson &held : FUnwritten) {
-            if (held.Date != FToday || held.What.Teacher != FDemoTeacher)
+        for (const HeldLesson &held : m_unwritten) {
+            if (held.date != m_today || held.what.teacher != m_demoTeacher)
                 continue;
-            const QList<int> &members = FGroupPupils[held.What.Group];
+            const QList<int> &members = m_groupPupils[held.what.group];
             for (const qsizetype place : {members.size() / 3, 2 * members.size() / 3}) {
                 const DemoAbsence &absence = demo[next++ % Count];
-                if (place >= members.size() || !FAbsenceKinds.contains(absence.Kind))
+                if (place >= members.size() || !m_absenceKinds.contains(absence.kind))
                     continue;
-                Insert(insert,
-                       {members[place], StoreDate(held.Date), held.Period, held.What.Group,
-                        FAbsenceKinds.value(absence.Kind),
-                        absence.Duvod != nullptr ? QVariant(QString::fromUtf8(absence.Duvod))
-                                                 : QVariant()});
+                insert(absenceSql,
+                       {members[place], storeDate(held.date), held.period, held.what.group,
+                        m_absenceKinds.value(absence.kind),
+                        absence.reason != nullptr ? QVariant(QString::fromUtf8(absence.reason))
+                                                  : QVariant()});
             }
         }
     }
@@ -561,92 +562,92 @@ private:
     // A few grade columns per group and subject, on days of its past lessons, with a mark
     // for most pupils. The last of two or more is set individually: no date or teacher of its
     // own, each grade with the date of a later lesson and now and then a note.
-    void Grades() {
+    void grades() {
         static const QStringList notes{QStringLiteral("Doplněno po nemoci"),
                                        QStringLiteral("Výborná příprava"),
                                        QStringLiteral("Opravená práce")};
         std::map<QPair<int, int>, QList<const HeldLesson *>> units;
-        for (const HeldLesson &held : FHeld)
-            units[{held.What.Group, held.What.Subject}].append(&held);
+        for (const HeldLesson &held : m_held)
+            units[{held.what.group, held.what.subject}].append(&held);
         for (const auto &[unit, lessons] : units) {
             const int columns = std::min<int>(4, static_cast<int>(lessons.size()) / 3);
             for (int i = 0; i < columns; ++i) {
                 const qsizetype lesson = (i + 1) * lessons.size() / (columns + 1);
                 const HeldLesson *held = lessons[lesson];
                 const bool individual = columns >= 2 && i == columns - 1;
-                const auto &[kind, description] = FExaminations[Random(FExaminations.size())];
+                const auto &[kind, description] = m_examinations[random(m_examinations.size())];
                 // The first column carries a note, which the column list shows as its third line.
                 const QString note =
                     i == 0 ? QStringLiteral("Opakování probraného učiva") : QStringLiteral("");
-                const int column = Insert(
+                const int column = insert(
                     QStringLiteral("INSERT INTO sloupec (pk_skupina, pk_predmet, poradi, datum, "
                                    "znamka_zmena, pk_zkouseni, pk_ucitel, popis, poznamka) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     {unit.first, unit.second, i + 1,
-                     individual ? QVariant() : QVariant(StoreDate(held->Date)), individual ? 1 : 0,
-                     kind, individual ? QVariant() : QVariant(held->What.Teacher), held->Tema,
+                     individual ? QVariant() : QVariant(storeDate(held->date)), individual ? 1 : 0,
+                     kind, individual ? QVariant() : QVariant(held->what.teacher), held->topic,
                      note});
-                for (int pupil : FGroupPupils[unit.first]) {
-                    if (Random(10) >= 9)
+                for (int pupil : m_groupPupils[unit.first]) {
+                    if (random(10) >= 9)
                         continue;
-                    QDate date = held->Date;
+                    QDate date = held->date;
                     QVariant note;
                     if (individual) {
                         const qsizetype later = lessons.size() - lesson;
-                        date = lessons[lesson + Random(static_cast<int>(later))]->Date;
-                        if (Random(4) == 0)
-                            note = notes[Random(notes.size())];
+                        date = lessons[lesson + random(static_cast<int>(later))]->date;
+                        if (random(4) == 0)
+                            note = notes[random(notes.size())];
                     }
-                    Insert(QStringLiteral("INSERT INTO klasifikace (pk_sloupec, pk_zak, "
+                    insert(QStringLiteral("INSERT INTO klasifikace (pk_sloupec, pk_zak, "
                                           "pk_znamka, datum, poznamka, pk_ucitel) "
                                           "VALUES (?, ?, ?, ?, ?, ?)"),
-                           {column, pupil, FMarkLottery[Random(FMarkLottery.size())],
-                            StoreDate(date), note, held->What.Teacher});
+                           {column, pupil, m_markLottery[random(m_markLottery.size())],
+                            storeDate(date), note, held->what.teacher});
                 }
             }
         }
     }
 
-    SchoolStore &FStore;
-    const QJsonObject FSeed;
-    const QDate FToday;
-    std::mt19937 FRandom;
+    SchoolStore &m_store;
+    const QJsonObject m_seed;
+    const QDate m_today;
+    std::mt19937 m_random;
 
-    QDate FYearStart;
-    QList<int> FPeriods;
-    QList<int> FMarkLottery;
-    QHash<QString, int> FAbsenceKinds;
-    QList<QPair<int, QString>> FExaminations;
-    QHash<QString, int> FTeachers;
-    int FDemoTeacher = 0;
-    QHash<QString, int> FSubjects;
-    QHash<int, QStringList> FTopics;
-    QHash<QString, int> FClasses;
-    QList<int> FClassOrder;
-    QHash<int, int> FWholeGroup;
-    QHash<int, QList<int>> FClassPupils;
-    QHash<int, QList<int>> FGroupPupils;
-    QHash<QString, int> FKlasGroups;
-    QHash<int, QList<int>> FGroupClasses;
-    QList<Lesson> FTimetable;
-    QList<HeldLesson> FHeld;
+    QDate m_yearStart;
+    QList<int> m_periods;
+    QList<int> m_markLottery;
+    QHash<QString, int> m_absenceKinds;
+    QList<QPair<int, QString>> m_examinations;
+    QHash<QString, int> m_teachers;
+    int m_demoTeacher = 0;
+    QHash<QString, int> m_subjects;
+    QHash<int, QStringList> m_topics;
+    QHash<QString, int> m_classes;
+    QList<int> m_classOrder;
+    QHash<int, int> m_wholeGroup;
+    QHash<int, QList<int>> m_classPupils;
+    QHash<int, QList<int>> m_groupPupils;
+    QHash<QString, int> m_klasGroups;
+    QHash<int, QList<int>> m_groupClasses;
+    QList<Lesson> m_timetable;
+    QList<HeldLesson> m_held;
     // Lessons held but not written yet: they have absences, but no topic for grade columns.
-    QList<HeldLesson> FUnwritten;
+    QList<HeldLesson> m_unwritten;
 };
 
 } // namespace
 
-void DemoSchool::Fill(SchoolStore &AStore, const QByteArray &ASeed, const QDate &AToday) {
+void DemoSchool::fill(SchoolStore &store, const QByteArray &seed, const QDate &today) {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(ASeed, &error);
-    Need(error.error == QJsonParseError::NoError && document.isObject(),
+    const QJsonDocument document = QJsonDocument::fromJson(seed, &error);
+    need(error.error == QJsonParseError::NoError && document.isObject(),
          QStringLiteral("the seed is not a JSON object"));
-    Builder(AStore, document.object(), AToday).Build();
+    Builder(store, document.object(), today).build();
 }
 
-QByteArray DemoSchool::BuiltInSeed() {
+QByteArray DemoSchool::builtInSeed() {
     QFile file(QStringLiteral(":/tarveld/school.json"));
     if (!file.open(QIODevice::ReadOnly))
-        throw EStoreError(405, QStringLiteral("The demo school's seed is missing"));
+        throw StoreError(405, QStringLiteral("The demo school's seed is missing"));
     return file.readAll();
 }

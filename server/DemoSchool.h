@@ -20,9 +20,9 @@ class DemoSchool {
 public:
     DemoSchool() = delete;
 
-    // Fills the empty tables of AStore from ASeed; to be run inside the transaction that
-    // created the schema. EStoreError 405 for a seed that lacks what a school needs.
-    static void Fill(SchoolStore &AStore, const QByteArray &ASeed, const QDate &AToday);
+    // Fills the empty tables of store from seed; to be run inside the transaction that
+    // created the schema. StoreError 405 for a seed that lacks what a school needs.
+    static void fill(SchoolStore &store, const QByteArray &seed, const QDate &today);
     // The seed built into tarveld.
-    static QByteArray BuiltInSeed();
+    static QByteArray builtInSeed();
 };

@@ -7,80 +7,80 @@
 namespace {
 
 struct Column {
-    int Group = 0;
-    int Subject = 0;
+    int group = 0;
+    int subject = 0;
 };
 
-// The column AKey; 403 when there is none, or when the class or group (PK_TRIDA, and
+// The column key; 403 when there is none, or when the class or group (PK_TRIDA, and
 // PK_SKUPINA where the request has it) or the subject that the request names is not the
 // column's.
-Column ColumnOf(SchoolStore &AStore, int AKey, std::optional<int> APKTrida,
-                std::optional<int> APKSkupina, std::optional<int> APKPredmet) {
-    StoreQuery query = AStore.Exec(
-        QStringLiteral("SELECT pk_skupina, pk_predmet FROM sloupec WHERE pk = ?"), {AKey});
+Column columnOf(SchoolStore &store, int key, std::optional<int> classKey,
+                std::optional<int> groupKey, std::optional<int> subjectKey) {
+    StoreQuery query = store.exec(
+        QStringLiteral("SELECT pk_skupina, pk_predmet FROM sloupec WHERE pk = ?"), {key});
     if (!query.next())
-        throw EMethodError(403, QStringLiteral("Grade column %1 not found").arg(AKey));
+        throw MethodError(403, QStringLiteral("Grade column %1 not found").arg(key));
     const Column column{query.value(0).toInt(), query.value(1).toInt()};
-    if ((APKTrida || APKSkupina) &&
-        GradingGroup(AStore, std::nullopt, APKTrida, APKSkupina) != column.Group)
-        throw EMethodError(403, QStringLiteral("Grade column %1 is another group's").arg(AKey));
-    if (APKPredmet && *APKPredmet != column.Subject)
-        throw EMethodError(403, QStringLiteral("Grade column %1 is another subject's").arg(AKey));
+    if ((classKey || groupKey) &&
+        gradingGroup(store, std::nullopt, classKey, groupKey) != column.group)
+        throw MethodError(403, QStringLiteral("Grade column %1 is another group's").arg(key));
+    if (subjectKey && *subjectKey != column.subject)
+        throw MethodError(403, QStringLiteral("Grade column %1 is another subject's").arg(key));
     return column;
 }
 
 } // namespace
 
-void SeznamZakuHandler::Handle(CallContext &AContext, const TRequest &ARequest,
-                               TResponse &AResponse) const {
-    SchoolStore &store = AContext.Store;
+void SeznamZakuHandler::handle(CallContext &context, const Request &request,
+                               Response &response) const {
+    SchoolStore &store = context.store;
     const int group =
-        GradingGroup(store, std::nullopt, ReadOptionalInt(ARequest, QStringLiteral("PK_TRIDA")),
-                     ReadOptionalInt(ARequest, QStringLiteral("PK_SKUPINA")));
-    if (const std::optional<int> subject = ReadOptionalInt(ARequest, QStringLiteral("PK_PREDMET")))
-        RequireKey(store, "predmet", *subject, QStringLiteral("Subject"));
-    StoreQuery pupils = store.Exec(
+        gradingGroup(store, std::nullopt, readOptionalInt(request, QStringLiteral("PK_TRIDA")),
+                     readOptionalInt(request, QStringLiteral("PK_SKUPINA")));
+    if (const std::optional<int> subject = readOptionalInt(request, QStringLiteral("PK_PREDMET")))
+        requireKey(store, "predmet", *subject, QStringLiteral("Subject"));
+    StoreQuery pupils = store.exec(
         QStringLiteral("SELECT z.pk AS PK_ZAZNAM, z.prijmeni || ' ' || z.jmeno AS CELE_JMENO, "
                        "z.katalogove_cislo AS KATALOGOVE_CISLO FROM skupina_zak sz "
                        "JOIN zak z ON z.pk = sz.pk_zak JOIN trida tr ON tr.pk = z.pk_trida "
                        "WHERE sz.pk_skupina = ? ORDER BY tr.zkratka, z.katalogove_cislo, z.pk"),
         {group});
-    FillDataSet(AResponse.GetDataSet(QStringLiteral("ZACI")), pupils);
+    fillDataSet(response.dataSet(QStringLiteral("ZACI")), pupils);
 }
 
-void SeznamZnamekHandler::Handle(CallContext &AContext, const TRequest &ARequest,
-                                 TResponse &AResponse) const {
-    SchoolStore &store = AContext.Store;
-    const int key = RequiredInt(ARequest, QStringLiteral("PK_SLOUPEC"));
-    ColumnOf(store, key, ReadOptionalInt(ARequest, QStringLiteral("PK_TRIDA")),
-             ReadOptionalInt(ARequest, QStringLiteral("PK_SKUPINA")),
-             ReadOptionalInt(ARequest, QStringLiteral("PK_PREDMET")));
-    TDataSet &grades = AResponse.GetDataSet(QStringLiteral("ZACI"));
-    for (const auto &row : ARequest.GetDataSet(QStringLiteral("ZACI")).GetRowList()) {
-        const std::optional<int> pupil = ReadOptionalInt(*row, QStringLiteral("PK_ZAK"));
+void SeznamZnamekHandler::handle(CallContext &context, const Request &request,
+                                 Response &response) const {
+    SchoolStore &store = context.store;
+    const int key = requiredInt(request, QStringLiteral("PK_SLOUPEC"));
+    columnOf(store, key, readOptionalInt(request, QStringLiteral("PK_TRIDA")),
+             readOptionalInt(request, QStringLiteral("PK_SKUPINA")),
+             readOptionalInt(request, QStringLiteral("PK_PREDMET")));
+    DataSet &grades = response.dataSet(QStringLiteral("ZACI"));
+    for (const auto &row : request.dataSet(QStringLiteral("ZACI")).rowList()) {
+        const std::optional<int> pupil = readOptionalInt(*row, QStringLiteral("PK_ZAK"));
         if (!pupil)
             continue;
         // A grade of an ordinary column has the column's date.
         StoreQuery grade =
-            store.Exec(QStringLiteral("SELECT k.pk_zak AS PK_ZAK, k.pk_znamka AS PK_ZNAMKA, "
+            store.exec(QStringLiteral("SELECT k.pk_zak AS PK_ZAK, k.pk_znamka AS PK_ZNAMKA, "
                                       "k.pk AS PK_KLASIFIKACE, k.poznamka AS POZNAMKA, "
                                       "coalesce(k.datum, c.datum) AS DATUM FROM klasifikace k "
                                       "JOIN sloupec c ON c.pk = k.pk_sloupec "
                                       "WHERE k.pk_sloupec = ? AND k.pk_zak = ?"),
                        {key, *pupil});
         if (grade.next())
-            FillFromRow(grades.AddRow(), grade);
+            fillFromRow(grades.addRow(), grade);
     }
 }
 
-void KlasifikaceZaznamHandler::Handle(CallContext &AContext, const TRequest &ARequest,
-                                      TResponse &AResponse) const {
-    SchoolStore &store = AContext.Store;
-    const int key = RequiredInt(ARequest, QStringLiteral("PK_SLOUPEC"));
-    ColumnOf(store, key, ReadOptionalInt(ARequest, QStringLiteral("PK_TRIDA")), std::nullopt,
-             ReadOptionalInt(ARequest, QStringLiteral("PK_PREDMET")));
-    const int pupil = RequiredInt(ARequest, QStringLiteral("PK_ZAK"));
-    StoreQuery grade = store.Exec(
+void KlasifikaceZaznamHandler::handle(CallContext &context, const Request &request,
+                                      Response &response) const {
+    SchoolStore &store = context.store;
+    const int key = requiredInt(request, QStringLiteral("PK_SLOUPEC"));
+    columnOf(store, key, readOptionalInt(request, QStringLiteral("PK_TRIDA")), std::nullopt,
+             readOptionalInt(request, QStringLiteral("PK_PREDMET")));
+    const int pupil = requiredInt(request, QStringLiteral("PK_ZAK"));
+    StoreQuery grade = store.exec(
         QStringLiteral(
             "SELECT k.pk_znamka AS PK_ZNAMKA, p.zkratka AS PREDMET_ZKRATKA, "
             "p.nazev AS PREDMET_NAZEV, tr.zkratka AS TRIDA_ZKRATKA, k.poznamka AS POZNAMKA, "
@@ -91,52 +91,52 @@ void KlasifikaceZaznamHandler::Handle(CallContext &AContext, const TRequest &ARe
             "WHERE c.pk = ?"),
         {pupil, key});
     if (!grade.next())
-        throw EMethodError(403, QStringLiteral("Pupil %1 not found").arg(pupil));
-    FillFromRow(AResponse, grade);
+        throw MethodError(403, QStringLiteral("Pupil %1 not found").arg(pupil));
+    fillFromRow(response, grade);
 }
 
-void KlasifikaceUpravaHandler::Handle(CallContext &AContext, const TRequest &ARequest,
-                                      TResponse &AResponse) const {
-    SchoolStore &store = AContext.Store;
-    const int user = SavingUser(AContext, ARequest);
-    const int pupil = RequiredInt(ARequest, QStringLiteral("PK_ZAK"));
-    const int key = RequiredInt(ARequest, QStringLiteral("PK_SLOUPEC"));
-    const std::optional<int> mark = ReadOptionalInt(ARequest, QStringLiteral("PK_ZNAMKA"));
-    const std::optional<int> teacher = ReadOptionalInt(ARequest, QStringLiteral("PK_UCITEL"));
-    const std::optional<int> kind = ReadOptionalInt(ARequest, QStringLiteral("PK_ZKOUSENI"));
-    const QVariant date = StoredDate(ReadOptionalDate(ARequest, QStringLiteral("DATUM")));
-    const QVariant note = StoredText(ARequest, QStringLiteral("POZNAMKA"));
+void KlasifikaceUpravaHandler::handle(CallContext &context, const Request &request,
+                                      Response &response) const {
+    SchoolStore &store = context.store;
+    const int user = savingUser(context, request);
+    const int pupil = requiredInt(request, QStringLiteral("PK_ZAK"));
+    const int key = requiredInt(request, QStringLiteral("PK_SLOUPEC"));
+    const std::optional<int> mark = readOptionalInt(request, QStringLiteral("PK_ZNAMKA"));
+    const std::optional<int> teacher = readOptionalInt(request, QStringLiteral("PK_UCITEL"));
+    const std::optional<int> kind = readOptionalInt(request, QStringLiteral("PK_ZKOUSENI"));
+    const QVariant date = storedDate(readOptionalDate(request, QStringLiteral("DATUM")));
+    const QVariant note = storedText(request, QStringLiteral("POZNAMKA"));
     int changed = 0;
-    store.Transaction([&] {
+    store.transaction([&] {
         const Column column =
-            ColumnOf(store, key, ReadOptionalInt(ARequest, QStringLiteral("PK_TRIDA")),
-                     std::nullopt, ReadOptionalInt(ARequest, QStringLiteral("PK_PREDMET")));
-        RequireKey(store, "zak", pupil, QStringLiteral("Pupil"));
-        RequireTeaches(AContext, column.Group, column.Subject);
+            columnOf(store, key, readOptionalInt(request, QStringLiteral("PK_TRIDA")), std::nullopt,
+                     readOptionalInt(request, QStringLiteral("PK_PREDMET")));
+        requireKey(store, "zak", pupil, QStringLiteral("Pupil"));
+        requireTeaches(context, column.group, column.subject);
         if (!mark) {
             changed = store
-                          .Exec(QStringLiteral("DELETE FROM klasifikace WHERE pk_sloupec = ? AND "
+                          .exec(QStringLiteral("DELETE FROM klasifikace WHERE pk_sloupec = ? AND "
                                                "pk_zak = ?"),
                                 {key, pupil})
                           .numRowsAffected();
             return;
         }
-        RequireKey(store, "znamka", *mark, QStringLiteral("Mark"));
-        RequireRow(store,
+        requireKey(store, "znamka", *mark, QStringLiteral("Mark"));
+        requireRow(store,
                    QStringLiteral("SELECT count(*) FROM skupina_zak WHERE pk_skupina = ? AND "
                                   "pk_zak = ?"),
-                   {column.Group, pupil},
+                   {column.group, pupil},
                    QStringLiteral("Pupil %1 is not graded in column %2").arg(pupil).arg(key));
         if (teacher) {
-            RequireKey(store, "ucitel", *teacher, QStringLiteral("Teacher"));
-            RequireTeacherOf(store, *teacher, column.Group, column.Subject);
+            requireKey(store, "ucitel", *teacher, QStringLiteral("Teacher"));
+            requireTeacherOf(store, *teacher, column.group, column.subject);
         }
         if (kind)
-            RequireKey(store, "zkouseni", *kind, QStringLiteral("Kind of examination"));
+            requireKey(store, "zkouseni", *kind, QStringLiteral("Kind of examination"));
         // A rule of the store (a grading closed by the school) may leave the grade as it is.
         const int written =
             store
-                .Exec(QStringLiteral(
+                .exec(QStringLiteral(
                           "INSERT INTO klasifikace (pk_sloupec, pk_zak, pk_znamka, datum, "
                           "poznamka, pk_ucitel, pk_uziv_inet, ulozeno) "
                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
@@ -144,10 +144,10 @@ void KlasifikaceUpravaHandler::Handle(CallContext &AContext, const TRequest &ARe
                           "pk_znamka = excluded.pk_znamka, datum = excluded.datum, "
                           "poznamka = excluded.poznamka, pk_ucitel = excluded.pk_ucitel, "
                           "pk_uziv_inet = excluded.pk_uziv_inet, ulozeno = excluded.ulozeno"),
-                      {key, pupil, *mark, date, note, StoredKey(teacher), user,
-                       StoreStamp(AContext.Now)})
+                      {key, pupil, *mark, date, note, storedKey(teacher), user,
+                       storeStamp(context.now)})
                 .numRowsAffected();
         changed = written > 0 ? 1 : 0;
     });
-    AResponse.GetParam(QStringLiteral("ZMENENO")).SetInt(changed);
+    response.param(QStringLiteral("ZMENENO")).setInt(changed);
 }

@@ -5,92 +5,93 @@
 
 namespace {
 
-[[noreturn]] void Unknown(const QString &AWhat, int AKey) {
-    throw EMethodError(403, QStringLiteral("%1 %2 not found").arg(AWhat).arg(AKey));
+[[noreturn]] void unknown(const QString &what, int key) {
+    throw MethodError(403, QStringLiteral("%1 %2 not found").arg(what).arg(key));
 }
 
-int GroupOfKlasSkupina(SchoolStore &AStore, int AKlasSkupina) {
-    const QVariant group = AStore.Value(
-        QStringLiteral("SELECT pk_skupina FROM klas_skupina WHERE pk = ?"), {AKlasSkupina});
+int groupOfGradingGroup(SchoolStore &store, int gradingGroup) {
+    const QVariant group = store.value(
+        QStringLiteral("SELECT pk_skupina FROM klas_skupina WHERE pk = ?"), {gradingGroup});
     if (!group.isValid())
-        Unknown(QStringLiteral("Classification group"), AKlasSkupina);
+        unknown(QStringLiteral("Classification group"), gradingGroup);
     return group.toInt();
 }
 
-int WholeClassGroup(SchoolStore &AStore, int ATrida) {
-    const QVariant group = AStore.Value(
-        QStringLiteral("SELECT pk FROM skupina WHERE pk_trida = ? AND cela_trida = 1"), {ATrida});
+int wholeClassGroup(SchoolStore &store, int schoolClass) {
+    const QVariant group =
+        store.value(QStringLiteral("SELECT pk FROM skupina WHERE pk_trida = ? AND cela_trida = 1"),
+                    {schoolClass});
     if (!group.isValid())
-        Unknown(QStringLiteral("Class"), ATrida);
+        unknown(QStringLiteral("Class"), schoolClass);
     return group.toInt();
 }
 
-PupilScope OfClass(SchoolStore &AStore, int ATrida) {
-    RequireKey(AStore, "trida", ATrida, QStringLiteral("Class"));
+PupilScope ofClass(SchoolStore &store, int schoolClass) {
+    requireKey(store, "trida", schoolClass, QStringLiteral("Class"));
     return PupilScope{
         QStringLiteral("SELECT pk FROM skupina WHERE pk_trida = ? UNION SELECT sz.pk_skupina "
                        "FROM skupina_zak sz JOIN zak z ON z.pk = sz.pk_zak WHERE z.pk_trida = ?"),
-        {ATrida, ATrida},
+        {schoolClass, schoolClass},
         QStringLiteral("SELECT pk FROM zak WHERE pk_trida = ?"),
-        {ATrida}};
+        {schoolClass}};
 }
 
-PupilScope OfGroup(int AGroup) {
+PupilScope ofGroup(int group) {
     return PupilScope{QStringLiteral("SELECT ?"),
-                      {AGroup},
+                      {group},
                       QStringLiteral("SELECT pk_zak FROM skupina_zak WHERE pk_skupina = ?"),
-                      {AGroup}};
+                      {group}};
 }
 
 } // namespace
 
-PupilScope ClassBookScope(SchoolStore &AStore, std::optional<int> APKKlasSkupina,
-                          std::optional<int> APKTrida, std::optional<int> APKSkupina) {
-    if (APKKlasSkupina)
-        return OfGroup(GroupOfKlasSkupina(AStore, *APKKlasSkupina));
-    if (APKTrida && *APKTrida < 0)
-        return OfGroup(GroupOfKlasSkupina(AStore, -*APKTrida));
-    if (APKTrida)
-        return OfClass(AStore, *APKTrida);
-    if (APKSkupina) {
-        StoreQuery group = AStore.Exec(
-            QStringLiteral("SELECT pk_trida, cela_trida FROM skupina WHERE pk = ?"), {*APKSkupina});
+PupilScope classBookScope(SchoolStore &store, std::optional<int> gradingGroupKey,
+                          std::optional<int> classKey, std::optional<int> groupKey) {
+    if (gradingGroupKey)
+        return ofGroup(groupOfGradingGroup(store, *gradingGroupKey));
+    if (classKey && *classKey < 0)
+        return ofGroup(groupOfGradingGroup(store, -*classKey));
+    if (classKey)
+        return ofClass(store, *classKey);
+    if (groupKey) {
+        StoreQuery group = store.exec(
+            QStringLiteral("SELECT pk_trida, cela_trida FROM skupina WHERE pk = ?"), {*groupKey});
         if (!group.next())
-            Unknown(QStringLiteral("Pupil group"), *APKSkupina);
+            unknown(QStringLiteral("Pupil group"), *groupKey);
         if (group.value(1).toInt() == 1)
-            return OfClass(AStore, group.value(0).toInt());
-        return OfGroup(*APKSkupina);
+            return ofClass(store, group.value(0).toInt());
+        return ofGroup(*groupKey);
     }
-    throw EMethodError(403, QStringLiteral("A class, a group or a classification group is needed"));
+    throw MethodError(403, QStringLiteral("A class, a group or a classification group is needed"));
 }
 
-int GradingGroup(SchoolStore &AStore, std::optional<int> APKKlasSkupina,
-                 std::optional<int> APKTrida, std::optional<int> APKSkupina) {
+int gradingGroup(SchoolStore &store, std::optional<int> gradingGroupKey,
+                 std::optional<int> classKey, std::optional<int> groupKey) {
     int group = 0;
-    if (APKKlasSkupina)
-        group = GroupOfKlasSkupina(AStore, *APKKlasSkupina);
-    else if (APKTrida)
-        group = *APKTrida < 0 ? GroupOfKlasSkupina(AStore, -*APKTrida)
-                              : WholeClassGroup(AStore, *APKTrida);
-    else if (APKSkupina) {
-        RequireKey(AStore, "skupina", *APKSkupina, QStringLiteral("Pupil group"));
-        group = *APKSkupina;
+    if (gradingGroupKey)
+        group = groupOfGradingGroup(store, *gradingGroupKey);
+    else if (classKey)
+        group = *classKey < 0 ? groupOfGradingGroup(store, -*classKey)
+                              : wholeClassGroup(store, *classKey);
+    else if (groupKey) {
+        requireKey(store, "skupina", *groupKey, QStringLiteral("Pupil group"));
+        group = *groupKey;
     } else
-        throw EMethodError(403, QStringLiteral("A class or a classification group is needed"));
-    if (APKSkupina && *APKSkupina != group)
-        throw EMethodError(
-            403, QStringLiteral("Pupil group %1 is not the group of the class").arg(*APKSkupina));
+        throw MethodError(403, QStringLiteral("A class or a classification group is needed"));
+    if (groupKey && *groupKey != group)
+        throw MethodError(
+            403, QStringLiteral("Pupil group %1 is not the group of the class").arg(*groupKey));
     return group;
 }
 
-void RequireRow(SchoolStore &AStore, const QString &ASql, const QVariantList &AValues,
-                const QString &AWhat) {
-    if (AStore.Value(ASql, AValues).toInt() == 0)
-        throw EMethodError(403, AWhat);
+void requireRow(SchoolStore &store, const QString &sql, const QVariantList &values,
+                const QString &what) {
+    if (store.value(sql, values).toInt() == 0)
+        throw MethodError(403, what);
 }
 
-void RequireKey(SchoolStore &AStore, const char *ATable, int AKey, const QString &AWhat) {
-    RequireRow(AStore,
-               QStringLiteral("SELECT count(*) FROM %1 WHERE pk = ?").arg(QLatin1String(ATable)),
-               {AKey}, QStringLiteral("%1 %2 not found").arg(AWhat).arg(AKey));
+void requireKey(SchoolStore &store, const char *table, int key, const QString &what) {
+    requireRow(store,
+               QStringLiteral("SELECT count(*) FROM %1 WHERE pk = ?").arg(QLatin1String(table)),
+               {key}, QStringLiteral("%1 %2 not found").arg(what).arg(key));
 }

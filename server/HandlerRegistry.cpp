@@ -9,49 +9,49 @@
 #include "LoginHandlers.h"
 #include "SchoolHandlers.h"
 
-void HandlerRegistry::Add(std::unique_ptr<MethodHandler> AHandler) {
-    const QString key = AHandler->MethodName().toUpper();
-    Assert(!FHandlers.contains(key), QStringLiteral("Second handler for '%1'").arg(key));
-    FHandlers.emplace(key, std::move(AHandler));
+void HandlerRegistry::add(std::unique_ptr<MethodHandler> handler) {
+    const QString key = handler->methodName().toUpper();
+    ensure(!m_handlers.contains(key), QStringLiteral("Second handler for '%1'").arg(key));
+    m_handlers.emplace(key, std::move(handler));
 }
 
-const MethodHandler *HandlerRegistry::Find(const QString &AMethodName) const {
-    const auto it = FHandlers.find(AMethodName.toUpper());
-    return it == FHandlers.end() ? nullptr : it->second.get();
+const MethodHandler *HandlerRegistry::find(const QString &methodName) const {
+    const auto it = m_handlers.find(methodName.toUpper());
+    return it == m_handlers.end() ? nullptr : it->second.get();
 }
 
-QStringList HandlerRegistry::MethodNames() const {
+QStringList HandlerRegistry::methodNames() const {
     QStringList names;
-    for (const auto &[name, handler] : FHandlers)
-        names.append(handler->MethodName());
+    for (const auto &[name, handler] : m_handlers)
+        names.append(handler->methodName());
     return names;
 }
 
 // One line per method.
-void RegisterMethodHandlers(HandlerRegistry &ARegistry) {
-    ARegistry.Add(std::make_unique<InformaceSkolaHandler>());
-    ARegistry.Add(std::make_unique<AktualniSezonaHandler>());
-    ARegistry.Add(std::make_unique<PrihlasitUzivateleHandler>());
-    ARegistry.Add(std::make_unique<InformaceUzivatelHandler>());
-    ARegistry.Add(std::make_unique<CiselnikyHandler>());
-    ARegistry.Add(std::make_unique<CiselnikyPrubezneHandler>());
-    ARegistry.Add(std::make_unique<UciteleHandler>());
-    ARegistry.Add(std::make_unique<RozcestnikHandler>());
-    ARegistry.Add(std::make_unique<PraveVyucujiHandler>());
-    ARegistry.Add(std::make_unique<TridniKnihaPrehledDenHandler>());
-    ARegistry.Add(std::make_unique<DnesVyucujiHandler>());
-    ARegistry.Add(std::make_unique<TkZaznamUpravitLoadHandler>());
-    ARegistry.Add(std::make_unique<TkZaznamUpravitSaveHandler>());
-    ARegistry.Add(std::make_unique<TkHistoriePredmetHandler>());
-    ARegistry.Add(std::make_unique<TkAbsenceZaciListHandler>());
-    ARegistry.Add(std::make_unique<TkAbsenceUpravitLoadHandler>());
-    ARegistry.Add(std::make_unique<TkAbsenceUpravitSaveHandler>());
-    ARegistry.Add(std::make_unique<SeznamSloupcuHandler>());
-    ARegistry.Add(std::make_unique<InformaceSloupecHandler>());
-    ARegistry.Add(std::make_unique<SeznamZakuHandler>());
-    ARegistry.Add(std::make_unique<SeznamZnamekHandler>());
-    ARegistry.Add(std::make_unique<KlasifikaceZaznamHandler>());
-    ARegistry.Add(std::make_unique<KlasifikaceUpravaHandler>());
-    ARegistry.Add(std::make_unique<KlasSloupecPridatLoadHandler>());
-    ARegistry.Add(std::make_unique<KlasSloupecPridatSaveHandler>());
+void registerMethodHandlers(HandlerRegistry &registry) {
+    registry.add(std::make_unique<InformaceSkolaHandler>());
+    registry.add(std::make_unique<AktualniSezonaHandler>());
+    registry.add(std::make_unique<PrihlasitUzivateleHandler>());
+    registry.add(std::make_unique<InformaceUzivatelHandler>());
+    registry.add(std::make_unique<CiselnikyHandler>());
+    registry.add(std::make_unique<CiselnikyPrubezneHandler>());
+    registry.add(std::make_unique<UciteleHandler>());
+    registry.add(std::make_unique<RozcestnikHandler>());
+    registry.add(std::make_unique<PraveVyucujiHandler>());
+    registry.add(std::make_unique<TridniKnihaPrehledDenHandler>());
+    registry.add(std::make_unique<DnesVyucujiHandler>());
+    registry.add(std::make_unique<TkZaznamUpravitLoadHandler>());
+    registry.add(std::make_unique<TkZaznamUpravitSaveHandler>());
+    registry.add(std::make_unique<TkHistoriePredmetHandler>());
+    registry.add(std::make_unique<TkAbsenceZaciListHandler>());
+    registry.add(std::make_unique<TkAbsenceUpravitLoadHandler>());
+    registry.add(std::make_unique<TkAbsenceUpravitSaveHandler>());
+    registry.add(std::make_unique<SeznamSloupcuHandler>());
+    registry.add(std::make_unique<InformaceSloupecHandler>());
+    registry.add(std::make_unique<SeznamZakuHandler>());
+    registry.add(std::make_unique<SeznamZnamekHandler>());
+    registry.add(std::make_unique<KlasifikaceZaznamHandler>());
+    registry.add(std::make_unique<KlasifikaceUpravaHandler>());
+    registry.add(std::make_unique<KlasSloupecPridatLoadHandler>());
+    registry.add(std::make_unique<KlasSloupecPridatSaveHandler>());
 }

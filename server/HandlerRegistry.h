@@ -16,15 +16,15 @@ public:
     HandlerRegistry(const HandlerRegistry &) = delete;
     HandlerRegistry &operator=(const HandlerRegistry &) = delete;
 
-    // Adds AHandler; a second handler for the same method is a programming error.
-    void Add(std::unique_ptr<MethodHandler> AHandler);
-    // The handler of AMethodName, or null.
-    const MethodHandler *Find(const QString &AMethodName) const;
-    QStringList MethodNames() const;
+    // Adds handler; a second handler for the same method is a programming error.
+    void add(std::unique_ptr<MethodHandler> handler);
+    // The handler of methodName, or null.
+    const MethodHandler *find(const QString &methodName) const;
+    QStringList methodNames() const;
 
 private:
-    std::map<QString, std::unique_ptr<const MethodHandler>> FHandlers;
+    std::map<QString, std::unique_ptr<const MethodHandler>> m_handlers;
 };
 
 // Registers the handler of every method tarveld carries out.
-void RegisterMethodHandlers(HandlerRegistry &ARegistry);
+void registerMethodHandlers(HandlerRegistry &registry);

@@ -10,13 +10,13 @@
 // worker's next clients, on the thread that opened it.
 class KeptStore {
 public:
-    explicit KeptStore(QString APath);
+    explicit KeptStore(QString path);
 
-    // The store; EStoreMissing once its file has gone, even while the connection to it is
+    // The store; StoreMissing once its file has gone, even while the connection to it is
     // still open: a store that has gone must not be served from a file nobody can see.
-    SchoolStore &Get();
+    SchoolStore &get();
 
 private:
-    QString FPath;
-    std::unique_ptr<SchoolStore> FStore;
+    QString m_path;
+    std::unique_ptr<SchoolStore> m_store;
 };

@@ -7,73 +7,72 @@
 
 namespace {
 
-void Answer(TResponse &AResponse, int AOperace, int AUser, const QString &ATyp, int APracovnik,
-            int ATicket) {
-    AResponse.GetParam(QStringLiteral("OPERACE")).SetInt(AOperace);
-    AResponse.GetParam(QStringLiteral("PK_UZIV_INET")).SetInt(AUser);
-    AResponse.GetParam(QStringLiteral("TYP_UZIVATELE")).SetString(ATyp);
-    AResponse.GetParam(QStringLiteral("PK_DATA")).SetInt(APracovnik);
-    AResponse.GetParam(QStringLiteral("JIZDENKA")).SetInt(ATicket);
+void answer(Response &response, int operation, int user, const QString &type, int staffMember,
+            int ticket) {
+    response.param(QStringLiteral("OPERACE")).setInt(operation);
+    response.param(QStringLiteral("PK_UZIV_INET")).setInt(user);
+    response.param(QStringLiteral("TYP_UZIVATELE")).setString(type);
+    response.param(QStringLiteral("PK_DATA")).setInt(staffMember);
+    response.param(QStringLiteral("JIZDENKA")).setInt(ticket);
 }
 
-void Refuse(TResponse &AResponse) {
-    Answer(AResponse, 0, 0, QString(), 0, 0);
+void refuse(Response &response) {
+    answer(response, 0, 0, QString(), 0, 0);
 }
 
 } // namespace
 
-QString CeleJmenoSql(const QString &ATable) {
-    return QStringLiteral("trim(%1.titul || ' ' || %1.jmeno || ' ' || %1.prijmeni)").arg(ATable);
+QString fullNameSql(const QString &table) {
+    return QStringLiteral("trim(%1.titul || ' ' || %1.jmeno || ' ' || %1.prijmeni)").arg(table);
 }
 
-void PrihlasitUzivateleHandler::Handle(CallContext &AContext, const TRequest &ARequest,
-                                       TResponse &AResponse) const {
-    const QString znacka = TextValue(ARequest, QStringLiteral("ZNACKA"));
-    const QString heslo = TextValue(ARequest, QStringLiteral("HESLO"));
-    const QString klic = TextValue(ARequest, QStringLiteral("AKTIVACNI_KLIC"));
-    const QString typy = TextValue(ARequest, QStringLiteral("TYPY_UZIVATELU"));
-    if (!AContext.Logins.Wait(znacka, AContext.PeerAddress)) {
-        Refuse(AResponse);
+void PrihlasitUzivateleHandler::handle(CallContext &context, const Request &request,
+                                       Response &response) const {
+    const QString mark = textValue(request, QStringLiteral("ZNACKA"));
+    const QString password = textValue(request, QStringLiteral("HESLO"));
+    const QString key = textValue(request, QStringLiteral("AKTIVACNI_KLIC"));
+    const QString types = textValue(request, QStringLiteral("TYPY_UZIVATELU"));
+    if (!context.logins.wait(mark, context.peerAddress)) {
+        refuse(response);
         return;
     }
 
-    StoreQuery user = AContext.Store.Exec(
-        QStringLiteral("SELECT pk, heslo, typ, pk_ucitel FROM uzivatel WHERE znacka = ?"),
-        {znacka});
+    StoreQuery user = context.store.exec(
+        QStringLiteral("SELECT pk, heslo, typ, pk_ucitel FROM uzivatel WHERE znacka = ?"), {mark});
     if (!user.next()) {
-        PasswordHash::VerifyNothing(heslo);
-        AContext.Logins.Failed(znacka, AContext.PeerAddress);
-        Refuse(AResponse);
+        PasswordHash::verifyNothing(password);
+        context.logins.failed(mark, context.peerAddress);
+        refuse(response);
         return;
     }
-    const bool passwordOk = PasswordHash::Verify(heslo, user.value(1).toString());
-    const QString typ = user.value(2).toString();
+    const bool passwordOk = PasswordHash::verify(password, user.value(1).toString());
+    const QString type = user.value(2).toString();
     const QString schoolKey =
-        AContext.Store.Value(QStringLiteral("SELECT aktivacni_klic FROM skola ORDER BY pk LIMIT 1"))
+        context.store.value(QStringLiteral("SELECT aktivacni_klic FROM skola ORDER BY pk LIMIT 1"))
             .toString();
     // Every kind of user may log in when the client names none.
-    const bool typOk = typy.isEmpty() || typy.contains(typ);
-    if (!passwordOk || !typOk || schoolKey.isEmpty() || klic != schoolKey) {
-        AContext.Logins.Failed(znacka, AContext.PeerAddress);
-        Refuse(AResponse);
+    const bool typeOk = types.isEmpty() || types.contains(type);
+    if (!passwordOk || !typeOk || schoolKey.isEmpty() || key != schoolKey) {
+        context.logins.failed(mark, context.peerAddress);
+        refuse(response);
         return;
     }
-    AContext.Logins.Succeeded(znacka, AContext.PeerAddress);
-    const int pkUser = user.value(0).toInt();
+    context.logins.succeeded(mark, context.peerAddress);
+    const int userKey = user.value(0).toInt();
     const int pracovnik = user.value(3).toInt();
-    const int ticket = AContext.Sessions.Open(pkUser, pracovnik, typ);
-    Answer(AResponse, 1, pkUser, typ, pracovnik, ticket);
+    const int ticket = context.sessions.open(userKey, pracovnik, type);
+    answer(response, 1, userKey, type, pracovnik, ticket);
 }
 
-void InformaceUzivatelHandler::Handle(CallContext &AContext, const TRequest &ARequest,
-                                      TResponse &AResponse) const {
-    const int pracovnik = ReadOptionalInt(ARequest, QStringLiteral("PK_PRACOVNIK"))
-                              .value_or(RequireCaller(AContext).Pracovnik);
-    StoreQuery query = AContext.Store.Exec(
+void InformaceUzivatelHandler::handle(CallContext &context, const Request &request,
+                                      Response &response) const {
+    const int pracovnik = readOptionalInt(request, QStringLiteral("PK_PRACOVNIK"))
+                              .value_or(requireCaller(context).staffMember);
+    StoreQuery query = context.store.exec(
         QStringLiteral("SELECT u.zkratka AS ZKRATKA, %1 AS CELE_JMENO FROM ucitel u WHERE u.pk = ?")
-            .arg(CeleJmenoSql(QStringLiteral("u"))),
+            .arg(fullNameSql(QStringLiteral("u"))),
         {pracovnik});
     if (!query.next())
-        throw EMethodError(403, QStringLiteral("Staff member %1 not found").arg(pracovnik));
-    FillFromRow(AResponse, query);
+        throw MethodError(403, QStringLiteral("Staff member %1 not found").arg(pracovnik));
+    fillFromRow(response, query);
 }

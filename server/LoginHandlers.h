@@ -7,18 +7,16 @@
 // number 0 and an empty kind of user, which the client reads as refused credentials.
 class PrihlasitUzivateleHandler : public MethodHandler {
 public:
-    QString MethodName() const override { return QStringLiteral("PRIHLASIT_UZIVATELE"); }
-    void Handle(CallContext &AContext, const TRequest &ARequest,
-                TResponse &AResponse) const override;
+    QString methodName() const override { return QStringLiteral("PRIHLASIT_UZIVATELE"); }
+    void handle(CallContext &context, const Request &request, Response &response) const override;
 };
 
 // INFORMACE_UZIVATEL: abbreviation and full name of a staff member (null key: the caller).
 class InformaceUzivatelHandler : public MethodHandler {
 public:
-    QString MethodName() const override { return QStringLiteral("INFORMACE_UZIVATEL"); }
-    void Handle(CallContext &AContext, const TRequest &ARequest,
-                TResponse &AResponse) const override;
+    QString methodName() const override { return QStringLiteral("INFORMACE_UZIVATEL"); }
+    void handle(CallContext &context, const Request &request, Response &response) const override;
 };
 
 // The full name of a staff member as the protocol shows it ("Mgr. Jana Nováková").
-QString CeleJmenoSql(const QString &ATable);
+QString fullNameSql(const QString &table);

@@ -8,92 +8,92 @@
 namespace {
 
 // User names and addresses share the table; the prefixes keep them apart.
-QString UserKey(const QString &AUser) {
-    return QStringLiteral("user:") + AUser.toCaseFolded();
+QString userKey(const QString &user) {
+    return QStringLiteral("user:") + user.toCaseFolded();
 }
 
-QString AddressKey(const QString &AAddress) {
-    return QStringLiteral("address:") + AAddress;
+QString addressKey(const QString &address) {
+    return QStringLiteral("address:") + address;
 }
 
 } // namespace
 
-LoginThrottle::LoginThrottle(RequestLog &ALog, int ABaseDelayMs)
-    : FLog(ALog), FBaseDelayMs(ABaseDelayMs) {
-    FClock.start();
+LoginThrottle::LoginThrottle(RequestLog &log, int baseDelayMs)
+    : m_log(log), m_baseDelayMs(baseDelayMs) {
+    m_clock.start();
 }
 
-int LoginThrottle::DelayMs(int AFailures, int ABaseDelayMs) {
-    if (AFailures < FreeFailures)
+int LoginThrottle::delayMs(int failures, int baseDelayMs) {
+    if (failures < FreeFailures)
         return 0;
-    qint64 delay = ABaseDelayMs;
-    for (int i = FreeFailures; i < AFailures && delay < MaxDelayMs; ++i)
+    qint64 delay = baseDelayMs;
+    for (int i = FreeFailures; i < failures && delay < MaxDelayMs; ++i)
         delay *= 2;
     return static_cast<int>(std::min<qint64>(delay, MaxDelayMs));
 }
 
-qint64 LoginThrottle::ReadyAt(const Record &ARecord) const {
-    const int delay = DelayMs(ARecord.Failures, FBaseDelayMs);
-    return delay == 0 ? 0 : ARecord.LastFailure + delay;
+qint64 LoginThrottle::readyAt(const Record &record) const {
+    const int delay = delayMs(record.failures, m_baseDelayMs);
+    return delay == 0 ? 0 : record.lastFailure + delay;
 }
 
-bool LoginThrottle::Wait(const QString &AUser, const QString &AAddress) {
-    const QString keys[] = {UserKey(AUser), AddressKey(AAddress)};
-    qint64 readyAt = 0;
+bool LoginThrottle::wait(const QString &user, const QString &address) {
+    const QString keys[] = {userKey(user), addressKey(address)};
+    qint64 earliest = 0;
     int failures = 0;
     {
-        QMutexLocker lock(&FMutex);
+        QMutexLocker lock(&m_mutex);
         for (const QString &key : keys) {
-            const auto record = FRecords.constFind(key);
-            if (record == FRecords.constEnd())
+            const auto record = m_records.constFind(key);
+            if (record == m_records.constEnd())
                 continue;
-            if (record->Waiting) {
-                FLog.Connection(AAddress, QStringLiteral("login of '%1' refused unchecked: "
+            if (record->waiting) {
+                m_log.connection(address, QStringLiteral("login of '%1' refused unchecked: "
                                                          "another try is being delayed")
-                                              .arg(AUser));
+                                              .arg(user));
                 return false;
             }
-            readyAt = std::max(readyAt, ReadyAt(*record));
-            failures = std::max(failures, record->Failures);
+            earliest = std::max(earliest, readyAt(*record));
+            failures = std::max(failures, record->failures);
         }
-        const qint64 wait = readyAt - FClock.elapsed();
+        const qint64 wait = earliest - m_clock.elapsed();
         if (wait <= 0)
             return true;
         for (const QString &key : keys)
-            FRecords[key].Waiting = true;
-        FLog.Connection(AAddress, QStringLiteral("login of '%1' delayed %2 ms after %3 failures")
-                                      .arg(AUser)
+            m_records[key].waiting = true;
+        m_log.connection(address, QStringLiteral("login of '%1' delayed %2 ms after %3 failures")
+                                      .arg(user)
                                       .arg(wait)
                                       .arg(failures));
     }
-    QThread::msleep(static_cast<unsigned long>(std::max<qint64>(readyAt - FClock.elapsed(), 0)));
-    QMutexLocker lock(&FMutex);
+    QThread::msleep(static_cast<unsigned long>(std::max<qint64>(earliest - m_clock.elapsed(), 0)));
+    QMutexLocker lock(&m_mutex);
     for (const QString &key : keys)
-        FRecords[key].Waiting = false;
+        m_records[key].waiting = false;
     return true;
 }
 
-void LoginThrottle::Failed(const QString &AUser, const QString &AAddress) {
-    QMutexLocker lock(&FMutex);
-    const qint64 now = FClock.elapsed();
+void LoginThrottle::failed(const QString &user, const QString &address) {
+    QMutexLocker lock(&m_mutex);
+    const qint64 now = m_clock.elapsed();
     // Guesses at many user names must not grow the table without end; a count whose last
     // failure is long past is forgotten.
-    if (FRecords.size() > MaxRecords)
-        FRecords.removeIf([&](const auto &AEntry) {
-            return !AEntry.value().Waiting && now - AEntry.value().LastFailure > ForgetAfterMs;
+    if (m_records.size() > MaxRecords)
+        m_records.removeIf([&](const auto &entry) {
+            return !entry.value().waiting && now - entry.value().lastFailure > ForgetAfterMs;
         });
-    for (const QString &key : {UserKey(AUser), AddressKey(AAddress)}) {
-        Record &record = FRecords[key];
-        ++record.Failures;
-        record.LastFailure = now;
+    for (const QString &key : {userKey(user), addressKey(address)}) {
+        Record &record = m_records[key];
+        ++record.failures;
+        record.lastFailure = now;
     }
 }
 
-void LoginThrottle::Succeeded(const QString &AUser, const QString &AAddress) {
-    QMutexLocker lock(&FMutex);
-    for (const QString &key : {UserKey(AUser), AddressKey(AAddress)}) {
-        const auto record = FRecords.find(key);
-        if (record != FRecords.end() && !record->Waiting)
-            FRecords.erase(record);
+void LoginThrottle::succeeded(const QString &user, const QString &address) {
+    QMutexLocker lock(&m_mutex);
+    for (const QString &key : {userKey(user), addressKey(address)}) {
+        const auto record = m_records.find(key);
+        if (record != m_records.end() && !record->waiting)
+            m_records.erase(record);
     }
 }

@@ -16,32 +16,32 @@ public:
     static constexpr int FreeFailures = 5;
     static constexpr int MaxDelayMs = 30000;
 
-    LoginThrottle(RequestLog &ALog, int ABaseDelayMs);
+    LoginThrottle(RequestLog &log, int baseDelayMs);
 
-    // Waits until a try for AUser from AAddress may be checked. False when another try for
+    // Waits until a try for user from address may be checked. False when another try for
     // the same user or address is already waiting: that try is refused without a check.
-    bool Wait(const QString &AUser, const QString &AAddress);
-    void Failed(const QString &AUser, const QString &AAddress);
-    void Succeeded(const QString &AUser, const QString &AAddress);
+    bool wait(const QString &user, const QString &address);
+    void failed(const QString &user, const QString &address);
+    void succeeded(const QString &user, const QString &address);
 
-    // The delay after AFailures failures in a row (0 while they are few).
-    static int DelayMs(int AFailures, int ABaseDelayMs);
+    // The delay after failures failures in a row (0 while they are few).
+    static int delayMs(int failures, int baseDelayMs);
 
 private:
     struct Record {
-        int Failures = 0;
-        qint64 LastFailure = 0;
-        bool Waiting = false;
+        int failures = 0;
+        qint64 lastFailure = 0;
+        bool waiting = false;
     };
     static constexpr qsizetype MaxRecords = 4096;
     static constexpr qint64 ForgetAfterMs = 15 * 60 * 1000;
 
     // When a try for the record may be checked (0: at once).
-    qint64 ReadyAt(const Record &ARecord) const;
+    qint64 readyAt(const Record &record) const;
 
-    RequestLog &FLog;
-    const int FBaseDelayMs;
-    QMutex FMutex;
-    QElapsedTimer FClock;
-    QHash<QString, Record> FRecords;
+    RequestLog &m_log;
+    const int m_baseDelayMs;
+    QMutex m_mutex;
+    QElapsedTimer m_clock;
+    QHash<QString, Record> m_records;
 };

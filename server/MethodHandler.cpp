@@ -5,36 +5,35 @@
 
 #include <QSqlRecord>
 
-const Session &RequireCaller(const CallContext &AContext) {
-    if (!AContext.Caller)
-        throw EMethodError(201, QStringLiteral("The method needs the caller's session"));
-    return *AContext.Caller;
+const Session &requireCaller(const CallContext &context) {
+    if (!context.caller)
+        throw MethodError(201, QStringLiteral("The method needs the caller's session"));
+    return *context.caller;
 }
 
-int RequiredInt(const TDataHolder &AHolder, const QString &AName) {
-    const std::optional<int> value = ReadOptionalInt(AHolder, AName);
+int requiredInt(const DataHolder &holder, const QString &name) {
+    const std::optional<int> value = readOptionalInt(holder, name);
     if (!value)
-        throw EMethodError(403, QStringLiteral("Parameter '%1' is required").arg(AName));
+        throw MethodError(403, QStringLiteral("Parameter '%1' is required").arg(name));
     return *value;
 }
 
-QString TextValue(const TDataHolder &AHolder, const QString &AName) {
-    return AHolder.GetParam(AName).GetType() == mptText ? ReadText(AHolder, AName)
-                                                        : ReadString(AHolder, AName);
+QString textValue(const DataHolder &holder, const QString &name) {
+    return holder.param(name).type() == mptText ? readText(holder, name) : readString(holder, name);
 }
 
-void FillFromRow(TDataHolder &AHolder, const StoreQuery &AQuery) {
-    const QSqlRecord record = AQuery.record();
-    for (const auto &param : AHolder.GetParamList()) {
-        const int column = record.indexOf(param->GetName());
+void fillFromRow(DataHolder &holder, const StoreQuery &query) {
+    const QSqlRecord record = query.record();
+    for (const auto &param : holder.paramList()) {
+        const int column = record.indexOf(param->name());
         if (column < 0)
-            throw EMethodError(201,
-                               QStringLiteral("No value for parameter '%1'").arg(param->GetName()));
-        SetValue(*param, AQuery.value(column));
+            throw MethodError(201,
+                              QStringLiteral("No value for parameter '%1'").arg(param->name()));
+        setValue(*param, query.value(column));
     }
 }
 
-void FillDataSet(TDataSet &ADataSet, StoreQuery &AQuery) {
-    while (AQuery.next())
-        FillFromRow(ADataSet.AddRow(), AQuery);
+void fillDataSet(DataSet &dataSet, StoreQuery &query) {
+    while (query.next())
+        fillFromRow(dataSet.addRow(), query);
 }

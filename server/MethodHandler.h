@@ -23,26 +23,26 @@ struct Session;
 
 // A failure a method answers with its own health code (403 for a wrong argument, 405 for a
 // method that cannot do what was asked) and a short English message.
-class EMethodError : public Exception {
+class MethodError : public Exception {
 public:
-    EMethodError(int ACode, const QString &AMessage) : Exception(AMessage), FCode(ACode) {}
-    int Code() const { return FCode; }
+    MethodError(int code, const QString &message) : Exception(message), m_code(code) {}
+    int code() const { return m_code; }
 
 private:
-    int FCode;
+    int m_code;
 };
 
 // What a handler works with during one call.
 struct CallContext {
-    SchoolStore &Store;
-    SessionTable &Sessions;
+    SchoolStore &store;
+    SessionTable &sessions;
     // The caller's session for a method that requires authority, else null.
-    const Session *Caller;
+    const Session *caller;
     // The server's local time when the call arrived.
-    QDateTime Now;
-    LoginThrottle &Logins;
+    QDateTime now;
+    LoginThrottle &logins;
     // The address the call came from ("127.0.0.1", "[::1]").
-    QString PeerAddress;
+    QString peerAddress;
 };
 
 // Carries out one server method: reads the request (a filled duplicate of the catalogue's
@@ -52,22 +52,21 @@ class MethodHandler {
 public:
     virtual ~MethodHandler() = default;
     // The method's name as the catalogue lists it.
-    virtual QString MethodName() const = 0;
-    virtual void Handle(CallContext &AContext, const TRequest &ARequest,
-                        TResponse &AResponse) const = 0;
+    virtual QString methodName() const = 0;
+    virtual void handle(CallContext &context, const Request &request, Response &response) const = 0;
 };
 
-// The caller's session; a method without authority has none (EMethodError 201).
-const Session &RequireCaller(const CallContext &AContext);
+// The caller's session; a method without authority has none (MethodError 201).
+const Session &requireCaller(const CallContext &context);
 
-// Request values are read with the shared null-safe reads (protocol/MParamValues.h); a value
-// that does not fit the parameter's type fails with EMethodParamException, which the caller
+// Request values are read with the shared null-safe reads (protocol/ParamValues.h); a value
+// that does not fit the parameter's type fails with MethodParamError, which the caller
 // answers with 403. These two add what only the server needs:
 // a key that must be given (403 when it is null)...
-int RequiredInt(const TDataHolder &AHolder, const QString &AName);
+int requiredInt(const DataHolder &holder, const QString &name);
 // ...and a text parameter of either text type.
-QString TextValue(const TDataHolder &AHolder, const QString &AName);
-// Every parameter of AHolder from the column of the current row of AQuery named like it.
-void FillFromRow(TDataHolder &AHolder, const StoreQuery &AQuery);
-// One row of ADataSet per row of AQuery.
-void FillDataSet(TDataSet &ADataSet, StoreQuery &AQuery);
+QString textValue(const DataHolder &holder, const QString &name);
+// Every parameter of holder from the column of the current row of query named like it.
+void fillFromRow(DataHolder &holder, const StoreQuery &query);
+// One row of dataSet per row of query.
+void fillDataSet(DataSet &dataSet, StoreQuery &query);

@@ -8,12 +8,12 @@ class PasswordHash {
 public:
     PasswordHash() = delete;
 
-    static QString Make(const QString &APassword);
-    // True when APassword gives AStored; false for a malformed AStored.
-    static bool Verify(const QString &APassword, const QString &AStored);
+    static QString make(const QString &password);
+    // True when password gives stored; false for a malformed stored.
+    static bool verify(const QString &password, const QString &stored);
     // Spends the time of one Verify, so that an unknown user name answers no faster than a
     // wrong password.
-    static void VerifyNothing(const QString &APassword);
+    static void verifyNothing(const QString &password);
 
     static constexpr int Iterations = 100000;
 };

@@ -16,136 +16,135 @@ const QString RequestDispatcher::Greeting = QStringLiteral("Server: tarveld\nVer
 
 namespace {
 
-bool SameName(const QString &A, const QString &B) {
-    return A.compare(B, Qt::CaseInsensitive) == 0;
+bool sameName(const QString &a, const QString &b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-Reply Failure(int ACode, const QString &AMessage, const QString &ALogDetail = QString()) {
-    return Reply{ACode, AMessage, ALogDetail.isEmpty() ? AMessage : ALogDetail};
+Reply failure(int code, const QString &message, const QString &logDetail = QString()) {
+    return Reply{code, message, logDetail.isEmpty() ? message : logDetail};
 }
 
 // A greeting names the client and its version, each on a line of its own ("Client: ...",
 // "Version: ...").
-bool IsGreeting(const QString &ABody) {
+bool isGreeting(const QString &body) {
     bool client = false;
     bool version = false;
-    for (const QString &line : ABody.split(QLatin1Char('\n'))) {
+    for (const QString &line : body.split(QLatin1Char('\n'))) {
         const qsizetype colon = line.indexOf(QLatin1Char(':'));
         if (colon < 0)
             continue;
         const QString name = line.left(colon).trimmed();
         const bool hasValue = !line.mid(colon + 1).trimmed().isEmpty();
-        client = client || (SameName(name, QStringLiteral("Client")) && hasValue);
-        version = version || (SameName(name, QStringLiteral("Version")) && hasValue);
+        client = client || (sameName(name, QStringLiteral("Client")) && hasValue);
+        version = version || (sameName(name, QStringLiteral("Version")) && hasValue);
     }
     return client && version;
 }
 
 // The store keeps dates as ISO text, which has four digits for the year: the name of the
 // first date parameter of the request or its rows outside that range, or the empty text.
-QString DateOutOfRange(const TDataHolder &AHolder) {
-    for (const auto &param : AHolder.GetParamList()) {
-        if (!param || param->GetType() != mptDate || param->IsNull() || param->IsEmpty())
+QString dateOutOfRange(const DataHolder &holder) {
+    for (const auto &param : holder.paramList()) {
+        if (!param || param->type() != mptDate || param->isNull() || param->isEmpty())
             continue;
-        const QDate date = param->AsDate();
+        const QDate date = param->asDate();
         if (!date.isValid() || date.year() < 1 || date.year() > 9999)
-            return param->GetName();
+            return param->name();
     }
     return QString();
 }
 
-QString DateOutOfRange(const TRequest &ARequest) {
-    QString name = DateOutOfRange(static_cast<const TDataHolder &>(ARequest));
-    for (const auto &dataSet : ARequest.GetDataSetList()) {
+QString dateOutOfRange(const Request &request) {
+    QString name = dateOutOfRange(static_cast<const DataHolder &>(request));
+    for (const auto &dataSet : request.dataSetList()) {
         if (!dataSet)
             continue;
-        for (const auto &row : dataSet->GetRowList())
+        for (const auto &row : dataSet->rowList())
             if (name.isEmpty() && row)
-                name = DateOutOfRange(*row);
+                name = dateOutOfRange(*row);
     }
     return name;
 }
 
 } // namespace
 
-RequestDispatcher::RequestDispatcher(const TInterface &ACatalogue, const HandlerRegistry &AHandlers,
-                                     SessionTable &ASessions, LoginThrottle &ALogins)
-    : FCatalogue(ACatalogue), FHandlers(AHandlers), FSessions(ASessions), FLogins(ALogins),
-      FCatalogueXml(TProtocolBuilder::BuildXML(ACatalogue)) {}
+RequestDispatcher::RequestDispatcher(const MethodCatalogue &catalogue,
+                                     const HandlerRegistry &handlers, SessionTable &sessions,
+                                     LoginThrottle &logins)
+    : m_catalogue(catalogue), m_handlers(handlers), m_sessions(sessions), m_logins(logins),
+      m_catalogueXml(ProtocolBuilder::buildXML(catalogue)) {}
 
-Reply RequestDispatcher::Dispatch(SchoolStore &AStore, const QString &AMethod,
-                                  const QByteArray &ABody, const QDateTime &ANow,
-                                  const QString &APeerAddress) const {
-    if (SameName(AMethod, QStringLiteral("HELLO")))
-        return Hello(ABody);
-    if (SameName(AMethod, QStringLiteral("INTERFACE")))
-        return Reply{OK_SUCCESS, FCatalogueXml, QString()};
+Reply RequestDispatcher::dispatch(SchoolStore &store, const QString &method, const QByteArray &body,
+                                  const QDateTime &now, const QString &peerAddress) const {
+    if (sameName(method, QStringLiteral("HELLO")))
+        return hello(body);
+    if (sameName(method, QStringLiteral("INTERFACE")))
+        return Reply{OK_SUCCESS, m_catalogueXml, QString()};
     bool authorized = false;
-    Reply reply = Guarded(AStore, AMethod, ABody, ANow, APeerAddress, authorized);
-    reply.Authorized = authorized;
+    Reply reply = guarded(store, method, body, now, peerAddress, authorized);
+    reply.authorized = authorized;
     return reply;
 }
 
-Reply RequestDispatcher::Guarded(SchoolStore &AStore, const QString &AMethod,
-                                 const QByteArray &ABody, const QDateTime &ANow,
-                                 const QString &APeerAddress, bool &AAuthorized) const {
+Reply RequestDispatcher::guarded(SchoolStore &store, const QString &method, const QByteArray &body,
+                                 const QDateTime &now, const QString &peerAddress,
+                                 bool &authorized) const {
     try {
-        return Call(AStore, AMethod, ABody, ANow, APeerAddress, AAuthorized);
-    } catch (const EProtocolException &e) {
-        return Failure(e.GetHealthCode(), e.Message());
-    } catch (const EMethodError &e) {
-        return Failure(e.Code(), e.Message());
-    } catch (const EMethodParamException &e) {
-        return Failure(METHOD_INVALID_ARGS, e.Message());
-    } catch (const EStoreError &e) {
-        return Failure(e.Code(), QStringLiteral("The school's store failed"), e.Message());
+        return call(store, method, body, now, peerAddress, authorized);
+    } catch (const ProtocolError &e) {
+        return failure(e.healthCode(), e.message());
+    } catch (const MethodError &e) {
+        return failure(e.code(), e.message());
+    } catch (const MethodParamError &e) {
+        return failure(METHOD_INVALID_ARGS, e.message());
+    } catch (const StoreError &e) {
+        return failure(e.code(), QStringLiteral("The school's store failed"), e.message());
     } catch (const Exception &e) {
-        return Failure(SRV_INTERNAL_ERROR, QStringLiteral("Internal server error"), e.Message());
+        return failure(SRV_INTERNAL_ERROR, QStringLiteral("Internal server error"), e.message());
     } catch (const std::exception &e) {
-        return Failure(SRV_INTERNAL_ERROR, QStringLiteral("Internal server error"),
+        return failure(SRV_INTERNAL_ERROR, QStringLiteral("Internal server error"),
                        QString::fromLocal8Bit(e.what()));
     }
 }
 
-Reply RequestDispatcher::Hello(const QByteArray &ABody) const {
-    if (!IsGreeting(QString::fromUtf8(ABody)))
-        return Failure(PROTOCOL_INVALID_HELLO, QStringLiteral("Invalid greeting"));
+Reply RequestDispatcher::hello(const QByteArray &body) const {
+    if (!isGreeting(QString::fromUtf8(body)))
+        return failure(PROTOCOL_INVALID_HELLO, QStringLiteral("Invalid greeting"));
     return Reply{OK_SUCCESS, Greeting, QString()};
 }
 
-Reply RequestDispatcher::Call(SchoolStore &AStore, const QString &AMethod, const QByteArray &ABody,
-                              const QDateTime &ANow, const QString &APeerAddress,
-                              bool &AAuthorized) const {
-    const std::unique_ptr<TMethod> method = FCatalogue.FindMethod(AMethod);
-    const MethodHandler *handler = FHandlers.Find(method->GetName());
+Reply RequestDispatcher::call(SchoolStore &store, const QString &givenMethod,
+                              const QByteArray &body, const QDateTime &now,
+                              const QString &peerAddress, bool &authorized) const {
+    const std::unique_ptr<Method> method = m_catalogue.findMethod(givenMethod);
+    const MethodHandler *handler = m_handlers.find(method->name());
     if (!handler)
-        return Failure(METHOD_NOT_IMPLEMENTED,
-                       QStringLiteral("Method not implemented '%1'").arg(method->GetName()));
+        return failure(METHOD_NOT_IMPLEMENTED,
+                       QStringLiteral("Method not implemented '%1'").arg(method->name()));
 
-    TProtocolReader reader;
-    reader.ReadEntity(method->GetRequest(), ABody);
-    if (reader.GetAction() != DATA_REQUEST)
-        return Failure(METHOD_INVALID_USE, QStringLiteral("The body is not a request document"));
-    if (!SameName(reader.GetMethod(), method->GetName()))
-        return Failure(METHOD_INVALID_USE,
+    ProtocolReader reader;
+    reader.readEntity(method->request(), body);
+    if (reader.action() != DATA_REQUEST)
+        return failure(METHOD_INVALID_USE, QStringLiteral("The body is not a request document"));
+    if (!sameName(reader.method(), method->name()))
+        return failure(METHOD_INVALID_USE,
                        QStringLiteral("The document requests another method than the header"));
-    if (const QString date = DateOutOfRange(method->GetRequest()); !date.isEmpty())
-        return Failure(METHOD_INVALID_ARGS,
+    if (const QString date = dateOutOfRange(method->request()); !date.isEmpty())
+        return failure(METHOD_INVALID_ARGS,
                        QStringLiteral("%1 is not a date from the year 1 to 9999").arg(date));
 
     std::optional<Session> caller;
-    if (method->IsAuthorized()) {
-        caller = SessionOfToken(AStore, FSessions, method->GetRequest().GetAuthority());
+    if (method->isAuthorized()) {
+        caller = sessionOfToken(store, m_sessions, method->request().authority());
         if (!caller)
-            return Failure(SRV_AUTHORIZATION_FAILED, QStringLiteral("Authorization failed"));
-        AAuthorized = true;
+            return failure(SRV_AUTHORIZATION_FAILED, QStringLiteral("Authorization failed"));
+        authorized = true;
     }
 
-    CallContext context{AStore, FSessions, caller ? &*caller : nullptr,
-                        ANow,   FLogins,   APeerAddress};
-    handler->Handle(context, method->GetRequest(), method->GetResponse());
-    if (const TMethodParam *unset = method->GetResponse().VerifyFilled())
-        return Failure(SRV_IMPLEMENTATION_ERROR, QStringLiteral("Internal server error"),
-                       QStringLiteral("Response parameter '%1' left unset").arg(unset->GetName()));
-    return Reply{OK_SUCCESS, TProtocolBuilder::BuildXML(method->GetResponse()), QString()};
+    CallContext context{store, m_sessions, caller ? &*caller : nullptr, now, m_logins, peerAddress};
+    handler->handle(context, method->request(), method->response());
+    if (const MethodParam *unset = method->response().verifyFilled())
+        return failure(SRV_IMPLEMENTATION_ERROR, QStringLiteral("Internal server error"),
+                       QStringLiteral("Response parameter '%1' left unset").arg(unset->name()));
+    return Reply{OK_SUCCESS, ProtocolBuilder::buildXML(method->response()), QString()};
 }

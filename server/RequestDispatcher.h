@@ -7,42 +7,42 @@ class HandlerRegistry;
 class LoginThrottle;
 class SchoolStore;
 class SessionTable;
-class TInterface;
+class MethodCatalogue;
 
 // The answer to one request: its health code and body, and for the server's log what went
 // wrong (never a value of the request).
 struct Reply {
-    int Code = 0;
-    QString Body;
-    QString LogDetail;
+    int code = 0;
+    QString body;
+    QString logDetail;
     // The request carried the token of a live session.
-    bool Authorized = false;
+    bool authorized = false;
 };
 
 // Answers the requests of every connection: HELLO, INTERFACE and the methods of the
 // catalogue. Thread-safe: it keeps nothing of a call.
 class RequestDispatcher {
 public:
-    RequestDispatcher(const TInterface &ACatalogue, const HandlerRegistry &AHandlers,
-                      SessionTable &ASessions, LoginThrottle &ALogins);
+    RequestDispatcher(const MethodCatalogue &catalogue, const HandlerRegistry &handlers,
+                      SessionTable &sessions, LoginThrottle &logins);
 
-    // AMethod is the method name of the message's header, ABody its body in UTF-8;
-    // APeerAddress the address the request came from.
-    Reply Dispatch(SchoolStore &AStore, const QString &AMethod, const QByteArray &ABody,
-                   const QDateTime &ANow, const QString &APeerAddress) const;
+    // method is the method name of the message's header, body its body in UTF-8;
+    // peerAddress the address the request came from.
+    Reply dispatch(SchoolStore &store, const QString &method, const QByteArray &body,
+                   const QDateTime &now, const QString &peerAddress) const;
 
     static const QString Greeting;
 
 private:
-    Reply Hello(const QByteArray &ABody) const;
-    Reply Guarded(SchoolStore &AStore, const QString &AMethod, const QByteArray &ABody,
-                  const QDateTime &ANow, const QString &APeerAddress, bool &AAuthorized) const;
-    Reply Call(SchoolStore &AStore, const QString &AMethod, const QByteArray &ABody,
-               const QDateTime &ANow, const QString &APeerAddress, bool &AAuthorized) const;
+    Reply hello(const QByteArray &body) const;
+    Reply guarded(SchoolStore &store, const QString &method, const QByteArray &body,
+                  const QDateTime &now, const QString &peerAddress, bool &authorized) const;
+    Reply call(SchoolStore &store, const QString &method, const QByteArray &body,
+               const QDateTime &now, const QString &peerAddress, bool &authorized) const;
 
-    const TInterface &FCatalogue;
-    const HandlerRegistry &FHandlers;
-    SessionTable &FSessions;
-    LoginThrottle &FLogins;
-    const QString FCatalogueXml;
+    const MethodCatalogue &m_catalogue;
+    const HandlerRegistry &m_handlers;
+    SessionTable &m_sessions;
+    LoginThrottle &m_logins;
+    const QString m_catalogueXml;
 };

@@ -9,35 +9,35 @@ namespace {
 
 constexpr int MaxClientText = 64;
 
-QString Clean(const QString &AText, int AMaxLength) {
+QString clean(const QString &text, int maxLength) {
     QString result;
-    for (QChar c : AText.left(AMaxLength))
+    for (QChar c : text.left(maxLength))
         result.append(c.isPrint() ? c : QChar(u'?'));
-    return AText.size() > AMaxLength ? result + QStringLiteral("...") : result;
+    return text.size() > maxLength ? result + QStringLiteral("...") : result;
 }
 
 } // namespace
 
-void RequestLog::Request(const QString &APeer, const QString &AMethod, int ACode,
-                         qint64 AMilliseconds, const QString &ADetail) {
+void RequestLog::request(const QString &peer, const QString &method, int code, qint64 milliseconds,
+                         const QString &detail) {
     QString line = QStringLiteral("%1 %2 %3 ms")
-                       .arg(Clean(AMethod, MaxClientText))
-                       .arg(ACode == 0 ? QStringLiteral("-") : QString::number(ACode))
-                       .arg(AMilliseconds);
-    if (!ADetail.isEmpty())
-        line += QStringLiteral(" (%1)").arg(Clean(ADetail, 4 * MaxClientText));
-    Write(APeer + QLatin1Char(' ') + line);
+                       .arg(clean(method, MaxClientText))
+                       .arg(code == 0 ? QStringLiteral("-") : QString::number(code))
+                       .arg(milliseconds);
+    if (!detail.isEmpty())
+        line += QStringLiteral(" (%1)").arg(clean(detail, 4 * MaxClientText));
+    write(peer + QLatin1Char(' ') + line);
 }
 
-void RequestLog::Connection(const QString &APeer, const QString &AWhat) {
-    Write(APeer + QLatin1Char(' ') + Clean(AWhat, 4 * MaxClientText));
+void RequestLog::connection(const QString &peer, const QString &what) {
+    write(peer + QLatin1Char(' ') + clean(what, 4 * MaxClientText));
 }
 
-void RequestLog::Write(const QString &ALine) {
+void RequestLog::write(const QString &line) {
     const QByteArray text = (QDateTime::currentDateTime().toString(Qt::ISODateWithMs) +
-                             QLatin1Char(' ') + ALine + QLatin1Char('\n'))
+                             QLatin1Char(' ') + line + QLatin1Char('\n'))
                                 .toUtf8();
-    QMutexLocker lock(&FMutex);
+    QMutexLocker lock(&m_mutex);
     std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
     std::fflush(stderr);
 }

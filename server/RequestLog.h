@@ -8,13 +8,13 @@
 // stripped of control characters; values of requests (passwords, tokens) never get here.
 class RequestLog {
 public:
-    // ACode 0: the request has no answer (STOP).
-    void Request(const QString &APeer, const QString &AMethod, int ACode, qint64 AMilliseconds,
-                 const QString &ADetail);
-    void Connection(const QString &APeer, const QString &AWhat);
+    // code 0: the request has no answer (STOP).
+    void request(const QString &peer, const QString &method, int code, qint64 milliseconds,
+                 const QString &detail);
+    void connection(const QString &peer, const QString &what);
 
 private:
-    void Write(const QString &ALine);
+    void write(const QString &line);
 
-    QMutex FMutex;
+    QMutex m_mutex;
 };

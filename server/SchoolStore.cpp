@@ -18,89 +18,89 @@ QMutex Writer;
 constexpr int BusyTimeoutMs = 10000;
 
 // The failing statement's text goes to the log of the caller, never to the client.
-[[noreturn]] void Fail(int ACode, const QString &AWhat, const QSqlError &AError) {
-    throw EStoreError(ACode, QStringLiteral("%1: %2").arg(AWhat, AError.text()));
+[[noreturn]] void fail(int code, const QString &what, const QSqlError &error) {
+    throw StoreError(code, QStringLiteral("%1: %2").arg(what, error.text()));
 }
 
 } // namespace
 
-SchoolStore::SchoolStore(const QString &APath, bool ACreate)
-    : FConnectionName(QStringLiteral("tarveld-%1").arg(NextConnection.fetchAndAddRelaxed(1))),
-      FStatements(FDatabase) {
-    if (!QFile::exists(APath) && !ACreate)
-        throw EStoreMissing(QStringLiteral("The store '%1' does not exist").arg(APath));
+SchoolStore::SchoolStore(const QString &path, bool create)
+    : m_connectionName(QStringLiteral("tarveld-%1").arg(NextConnection.fetchAndAddRelaxed(1))),
+      m_statements(m_database) {
+    if (!QFile::exists(path) && !create)
+        throw StoreMissing(QStringLiteral("The store '%1' does not exist").arg(path));
     // The store holds password hashes: a new file is readable by its owner only.
-    if (!QFile::exists(APath)) {
-        QFile file(APath);
+    if (!QFile::exists(path)) {
+        QFile file(path);
         if (!file.open(QIODevice::WriteOnly) ||
             !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            throw EStoreError(
+            throw StoreError(
                 405,
-                QStringLiteral("Cannot create the store '%1': %2").arg(APath, file.errorString()));
+                QStringLiteral("Cannot create the store '%1': %2").arg(path, file.errorString()));
     }
-    FDatabase = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), FConnectionName);
-    FDatabase.setDatabaseName(APath);
-    FDatabase.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+    m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_database.setDatabaseName(path);
+    m_database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     try {
-        Prepare(APath);
+        prepare(path);
     } catch (...) {
-        Release();
+        release();
         throw;
     }
 }
 
 SchoolStore::~SchoolStore() {
-    Release();
+    release();
 }
 
-void SchoolStore::Prepare(const QString &APath) {
-    if (!FDatabase.open())
-        Fail(405, QStringLiteral("Cannot open the store '%1'").arg(APath), FDatabase.lastError());
+void SchoolStore::prepare(const QString &path) {
+    if (!m_database.open())
+        fail(405, QStringLiteral("Cannot open the store '%1'").arg(path), m_database.lastError());
     // A file that is not SQLite shows only at the first statement.
-    const int version = Value(QStringLiteral("PRAGMA user_version")).toInt();
+    const int version = value(QStringLiteral("PRAGMA user_version")).toInt();
     if (version > SchemaVersion)
-        throw EStoreError(405, QStringLiteral("The store '%1' has schema version %2; this "
-                                              "tarveld knows version %3")
-                                   .arg(APath)
-                                   .arg(version)
-                                   .arg(SchemaVersion));
-    if (version == 0 && Value(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() > 0)
-        throw EStoreError(405, QStringLiteral("'%1' is not a store of tarveld").arg(APath));
-    Exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-    Exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        throw StoreError(405, QStringLiteral("The store '%1' has schema version %2; this "
+                                             "tarveld knows version %3")
+                                  .arg(path)
+                                  .arg(version)
+                                  .arg(SchemaVersion));
+    if (version == 0 && value(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() > 0)
+        throw StoreError(405, QStringLiteral("'%1' is not a store of tarveld").arg(path));
+    exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     if (version == 1)
-        UpgradeFromVersion1();
+        upgradeFromVersion1();
 }
 
-void SchoolStore::UpgradeFromVersion1() {
-    Transaction([&] {
+void SchoolStore::upgradeFromVersion1() {
+    transaction([&] {
         // Another connection may have upgraded the store since this one looked.
-        if (Value(QStringLiteral("PRAGMA user_version")).toInt() != 1)
+        if (value(QStringLiteral("PRAGMA user_version")).toInt() != 1)
             return;
         for (const char *table : {"tridni_kniha", "absence", "sloupec", "klasifikace"})
-            Exec(
+            exec(
                 QStringLiteral("ALTER TABLE %1 ADD COLUMN ulozeno TEXT").arg(QLatin1String(table)));
-        Exec(QStringLiteral("PRAGMA user_version = 2"));
+        exec(QStringLiteral("PRAGMA user_version = 2"));
     });
 }
 
-void SchoolStore::Release() {
-    FStatements.Clear();
-    FDatabase.close();
-    FDatabase = QSqlDatabase();
-    QSqlDatabase::removeDatabase(FConnectionName);
+void SchoolStore::release() {
+    m_statements.clear();
+    m_database.close();
+    m_database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-bool SchoolStore::IsNew() const {
-    QSqlQuery query(FDatabase);
+bool SchoolStore::isNew() const {
+    QSqlQuery query(m_database);
     return query.exec(QStringLiteral("PRAGMA user_version")) && query.next() &&
            query.value(0).toInt() == 0;
 }
 
-void SchoolStore::CreateSchema() {
+void SchoolStore::createSchema() {
     QFile file(QStringLiteral(":/tarveld/schema.sql"));
     if (!file.open(QIODevice::ReadOnly))
-        throw EStoreError(405, QStringLiteral("The store's schema is missing"));
+        throw StoreError(405, QStringLiteral("The store's schema is missing"));
     const QString script = QString::fromUtf8(file.readAll());
     static const QRegularExpression separator(QStringLiteral(";[ \\t]*\\n"));
     static const QRegularExpression comment(QStringLiteral("^\\s*--[^\\n]*\\n?"),
@@ -109,42 +109,42 @@ void SchoolStore::CreateSchema() {
         QString statement = part;
         statement.remove(comment);
         if (!statement.trimmed().isEmpty())
-            Exec(statement);
+            exec(statement);
     }
-    Exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
+    exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
 }
 
-StoreQuery SchoolStore::Exec(const QString &ASql, const QVariantList &AValues) {
-    return FStatements.Run(ASql, AValues);
+StoreQuery SchoolStore::exec(const QString &sql, const QVariantList &values) {
+    return m_statements.run(sql, values);
 }
 
-QVariant SchoolStore::Value(const QString &ASql, const QVariantList &AValues) {
-    StoreQuery query = Exec(ASql, AValues);
+QVariant SchoolStore::value(const QString &sql, const QVariantList &values) {
+    StoreQuery query = exec(sql, values);
     return query.next() ? query.value(0) : QVariant();
 }
 
-void SchoolStore::Transaction(const std::function<void()> &AWork) {
+void SchoolStore::transaction(const std::function<void()> &work) {
     const QMutexLocker writer(&Writer);
     // BEGIN IMMEDIATE takes the write lock at once; another process writing to the same
     // file is waited for up to the busy time-out.
-    Exec(QStringLiteral("BEGIN IMMEDIATE"));
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
     try {
-        AWork();
-        Exec(QStringLiteral("COMMIT"));
+        work();
+        exec(QStringLiteral("COMMIT"));
     } catch (...) {
-        QSqlQuery(FDatabase).exec(QStringLiteral("ROLLBACK"));
+        QSqlQuery(m_database).exec(QStringLiteral("ROLLBACK"));
         throw;
     }
 }
 
-QString StoreDate(const QDate &ADate) {
-    return ADate.toString(Qt::ISODate);
+QString storeDate(const QDate &date) {
+    return date.toString(Qt::ISODate);
 }
 
-QString StoreStamp(const QDateTime &AStamp) {
-    return AStamp.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+QString storeStamp(const QDateTime &stamp) {
+    return stamp.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }
 
-QDate DateFromStore(const QVariant &AValue) {
-    return AValue.isNull() ? QDate() : QDate::fromString(AValue.toString(), Qt::ISODate);
+QDate dateFromStore(const QVariant &value) {
+    return value.isNull() ? QDate() : QDate::fromString(value.toString(), Qt::ISODate);
 }

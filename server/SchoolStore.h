@@ -14,62 +14,62 @@
 
 // A failure of the store; Code() is the health code the caller answers with (404 for a
 // failed statement, 405 for a store that cannot serve at all).
-class EStoreError : public Exception {
+class StoreError : public Exception {
 public:
-    EStoreError(int ACode, const QString &AMessage) : Exception(AMessage), FCode(ACode) {}
-    int Code() const { return FCode; }
+    StoreError(int code, const QString &message) : Exception(message), m_code(code) {}
+    int code() const { return m_code; }
 
 private:
-    int FCode;
+    int m_code;
 };
 
 // The store's file does not exist (and was not to be created).
-class EStoreMissing : public EStoreError {
+class StoreMissing : public StoreError {
 public:
-    explicit EStoreMissing(const QString &AMessage) : EStoreError(405, AMessage) {}
+    explicit StoreMissing(const QString &message) : StoreError(405, message) {}
 };
 
 // One connection to the school's SQLite file, for use on the thread that opened it. Every
 // statement is prepared with bound values; a write runs inside Transaction.
 class SchoolStore {
 public:
-    // Opens APath. A file that does not exist is created when ACreate is set, else
-    // EStoreMissing: a store that has gone must not come back empty. An empty store (no
-    // schema) reports IsNew() and gets its schema from CreateSchema().
-    explicit SchoolStore(const QString &APath, bool ACreate = false);
+    // Opens path. A file that does not exist is created when create is set, else
+    // StoreMissing: a store that has gone must not come back empty. An empty store (no
+    // schema) reports isNew() and gets its schema from createSchema().
+    explicit SchoolStore(const QString &path, bool create = false);
     ~SchoolStore();
     SchoolStore(const SchoolStore &) = delete;
     SchoolStore &operator=(const SchoolStore &) = delete;
 
-    bool IsNew() const;
+    bool isNew() const;
     // Creates the tables; to be called inside a transaction on a new store.
-    void CreateSchema();
+    void createSchema();
 
-    // Runs ASql with AValues bound in order; EStoreError 404 on failure. A null QVariant
+    // Runs sql with values bound in order; StoreError 404 on failure. A null QVariant
     // binds SQL NULL. The statement is prepared at its first run on this connection only.
-    StoreQuery Exec(const QString &ASql, const QVariantList &AValues = {});
+    StoreQuery exec(const QString &sql, const QVariantList &values = {});
     // The first column of the first row, or an invalid QVariant when there is no row.
-    QVariant Value(const QString &ASql, const QVariantList &AValues = {});
+    QVariant value(const QString &sql, const QVariantList &values = {});
 
-    // Runs AWork inside one transaction: committed when it returns, rolled back when it
+    // Runs work inside one transaction: committed when it returns, rolled back when it
     // throws (the exception passes on). The transactions of all stores in the process run
     // one after another.
-    void Transaction(const std::function<void()> &AWork);
+    void transaction(const std::function<void()> &work);
 
     // Version 2 keeps the time of a row's last save.
     static constexpr int SchemaVersion = 2;
 
 private:
-    void Prepare(const QString &APath);
-    void UpgradeFromVersion1();
-    void Release();
+    void prepare(const QString &path);
+    void upgradeFromVersion1();
+    void release();
 
-    QString FConnectionName;
-    QSqlDatabase FDatabase;
-    StatementCache FStatements;
+    QString m_connectionName;
+    QSqlDatabase m_database;
+    StatementCache m_statements;
 };
 
 // Date and time as the store keeps them.
-QString StoreDate(const QDate &ADate);
-QString StoreStamp(const QDateTime &AStamp);
-QDate DateFromStore(const QVariant &AValue);
+QString storeDate(const QDate &date);
+QString storeStamp(const QDateTime &stamp);
+QDate dateFromStore(const QVariant &value);

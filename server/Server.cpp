@@ -6,21 +6,21 @@
 #include "transport/TlsConnection.h"
 #include "transport/TlsListener.h"
 
-Server::Server(TlsListener &AListener, const ConnectionSettings &ASettings)
-    : FListener(AListener), FSettings(ASettings), FWorkers(ASettings, IdleWorkers, WorkerIdleMs) {}
+Server::Server(TlsListener &listener, const ConnectionSettings &settings)
+    : m_listener(listener), m_settings(settings), m_workers(settings, IdleWorkers, WorkerIdleMs) {}
 
-void Server::Run() {
+void Server::run() {
     for (;;) {
         std::unique_ptr<TlsConnection> connection;
         try {
-            connection = FListener.accept(0);
+            connection = m_listener.accept(0);
         } catch (const Exception &e) {
             // A failed accept (a client gone before it was taken) ends nothing but itself.
-            FSettings.Log.Connection(QStringLiteral("-"), e.Message());
+            m_settings.log.connection(QStringLiteral("-"), e.message());
             continue;
         }
         if (!connection)
             continue;
-        FWorkers.Serve(std::move(connection));
+        m_workers.serve(std::move(connection));
     }
 }

@@ -9,17 +9,17 @@ class TlsListener;
 // keeps a place when too many come.
 class Server {
 public:
-    Server(TlsListener &AListener, const ConnectionSettings &ASettings);
+    Server(TlsListener &listener, const ConnectionSettings &settings);
 
     // Serves until the process ends.
-    [[noreturn]] void Run();
+    [[noreturn]] void run();
 
 private:
     // Threads kept waiting for the next client, and for how long.
     static constexpr int IdleWorkers = 8;
     static constexpr int WorkerIdleMs = 60000;
 
-    TlsListener &FListener;
-    const ConnectionSettings &FSettings;
-    ConnectionWorkers FWorkers;
+    TlsListener &m_listener;
+    const ConnectionSettings &m_settings;
+    ConnectionWorkers m_workers;
 };

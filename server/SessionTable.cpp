@@ -3,35 +3,35 @@
 #include <QMutexLocker>
 #include <QRandomGenerator>
 
-SessionTable::SessionTable(int AIdleSeconds, int ATicketCeiling)
-    : FIdleMs(qint64(AIdleSeconds) * 1000), FTicketCeiling(ATicketCeiling) {
-    FClock.start();
+SessionTable::SessionTable(int idleSeconds, int ticketCeiling)
+    : m_idleMs(qint64(idleSeconds) * 1000), m_ticketCeiling(ticketCeiling) {
+    m_clock.start();
 }
 
-int SessionTable::Open(int AUser, int APracovnik, const QString &ATypUzivatele) {
-    QMutexLocker lock(&FMutex);
-    const qint64 now = FClock.elapsed();
-    DropExpired(now);
+int SessionTable::open(int user, int staffMember, const QString &userType) {
+    QMutexLocker lock(&m_mutex);
+    const qint64 now = m_clock.elapsed();
+    dropExpired(now);
     int ticket = 0;
     do
-        ticket = QRandomGenerator::system()->bounded(1, FTicketCeiling + 1);
-    while (FSessions.contains(ticket));
-    FSessions.insert(ticket, Session{AUser, ticket, APracovnik, ATypUzivatele, now});
+        ticket = QRandomGenerator::system()->bounded(1, m_ticketCeiling + 1);
+    while (m_sessions.contains(ticket));
+    m_sessions.insert(ticket, Session{user, ticket, staffMember, userType, now});
     return ticket;
 }
 
-std::optional<Session> SessionTable::Touch(int AUser, int ATicket) {
-    QMutexLocker lock(&FMutex);
-    const qint64 now = FClock.elapsed();
-    DropExpired(now);
-    auto it = FSessions.find(ATicket);
-    if (it == FSessions.end() || it->User != AUser)
+std::optional<Session> SessionTable::touch(int user, int ticket) {
+    QMutexLocker lock(&m_mutex);
+    const qint64 now = m_clock.elapsed();
+    dropExpired(now);
+    auto it = m_sessions.find(ticket);
+    if (it == m_sessions.end() || it->user != user)
         return std::nullopt;
-    it->LastUse = now;
+    it->lastUse = now;
     return *it;
 }
 
-void SessionTable::DropExpired(qint64 ANow) {
-    for (auto it = FSessions.begin(); it != FSessions.end();)
-        it = ANow - it->LastUse >= FIdleMs ? FSessions.erase(it) : std::next(it);
+void SessionTable::dropExpired(qint64 now) {
+    for (auto it = m_sessions.begin(); it != m_sessions.end();)
+        it = now - it->lastUse >= m_idleMs ? m_sessions.erase(it) : std::next(it);
 }

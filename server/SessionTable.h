@@ -9,11 +9,11 @@
 
 // A login: the user account, the staff member behind it and the ticket the client got.
 struct Session {
-    int User = 0;
-    int Ticket = 0;
-    int Pracovnik = 0;
-    QString TypUzivatele;
-    qint64 LastUse = 0;
+    int user = 0;
+    int ticket = 0;
+    int staffMember = 0;
+    QString userType;
+    qint64 lastUse = 0;
 };
 
 // The live logins of all connections. A session ends when it has not been used for the
@@ -21,22 +21,22 @@ struct Session {
 // client's arithmetic on them cannot overflow; a ticket is never given to two live sessions.
 class SessionTable {
 public:
-    SessionTable(int AIdleSeconds, int ATicketCeiling);
+    SessionTable(int idleSeconds, int ticketCeiling);
 
     // A new session for the user; returns its ticket.
-    int Open(int AUser, int APracovnik, const QString &ATypUzivatele);
-    // The live session with ATicket when it belongs to AUser, its idle time starting anew;
+    int open(int user, int staffMember, const QString &userType);
+    // The live session with ticket when it belongs to user, its idle time starting anew;
     // nothing when there is none or it has expired.
-    std::optional<Session> Touch(int AUser, int ATicket);
+    std::optional<Session> touch(int user, int ticket);
 
-    int TicketCeiling() const { return FTicketCeiling; }
+    int ticketCeiling() const { return m_ticketCeiling; }
 
 private:
-    void DropExpired(qint64 ANow);
+    void dropExpired(qint64 now);
 
-    const qint64 FIdleMs;
-    const int FTicketCeiling;
-    QMutex FMutex;
-    QElapsedTimer FClock;
-    QHash<int, Session> FSessions;
+    const qint64 m_idleMs;
+    const int m_ticketCeiling;
+    QMutex m_mutex;
+    QElapsedTimer m_clock;
+    QHash<int, Session> m_sessions;
 };

@@ -15,28 +15,28 @@ class StatementCache;
 // its cache for the next run of the same text. It must not outlive its store.
 class StoreQuery {
 public:
-    StoreQuery(StoreQuery &&AOther) noexcept;
+    StoreQuery(StoreQuery &&other) noexcept;
     StoreQuery &operator=(StoreQuery &&) = delete;
     StoreQuery(const StoreQuery &) = delete;
     StoreQuery &operator=(const StoreQuery &) = delete;
     ~StoreQuery();
 
-    bool next() { return FQuery.next(); }
-    QVariant value(int AColumn) const { return FQuery.value(AColumn); }
-    QVariant value(const QString &AColumn) const { return FQuery.value(AColumn); }
-    QSqlRecord record() const { return FQuery.record(); }
-    int numRowsAffected() const { return FQuery.numRowsAffected(); }
-    QVariant lastInsertId() const { return FQuery.lastInsertId(); }
+    bool next() { return m_query.next(); }
+    QVariant value(int column) const { return m_query.value(column); }
+    QVariant value(const QString &column) const { return m_query.value(column); }
+    QSqlRecord record() const { return m_query.record(); }
+    int numRowsAffected() const { return m_query.numRowsAffected(); }
+    QVariant lastInsertId() const { return m_query.lastInsertId(); }
     // Ends the reading before the query goes, so that it holds no snapshot of the store.
-    void finish() { FQuery.finish(); }
+    void finish() { m_query.finish(); }
 
 private:
     friend class StatementCache;
-    StoreQuery(StatementCache *ACache, const QString &ASql, QSqlQuery AQuery);
+    StoreQuery(StatementCache *cache, const QString &sql, QSqlQuery query);
 
-    StatementCache *FCache;
-    QString FSql;
-    QSqlQuery FQuery;
+    StatementCache *m_cache;
+    QString m_sql;
+    QSqlQuery m_query;
 };
 
 // The prepared statements of one connection to the store, by their text: preparing compiles
@@ -44,26 +44,26 @@ private:
 // in use is not shared; a second run of the same text meanwhile gets one of its own.
 class StatementCache {
 public:
-    // ADatabase is the store's, which outlives the cache.
-    explicit StatementCache(const QSqlDatabase &ADatabase);
+    // database is the store's, which outlives the cache.
+    explicit StatementCache(const QSqlDatabase &database);
     StatementCache(const StatementCache &) = delete;
     StatementCache &operator=(const StatementCache &) = delete;
 
-    // Runs ASql with AValues bound in order (a null QVariant binds SQL NULL); EStoreError 404
+    // Runs sql with values bound in order (a null QVariant binds SQL NULL); StoreError 404
     // when it cannot be prepared or fails.
-    StoreQuery Run(const QString &ASql, const QVariantList &AValues);
+    StoreQuery run(const QString &sql, const QVariantList &values);
     // Forgets every statement; before the connection closes.
-    void Clear();
+    void clear();
 
 private:
     friend class StoreQuery;
     // An idle statement of the text, or a newly prepared one.
-    QSqlQuery Take(const QString &ASql);
-    void GiveBack(const QString &ASql, QSqlQuery AQuery);
+    QSqlQuery take(const QString &sql);
+    void giveBack(const QString &sql, QSqlQuery query);
 
     // More texts than the server has statements; what a store sees beyond it is not kept.
     static constexpr qsizetype MaxStatements = 256;
 
-    const QSqlDatabase &FDatabase;
-    QHash<QString, QSqlQuery> FIdle;
+    const QSqlDatabase &m_database;
+    QHash<QString, QSqlQuery> m_idle;
 };

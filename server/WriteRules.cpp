@@ -3,59 +3,59 @@
 #include "SchoolStore.h"
 #include "SessionTable.h"
 
-int SavingUser(const CallContext &AContext, const TDataHolder &ARequest) {
-    const Session &caller = RequireCaller(AContext);
-    const std::optional<int> named = ReadOptionalInt(ARequest, QStringLiteral("PK_UZIV_INET"));
-    if (named && *named != caller.User)
-        throw EMethodError(402, QStringLiteral("A save is made by the caller's own account"));
-    return caller.User;
+int savingUser(const CallContext &context, const DataHolder &request) {
+    const Session &caller = requireCaller(context);
+    const std::optional<int> named = readOptionalInt(request, QStringLiteral("PK_UZIV_INET"));
+    if (named && *named != caller.user)
+        throw MethodError(402, QStringLiteral("A save is made by the caller's own account"));
+    return caller.user;
 }
 
-void RequireLessonTeacher(const CallContext &AContext, int ALessonTeacher) {
-    if (RequireCaller(AContext).Pracovnik != ALessonTeacher)
-        throw EMethodError(402, QStringLiteral("The lesson is another teacher's"));
+void requireLessonTeacher(const CallContext &context, int lessonTeacher) {
+    if (requireCaller(context).staffMember != lessonTeacher)
+        throw MethodError(402, QStringLiteral("The lesson is another teacher's"));
 }
 
 namespace {
 
-bool Teaches(SchoolStore &AStore, int ATeacher, int AGroup, int ASubject) {
-    return AStore
-               .Value(QStringLiteral("SELECT count(*) FROM rozvrh WHERE pk_skupina = ? AND "
+bool teaches(SchoolStore &store, int teacher, int group, int subject) {
+    return store
+               .value(QStringLiteral("SELECT count(*) FROM rozvrh WHERE pk_skupina = ? AND "
                                      "pk_predmet = ? AND pk_ucitel = ?"),
-                      {AGroup, ASubject, ATeacher})
+                      {group, subject, teacher})
                .toInt() > 0;
 }
 
 } // namespace
 
-void RequireTeaches(CallContext &AContext, int AGroup, int ASubject) {
-    if (!Teaches(AContext.Store, RequireCaller(AContext).Pracovnik, AGroup, ASubject))
-        throw EMethodError(402, QStringLiteral("The caller does not teach the subject there"));
+void requireTeaches(CallContext &context, int group, int subject) {
+    if (!teaches(context.store, requireCaller(context).staffMember, group, subject))
+        throw MethodError(402, QStringLiteral("The caller does not teach the subject there"));
 }
 
-void RequireTeacherOf(SchoolStore &AStore, int ATeacher, int AGroup, int ASubject) {
-    if (!Teaches(AStore, ATeacher, AGroup, ASubject))
-        throw EMethodError(
-            402, QStringLiteral("Teacher %1 does not teach the subject there").arg(ATeacher));
+void requireTeacherOf(SchoolStore &store, int teacher, int group, int subject) {
+    if (!teaches(store, teacher, group, subject))
+        throw MethodError(
+            402, QStringLiteral("Teacher %1 does not teach the subject there").arg(teacher));
 }
 
-QString LimitedText(const TDataHolder &AHolder, const QString &AName, int AMaxLength) {
-    QString text = TextValue(AHolder, AName);
-    if (text.size() > AMaxLength)
-        throw EMethodError(
-            403, QStringLiteral("%1 is longer than %2 characters").arg(AName).arg(AMaxLength));
+QString limitedText(const DataHolder &holder, const QString &name, int maxLength) {
+    QString text = textValue(holder, name);
+    if (text.size() > maxLength)
+        throw MethodError(
+            403, QStringLiteral("%1 is longer than %2 characters").arg(name).arg(maxLength));
     return text;
 }
 
-QVariant StoredText(const TDataHolder &AHolder, const QString &AName, int AMaxLength) {
-    const QString text = LimitedText(AHolder, AName, AMaxLength);
+QVariant storedText(const DataHolder &holder, const QString &name, int maxLength) {
+    const QString text = limitedText(holder, name, maxLength);
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
-QVariant StoredKey(const std::optional<int> &AKey) {
-    return AKey ? QVariant(*AKey) : QVariant();
+QVariant storedKey(const std::optional<int> &key) {
+    return key ? QVariant(*key) : QVariant();
 }
 
-QVariant StoredDate(const std::optional<QDate> &ADate) {
-    return ADate ? QVariant(StoreDate(*ADate)) : QVariant();
+QVariant storedDate(const std::optional<QDate> &date) {
+    return date ? QVariant(storeDate(*date)) : QVariant();
 }

@@ -35,81 +35,81 @@ constexpr qint64 MaxUnauthorizedMessageBytes = 1024 * 1024;
 // The client stores a ticket plus a random mark of up to 9215; the token adds the offset.
 constexpr int LargestTicketMark = 9215;
 
-void Print(FILE *AStream, const QString &AText) {
-    const QByteArray text = AText.toUtf8();
-    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), AStream);
-    std::fflush(AStream);
+void print(FILE *stream, const QString &givenText) {
+    const QByteArray text = givenText.toUtf8();
+    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stream);
+    std::fflush(stream);
 }
 
 // A new store gets the schema and the demo school in one transaction.
-void PrepareStore(const ServerOptions &AOptions) {
-    if (!AOptions.Init && !QFile::exists(AOptions.DatabasePath))
-        throw EStoreMissing(QStringLiteral("The store '%1' does not exist; --init creates it")
-                                .arg(AOptions.DatabasePath));
-    SchoolStore store(AOptions.DatabasePath, AOptions.Init);
-    if (store.IsNew())
-        store.Transaction([&] {
-            store.CreateSchema();
-            DemoSchool::Fill(store, DemoSchool::BuiltInSeed(), TClock::Now().date());
+void prepareStore(const ServerOptions &options) {
+    if (!options.init && !QFile::exists(options.databasePath))
+        throw StoreMissing(QStringLiteral("The store '%1' does not exist; --init creates it")
+                               .arg(options.databasePath));
+    SchoolStore store(options.databasePath, options.init);
+    if (store.isNew())
+        store.transaction([&] {
+            store.createSchema();
+            DemoSchool::fill(store, DemoSchool::builtInSeed(), Clock::now().date());
         });
-    CreateClassBookDays(store);
-    if (!AOptions.ActivationKey.isEmpty())
-        store.Transaction([&] {
-            store.Exec(QStringLiteral("UPDATE skola SET aktivacni_klic = ?"),
-                       {AOptions.ActivationKey});
+    createClassBookDays(store);
+    if (!options.activationKey.isEmpty())
+        store.transaction([&] {
+            store.exec(QStringLiteral("UPDATE skola SET aktivacni_klic = ?"),
+                       {options.activationKey});
         });
 }
 
-void LoadCatalogue(TInterface &ACatalogue, const HandlerRegistry &AHandlers) {
+void loadCatalogue(MethodCatalogue &catalogue, const HandlerRegistry &handlers) {
     QFile file(QStringLiteral(":/tarveld/catalogue.xml"));
-    Assert(file.open(QIODevice::ReadOnly), QStringLiteral("The method catalogue is missing"));
-    TProtocolReader reader;
-    reader.ReadEntity(ACatalogue, QString::fromUtf8(file.readAll()));
+    ensure(file.open(QIODevice::ReadOnly), QStringLiteral("The method catalogue is missing"));
+    ProtocolReader reader;
+    reader.readEntity(catalogue, QString::fromUtf8(file.readAll()));
     // A handler for a method the catalogue does not list is a slip of the pen.
-    for (const QString &name : AHandlers.MethodNames())
-        ACatalogue.FindMethod(name);
+    for (const QString &name : handlers.methodNames())
+        catalogue.findMethod(name);
 }
 
-int Serve(const ServerOptions &AOptions) {
-    TClock::Set(AOptions.ClockStart);
-    PrepareStore(AOptions);
+int serve(const ServerOptions &options) {
+    Clock::set(options.clockStart);
+    prepareStore(options);
 
     HandlerRegistry handlers;
-    RegisterMethodHandlers(handlers);
-    TInterface catalogue;
-    LoadCatalogue(catalogue, handlers);
+    registerMethodHandlers(handlers);
+    MethodCatalogue catalogue;
+    loadCatalogue(catalogue, handlers);
 
-    const int ticketCeiling =
-        std::numeric_limits<int>::max() - LargestTicketMark - TAuthorityScheme::Default().Offset();
-    SessionTable sessions(AOptions.SessionIdleSeconds, ticketCeiling);
+    const int ticketCeiling = std::numeric_limits<int>::max() - LargestTicketMark -
+                              AuthorityScheme::defaultValue().offset();
+    SessionTable sessions(options.sessionIdleSeconds, ticketCeiling);
     RequestLog log;
-    LoginThrottle logins(log, AOptions.LoginDelayMs);
+    LoginThrottle logins(log, options.loginDelayMs);
     const RequestDispatcher dispatcher(catalogue, handlers, sessions, logins);
 
     TlsServerConfig tls;
-    tls.certificateFile = AOptions.CertificateFile;
-    tls.keyFile = AOptions.KeyFile;
-    tls.trustedClientCaFile = AOptions.ClientCaFile;
+    tls.certificateFile = options.certificateFile;
+    tls.keyFile = options.keyFile;
+    tls.trustedClientCaFile = options.clientCaFile;
     TlsListener listener(tls);
-    listener.listen(AOptions.ListenAddress, AOptions.ListenPort);
-    Print(stdout, QStringLiteral("listening on %1\n")
-                      .arg(EndpointText(AOptions.ListenAddress, listener.port())));
+    listener.listen(options.listenAddress, options.listenPort);
+    print(stdout, QStringLiteral("listening on %1\n")
+                      .arg(endpointText(options.listenAddress, listener.port())));
 
     SlotLimits limits;
-    limits.MaxServed = AOptions.MaxConnections;
-    limits.QueueWaitMs = AOptions.QueueWaitMs;
+    limits.maxServed = options.maxConnections;
+    limits.queueWaitMs = options.queueWaitMs;
     ConnectionSlots connectionSlots(limits);
-    const ConnectionSettings settings{AOptions.DatabasePath,
+    const ConnectionSettings settings{options.databasePath,
                                       dispatcher,
                                       log,
                                       connectionSlots,
-                                      AOptions.HandshakeTimeoutMs,
-                                      AOptions.IdleTimeoutMs,
-                                      AOptions.MessageTimeoutMs,
+                                      options.handshakeTimeoutMs,
+                                      options.idleTimeoutMs,
+                                      options.messageTimeoutMs,
                                       MaxUnauthorizedMessageBytes,
                                       MaxMessageBytes,
-                                      AOptions.LoginDelayMs};
-    Server(listener, settings).Run();
+                                      options.loginDelayMs};
+    Server(listener, settings).run();
 }
 
 } // namespace
@@ -120,21 +120,21 @@ int main(int argc, char *argv[]) {
 
     QString error;
     const std::optional<ServerOptions> options =
-        ServerOptions::Parse(QCoreApplication::arguments(), error);
+        ServerOptions::parse(QCoreApplication::arguments(), error);
     if (!options) {
-        Print(stderr, QStringLiteral("tarveld: %1\n%2").arg(error, ServerOptions::HelpText()));
+        print(stderr, QStringLiteral("tarveld: %1\n%2").arg(error, ServerOptions::helpText()));
         return 2;
     }
-    if (options->HelpRequested) {
-        Print(stdout, ServerOptions::HelpText());
+    if (options->helpRequested) {
+        print(stdout, ServerOptions::helpText());
         return 0;
     }
     try {
-        return Serve(*options);
+        return serve(*options);
     } catch (const Exception &e) {
-        Print(stderr, QStringLiteral("tarveld: %1\n").arg(e.Message()));
+        print(stderr, QStringLiteral("tarveld: %1\n").arg(e.message()));
     } catch (const std::exception &e) {
-        Print(stderr, QStringLiteral("tarveld: %1\n").arg(QString::fromLocal8Bit(e.what())));
+        print(stderr, QStringLiteral("tarveld: %1\n").arg(QString::fromLocal8Bit(e.what())));
     }
     return 1;
 }

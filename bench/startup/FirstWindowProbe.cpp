@@ -20,13 +20,13 @@ public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject *AWatched, QEvent *AEvent) override {
-        if (FDone || AEvent->type() != QEvent::Show)
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (m_done || event->type() != QEvent::Show)
             return false;
-        const auto *widget = qobject_cast<QWidget *>(AWatched);
+        const auto *widget = qobject_cast<QWidget *>(watched);
         if (!widget || !widget->isWindow())
             return false;
-        FDone = true;
+        m_done = true;
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
         const std::string line =
@@ -39,14 +39,14 @@ protected:
     }
 
 private:
-    bool FDone = false;
+    bool m_done = false;
 };
 
-void InstallProbe() {
+void installProbe() {
     QCoreApplication::instance()->installEventFilter(
         new FirstWindowProbe(QCoreApplication::instance()));
 }
 
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(InstallProbe)
+Q_COREAPP_STARTUP_FUNCTION(installProbe)

@@ -13,23 +13,23 @@
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vmw"));
-    TMessageBoxNotifier notifier;
-    InstallNotifier(&notifier);
-    RegisterScreenFonts();
-    QuitOnTerminationSignals(&application);
+    MessageBoxNotifier notifier;
+    installNotifier(&notifier);
+    registerScreenFonts();
+    quitOnTerminationSignals(&application);
 
     int result = 1;
     try {
         // The process objects outlive the window that uses them.
-        TProcessObjects processObjects;
-        TScreenRegistry registry;
-        RegisterScreens(registry);
-        TVMMainForm window(std::move(registry));
+        ProcessObjects processObjects;
+        ScreenRegistry registry;
+        registerScreens(registry);
+        MainWindow window(std::move(registry));
         window.show();
         result = QApplication::exec();
     } catch (const Exception &e) {
-        qCritical("%s", qUtf8Printable(e.Message()));
+        qCritical("%s", qUtf8Printable(e.message()));
     }
-    InstallNotifier(nullptr);
+    installNotifier(nullptr);
     return result;
 }

@@ -2,26 +2,26 @@
 
 #include "PassPhrasePieces.h"
 
-QString TAppBlackBox::GetPassPhrase() const {
-    return QString::fromUtf8(GetSecret());
+QString AppPassPhrase::passPhrase() const {
+    return QString::fromUtf8(secret());
 }
 
-int TAppBlackBox::SecretLength() const {
-    return PassPhrasePieces::Length;
+int AppPassPhrase::secretLength() const {
+    return PassPhrasePieces::length;
 }
 
-int TAppBlackBox::PieceCount() const {
+int AppPassPhrase::pieceCount() const {
     return PassPhrasePieces::Count;
 }
 
-int TAppBlackBox::PieceOrder(int APosition) const {
-    return PassPhrasePieces::Order[APosition];
+int AppPassPhrase::pieceOrder(int position) const {
+    return PassPhrasePieces::Order[position];
 }
 
-const unsigned char *TAppBlackBox::StoredPiece(int AIndex) const {
-    return PassPhrasePieces::Stored[AIndex];
+const unsigned char *AppPassPhrase::storedPiece(int index) const {
+    return PassPhrasePieces::Stored[index];
 }
 
-const unsigned char *TAppBlackBox::PieceMask(int AIndex) const {
-    return PassPhrasePieces::Masks[AIndex];
+const unsigned char *AppPassPhrase::pieceMask(int index) const {
+    return PassPhrasePieces::Masks[index];
 }

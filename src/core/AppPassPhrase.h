@@ -6,16 +6,16 @@
 
 // The pass phrase of the client key that the program carries; the build supplies its pieces
 // from the packager's pass phrase file.
-class TAppBlackBox : public TBasicBlackBox {
+class AppPassPhrase : public MaskedSecret {
 public:
     // The pass phrase as text (its bytes read as UTF-8). Give the TLS library its UTF-8
     // bytes, which are the bytes of the pass phrase file.
-    QString GetPassPhrase() const;
+    QString passPhrase() const;
 
 protected:
-    int SecretLength() const override;
-    int PieceCount() const override;
-    int PieceOrder(int APosition) const override;
-    const unsigned char *StoredPiece(int AIndex) const override;
-    const unsigned char *PieceMask(int AIndex) const override;
+    int secretLength() const override;
+    int pieceCount() const override;
+    int pieceOrder(int position) const override;
+    const unsigned char *storedPiece(int index) const override;
+    const unsigned char *pieceMask(int index) const override;
 };

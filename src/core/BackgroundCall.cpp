@@ -5,22 +5,22 @@
 #include <mutex>
 #include <thread>
 
-class TBackgroundCall::TCompletion {
+class BackgroundCall::Completion {
 public:
-    void Signal() {
-        const std::lock_guard lock(FMutex);
-        FDone = true;
-        FChanged.notify_all();
+    void signal() {
+        const std::lock_guard lock(m_mutex);
+        m_done = true;
+        m_changed.notify_all();
     }
-    void Wait() {
-        std::unique_lock lock(FMutex);
-        FChanged.wait(lock, [this] { return FDone; });
+    void wait() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_done; });
     }
 
 private:
-    std::mutex FMutex;
-    std::condition_variable FChanged;
-    bool FDone = false;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_done = false;
 };
 
 namespace {
@@ -29,95 +29,95 @@ namespace {
 // every kept thread is busy. Never destroyed: the threads wait until the process ends, since
 // ending them after the libraries' own clean-up at exit would run their per-thread clean-up
 // too late.
-class TCallThreads {
+class CallThreads {
 public:
-    static TCallThreads &Instance() {
-        static TCallThreads *const threads = new TCallThreads;
+    static CallThreads &instance() {
+        static CallThreads *const threads = new CallThreads;
         return *threads;
     }
 
-    void Run(std::function<void()> AWork) {
-        const std::lock_guard lock(FMutex);
-        FWorks.push_back(std::move(AWork));
-        if (FIdle < FWorks.size())
-            std::thread([this] { Serve(); }).detach();
+    void run(std::function<void()> work) {
+        const std::lock_guard lock(m_mutex);
+        m_works.push_back(std::move(work));
+        if (m_idle < m_works.size())
+            std::thread([this] { serve(); }).detach();
         else
-            FQueued.notify_one();
+            m_queued.notify_one();
     }
 
 private:
-    TCallThreads() = default;
+    CallThreads() = default;
 
-    [[noreturn]] void Serve() {
-        std::unique_lock lock(FMutex);
+    [[noreturn]] void serve() {
+        std::unique_lock lock(m_mutex);
         for (;;) {
-            ++FIdle;
-            FQueued.wait(lock, [this] { return !FWorks.empty(); });
-            --FIdle;
-            std::function<void()> work = std::move(FWorks.front());
-            FWorks.pop_front();
+            ++m_idle;
+            m_queued.wait(lock, [this] { return !m_works.empty(); });
+            --m_idle;
+            std::function<void()> work = std::move(m_works.front());
+            m_works.pop_front();
             lock.unlock();
             work();
             lock.lock();
         }
     }
 
-    std::mutex FMutex;
-    std::condition_variable FQueued;
-    std::deque<std::function<void()>> FWorks;
-    std::size_t FIdle = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_queued;
+    std::deque<std::function<void()>> m_works;
+    std::size_t m_idle = 0;
 };
 
 } // namespace
 
-TBackgroundCall::TBackgroundCall(std::function<void()> AWork, std::function<void()> ACancel)
-    : FWork(std::move(AWork)), FCancel(std::move(ACancel)) {}
+BackgroundCall::BackgroundCall(std::function<void()> work, std::function<void()> cancel)
+    : m_work(std::move(work)), m_cancel(std::move(cancel)) {}
 
-TBackgroundCall::~TBackgroundCall() {
-    if (FCompletion && !IsFinished())
-        Cancel();
-    WaitForCompletion();
+BackgroundCall::~BackgroundCall() {
+    if (m_completion && !isFinished())
+        cancel();
+    waitForCompletion();
 }
 
-void TBackgroundCall::Start(std::function<void()> AOnFinished) {
-    if (FCompletion || IsFinished())
+void BackgroundCall::start(std::function<void()> givenOnFinished) {
+    if (m_completion || isFinished())
         return;
-    FCompletion = std::make_shared<TCompletion>();
+    m_completion = std::make_shared<Completion>();
     // The work's thread keeps the completion alive itself: the call may be gone as soon as
     // the completion is signalled.
-    TCallThreads::Instance().Run(
-        [this, completion = FCompletion, onFinished = std::move(AOnFinished)] {
+    CallThreads::instance().run(
+        [this, completion = m_completion, onFinished = std::move(givenOnFinished)] {
             try {
-                FWork();
+                m_work();
             } catch (...) {
-                FFailure = std::current_exception();
+                m_failure = std::current_exception();
             }
-            FFinished.store(true, std::memory_order_release);
+            m_finished.store(true, std::memory_order_release);
             if (onFinished)
                 onFinished();
-            completion->Signal();
+            completion->signal();
         });
 }
 
-void TBackgroundCall::Cancel() {
-    if (IsFinished() || FCancelled.exchange(true, std::memory_order_acq_rel))
+void BackgroundCall::cancel() {
+    if (isFinished() || m_cancelled.exchange(true, std::memory_order_acq_rel))
         return;
-    if (FCancel)
-        FCancel();
+    if (m_cancel)
+        m_cancel();
 }
 
-void TBackgroundCall::Join() {
-    WaitForCompletion();
-    if (FFailure) {
-        std::exception_ptr failure = std::move(FFailure);
-        FFailure = nullptr;
+void BackgroundCall::join() {
+    waitForCompletion();
+    if (m_failure) {
+        std::exception_ptr failure = std::move(m_failure);
+        m_failure = nullptr;
         std::rethrow_exception(failure);
     }
 }
 
-void TBackgroundCall::WaitForCompletion() {
-    if (FCompletion) {
-        FCompletion->Wait();
-        FCompletion.reset();
+void BackgroundCall::waitForCompletion() {
+    if (m_completion) {
+        m_completion->wait();
+        m_completion.reset();
     }
 }

@@ -7,45 +7,45 @@
 #include <mutex>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
-static void RegisterIdentityResources() {
+static void registerIdentityResources() {
     Q_INIT_RESOURCE(vm_identity);
 }
 
 namespace {
-QString ResourcePath(const QString &AResName) {
-    return QStringLiteral(":/") + AResName;
+QString resourcePath(const QString &resName) {
+    return QStringLiteral(":/") + resName;
 }
 } // namespace
 
-void InitIdentityResources() {
+void initIdentityResources() {
     static std::once_flag once;
-    std::call_once(once, RegisterIdentityResources);
+    std::call_once(once, registerIdentityResources);
 }
 
-bool ExtractResourceToFile(const QString &AResName, const QString &AFileName) {
-    if (AResName.isEmpty() || AFileName.isEmpty())
+bool extractResourceToFile(const QString &resName, const QString &fileName) {
+    if (resName.isEmpty() || fileName.isEmpty())
         return false;
-    InitIdentityResources();
-    QFile resource(ResourcePath(AResName));
+    initIdentityResources();
+    QFile resource(resourcePath(resName));
     if (!resource.open(QIODevice::ReadOnly)) {
-        ShowError(GetResStringFmt(&rsResourceNotFound, {AResName}));
+        showError(resStringFmt(&textResourceNotFound, {resName}));
         return false;
     }
     const QByteArray content = resource.readAll();
-    QFile file(AFileName);
+    QFile file(fileName);
     const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly) ||
         !file.setPermissions(ownerOnly) || file.write(content) != content.size() || !file.flush()) {
-        ShowError(file.errorString());
+        showError(file.errorString());
         return false;
     }
     file.close();
-    return QFile::exists(AFileName);
+    return QFile::exists(fileName);
 }
 
-QByteArray TrustedCaPem() {
-    InitIdentityResources();
-    QFile resource(ResourcePath(QString::fromLatin1(TrustCaResourceName)));
+QByteArray trustedCaPem() {
+    initIdentityResources();
+    QFile resource(resourcePath(QString::fromLatin1(TrustCaResourceName)));
     if (!resource.open(QIODevice::ReadOnly))
         return QByteArray();
     return resource.readAll();

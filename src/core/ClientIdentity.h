@@ -11,12 +11,12 @@ inline constexpr char TrustCaResourceName[] = "VM_ID_CA";
 
 // Registers the embedded identity resources (they live in a static library); safe to call
 // more than once.
-void InitIdentityResources();
+void initIdentityResources();
 
-// Writes the embedded resource AResName to AFileName, replacing its content, readable by the
+// Writes the embedded resource resName to fileName, replacing its content, readable by the
 // owner only. False at once for an empty name or file name; an error is shown to the user
-// (ShowError) and gives false. Otherwise whether the file exists afterwards.
-bool ExtractResourceToFile(const QString &AResName, const QString &AFileName);
+// (showError) and gives false. Otherwise whether the file exists afterwards.
+bool extractResourceToFile(const QString &resName, const QString &fileName);
 
 // The PEM text of the CA the client trusts for the server's certificate.
-QByteArray TrustedCaPem();
+QByteArray trustedCaPem();

@@ -9,10 +9,10 @@ std::atomic<qint64> Offset{0};
 
 } // namespace
 
-QDateTime TClock::Now() {
+QDateTime Clock::now() {
     return QDateTime::currentDateTime().addMSecs(Offset.load());
 }
 
-void TClock::Set(const QDateTime &AStart) {
-    Offset.store(AStart.isValid() ? QDateTime::currentDateTime().msecsTo(AStart) : 0);
+void Clock::set(const QDateTime &start) {
+    Offset.store(start.isValid() ? QDateTime::currentDateTime().msecsTo(start) : 0);
 }

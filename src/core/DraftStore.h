@@ -7,9 +7,9 @@
 #include <optional>
 
 // A draft: the values an editor held when it last tried to save, and when that was.
-struct TDraft {
-    QJsonObject Values;
-    QDateTime Saved;
+struct Draft {
+    QJsonObject values;
+    QDateTime saved;
 };
 
 // The drafts of one user, in one file: a JSON object of drafts, each under the key of the
@@ -18,26 +18,26 @@ struct TDraft {
 // program's clock) are dropped. A file that cannot be read as drafts is set aside next to
 // itself and reported once; the store then starts empty. Nothing here fails the caller: a
 // draft that cannot be written is only logged.
-class TDraftStore {
+class DraftStore {
 public:
     static constexpr int DraftLifeDays = 14;
 
-    explicit TDraftStore(const QString &AFileName);
+    explicit DraftStore(const QString &fileName);
 
-    // The draft kept under AKey, when there is one.
-    std::optional<TDraft> Find(const QString &AKey) const;
-    // Keeps AValues under AKey, stamped with the program's clock.
-    void Keep(const QString &AKey, const QJsonObject &AValues) const;
-    // Forgets the draft under AKey; the file goes when it holds no draft any more.
-    void Remove(const QString &AKey) const;
+    // The draft kept under key, when there is one.
+    std::optional<Draft> find(const QString &key) const;
+    // Keeps values under key, stamped with the program's clock.
+    void keep(const QString &key, const QJsonObject &values) const;
+    // Forgets the draft under key; the file goes when it holds no draft any more.
+    void remove(const QString &key) const;
 
-    const QString &FileName() const { return FFileName; }
+    const QString &fileName() const { return m_fileName; }
 
 private:
     // The live drafts of the file; sets a damaged file aside.
-    QJsonObject Load() const;
-    void Save(const QJsonObject &ADrafts) const;
-    void SetAside() const;
+    QJsonObject load() const;
+    void save(const QJsonObject &drafts) const;
+    void setAside() const;
 
-    QString FFileName;
+    QString m_fileName;
 };

@@ -3,5 +3,5 @@
 #include "core/UiText.h"
 
 // Drafts of editors.
-inline constexpr TResString rsDraftFileDamaged{
+inline constexpr UiText textDraftFileDamaged{
     "Soubor s neuloženými změnami byl poškozen, a proto byl odložen.\r\n%s"};

@@ -1,8 +1,8 @@
 #include "core/Exceptions.h"
 
-Exception::Exception(const QString &AMessage) : FMessage(AMessage), FUtf8(AMessage.toStdString()) {}
+Exception::Exception(const QString &message) : m_message(message), m_utf8(message.toStdString()) {}
 
-void Assert(bool ACondition, const QString &AMessage) {
-    if (!ACondition)
-        throw EAssertionFailed(AMessage);
+void ensure(bool condition, const QString &message) {
+    if (!condition)
+        throw AssertionFailed(message);
 }

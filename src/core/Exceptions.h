@@ -8,21 +8,21 @@
 // Base of every error this program raises: a message meant for the user or the log.
 class Exception : public std::exception {
 public:
-    explicit Exception(const QString &AMessage);
+    explicit Exception(const QString &message);
 
-    const QString &Message() const { return FMessage; }
-    const char *what() const noexcept override { return FUtf8.c_str(); }
+    const QString &message() const { return m_message; }
+    const char *what() const noexcept override { return m_utf8.c_str(); }
 
 private:
-    QString FMessage;
-    std::string FUtf8;
+    QString m_message;
+    std::string m_utf8;
 };
 
 // A broken contract (a programming error), reported instead of aborting.
-class EAssertionFailed : public Exception {
+class AssertionFailed : public Exception {
 public:
     using Exception::Exception;
 };
 
-// Throws EAssertionFailed with AMessage when ACondition is false.
-void Assert(bool ACondition, const QString &AMessage);
+// Throws AssertionFailed with message when condition is false.
+void ensure(bool condition, const QString &message);

@@ -1,17 +1,17 @@
 #include "core/LessonRecordContext.h"
 
-void TTridniKnihaZaznamActivityRec::Clear() {
-    TActivityRec::Clear();
-    FPKHodina = 0;
-    FPKTridniKniha = 0;
+void LessonRecordContext::clear() {
+    NavigationContext::clear();
+    m_lessonKey = 0;
+    m_classBookKey = 0;
 }
 
-bool TTridniKnihaZaznamActivityRec::Assign(const TActivityRec *ARecA) {
-    const bool result = TActivityRec::Assign(ARecA);
+bool LessonRecordContext::assign(const NavigationContext *navigationContext) {
+    const bool result = NavigationContext::assign(navigationContext);
     if (result) {
-        if (const auto *source = dynamic_cast<const TTridniKnihaZaznamActivityRec *>(ARecA)) {
-            FPKHodina = source->FPKHodina;
-            FPKTridniKniha = source->FPKTridniKniha;
+        if (const auto *source = dynamic_cast<const LessonRecordContext *>(navigationContext)) {
+            m_lessonKey = source->m_lessonKey;
+            m_classBookKey = source->m_classBookKey;
         }
     }
     return result;

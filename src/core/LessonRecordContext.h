@@ -3,20 +3,20 @@
 #include "core/NavigationContext.h"
 
 // The context of one lesson of the class book: the lesson slot and the class-book record.
-class TTridniKnihaZaznamActivityRec : public TActivityRec {
+class LessonRecordContext : public NavigationContext {
 public:
-    TTridniKnihaZaznamActivityRec() = default;
+    LessonRecordContext() = default;
 
-    void Clear() override;
-    // The base fields; the two keys as well when ARecA is a lesson context too.
-    bool Assign(const TActivityRec *ARecA) override;
+    void clear() override;
+    // The base fields; the two keys as well when navigationContext is a lesson context too.
+    bool assign(const NavigationContext *navigationContext) override;
 
-    int PKHodina() const { return FPKHodina; }
-    void SetPKHodina(int AValue) { FPKHodina = AValue; }
-    int PKTridniKniha() const { return FPKTridniKniha; }
-    void SetPKTridniKniha(int AValue) { FPKTridniKniha = AValue; }
+    int lessonKey() const { return m_lessonKey; }
+    void setLessonKey(int value) { m_lessonKey = value; }
+    int classBookKey() const { return m_classBookKey; }
+    void setClassBookKey(int value) { m_classBookKey = value; }
 
 private:
-    int FPKHodina = 0;
-    int FPKTridniKniha = 0;
+    int m_lessonKey = 0;
+    int m_classBookKey = 0;
 };

@@ -7,81 +7,81 @@
 
 namespace {
 
-QString FormatArgument(QChar AConversion, const QVariant &AArg) {
-    switch (AConversion.unicode()) {
+QString formatArgument(QChar conversion, const QVariant &arg) {
+    switch (conversion.unicode()) {
     case 's':
-        return AArg.toString();
+        return arg.toString();
     case 'd':
-        return QString::number(AArg.toLongLong());
+        return QString::number(arg.toLongLong());
     case 'u':
-        return QString::number(AArg.toULongLong());
+        return QString::number(arg.toULongLong());
     case 'x':
-        return QString::number(AArg.toULongLong(), 16);
+        return QString::number(arg.toULongLong(), 16);
     case 'X':
-        return QString::number(AArg.toULongLong(), 16).toUpper();
+        return QString::number(arg.toULongLong(), 16).toUpper();
     }
-    Assert(false, QStringLiteral("Unknown format directive %") + AConversion);
+    ensure(false, QStringLiteral("Unknown format directive %") + conversion);
     return QString();
 }
 
-void Show(TMessageKind AKind, const QString &AText) {
-    ProcessPendingMessages();
-    if (TNotifier *notifier = InstalledNotifier())
-        notifier->ShowMessage(AKind, AText);
+void show(MessageKind kind, const QString &text) {
+    processPendingMessages();
+    if (Notifier *notifier = installedNotifier())
+        notifier->showMessage(kind, text);
     else
-        qWarning("%s: %s", AKind == TMessageKind::Error ? "Error" : "Information",
-                 qUtf8Printable(AText));
-    ProcessPendingMessages();
+        qWarning("%s: %s", kind == MessageKind::Error ? "Error" : "Information",
+                 qUtf8Printable(text));
+    processPendingMessages();
 }
 
 } // namespace
 
-QString GetResString(const TResString *ARes) {
-    if (ARes == nullptr || ARes->Text == nullptr)
+QString uiText(const UiText *res) {
+    if (res == nullptr || res->text == nullptr)
         return QString();
-    return QString::fromUtf8(ARes->Text);
+    return QString::fromUtf8(res->text);
 }
 
-QString GetResStringFmt(const TResString *ARes, const QVariantList &AArgs) {
-    if (ARes == nullptr || ARes->Text == nullptr)
+QString resStringFmt(const UiText *res, const QVariantList &args) {
+    if (res == nullptr || res->text == nullptr)
         return QString();
-    return FormatText(GetResString(ARes), AArgs);
+    return formatText(uiText(res), args);
 }
 
-QString FormatText(const QString &AFormat, const QVariantList &AArgs) {
+QString formatText(const QString &format, const QVariantList &args) {
     QString result;
-    result.reserve(AFormat.size());
+    result.reserve(format.size());
     qsizetype next = 0;
-    for (qsizetype i = 0; i < AFormat.size(); ++i) {
-        const QChar c = AFormat.at(i);
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
         if (c != u'%') {
             result += c;
             continue;
         }
-        Assert(i + 1 < AFormat.size(), QStringLiteral("Format ends with %: ") + AFormat);
-        const QChar conversion = AFormat.at(++i);
+        ensure(i + 1 < format.size(), QStringLiteral("Format ends with %: ") + format);
+        const QChar conversion = format.at(++i);
         if (conversion == u'%') {
             result += conversion;
             continue;
         }
-        Assert(next < AArgs.size(), QStringLiteral("Too few arguments for format: ") + AFormat);
-        result += FormatArgument(conversion, AArgs.at(next++));
+        ensure(next < args.size(), QStringLiteral("Too few arguments for format: ") + format);
+        result += formatArgument(conversion, args.at(next++));
     }
     return result;
 }
 
-void ShowError(const QString &AText) {
-    Show(TMessageKind::Error, AText);
+void showError(const QString &text) {
+    show(MessageKind::Error, text);
 }
 
-void ShowInformation(const QString &AText) {
-    Show(TMessageKind::Information, AText);
+void showInformation(const QString &text) {
+    show(MessageKind::Information, text);
 }
 
-void ShowErrorRes(const TResString *ARes) {
-    ShowError(GetResString(ARes));
+void showError(const UiText *res) {
+    showError(uiText(res));
 }
 
-void ShowErrorResFmt(const TResString *ARes, const QVariantList &AArgs) {
-    ShowError(GetResStringFmt(ARes, AArgs));
+void showErrorResFmt(const UiText *res, const QVariantList &args) {
+    showError(resStringFmt(res, args));
 }

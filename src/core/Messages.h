@@ -6,19 +6,19 @@
 #include <QVariantList>
 
 // The text of a resource string; empty when none is given.
-QString GetResString(const TResString *ARes);
+QString uiText(const UiText *res);
 
-// The resource string formatted with AArgs; empty when none is given. The format knows
+// The resource string formatted with args; empty when none is given. The format knows
 // %s, %d, %u, %x (upper-case %X too) and %%; each directive takes the next argument.
 // A directive without an argument, or an unknown one, is a programming error.
-QString GetResStringFmt(const TResString *ARes, const QVariantList &AArgs);
+QString resStringFmt(const UiText *res, const QVariantList &args);
 
 // The same formatting for a text that is not a resource string.
-QString FormatText(const QString &AFormat, const QVariantList &AArgs);
+QString formatText(const QString &format, const QVariantList &args);
 
-// Modal boxes through the installed notifier (core/MNotifier.h). Pending window messages
+// Modal boxes through the installed notifier (core/Notifier.h). Pending window messages
 // run before and after the box.
-void ShowError(const QString &AText);
-void ShowInformation(const QString &AText);
-void ShowErrorRes(const TResString *ARes);
-void ShowErrorResFmt(const TResString *ARes, const QVariantList &AArgs);
+void showError(const QString &text);
+void showInformation(const QString &text);
+void showError(const UiText *res);
+void showErrorResFmt(const UiText *res, const QVariantList &args);

@@ -1,30 +1,30 @@
 #include "core/NavigationContext.h"
 
-void TActivityRec::Clear() {
-    TActivityRec::operator=(TActivityRec());
+void NavigationContext::clear() {
+    NavigationContext::operator=(NavigationContext());
 }
 
-bool TActivityRec::Assign(const TActivityRec *ARecA) {
-    if (ARecA == nullptr)
+bool NavigationContext::assign(const NavigationContext *navigationContext) {
+    if (navigationContext == nullptr)
         return false;
-    TActivityRec::operator=(*ARecA);
+    NavigationContext::operator=(*navigationContext);
     return true;
 }
 
-bool TActivityList::RegisterActivity(std::unique_ptr<TActivityRec> ARecA) {
-    if (ARecA == nullptr)
+bool NavigationStack::registerContext(std::unique_ptr<NavigationContext> navigationContext) {
+    if (navigationContext == nullptr)
         return false;
-    Add(std::move(ARecA));
+    add(std::move(navigationContext));
     return true;
 }
 
-TActivityRec *TActivityList::GetCurrentActivity() const {
-    return Last();
+NavigationContext *NavigationStack::currentContext() const {
+    return last();
 }
 
-bool TActivityList::RemoveCurrentActivity() {
-    if (IsEmpty())
+bool NavigationStack::removeCurrentContext() {
+    if (isEmpty())
         return false;
-    Delete(Count() - 1);
+    removeAt(count() - 1);
     return true;
 }

@@ -13,16 +13,16 @@ namespace {
 
 constexpr int AddressBytes = 6;
 
-QString FormatAddress(const unsigned char *AAddress) {
+QString formatAddress(const unsigned char *address) {
     QStringList parts;
     for (int i = 0; i < AddressBytes; ++i)
-        parts << QStringLiteral("%1").arg(AAddress[i], 2, 16, QLatin1Char('0')).toUpper();
+        parts << QStringLiteral("%1").arg(address[i], 2, 16, QLatin1Char('0')).toUpper();
     return parts.join(u'-');
 }
 
 } // namespace
 
-QString GetFirstAdapterAddress() {
+QString firstAdapterAddress() {
     ifaddrs *interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0)
         return QStringLiteral("mac not found");
@@ -40,7 +40,7 @@ QString GetFirstAdapterAddress() {
         if (link->sll_halen < AddressBytes ||
             std::all_of(address, address + AddressBytes, [](unsigned char b) { return b == 0; }))
             continue;
-        result = FormatAddress(address);
+        result = formatAddress(address);
         break;
     }
     freeifaddrs(interfaces);

@@ -6,4 +6,4 @@
 // as six pairs of upper-case hexadecimal digits joined by "-" (00-1A-2B-3C-4D-5E). Never
 // fails: empty when the system has no such interface at all, "mac not found" when the
 // interfaces cannot be listed, "MAC not found" when no interface has a hardware address.
-QString GetFirstAdapterAddress();
+QString firstAdapterAddress();

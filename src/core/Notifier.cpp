@@ -3,44 +3,44 @@
 #include "core/BackgroundCall.h"
 
 namespace {
-TNotifier *Installed = nullptr;
+Notifier *Installed = nullptr;
 } // namespace
 
-TNotifier *InstallNotifier(TNotifier *ANotifier) {
-    TNotifier *previous = Installed;
-    Installed = ANotifier;
+Notifier *installNotifier(Notifier *notifier) {
+    Notifier *previous = Installed;
+    Installed = notifier;
     return previous;
 }
 
-TNotifier *InstalledNotifier() {
+Notifier *installedNotifier() {
     return Installed;
 }
 
-void BeginWait() {
+void beginWait() {
     if (Installed)
-        Installed->BeginWait();
+        Installed->beginWait();
 }
 
-void EndWait() {
+void endWait() {
     if (Installed)
-        Installed->EndWait();
+        Installed->endWait();
 }
 
-void ProcessPendingMessages() {
+void processPendingMessages() {
     if (Installed)
-        Installed->ProcessPendingMessages();
+        Installed->processPendingMessages();
 }
 
-void TNotifier::WaitForCall(TBackgroundCall &ACall) {
-    ACall.Start();
-    ACall.Join();
+void Notifier::waitForCall(BackgroundCall &call) {
+    call.start();
+    call.join();
 }
 
-void WaitForCall(TBackgroundCall &ACall) {
+void waitForCall(BackgroundCall &call) {
     if (Installed) {
-        Installed->WaitForCall(ACall);
+        Installed->waitForCall(call);
         return;
     }
-    ACall.Start();
-    ACall.Join();
+    call.start();
+    call.join();
 }

@@ -2,34 +2,34 @@
 
 #include <QString>
 
-class TBackgroundCall;
+class BackgroundCall;
 
 // How core code reaches the user without knowing about widgets: the user interface installs
 // a notifier; without one, messages go to the log and waiting is not shown.
-enum class TMessageKind { Error, Information };
+enum class MessageKind { Error, Information };
 
-class TNotifier {
+class Notifier {
 public:
-    virtual ~TNotifier() = default;
+    virtual ~Notifier() = default;
 
     // A modal box of the given kind with the text and a single OK button.
-    virtual void ShowMessage(TMessageKind AKind, const QString &AText) = 0;
+    virtual void showMessage(MessageKind kind, const QString &text) = 0;
     // The wait cursor; calls nest.
-    virtual void BeginWait() = 0;
-    virtual void EndWait() = 0;
+    virtual void beginWait() = 0;
+    virtual void endWait() = 0;
     // Lets pending window messages run (repaints, posted events).
-    virtual void ProcessPendingMessages() = 0;
-    // Starts ACall and returns when it has ended (joined). A user interface keeps its window
+    virtual void processPendingMessages() = 0;
+    // Starts call and returns when it has ended (joined). A user interface keeps its window
     // alive meanwhile and may offer to cancel the call; the base just blocks.
-    virtual void WaitForCall(TBackgroundCall &ACall);
+    virtual void waitForCall(BackgroundCall &call);
 };
 
-// Installs ANotifier (not owned; null uninstalls) and returns the one installed before.
-TNotifier *InstallNotifier(TNotifier *ANotifier);
-TNotifier *InstalledNotifier();
+// Installs notifier (not owned; null uninstalls) and returns the one installed before.
+Notifier *installNotifier(Notifier *notifier);
+Notifier *installedNotifier();
 
-void BeginWait();
-void EndWait();
-void ProcessPendingMessages();
-// The installed notifier's WaitForCall; without one the call is waited for blocking.
-void WaitForCall(TBackgroundCall &ACall);
+void beginWait();
+void endWait();
+void processPendingMessages();
+// The installed notifier's waitForCall; without one the call is waited for blocking.
+void waitForCall(BackgroundCall &call);

@@ -16,7 +16,7 @@
 #include <QStandardPaths>
 #include <QStringConverter>
 
-TSettings *Settings = nullptr;
+Settings *g_settings = nullptr;
 
 namespace {
 
@@ -25,186 +25,186 @@ const QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice:
 
 // A byte-order mark names the encoding; otherwise UTF-8 when the bytes are valid UTF-8 (a
 // file written by hand on this system), else the Windows code page the program writes.
-QString DecodeConfiguration(const QByteArray &AData) {
-    if (const auto bom = QStringConverter::encodingForData(AData)) {
+QString decodeConfiguration(const QByteArray &data) {
+    if (const auto bom = QStringConverter::encodingForData(data)) {
         QStringDecoder decoder(*bom);
-        return decoder.decode(AData);
+        return decoder.decode(data);
     }
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8.decode(AData);
+    const QString text = utf8.decode(data);
     if (!utf8.hasError())
         return text;
     QStringDecoder ansi(AnsiCodePage);
     if (ansi.isValid())
-        return ansi.decode(AData);
-    return QString::fromLatin1(AData);
+        return ansi.decode(data);
+    return QString::fromLatin1(data);
 }
 
 // The Windows code page without a byte-order mark. A text that the code page cannot hold
 // goes out as UTF-8 with a byte-order mark instead, so that nothing is lost.
-QByteArray EncodeConfiguration(const QString &AText) {
+QByteArray encodeConfiguration(const QString &text) {
     QStringEncoder ansi(AnsiCodePage);
     if (ansi.isValid()) {
-        QByteArray data = ansi.encode(AText);
+        QByteArray data = ansi.encode(text);
         if (!ansi.hasError())
             return data;
     }
     QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::WriteBom);
-    return utf8.encode(AText);
+    return utf8.encode(text);
 }
 
-QString RemoveTrailingSeparators(QString APath) {
-    while (APath.size() > 1 && APath.endsWith(u'/'))
-        APath.chop(1);
-    return APath;
+QString removeTrailingSeparators(QString path) {
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    return path;
 }
 
 } // namespace
 
-TSettings::TSettings(const QString &AProgramPath)
-    : FActivityList(std::make_unique<TActivityList>()) {
-    Assert(Settings == nullptr, QStringLiteral("Only one TSettings may exist."));
-    const QFileInfo program(AProgramPath.isEmpty() ? QCoreApplication::applicationFilePath()
-                                                   : AProgramPath);
-    FExeFileName = program.fileName();
-    const qsizetype dot = FExeFileName.lastIndexOf(u'.');
-    FFileName = dot < 0 ? FExeFileName : FExeFileName.left(dot);
-    FDirProgram = program.absolutePath();
-    if (FDirProgram.endsWith(u'/'))
-        FDirProgram.chop(1);
-    FCfgFileName =
-        QStringLiteral("%1/%2%3").arg(FDirProgram, FFileName, GetResString(&rsCfgFileExt));
-    FDirConfiguration = QFileInfo(FDirProgram).isWritable()
-                            ? FDirProgram
-                            : RemoveTrailingSeparators(QStandardPaths::writableLocation(
-                                  QStandardPaths::AppConfigLocation));
+Settings::Settings(const QString &programPath)
+    : m_contextStack(std::make_unique<NavigationStack>()) {
+    ensure(g_settings == nullptr, QStringLiteral("Only one TSettings may exist."));
+    const QFileInfo program(programPath.isEmpty() ? QCoreApplication::applicationFilePath()
+                                                  : programPath);
+    m_exeFileName = program.fileName();
+    const qsizetype dot = m_exeFileName.lastIndexOf(u'.');
+    m_fileName = dot < 0 ? m_exeFileName : m_exeFileName.left(dot);
+    m_dirProgram = program.absolutePath();
+    if (m_dirProgram.endsWith(u'/'))
+        m_dirProgram.chop(1);
+    m_cfgFileName =
+        QStringLiteral("%1/%2%3").arg(m_dirProgram, m_fileName, uiText(&textCfgFileExt));
+    m_dirConfiguration = QFileInfo(m_dirProgram).isWritable()
+                             ? m_dirProgram
+                             : removeTrailingSeparators(QStandardPaths::writableLocation(
+                                   QStandardPaths::AppConfigLocation));
 
-    LoadConfiguration();
-    PrepareClientIdentity();
-    Settings = this;
+    loadConfiguration();
+    prepareClientIdentity();
+    g_settings = this;
 }
 
-TSettings::~TSettings() {
-    FActivityList.reset();
-    FCfgLines.clear();
-    DeleteClientIdentity();
-    if (Settings == this)
-        Settings = nullptr;
+Settings::~Settings() {
+    m_contextStack.reset();
+    m_cfgLines.clear();
+    deleteClientIdentity();
+    if (g_settings == this)
+        g_settings = nullptr;
 }
 
-QDate TSettings::Datum() const {
-    return TClock::Now().date();
+QDate Settings::date() const {
+    return Clock::now().date();
 }
 
-QTime TSettings::Cas() const {
-    return TClock::Now().time();
+QTime Settings::time() const {
+    return Clock::now().time();
 }
 
-bool TSettings::InitConfiguration() {
-    FActivationKey.clear();
-    FTarvelAddress.clear();
-    FTarvelPort = GetDefaultTarvelPort();
+bool Settings::initConfiguration() {
+    m_activationKey.clear();
+    m_tarvelAddress.clear();
+    m_tarvelPort = defaultTarvelPort();
     return true;
 }
 
-bool TSettings::LoadConfiguration() {
-    InitConfiguration();
-    if (!QFileInfo::exists(FCfgFileName))
+bool Settings::loadConfiguration() {
+    initConfiguration();
+    if (!QFileInfo::exists(m_cfgFileName))
         return true;
-    const bool result = ReadConfigurationLines();
+    const bool result = readConfigurationLines();
     if (result) {
-        FActivationKey = ConfigurationValue(GetResString(&rsCfgActivationKey));
-        FTarvelAddress = ConfigurationValue(GetResString(&rsCfgAddress));
+        m_activationKey = configurationValue(uiText(&textCfgActivationKey));
+        m_tarvelAddress = configurationValue(uiText(&textCfgAddress));
         bool isNumber = false;
-        const int port = ConfigurationValue(GetResString(&rsCfgPort)).trimmed().toInt(&isNumber);
-        FTarvelPort = isNumber ? port : 0;
+        const int port = configurationValue(uiText(&textCfgPort)).trimmed().toInt(&isNumber);
+        m_tarvelPort = isNumber ? port : 0;
     }
-    FCfgLines.clear();
+    m_cfgLines.clear();
     return result;
 }
 
-bool TSettings::SaveConfiguration() {
-    FCfgLines.clear();
-    const auto put = [this](const TResString &AName, const QString &AValue) {
-        if (!AValue.isEmpty())
-            FCfgLines << GetResString(&AName) + u'=' + AValue;
+bool Settings::saveConfiguration() {
+    m_cfgLines.clear();
+    const auto put = [this](const UiText &name, const QString &value) {
+        if (!value.isEmpty())
+            m_cfgLines << uiText(&name) + u'=' + value;
     };
-    put(rsCfgActivationKey, FActivationKey);
-    put(rsCfgAddress, FTarvelAddress);
-    put(rsCfgPort, GetTarvelPortStr());
+    put(textCfgActivationKey, m_activationKey);
+    put(textCfgAddress, m_tarvelAddress);
+    put(textCfgPort, tarvelPortStr());
 
     QString error;
-    if (!WriteConfigurationLines(error))
-        ShowErrorResFmt(&rsSaveConfigurationError, {error});
-    FCfgLines.clear();
+    if (!writeConfigurationLines(error))
+        showErrorResFmt(&textSaveConfigurationError, {error});
+    m_cfgLines.clear();
     return true;
 }
 
-bool TSettings::ReadConfigurationLines() {
-    QFile file(FCfgFileName);
+bool Settings::readConfigurationLines() {
+    QFile file(m_cfgFileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    FCfgLines = DecodeConfiguration(data).split(lineBreak);
+    m_cfgLines = decodeConfiguration(data).split(lineBreak);
     // The break after the last line does not start another one.
-    if (!FCfgLines.isEmpty() && FCfgLines.last().isEmpty())
-        FCfgLines.removeLast();
+    if (!m_cfgLines.isEmpty() && m_cfgLines.last().isEmpty())
+        m_cfgLines.removeLast();
     return true;
 }
 
 // Replaces the file as a whole, so that a failed write leaves the old file intact. It holds
 // the activation key, so only its owner may read it.
-bool TSettings::WriteConfigurationLines(QString &AError) const {
+bool Settings::writeConfigurationLines(QString &error) const {
     QString text;
-    for (const QString &line : FCfgLines)
+    for (const QString &line : m_cfgLines)
         text += line + QStringLiteral("\r\n");
-    const QByteArray data = EncodeConfiguration(text);
+    const QByteArray data = encodeConfiguration(text);
 
-    QSaveFile file(FCfgFileName);
+    QSaveFile file(m_cfgFileName);
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(OwnerOnly) ||
         file.write(data) != data.size() || !file.commit()) {
-        AError = file.errorString();
+        error = file.errorString();
         file.cancelWriting();
         return false;
     }
     return true;
 }
 
-QString TSettings::ConfigurationValue(const QString &AName) const {
-    for (const QString &line : FCfgLines) {
+QString Settings::configurationValue(const QString &name) const {
+    for (const QString &line : m_cfgLines) {
         const qsizetype equals = line.indexOf(u'=');
-        if (equals >= 0 && QStringView(line).left(equals).compare(AName, Qt::CaseInsensitive) == 0)
+        if (equals >= 0 && QStringView(line).left(equals).compare(name, Qt::CaseInsensitive) == 0)
             return line.mid(equals + 1);
     }
     return QString();
 }
 
-bool TSettings::IsSetConnectionParams() const {
-    return !FActivationKey.isEmpty() && !FTarvelAddress.isEmpty() && FTarvelPort != 0;
+bool Settings::isSetConnectionParams() const {
+    return !m_activationKey.isEmpty() && !m_tarvelAddress.isEmpty() && m_tarvelPort != 0;
 }
 
-QString TSettings::GetTarvelPortStr() const {
-    return FTarvelPort == 0 ? QString() : QString::number(FTarvelPort);
+QString Settings::tarvelPortStr() const {
+    return m_tarvelPort == 0 ? QString() : QString::number(m_tarvelPort);
 }
 
-QString TSettings::GetMACAddress() const {
-    return GetFirstAdapterAddress();
+QString Settings::macAddress() const {
+    return firstAdapterAddress();
 }
 
-QString TSettings::GetTempDirName() const {
-    const QString temp = RemoveTrailingSeparators(QDir::tempPath());
-    return temp.isEmpty() ? FDirProgram : temp;
+QString Settings::tempDirName() const {
+    const QString temp = removeTrailingSeparators(QDir::tempPath());
+    return temp.isEmpty() ? m_dirProgram : temp;
 }
 
-QString TSettings::GetUniqueFileName(const QString &ADirName, const QString &APrefix) const {
-    if (ADirName.isEmpty())
+QString Settings::uniqueFileName(const QString &dirName, const QString &givenPrefix) const {
+    if (dirName.isEmpty())
         return QString();
-    const QDir dir(ADirName);
-    const QString prefix = APrefix.left(3);
+    const QDir dir(dirName);
+    const QString prefix = givenPrefix.left(3);
     constexpr quint32 Numbers = 0x10000;
     const quint32 start = QRandomGenerator::global()->bounded(Numbers);
     for (quint32 i = 0; i < Numbers; ++i) {
@@ -223,69 +223,69 @@ QString TSettings::GetUniqueFileName(const QString &ADirName, const QString &APr
     return QString();
 }
 
-QString TSettings::GetTempFileName(const QString &APrefix) const {
-    return GetUniqueFileName(GetTempDirName(), APrefix);
+QString Settings::tempFileName(const QString &prefix) const {
+    return uniqueFileName(tempDirName(), prefix);
 }
 
-void TSettings::GetClientKeyFileName(QString &AStr) const {
-    AStr = FKeyFileName;
+void Settings::clientKeyFileName(QString &str) const {
+    str = m_keyFileName;
 }
 
-void TSettings::GetClientCertFileName(QString &AStr) const {
-    AStr = FCertFileName;
+void Settings::clientCertFileName(QString &str) const {
+    str = m_certFileName;
 }
 
-void TSettings::GetCleintPassword(QString &AStr) const {
-    const TAppBlackBox blackBox;
-    AStr = blackBox.GetPassPhrase();
+void Settings::clientPassword(QString &str) const {
+    const AppPassPhrase blackBox;
+    str = blackBox.passPhrase();
 }
 
-bool TSettings::RegisterActivity(std::unique_ptr<TActivityRec> ARecA) {
-    return FActivityList && FActivityList->RegisterActivity(std::move(ARecA));
+bool Settings::registerContext(std::unique_ptr<NavigationContext> navigationContext) {
+    return m_contextStack && m_contextStack->registerContext(std::move(navigationContext));
 }
 
-TActivityRec *TSettings::GetCurrentActivity() const {
-    return FActivityList ? FActivityList->GetCurrentActivity() : nullptr;
+NavigationContext *Settings::currentContext() const {
+    return m_contextStack ? m_contextStack->currentContext() : nullptr;
 }
 
-bool TSettings::RemoveCurrentAcitivity() {
-    return FActivityList && FActivityList->RemoveCurrentActivity();
+bool Settings::removeCurrentContext() {
+    return m_contextStack && m_contextStack->removeCurrentContext();
 }
 
-bool TSettings::ClearActivityList() {
-    if (FActivityList)
-        FActivityList->Clear();
+bool Settings::clearContextStack() {
+    if (m_contextStack)
+        m_contextStack->clear();
     return true;
 }
 
 // Only the client itself carries an identity. A file whose extraction failed is removed at
 // once instead of lying about in the temporary directory.
-void TSettings::PrepareClientIdentity() {
-    const QString prefix = FFileName.toLower();
-    FKeyFileName = GetTempFileName(prefix);
-    FCertFileName = GetTempFileName(prefix);
+void Settings::prepareClientIdentity() {
+    const QString prefix = m_fileName.toLower();
+    m_keyFileName = tempFileName(prefix);
+    m_certFileName = tempFileName(prefix);
 
-    const bool isClient = FFileName.compare(QStringLiteral("vmw"), Qt::CaseInsensitive) == 0;
+    const bool isClient = m_fileName.compare(QStringLiteral("vmw"), Qt::CaseInsensitive) == 0;
     const QString keyResource = isClient ? QString::fromLatin1(ClientKeyResourceName) : QString();
     const QString certResource = isClient ? QString::fromLatin1(ClientCertResourceName) : QString();
 
-    const auto discard = [](QString &AFileName) {
-        if (!AFileName.isEmpty())
-            QFile::remove(AFileName);
-        AFileName.clear();
+    const auto discard = [](QString &fileName) {
+        if (!fileName.isEmpty())
+            QFile::remove(fileName);
+        fileName.clear();
     };
-    if (!ExtractResourceToFile(keyResource, FKeyFileName)) {
-        discard(FKeyFileName);
-        discard(FCertFileName);
+    if (!extractResourceToFile(keyResource, m_keyFileName)) {
+        discard(m_keyFileName);
+        discard(m_certFileName);
         return;
     }
-    if (!ExtractResourceToFile(certResource, FCertFileName))
-        discard(FCertFileName);
+    if (!extractResourceToFile(certResource, m_certFileName))
+        discard(m_certFileName);
 }
 
-void TSettings::DeleteClientIdentity() {
-    if (!FCertFileName.isEmpty() && QFile::exists(FCertFileName))
-        QFile::remove(FCertFileName);
-    if (!FKeyFileName.isEmpty() && QFile::exists(FKeyFileName))
-        QFile::remove(FKeyFileName);
+void Settings::deleteClientIdentity() {
+    if (!m_certFileName.isEmpty() && QFile::exists(m_certFileName))
+        QFile::remove(m_certFileName);
+    if (!m_keyFileName.isEmpty() && QFile::exists(m_keyFileName))
+        QFile::remove(m_keyFileName);
 }

@@ -14,92 +14,92 @@
 // The one settings object of the process: the program's file names, the access point kept in
 // the configuration file next to the executable, temporary files, the client identity files
 // and the stack of navigation contexts. Reached through the global Settings.
-class TSettings {
+class Settings {
 public:
-    // AProgramPath is the path of the running executable; empty means the real one. Reads the
+    // programPath is the path of the running executable; empty means the real one. Reads the
     // configuration and, for an executable named vmw, writes the client identity files.
-    explicit TSettings(const QString &AProgramPath = QString());
+    explicit Settings(const QString &programPath = QString());
     // Frees the context stack and deletes the client identity files.
-    ~TSettings();
-    TSettings(const TSettings &) = delete;
-    TSettings &operator=(const TSettings &) = delete;
+    ~Settings();
+    Settings(const Settings &) = delete;
+    Settings &operator=(const Settings &) = delete;
 
-    const QString &ExeFileName() const { return FExeFileName; }
-    const QString &DirProgram() const { return FDirProgram; }
-    const QString &CfgFileName() const { return FCfgFileName; }
+    const QString &exeFileName() const { return m_exeFileName; }
+    const QString &dirProgram() const { return m_dirProgram; }
+    const QString &cfgFileName() const { return m_cfgFileName; }
     // Where the program keeps files of its own beside the configuration (the editors'
     // drafts): the program's directory when it can be written, else the user's own
     // configuration location. Without a trailing separator.
-    const QString &DirConfiguration() const { return FDirConfiguration; }
+    const QString &dirConfiguration() const { return m_dirConfiguration; }
 
-    const QString &ActivationKey() const { return FActivationKey; }
-    void SetActivationKey(const QString &AValue) { FActivationKey = AValue; }
-    const QString &TarvelAddress() const { return FTarvelAddress; }
-    void SetTarvelAddress(const QString &AValue) { FTarvelAddress = AValue; }
-    int TarvelPort() const { return FTarvelPort; }
-    void SetTarvelPort(int AValue) { FTarvelPort = AValue; }
+    const QString &activationKey() const { return m_activationKey; }
+    void setActivationKey(const QString &value) { m_activationKey = value; }
+    const QString &tarvelAddress() const { return m_tarvelAddress; }
+    void setTarvelAddress(const QString &value) { m_tarvelAddress = value; }
+    int tarvelPort() const { return m_tarvelPort; }
+    void setTarvelPort(int value) { m_tarvelPort = value; }
 
     // Today's date and the current time of day, from the program's clock.
-    QDate Datum() const;
-    QTime Cas() const;
+    QDate date() const;
+    QTime time() const;
 
     // Empty key and address, the default port; always true.
-    bool InitConfiguration();
+    bool initConfiguration();
     // The defaults, then the values of the configuration file when it exists. False when the
     // file exists but cannot be read (the defaults stand); nothing is shown.
-    bool LoadConfiguration();
+    bool loadConfiguration();
     // Writes the three values (empty ones left out). A failure to write is shown to the user;
     // the values stay in memory and the answer is true.
-    bool SaveConfiguration();
-    bool IsSetConnectionParams() const;
-    int GetDefaultTarvelPort() const { return FDefaultTarvelPort; }
+    bool saveConfiguration();
+    bool isSetConnectionParams() const;
+    int defaultTarvelPort() const { return m_defaultTarvelPort; }
     // The port in decimal; empty for port 0.
-    QString GetTarvelPortStr() const;
+    QString tarvelPortStr() const;
     // The client kind sent to the server.
-    int GetClient() const { return 2; }
-    QString GetMACAddress() const;
+    int client() const { return 2; }
+    QString macAddress() const;
 
     // The system's temporary directory without trailing separators; the program's directory
     // when the system gives none.
-    QString GetTempDirName() const;
+    QString tempDirName() const;
     // Creates a new, empty file, readable by the owner only, named from the first three
-    // characters of APrefix, a number and ".tmp" in ADirName; its full path, or empty when
+    // characters of prefix, a number and ".tmp" in dirName; its full path, or empty when
     // no file could be created.
-    QString GetUniqueFileName(const QString &ADirName, const QString &APrefix) const;
-    QString GetTempFileName(const QString &APrefix) const;
+    QString uniqueFileName(const QString &dirName, const QString &prefix) const;
+    QString tempFileName(const QString &prefix) const;
 
     // The client identity for the connection.
-    void GetClientKeyFileName(QString &AStr) const;
-    void GetClientCertFileName(QString &AStr) const;
-    void GetCleintPassword(QString &AStr) const;
+    void clientKeyFileName(QString &str) const;
+    void clientCertFileName(QString &str) const;
+    void clientPassword(QString &str) const;
 
     // The stack of navigation contexts.
-    bool RegisterActivity(std::unique_ptr<TActivityRec> ARecA);
-    TActivityRec *GetCurrentActivity() const;
-    bool RemoveCurrentAcitivity();
-    bool ClearActivityList();
+    bool registerContext(std::unique_ptr<NavigationContext> navigationContext);
+    NavigationContext *currentContext() const;
+    bool removeCurrentContext();
+    bool clearContextStack();
 
 private:
-    void PrepareClientIdentity();
-    void DeleteClientIdentity();
-    bool ReadConfigurationLines();
-    bool WriteConfigurationLines(QString &AError) const;
-    QString ConfigurationValue(const QString &AName) const;
+    void prepareClientIdentity();
+    void deleteClientIdentity();
+    bool readConfigurationLines();
+    bool writeConfigurationLines(QString &error) const;
+    QString configurationValue(const QString &name) const;
 
-    QString FExeFileName;
-    QString FFileName;
-    QString FDirProgram;
-    QString FCfgFileName;
-    QString FDirConfiguration;
-    QString FKeyFileName;
-    QString FCertFileName;
-    QStringList FCfgLines;
-    const int FDefaultTarvelPort = 7077;
-    QString FActivationKey;
-    QString FTarvelAddress;
-    int FTarvelPort = 0;
-    std::unique_ptr<TActivityList> FActivityList;
+    QString m_exeFileName;
+    QString m_fileName;
+    QString m_dirProgram;
+    QString m_cfgFileName;
+    QString m_dirConfiguration;
+    QString m_keyFileName;
+    QString m_certFileName;
+    QStringList m_cfgLines;
+    const int m_defaultTarvelPort = 7077;
+    QString m_activationKey;
+    QString m_tarvelAddress;
+    int m_tarvelPort = 0;
+    std::unique_ptr<NavigationStack> m_contextStack;
 };
 
-// The one TSettings; null before it is created and after it is destroyed.
-extern TSettings *Settings;
+// The one Settings; null before it is created and after it is destroyed.
+extern Settings *g_settings;

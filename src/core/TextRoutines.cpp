@@ -2,56 +2,56 @@
 
 #include <limits>
 
-QString GetToken(const QString &AText, const QString &ADelimiter, int AIndex) {
-    if (AText.isEmpty() || ADelimiter.isEmpty() || AIndex < 1)
+QString token(const QString &text, const QString &delimiter, int index) {
+    if (text.isEmpty() || delimiter.isEmpty() || index < 1)
         return QString();
-    QString rest = AText;
+    QString rest = text;
     QString token;
-    for (int i = 0; i < AIndex; ++i) {
+    for (int i = 0; i < index; ++i) {
         if (rest.isEmpty())
             return QString();
-        const qsizetype pos = rest.indexOf(ADelimiter);
+        const qsizetype pos = rest.indexOf(delimiter);
         if (pos < 0) {
             token = rest;
             rest.clear();
         } else {
             token = rest.left(pos);
-            rest = rest.mid(pos + ADelimiter.size());
+            rest = rest.mid(pos + delimiter.size());
         }
     }
     return token;
 }
 
-QString PadToLength(const QString &AFill, const QString &AText, int ALength) {
-    if (AText.size() >= ALength)
-        return ALength > 0 ? AText.left(ALength) : QString();
-    if (AFill.isEmpty())
-        return AText;
-    QString result = AText;
-    while (result.size() < ALength)
-        result.prepend(AFill);
+QString padToLength(const QString &fill, const QString &text, int length) {
+    if (text.size() >= length)
+        return length > 0 ? text.left(length) : QString();
+    if (fill.isEmpty())
+        return text;
+    QString result = text;
+    while (result.size() < length)
+        result.prepend(fill);
     return result;
 }
 
 // Velmora runs on Linux only; the version table of the Windows build has no meaning here.
-QString GetWindowsName() {
+QString windowsName() {
     return QString();
 }
 
-bool ParseDecimal(QStringView AText, int &AValue) {
+bool parseDecimal(QStringView text, int &givenValue) {
     qsizetype pos = 0;
-    while (pos < AText.size() && (AText[pos] == QLatin1Char(' ') || AText[pos] == '\t'))
+    while (pos < text.size() && (text[pos] == QLatin1Char(' ') || text[pos] == '\t'))
         ++pos;
     bool negative = false;
-    if (pos < AText.size() && (AText[pos] == QLatin1Char('-') || AText[pos] == '+')) {
-        negative = AText[pos] == QLatin1Char('-');
+    if (pos < text.size() && (text[pos] == QLatin1Char('-') || text[pos] == '+')) {
+        negative = text[pos] == QLatin1Char('-');
         ++pos;
     }
-    if (pos == AText.size())
+    if (pos == text.size())
         return false;
     long long value = 0;
-    for (; pos < AText.size(); ++pos) {
-        const QChar ch = AText[pos];
+    for (; pos < text.size(); ++pos) {
+        const QChar ch = text[pos];
         if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
             return false;
         value = value * 10 + (ch.unicode() - '0');
@@ -62,6 +62,6 @@ bool ParseDecimal(QStringView AText, int &AValue) {
         value = -value;
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         return false;
-    AValue = static_cast<int>(value);
+    givenValue = static_cast<int>(value);
     return true;
 }

@@ -2,18 +2,18 @@
 
 // The texts this program shows or writes, kept in one place so that they can be replaced
 // without touching the code that uses them. Each is UTF-8.
-struct TResString {
-    const char *Text;
+struct UiText {
+    const char *text;
 };
 
 // Configuration file: its extension and the names of its three lines.
-inline constexpr TResString rsCfgFileExt{".cfg"};
-inline constexpr TResString rsCfgActivationKey{"Aktivační klíč"};
-inline constexpr TResString rsCfgAddress{"Adresa"};
-inline constexpr TResString rsCfgPort{"Port"};
+inline constexpr UiText textCfgFileExt{".cfg"};
+inline constexpr UiText textCfgActivationKey{"Aktivační klíč"};
+inline constexpr UiText textCfgAddress{"Adresa"};
+inline constexpr UiText textCfgPort{"Port"};
 
-inline constexpr TResString rsSaveConfigurationError{
+inline constexpr UiText textSaveConfigurationError{
     "Při ukládání nastavení nastala chyba, nastavení nebylo uloženo.\r\n\r\nChyba: %s"};
 
 // Client identity.
-inline constexpr TResString rsResourceNotFound{"Resource %s not found"};
+inline constexpr UiText textResourceNotFound{"Resource %s not found"};

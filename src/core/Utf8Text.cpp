@@ -10,34 +10,34 @@ namespace {
 
 constexpr std::uint64_t HighBits = 0x8080808080808080ull;
 
-// The length in bytes of the whole, allowed character at the start of AText, read into
-// ACharacter; 0 for none.
-qsizetype wholeCharacter(const unsigned char *AText, qsizetype ASize, Utf8Character &ACharacter) {
-    if (!ACharacter.start(AText[0]) || ACharacter.missing() >= ASize)
+// The length in bytes of the whole, allowed character at the start of text, read into
+// character; 0 for none.
+qsizetype wholeCharacter(const unsigned char *text, qsizetype size, Utf8Character &character) {
+    if (!character.start(text[0]) || character.missing() >= size)
         return 0;
     qsizetype length = 1;
-    while (ACharacter.missing() > 0)
-        if (!ACharacter.add(AText[length++]))
+    while (character.missing() > 0)
+        if (!character.add(text[length++]))
             return 0;
-    return ACharacter.isAllowed() ? length : 0;
+    return character.isAllowed() ? length : 0;
 }
 
-// The quick part of wellFormedPrefix: a start of AText, never longer than it, checked and
+// The quick part of wellFormedPrefix: a start of text, never longer than it, checked and
 // counted block by block; empty where the processor lacks the instructions.
-Utf8Prefix checkedStart(QByteArrayView AText, qsizetype AUnits);
+Utf8Prefix checkedStart(QByteArrayView text, qsizetype units);
 
 } // namespace
 
-Utf8Prefix wellFormedPrefix(QByteArrayView AText, qsizetype AUnits) {
-    const auto *text = reinterpret_cast<const unsigned char *>(AText.data());
-    const qsizetype size = AText.size();
+Utf8Prefix wellFormedPrefix(QByteArrayView givenText, qsizetype givenUnits) {
+    const auto *text = reinterpret_cast<const unsigned char *>(givenText.data());
+    const qsizetype size = givenText.size();
     // Block by block as far as that goes, then character by character.
-    const Utf8Prefix quick = checkedStart(AText, AUnits);
+    const Utf8Prefix quick = checkedStart(givenText, givenUnits);
     qsizetype pos = quick.bytes;
     qsizetype units = quick.units;
-    while (units < AUnits && pos < size) {
+    while (units < givenUnits && pos < size) {
         // A run of ASCII, one unit per byte, eight bytes at a time where it can.
-        const qsizetype asciiEnd = pos + std::min(size - pos, AUnits - units);
+        const qsizetype asciiEnd = pos + std::min(size - pos, givenUnits - units);
         const qsizetype start = pos;
         for (std::uint64_t word; pos + 8 <= asciiEnd; pos += 8) {
             std::memcpy(&word, text + pos, sizeof word);
@@ -72,7 +72,7 @@ namespace {
 // one as its first byte above its second; the unused lanes are zero.
 using PairShuffles = std::array<std::array<std::int8_t, 16>, 512>;
 
-constexpr PairShuffles MakePairShuffles() {
+constexpr PairShuffles makePairShuffles() {
     PairShuffles shuffles{};
     for (int pattern = 0; pattern < 512; ++pattern) {
         int lane = 0;
@@ -90,45 +90,45 @@ constexpr PairShuffles MakePairShuffles() {
     return shuffles;
 }
 
-constexpr PairShuffles Shuffles = MakePairShuffles();
+constexpr PairShuffles Shuffles = makePairShuffles();
 
-// The characters among the first eight of ABytes (and the byte after them), their
-// continuation bytes as APattern says, as code units into AOut (eight lanes written);
+// The characters among the first eight of bytes (and the byte after them), their
+// continuation bytes as pattern says, as code units into out (eight lanes written);
 // returns how many are characters. A lane holds 110xxxxx 10yyyyyy or 00000000 0zzzzzzz, so
 // its low seven bits and the five above the top two give the code unit alike.
-__attribute__((target("ssse3,popcnt"))) int DecodeEight(__m128i ABytes, unsigned APattern,
-                                                        char16_t *AOut) {
+__attribute__((target("ssse3,popcnt"))) int decodeEight(__m128i bytes, unsigned pattern,
+                                                        char16_t *out) {
     const __m128i pairs = _mm_shuffle_epi8(
-        ABytes, _mm_loadu_si128(reinterpret_cast<const __m128i *>(Shuffles[APattern].data())));
+        bytes, _mm_loadu_si128(reinterpret_cast<const __m128i *>(Shuffles[pattern].data())));
     const __m128i units =
         _mm_or_si128(_mm_and_si128(pairs, _mm_set1_epi16(0x007F)),
                      _mm_and_si128(_mm_srli_epi16(pairs, 2), _mm_set1_epi16(0x07C0)));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(AOut), units);
-    return __builtin_popcount(~APattern & 0xFF);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), units);
+    return __builtin_popcount(~pattern & 0xFF);
 }
 
-// Characters one by one from APos until one ends at or beyond ABlockEnd, counted into AUnits
-// and, with ADecode, written to AOut as code units; false, with APos at it, at a character
+// Characters one by one from pos until one ends at or beyond blockEnd, counted into units
+// and, with Decode, written to out as code units; false, with pos at it, at a character
 // that is not whole or not allowed.
-template <bool ADecode>
-bool TakeCharacters(const unsigned char *AText, qsizetype ASize, qsizetype &APos,
-                    qsizetype ABlockEnd, qsizetype &AUnits, char16_t *AOut) {
-    while (APos < ABlockEnd) {
+template <bool Decode>
+bool takeCharacters(const unsigned char *text, qsizetype size, qsizetype &pos, qsizetype blockEnd,
+                    qsizetype &units, char16_t *out) {
+    while (pos < blockEnd) {
         Utf8Character character;
-        const qsizetype length = wholeCharacter(AText + APos, ASize - APos, character);
+        const qsizetype length = wholeCharacter(text + pos, size - pos, character);
         if (length == 0)
             return false;
-        if constexpr (ADecode) {
+        if constexpr (Decode) {
             const char32_t code = character.code();
             if (character.units() == 2) {
-                AOut[AUnits] = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-                AOut[AUnits + 1] = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+                out[units] = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+                out[units + 1] = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
             } else {
-                AOut[AUnits] = static_cast<char16_t>(code);
+                out[units] = static_cast<char16_t>(code);
             }
         }
-        AUnits += character.units();
-        APos += length;
+        units += character.units();
+        pos += length;
     }
     return true;
 }
@@ -138,22 +138,22 @@ bool TakeCharacters(const unsigned char *AText, qsizetype ASize, qsizetype &APos
 // whose first byte ends one block takes its second byte from the next, which then starts one
 // byte later.
 
-// Decodes sixteen bytes at a time into AOut.
+// Decodes sixteen bytes at a time into out.
 __attribute__((target("ssse3,popcnt"))) Utf8Prefix
-DecodeBlocks(const unsigned char *AText, qsizetype ASize, qsizetype AUnits, char16_t *AOut) {
+decodeBlocks(const unsigned char *text, qsizetype size, qsizetype givenUnits, char16_t *out) {
     qsizetype pos = 0;
     qsizetype units = 0;
     unsigned carry = 0;
     // Each block reads at most 24 bytes and writes at most 17 units (fifteen of ASCII and a
     // four-byte character).
-    while (pos + 24 <= ASize && units + 17 <= AUnits) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(AText + pos));
+    while (pos + 24 <= size && units + 17 <= givenUnits) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + pos));
         const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
         if (high == 0 && carry == 0) {
             const __m128i zero = _mm_setzero_si128();
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(AOut + units),
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + units),
                              _mm_unpacklo_epi8(bytes, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(AOut + units + 8),
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + units + 8),
                              _mm_unpackhi_epi8(bytes, zero));
             pos += 16;
             units += 16;
@@ -171,13 +171,12 @@ DecodeBlocks(const unsigned char *AText, qsizetype ASize, qsizetype AUnits, char
         const unsigned leads = high & ~continuation;
         const unsigned carryOut = leads >> 15;
         if (other == 0 && continuation == (((leads << 1) | carry) & 0xFFFF) &&
-            (carryOut == 0 || (AText[pos + 16] & 0xC0) == 0x80)) {
+            (carryOut == 0 || (text[pos + 16] & 0xC0) == 0x80)) {
             // The ninth bit: whether the byte after the eight continues their last character.
             units +=
-                DecodeEight(bytes, (continuation & 0xFF) | ((leads << 1) & 0x100), AOut + units);
-            units +=
-                DecodeEight(_mm_loadu_si128(reinterpret_cast<const __m128i *>(AText + pos + 8)),
-                            (continuation >> 8) | (carryOut << 8), AOut + units);
+                decodeEight(bytes, (continuation & 0xFF) | ((leads << 1) & 0x100), out + units);
+            units += decodeEight(_mm_loadu_si128(reinterpret_cast<const __m128i *>(text + pos + 8)),
+                                 (continuation >> 8) | (carryOut << 8), out + units);
             carry = carryOut;
             pos += 16;
             continue;
@@ -186,22 +185,22 @@ DecodeBlocks(const unsigned char *AText, qsizetype ASize, qsizetype AUnits, char
         const qsizetype blockEnd = pos + 16;
         pos += carry;
         carry = 0;
-        if (!TakeCharacters<true>(AText, ASize, pos, blockEnd, units, AOut))
+        if (!takeCharacters<true>(text, size, pos, blockEnd, units, out))
             return {pos, units};
     }
     return {pos + carry, units};
 }
 
 // Checks and counts thirty-two bytes at a time.
-__attribute__((target("avx2,popcnt"))) Utf8Prefix CheckBlocks(const unsigned char *AText,
-                                                              qsizetype ASize, qsizetype AUnits) {
+__attribute__((target("avx2,popcnt"))) Utf8Prefix
+checkBlocks(const unsigned char *text, qsizetype size, qsizetype givenUnits) {
     qsizetype pos = 0;
     qsizetype units = 0;
     unsigned carry = 0;
     // Each block reads at most 35 bytes and counts at most 33 units (31 of ASCII and a
     // four-byte character).
-    while (pos + 35 <= ASize && units + 33 <= AUnits) {
-        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(AText + pos));
+    while (pos + 35 <= size && units + 33 <= givenUnits) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(text + pos));
         const auto high = static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
         if (high == 0 && carry == 0) {
             pos += 32;
@@ -211,7 +210,7 @@ __attribute__((target("avx2,popcnt"))) Utf8Prefix CheckBlocks(const unsigned cha
         const auto continuation = static_cast<std::uint32_t>(_mm256_movemask_epi8(
             _mm256_cmpeq_epi8(_mm256_and_si256(bytes, _mm256_set1_epi8(static_cast<char>(0xC0))),
                               _mm256_set1_epi8(static_cast<char>(0x80)))));
-        // As DecodeBlocks finds them.
+        // As decodeBlocks finds them.
         const auto other = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(
             _mm256_cmpeq_epi8(_mm256_max_epu8(bytes, _mm256_set1_epi8(static_cast<char>(0xE0))),
                               bytes),
@@ -220,7 +219,7 @@ __attribute__((target("avx2,popcnt"))) Utf8Prefix CheckBlocks(const unsigned cha
         const std::uint32_t leads = high & ~continuation;
         const std::uint32_t carryOut = leads >> 31;
         if (other == 0 && continuation == ((leads << 1) | carry) &&
-            (carryOut == 0 || (AText[pos + 32] & 0xC0) == 0x80)) {
+            (carryOut == 0 || (text[pos + 32] & 0xC0) == 0x80)) {
             units += __builtin_popcount(~continuation);
             carry = carryOut;
             pos += 32;
@@ -230,35 +229,35 @@ __attribute__((target("avx2,popcnt"))) Utf8Prefix CheckBlocks(const unsigned cha
         const qsizetype blockEnd = pos + 32;
         pos += carry;
         carry = 0;
-        if (!TakeCharacters<false>(AText, ASize, pos, blockEnd, units, nullptr))
+        if (!takeCharacters<false>(text, size, pos, blockEnd, units, nullptr))
             return {pos, units};
     }
     return {pos + carry, units};
 }
 
-bool HasDecodeInstructions() {
+bool hasDecodeInstructions() {
     static const bool has = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
     return has;
 }
 
-bool HasCheckInstructions() {
+bool hasCheckInstructions() {
     static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
     return has;
 }
 
-Utf8Prefix checkedStart(QByteArrayView AText, qsizetype AUnits) {
-    if (!HasCheckInstructions())
+Utf8Prefix checkedStart(QByteArrayView text, qsizetype units) {
+    if (!hasCheckInstructions())
         return {};
-    return CheckBlocks(reinterpret_cast<const unsigned char *>(AText.data()), AText.size(), AUnits);
+    return checkBlocks(reinterpret_cast<const unsigned char *>(text.data()), text.size(), units);
 }
 
 } // namespace
 
-Utf8Prefix decodeWellFormedStart(QByteArrayView AText, qsizetype AUnits, char16_t *AOut) {
-    if (!HasDecodeInstructions())
+Utf8Prefix decodeWellFormedStart(QByteArrayView text, qsizetype units, char16_t *out) {
+    if (!hasDecodeInstructions())
         return {};
-    return DecodeBlocks(reinterpret_cast<const unsigned char *>(AText.data()), AText.size(), AUnits,
-                        AOut);
+    return decodeBlocks(reinterpret_cast<const unsigned char *>(text.data()), text.size(), units,
+                        out);
 }
 
 #else
@@ -277,11 +276,11 @@ Utf8Prefix decodeWellFormedStart(QByteArrayView, qsizetype, char16_t *) {
 
 #endif
 
-char16_t *decodeUtf8(QByteArrayView AText, char16_t *AOut) {
-    const Utf8Prefix quick = decodeWellFormedStart(AText, AText.size(), AOut);
-    const auto *bytes = reinterpret_cast<const unsigned char *>(AText.data());
-    const qsizetype size = AText.size();
-    char16_t *out = AOut + quick.units;
+char16_t *decodeUtf8(QByteArrayView text, char16_t *givenOut) {
+    const Utf8Prefix quick = decodeWellFormedStart(text, text.size(), givenOut);
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+    const qsizetype size = text.size();
+    char16_t *out = givenOut + quick.units;
     qsizetype at = quick.bytes;
     // What the blocks leave, often a short text whole: its one- and two-byte characters here.
     while (at < size) {
@@ -302,12 +301,12 @@ char16_t *decodeUtf8(QByteArrayView AText, char16_t *AOut) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);
     return reinterpret_cast<char16_t *>(
-        decoder.appendToBuffer(reinterpret_cast<QChar *>(out), AText.sliced(at)));
+        decoder.appendToBuffer(reinterpret_cast<QChar *>(out), text.sliced(at)));
 }
 
-QString decodeWellFormed(QByteArrayView AText) {
-    QString text(AText.size(), Qt::Uninitialized);
-    const char16_t *end = decodeUtf8(AText, reinterpret_cast<char16_t *>(text.data()));
+QString decodeWellFormed(QByteArrayView givenText) {
+    QString text(givenText.size(), Qt::Uninitialized);
+    const char16_t *end = decodeUtf8(givenText, reinterpret_cast<char16_t *>(text.data()));
     text.truncate(end - reinterpret_cast<const char16_t *>(text.constData()));
     return text;
 }

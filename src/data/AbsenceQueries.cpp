@@ -9,391 +9,386 @@
 
 namespace {
 
-enum class TAbsenceChange { None, Insert, Update, Delete };
+enum class AbsenceChange { None, Insert, Update, Delete };
 
 // What an edited absence needs from the server, from its kind and reason and their values as
 // loaded (kind 0: not absent).
-TAbsenceChange AbsenceChange(int APKDruh, int APKOldDruh, const QString &ADuvod,
-                             const QString &AOldDuvod) {
-    if (APKDruh != 0 && APKOldDruh == 0)
-        return TAbsenceChange::Insert;
-    if (APKDruh != 0 && APKOldDruh != 0 && (APKDruh != APKOldDruh || ADuvod != AOldDuvod))
-        return TAbsenceChange::Update;
-    if (APKDruh == 0 && APKOldDruh != 0)
-        return TAbsenceChange::Delete;
-    return TAbsenceChange::None;
+AbsenceChange absenceChange(int kindKey, int oldKindKey, const QString &reason,
+                            const QString &oldReason) {
+    if (kindKey != 0 && oldKindKey == 0)
+        return AbsenceChange::Insert;
+    if (kindKey != 0 && oldKindKey != 0 && (kindKey != oldKindKey || reason != oldReason))
+        return AbsenceChange::Update;
+    if (kindKey == 0 && oldKindKey != 0)
+        return AbsenceChange::Delete;
+    return AbsenceChange::None;
 }
 
-// Appends ARow to one of the save's lists, which then owns it; false for no row.
-bool AddSaveRow(TExList<TTridniKnihaZakAbsenceSaveRec> &AList,
-                std::unique_ptr<TTridniKnihaZakAbsenceSaveRec> ARow) {
-    if (ARow == nullptr)
+// Appends row to one of the save's lists, which then owns it; false for no row.
+bool addSaveRow(OwningList<PupilAbsenceChange> &list, std::unique_ptr<PupilAbsenceChange> row) {
+    if (row == nullptr)
         return false;
-    AList.Add(std::move(ARow));
+    list.add(std::move(row));
     return true;
 }
 
-// Puts the row for AChange into the save: additions carry no absence key, removals nothing
+// Puts the row for change into the save: additions carry no absence key, removals nothing
 // but the key.
-void AddChangeRow(TTridniKnihaAbsenceZaznamSaveRec &ASave, TAbsenceChange AChange, int APKAbsence,
-                  int APKZak, int APKDruh, const QString &ADuvod, int APKSkupina,
-                  const QDate &ADatum, int APKHodina) {
-    if (AChange == TAbsenceChange::None)
+void addChangeRow(AbsenceSave &save, AbsenceChange change, int absenceKey, int pupilKey,
+                  int kindKey, const QString &reason, int groupKey, const QDate &date,
+                  int lessonKey) {
+    if (change == AbsenceChange::None)
         return;
-    auto row = std::make_unique<TTridniKnihaZakAbsenceSaveRec>();
-    if (AChange == TAbsenceChange::Delete) {
-        row->FPKAbsence = APKAbsence;
-        ASave.AddAbsenceDelete(std::move(row));
+    auto row = std::make_unique<PupilAbsenceChange>();
+    if (change == AbsenceChange::Delete) {
+        row->m_absenceKey = absenceKey;
+        save.addAbsenceDelete(std::move(row));
         return;
     }
-    row->FPKAbsence = AChange == TAbsenceChange::Insert ? 0 : APKAbsence;
-    row->FPKSkupina = APKSkupina;
-    row->FDatum = ADatum;
-    row->FPKHodina = APKHodina;
-    row->FPKZak = APKZak;
-    row->FPKDruh = APKDruh;
-    row->FDuvod = ADuvod;
-    if (AChange == TAbsenceChange::Insert)
-        ASave.AddAbsencePridat(std::move(row));
+    row->m_absenceKey = change == AbsenceChange::Insert ? 0 : absenceKey;
+    row->m_groupKey = groupKey;
+    row->m_date = date;
+    row->m_lessonKey = lessonKey;
+    row->m_pupilKey = pupilKey;
+    row->m_kindKey = kindKey;
+    row->m_reason = reason;
+    if (change == AbsenceChange::Insert)
+        save.addAbsenceAdd(std::move(row));
     else
-        ASave.AddAbsenceUpravit(std::move(row));
+        save.addAbsenceEdit(std::move(row));
 }
 
 } // namespace
 
-// --- TDruhAbsenceRec -------------------------------------------------------------------------
+// --- AbsenceKind -------------------------------------------------------------------------
 
-bool TDruhAbsenceRec::Assign(const TDruhAbsenceRec *ARecDA) {
-    if (ARecDA == nullptr)
+bool AbsenceKind::assign(const AbsenceKind *absenceKind) {
+    if (absenceKind == nullptr)
         return false;
-    *this = *ARecDA;
+    *this = *absenceKind;
     return true;
 }
 
-std::unique_ptr<TDruhAbsenceRec> TDruhAbsenceRec::Duplicate() const {
-    return std::make_unique<TDruhAbsenceRec>(*this);
+std::unique_ptr<AbsenceKind> AbsenceKind::duplicate() const {
+    return std::make_unique<AbsenceKind>(*this);
 }
 
-QString TDruhAbsenceRec::GetIdentifikaceStr() const {
-    return PairStr(FZkratka, FNazev);
+QString AbsenceKind::displayText() const {
+    return pairStr(m_abbrev, m_name);
 }
 
-QString TDruhAbsenceRec::GetTypStr() const {
-    switch (FTyp) {
+QString AbsenceKind::typeStr() const {
+    switch (m_type) {
     case 0:
-        return GetResString(&rsAbsenceTypOmluvena);
+        return uiText(&textAbsenceTypeExcused);
     case 1:
-        return GetResString(&rsAbsenceTypNeomluvena);
+        return uiText(&textAbsenceTypeUnexcused);
     case 2:
-        return GetResString(&rsAbsenceTypNezapocitana);
+        return uiText(&textAbsenceTypeNotCounted);
     case 3:
-        return GetResString(&rsAbsenceTypZrusit);
+        return uiText(&textAbsenceTypeCancel);
     default:
         return QString();
     }
 }
 
-QString TDruhAbsenceRec::GetAbsenceOVStr() const {
-    switch (FAbsenceOV) {
+QString AbsenceKind::absenceOVStr() const {
+    switch (m_absenceOV) {
     case 0:
-        return GetResString(&rsAbsenceOVVyuka);
+        return uiText(&textAbsenceOVTeaching);
     case 1:
-        return GetResString(&rsAbsenceOVOdborny);
+        return uiText(&textAbsenceOVVocational);
     default:
         return QString();
     }
 }
 
-// --- TTridniKnihaZakAbsenceRec ---------------------------------------------------------------
+// --- PupilAbsence ---------------------------------------------------------------
 
-void TTridniKnihaZakAbsenceRec::Clear() {
-    *this = TTridniKnihaZakAbsenceRec();
+void PupilAbsence::clear() {
+    *this = PupilAbsence();
 }
 
-bool TTridniKnihaZakAbsenceRec::Assign(const TTridniKnihaZakAbsenceRec *ARecZA) {
-    if (ARecZA == nullptr)
+bool PupilAbsence::assign(const PupilAbsence *pupilAbsence) {
+    if (pupilAbsence == nullptr)
         return false;
-    *this = *ARecZA;
+    *this = *pupilAbsence;
     return true;
 }
 
-std::unique_ptr<TTridniKnihaZakAbsenceRec> TTridniKnihaZakAbsenceRec::Duplicate() const {
-    return std::make_unique<TTridniKnihaZakAbsenceRec>(*this);
+std::unique_ptr<PupilAbsence> PupilAbsence::duplicate() const {
+    return std::make_unique<PupilAbsence>(*this);
 }
 
-void TTridniKnihaZakAbsenceRec::AssignOldData() {
-    FOldDuvod = FDuvod;
-    FPKOldDruh = FPKDruh;
-    FOldZkratka = FZkratka;
-    FOldNazev = FNazev;
-    FOldTyp = FTyp;
-    FOldAbsenceOV = FAbsenceOV;
+void PupilAbsence::assignOldData() {
+    m_oldReason = m_reason;
+    m_oldKindKey = m_kindKey;
+    m_oldAbbrev = m_abbrev;
+    m_oldName = m_name;
+    m_oldType = m_type;
+    m_oldAbsenceOV = m_absenceOV;
 }
 
-bool TTridniKnihaZakAbsenceRec::IsInsertAbsence() const {
-    return AbsenceChange(FPKDruh, FPKOldDruh, FDuvod, FOldDuvod) == TAbsenceChange::Insert;
+bool PupilAbsence::isInsertAbsence() const {
+    return absenceChange(m_kindKey, m_oldKindKey, m_reason, m_oldReason) == AbsenceChange::Insert;
 }
 
-bool TTridniKnihaZakAbsenceRec::IsUpDateAbsence() const {
-    return AbsenceChange(FPKDruh, FPKOldDruh, FDuvod, FOldDuvod) == TAbsenceChange::Update;
+bool PupilAbsence::isUpDateAbsence() const {
+    return absenceChange(m_kindKey, m_oldKindKey, m_reason, m_oldReason) == AbsenceChange::Update;
 }
 
-bool TTridniKnihaZakAbsenceRec::IsDeleteAbsence() const {
-    return AbsenceChange(FPKDruh, FPKOldDruh, FDuvod, FOldDuvod) == TAbsenceChange::Delete;
+bool PupilAbsence::isDeleteAbsence() const {
+    return absenceChange(m_kindKey, m_oldKindKey, m_reason, m_oldReason) == AbsenceChange::Delete;
 }
 
-QString TTridniKnihaZakAbsenceRec::GetKatalogCisloStr() const {
-    return NumberStr(FKatalogCislo);
+QString PupilAbsence::catalogueNumberStr() const {
+    return numberStr(m_catalogueNumber);
 }
 
-QString TTridniKnihaZakAbsenceRec::GetIdentifikaceStr() const {
-    return PairStr(GetKatalogCisloStr(), FCeleJmeno).trimmed();
+QString PupilAbsence::displayText() const {
+    return pairStr(catalogueNumberStr(), m_fullName).trimmed();
 }
 
-// --- TTridniKnihaAbsenceZaciRec --------------------------------------------------------------
+// --- LessonPupilsQuery --------------------------------------------------------------
 
-QString TTridniKnihaAbsenceZaciRec::GetMethodName() const {
+QString LessonPupilsQuery::methodName() const {
     return QStringLiteral("TK_ABSENCE_ZACI_LIST");
 }
 
-bool TTridniKnihaAbsenceZaciRec::InitData() {
-    FZaciAbsenceList.Clear();
+bool LessonPupilsQuery::initData() {
+    m_pupilsAbsenceList.clear();
     return true;
 }
 
-bool TTridniKnihaAbsenceZaciRec::DataToRequest(TRequest *ARequest) {
-    if (ARequest == nullptr)
+bool LessonPupilsQuery::dataToRequest(Request *request) {
+    if (request == nullptr)
         return false;
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_SKUPINA")), FPKSkupina);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_TRIDA")), FPKTrida);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_KLAS_SKUPINA")), FPKKlasSkupina);
-    SetOptionalDate(ARequest->GetParam(QStringLiteral("DATUM")), FDatum);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_HODINA")), FPKHodina);
+    setOptionalKey(request->param(QStringLiteral("PK_SKUPINA")), m_groupKey);
+    setOptionalKey(request->param(QStringLiteral("PK_TRIDA")), m_classKey);
+    setOptionalKey(request->param(QStringLiteral("PK_KLAS_SKUPINA")), m_gradingGroupKey);
+    setOptionalDate(request->param(QStringLiteral("DATUM")), m_date);
+    setOptionalKey(request->param(QStringLiteral("PK_HODINA")), m_lessonKey);
     return true;
 }
 
-bool TTridniKnihaAbsenceZaciRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool LessonPupilsQuery::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    return ReadDataSet(*AResponse, QStringLiteral("ABSENCE"), FZaciAbsenceList,
-                       [](TDataRow &ARow, TTridniKnihaZakAbsenceRec &AItem) {
-                           AItem.FPKAbsence = ReadInt(ARow, QStringLiteral("PK_ZAZNAM"));
-                           AItem.FPKZak = ReadInt(ARow, QStringLiteral("PK_ZAK"));
-                           AItem.FKatalogCislo = ReadInt(ARow, QStringLiteral("KATALOGOVE_CISLO"));
-                           AItem.FCeleJmeno = ReadString(ARow, QStringLiteral("CELE_JMENO"));
-                           AItem.FPrijmeni = ReadString(ARow, QStringLiteral("PRIJMENI"));
-                           AItem.FJmeno = ReadString(ARow, QStringLiteral("JMENO"));
-                           AItem.FDuvod = ReadString(ARow, QStringLiteral("DUVOD"));
-                           AItem.FPKDruh = ReadInt(ARow, QStringLiteral("PK_DRUH"));
-                           AItem.FZkratka = ReadString(ARow, QStringLiteral("ZKRATKA"));
-                           AItem.FNazev = ReadString(ARow, QStringLiteral("NAZEV"));
-                           AItem.FTyp = ReadInt(ARow, QStringLiteral("TYP"));
-                           AItem.FAbsenceOV = ReadInt(ARow, QStringLiteral("ABSENCE_Z_OV"));
-                           AItem.AssignOldData();
+    return readDataSet(*response, QStringLiteral("ABSENCE"), m_pupilsAbsenceList,
+                       [](DataRow &row, PupilAbsence &item) {
+                           item.m_absenceKey = readInt(row, QStringLiteral("PK_ZAZNAM"));
+                           item.m_pupilKey = readInt(row, QStringLiteral("PK_ZAK"));
+                           item.m_catalogueNumber =
+                               readInt(row, QStringLiteral("KATALOGOVE_CISLO"));
+                           item.m_fullName = readString(row, QStringLiteral("CELE_JMENO"));
+                           item.m_surname = readString(row, QStringLiteral("PRIJMENI"));
+                           item.m_firstName = readString(row, QStringLiteral("JMENO"));
+                           item.m_reason = readString(row, QStringLiteral("DUVOD"));
+                           item.m_kindKey = readInt(row, QStringLiteral("PK_DRUH"));
+                           item.m_abbrev = readString(row, QStringLiteral("ZKRATKA"));
+                           item.m_name = readString(row, QStringLiteral("NAZEV"));
+                           item.m_type = readInt(row, QStringLiteral("TYP"));
+                           item.m_absenceOV = readInt(row, QStringLiteral("ABSENCE_Z_OV"));
+                           item.assignOldData();
                        });
 }
 
-void TTridniKnihaAbsenceZaciRec::Clear() {
-    FPKSkupina = 0;
-    FPKTrida = 0;
-    FPKKlasSkupina = 0;
-    FDatum = QDate();
-    FPKHodina = 0;
-    FZaciAbsenceList.Clear();
+void LessonPupilsQuery::clear() {
+    m_groupKey = 0;
+    m_classKey = 0;
+    m_gradingGroupKey = 0;
+    m_date = QDate();
+    m_lessonKey = 0;
+    m_pupilsAbsenceList.clear();
 }
 
-bool TTridniKnihaAbsenceZaciRec::Assign(const TTridniKnihaAbsenceZaciRec *ARecAZ) {
-    if (ARecAZ == nullptr)
+bool LessonPupilsQuery::assign(const LessonPupilsQuery *lessonPupilsQuery) {
+    if (lessonPupilsQuery == nullptr)
         return false;
-    if (ARecAZ == this)
+    if (lessonPupilsQuery == this)
         return true;
-    FPKSkupina = ARecAZ->FPKSkupina;
-    FPKTrida = ARecAZ->FPKTrida;
-    FPKKlasSkupina = ARecAZ->FPKKlasSkupina;
-    FDatum = ARecAZ->FDatum;
-    FPKHodina = ARecAZ->FPKHodina;
-    DuplicateItems(FZaciAbsenceList, ARecAZ->FZaciAbsenceList);
+    m_groupKey = lessonPupilsQuery->m_groupKey;
+    m_classKey = lessonPupilsQuery->m_classKey;
+    m_gradingGroupKey = lessonPupilsQuery->m_gradingGroupKey;
+    m_date = lessonPupilsQuery->m_date;
+    m_lessonKey = lessonPupilsQuery->m_lessonKey;
+    duplicateItems(m_pupilsAbsenceList, lessonPupilsQuery->m_pupilsAbsenceList);
     return true;
 }
 
-// --- TTridniKnihaAbsenceZaznamLoadRec --------------------------------------------------------
+// --- AbsenceLoad --------------------------------------------------------
 
-QString TTridniKnihaAbsenceZaznamLoadRec::GetMethodName() const {
+QString AbsenceLoad::methodName() const {
     return QStringLiteral("TK_ABSENCE_UPRAVIT_LOAD");
 }
 
-bool TTridniKnihaAbsenceZaznamLoadRec::InitData() {
-    FPKDruhAbsence = 0;
-    FPKOldDruhAbsence = 0;
-    FDuvod.clear();
-    FOldDuvod.clear();
-    FDruhAbsenceList.Clear();
+bool AbsenceLoad::initData() {
+    m_absenceKindKey = 0;
+    m_oldAbsenceKindKey = 0;
+    m_reason.clear();
+    m_oldReason.clear();
+    m_absenceKindList.clear();
     return true;
 }
 
-bool TTridniKnihaAbsenceZaznamLoadRec::DataToRequest(TRequest *ARequest) {
-    if (ARequest == nullptr)
+bool AbsenceLoad::dataToRequest(Request *request) {
+    if (request == nullptr)
         return false;
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_ZAZNAM")), FPKAbsence);
+    setOptionalKey(request->param(QStringLiteral("PK_ZAZNAM")), m_absenceKey);
     return true;
 }
 
-bool TTridniKnihaAbsenceZaznamLoadRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool AbsenceLoad::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    FPKDruhAbsence = ReadInt(*AResponse, QStringLiteral("PK_DRUH"));
-    FDuvod = ReadString(*AResponse, QStringLiteral("DUVOD"));
-    FPKOldDruhAbsence = FPKDruhAbsence;
-    FOldDuvod = FDuvod;
+    m_absenceKindKey = readInt(*response, QStringLiteral("PK_DRUH"));
+    m_reason = readString(*response, QStringLiteral("DUVOD"));
+    m_oldAbsenceKindKey = m_absenceKindKey;
+    m_oldReason = m_reason;
     const bool result =
-        ReadDataSet(*AResponse, QStringLiteral("DRUHY_ABSENCE"), FDruhAbsenceList,
-                    [](TDataRow &ARow, TDruhAbsenceRec &AItem) {
-                        AItem.FPKDruhAbsence = ReadInt(ARow, QStringLiteral("PK_DRUH"));
-                        AItem.FZkratka = ReadString(ARow, QStringLiteral("ZKRATKA"));
-                        AItem.FNazev = ReadString(ARow, QStringLiteral("NAZEV"));
-                        AItem.FTyp = ReadInt(ARow, QStringLiteral("TYP"));
-                        AItem.FAbsenceOV = ReadInt(ARow, QStringLiteral("ABSENCE_Z_OV"));
+        readDataSet(*response, QStringLiteral("DRUHY_ABSENCE"), m_absenceKindList,
+                    [](DataRow &row, AbsenceKind &item) {
+                        item.m_absenceKindKey = readInt(row, QStringLiteral("PK_DRUH"));
+                        item.m_abbrev = readString(row, QStringLiteral("ZKRATKA"));
+                        item.m_name = readString(row, QStringLiteral("NAZEV"));
+                        item.m_type = readInt(row, QStringLiteral("TYP"));
+                        item.m_absenceOV = readInt(row, QStringLiteral("ABSENCE_Z_OV"));
                     });
     if (result) {
         // Choosing this kind removes the pupil's absence.
-        auto none = std::make_unique<TDruhAbsenceRec>();
-        none->FZkratka = GetResString(&rsDruhAbsenceZadnaZkratka);
-        none->FNazev = GetResString(&rsDruhAbsenceZadnaNazev);
-        none->FTyp = 3;
-        FDruhAbsenceList.Insert(0, std::move(none));
+        auto none = std::make_unique<AbsenceKind>();
+        none->m_abbrev = uiText(&textAbsenceKindNoAbbrev);
+        none->m_name = uiText(&textAbsenceKindNoName);
+        none->m_type = 3;
+        m_absenceKindList.insert(0, std::move(none));
     }
     return result;
 }
 
-bool TTridniKnihaAbsenceZaznamLoadRec::Assign(const TTridniKnihaAbsenceZaznamLoadRec *ARecAZL) {
-    if (ARecAZL == nullptr)
+bool AbsenceLoad::assign(const AbsenceLoad *absenceLoad) {
+    if (absenceLoad == nullptr)
         return false;
-    if (ARecAZL == this)
+    if (absenceLoad == this)
         return true;
-    FPKAbsence = ARecAZL->FPKAbsence;
-    FPKDruhAbsence = ARecAZL->FPKDruhAbsence;
-    FDuvod = ARecAZL->FDuvod;
-    FPKOldDruhAbsence = ARecAZL->FPKOldDruhAbsence;
-    FOldDuvod = ARecAZL->FOldDuvod;
-    DuplicateItems(FDruhAbsenceList, ARecAZL->FDruhAbsenceList);
+    m_absenceKey = absenceLoad->m_absenceKey;
+    m_absenceKindKey = absenceLoad->m_absenceKindKey;
+    m_reason = absenceLoad->m_reason;
+    m_oldAbsenceKindKey = absenceLoad->m_oldAbsenceKindKey;
+    m_oldReason = absenceLoad->m_oldReason;
+    duplicateItems(m_absenceKindList, absenceLoad->m_absenceKindList);
     return true;
 }
 
-bool TTridniKnihaAbsenceZaznamLoadRec::IsInsertAbsence() const {
-    return AbsenceChange(FPKDruhAbsence, FPKOldDruhAbsence, FDuvod, FOldDuvod) ==
-           TAbsenceChange::Insert;
+bool AbsenceLoad::isInsertAbsence() const {
+    return absenceChange(m_absenceKindKey, m_oldAbsenceKindKey, m_reason, m_oldReason) ==
+           AbsenceChange::Insert;
 }
 
-bool TTridniKnihaAbsenceZaznamLoadRec::IsUpDateAbsence() const {
-    return AbsenceChange(FPKDruhAbsence, FPKOldDruhAbsence, FDuvod, FOldDuvod) ==
-           TAbsenceChange::Update;
+bool AbsenceLoad::isUpDateAbsence() const {
+    return absenceChange(m_absenceKindKey, m_oldAbsenceKindKey, m_reason, m_oldReason) ==
+           AbsenceChange::Update;
 }
 
-bool TTridniKnihaAbsenceZaznamLoadRec::IsDeleteAbsence() const {
-    return AbsenceChange(FPKDruhAbsence, FPKOldDruhAbsence, FDuvod, FOldDuvod) ==
-           TAbsenceChange::Delete;
+bool AbsenceLoad::isDeleteAbsence() const {
+    return absenceChange(m_absenceKindKey, m_oldAbsenceKindKey, m_reason, m_oldReason) ==
+           AbsenceChange::Delete;
 }
 
-// --- TTridniKnihaAbsenceZaznamSaveRec --------------------------------------------------------
+// --- AbsenceSave --------------------------------------------------------
 
-QString TTridniKnihaAbsenceZaznamSaveRec::GetMethodName() const {
+QString AbsenceSave::methodName() const {
     return QStringLiteral("TK_ABSENCE_UPRAVIT_SAVE");
 }
 
-bool TTridniKnihaAbsenceZaznamSaveRec::InitData() {
-    FZmeneno = 0;
+bool AbsenceSave::initData() {
+    m_changed = 0;
     return true;
 }
 
-bool TTridniKnihaAbsenceZaznamSaveRec::DataToRequest(TRequest *ARequest) {
-    if (ARequest == nullptr)
+bool AbsenceSave::dataToRequest(Request *request) {
+    if (request == nullptr)
         return false;
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_UZIV_INET")), FPKUzivInet);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("CLIENT")), FClient);
-    return WriteDataSet(
-               *ARequest, QStringLiteral("ABSENCE_PRIDAT"), FAbsencePridatList,
-               [](const TTridniKnihaZakAbsenceSaveRec &AItem, TDataHolder &ARow) {
-                   SetOptionalKey(ARow.GetParam(QStringLiteral("PK_SKUPINA")), AItem.FPKSkupina);
-                   SetOptionalDate(ARow.GetParam(QStringLiteral("DATUM")), AItem.FDatum);
-                   SetOptionalKey(ARow.GetParam(QStringLiteral("PK_HODINA")), AItem.FPKHodina);
-                   SetOptionalKey(ARow.GetParam(QStringLiteral("PK_ZAK")), AItem.FPKZak);
-                   SetOptionalKey(ARow.GetParam(QStringLiteral("PK_DRUH")), AItem.FPKDruh);
-                   SetOptionalString(ARow.GetParam(QStringLiteral("DUVOD")), AItem.FDuvod);
+    setOptionalKey(request->param(QStringLiteral("PK_UZIV_INET")), m_userInetKey);
+    setOptionalKey(request->param(QStringLiteral("CLIENT")), m_client);
+    return writeDataSet(
+               *request, QStringLiteral("ABSENCE_PRIDAT"), m_absenceAddList,
+               [](const PupilAbsenceChange &item, DataHolder &row) {
+                   setOptionalKey(row.param(QStringLiteral("PK_SKUPINA")), item.m_groupKey);
+                   setOptionalDate(row.param(QStringLiteral("DATUM")), item.m_date);
+                   setOptionalKey(row.param(QStringLiteral("PK_HODINA")), item.m_lessonKey);
+                   setOptionalKey(row.param(QStringLiteral("PK_ZAK")), item.m_pupilKey);
+                   setOptionalKey(row.param(QStringLiteral("PK_DRUH")), item.m_kindKey);
+                   setOptionalString(row.param(QStringLiteral("DUVOD")), item.m_reason);
                }) &&
-           WriteDataSet(*ARequest, QStringLiteral("ABSENCE_UPRAVIT"), FAbsenceUpravitList,
-                        [](const TTridniKnihaZakAbsenceSaveRec &AItem, TDataHolder &ARow) {
-                            SetOptionalKey(ARow.GetParam(QStringLiteral("PK_ZAZNAM")),
-                                           AItem.FPKAbsence);
-                            SetOptionalKey(ARow.GetParam(QStringLiteral("PK_DRUH")), AItem.FPKDruh);
-                            SetOptionalString(ARow.GetParam(QStringLiteral("DUVOD")), AItem.FDuvod);
+           writeDataSet(*request, QStringLiteral("ABSENCE_UPRAVIT"), m_absenceEditList,
+                        [](const PupilAbsenceChange &item, DataHolder &row) {
+                            setOptionalKey(row.param(QStringLiteral("PK_ZAZNAM")),
+                                           item.m_absenceKey);
+                            setOptionalKey(row.param(QStringLiteral("PK_DRUH")), item.m_kindKey);
+                            setOptionalString(row.param(QStringLiteral("DUVOD")), item.m_reason);
                         }) &&
-           WriteDataSet(*ARequest, QStringLiteral("ABSENCE_SMAZAT"), FAbsenceDeleteList,
-                        [](const TTridniKnihaZakAbsenceSaveRec &AItem, TDataHolder &ARow) {
-                            SetOptionalKey(ARow.GetParam(QStringLiteral("PK_ZAZNAM")),
-                                           AItem.FPKAbsence);
+           writeDataSet(*request, QStringLiteral("ABSENCE_SMAZAT"), m_absenceDeleteList,
+                        [](const PupilAbsenceChange &item, DataHolder &row) {
+                            setOptionalKey(row.param(QStringLiteral("PK_ZAZNAM")),
+                                           item.m_absenceKey);
                         });
 }
 
-bool TTridniKnihaAbsenceZaznamSaveRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool AbsenceSave::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    FZmeneno = ReadInt(*AResponse, QStringLiteral("ZMENENO"));
+    m_changed = readInt(*response, QStringLiteral("ZMENENO"));
     return true;
 }
 
-bool TTridniKnihaAbsenceZaznamSaveRec::ClearAbsenceLists() {
-    FAbsencePridatList.Clear();
-    FAbsenceUpravitList.Clear();
-    FAbsenceDeleteList.Clear();
+bool AbsenceSave::clearAbsenceLists() {
+    m_absenceAddList.clear();
+    m_absenceEditList.clear();
+    m_absenceDeleteList.clear();
     return true;
 }
 
-bool TTridniKnihaAbsenceZaznamSaveRec::AddAbsencePridat(
-    std::unique_ptr<TTridniKnihaZakAbsenceSaveRec> ARecZAS) {
-    return AddSaveRow(FAbsencePridatList, std::move(ARecZAS));
+bool AbsenceSave::addAbsenceAdd(std::unique_ptr<PupilAbsenceChange> pupilAbsenceChange) {
+    return addSaveRow(m_absenceAddList, std::move(pupilAbsenceChange));
 }
 
-bool TTridniKnihaAbsenceZaznamSaveRec::AddAbsenceUpravit(
-    std::unique_ptr<TTridniKnihaZakAbsenceSaveRec> ARecZAS) {
-    return AddSaveRow(FAbsenceUpravitList, std::move(ARecZAS));
+bool AbsenceSave::addAbsenceEdit(std::unique_ptr<PupilAbsenceChange> pupilAbsenceChange) {
+    return addSaveRow(m_absenceEditList, std::move(pupilAbsenceChange));
 }
 
-bool TTridniKnihaAbsenceZaznamSaveRec::AddAbsenceDelete(
-    std::unique_ptr<TTridniKnihaZakAbsenceSaveRec> ARecZAS) {
-    return AddSaveRow(FAbsenceDeleteList, std::move(ARecZAS));
+bool AbsenceSave::addAbsenceDelete(std::unique_ptr<PupilAbsenceChange> pupilAbsenceChange) {
+    return addSaveRow(m_absenceDeleteList, std::move(pupilAbsenceChange));
 }
 
-bool TTridniKnihaAbsenceZaznamSaveRec::IsSaveAbsence() const {
-    return !FAbsencePridatList.IsEmpty() || !FAbsenceUpravitList.IsEmpty() ||
-           !FAbsenceDeleteList.IsEmpty();
+bool AbsenceSave::isSaveAbsence() const {
+    return !m_absenceAddList.isEmpty() || !m_absenceEditList.isEmpty() ||
+           !m_absenceDeleteList.isEmpty();
 }
 
-bool TTridniKnihaAbsenceZaznamSaveRec::AddZakAbsence(const TTridniKnihaZakAbsenceRec *ARecZA,
-                                                     int APKSkupina, const QDate &ADatum,
-                                                     int APKHodina) {
-    if (ARecZA == nullptr)
+bool AbsenceSave::addPupilAbsence(const PupilAbsence *pupilAbsence, int groupKey, const QDate &date,
+                                  int lessonKey) {
+    if (pupilAbsence == nullptr)
         return false;
-    AddChangeRow(
-        *this,
-        AbsenceChange(ARecZA->FPKDruh, ARecZA->FPKOldDruh, ARecZA->FDuvod, ARecZA->FOldDuvod),
-        ARecZA->FPKAbsence, ARecZA->FPKZak, ARecZA->FPKDruh, ARecZA->FDuvod, APKSkupina, ADatum,
-        APKHodina);
+    addChangeRow(*this,
+                 absenceChange(pupilAbsence->m_kindKey, pupilAbsence->m_oldKindKey,
+                               pupilAbsence->m_reason, pupilAbsence->m_oldReason),
+                 pupilAbsence->m_absenceKey, pupilAbsence->m_pupilKey, pupilAbsence->m_kindKey,
+                 pupilAbsence->m_reason, groupKey, date, lessonKey);
     return true;
 }
 
-bool TTridniKnihaAbsenceZaznamSaveRec::AddZaznamAbsence(
-    const TTridniKnihaAbsenceZaznamLoadRec *ARecAZL, int APKZak, int APKSkupina,
-    const QDate &ADatum, int APKHodina) {
-    if (ARecAZL == nullptr)
+bool AbsenceSave::addRecordAbsence(const AbsenceLoad *absenceLoad, int pupilKey, int groupKey,
+                                   const QDate &date, int lessonKey) {
+    if (absenceLoad == nullptr)
         return false;
-    TAbsenceChange change = TAbsenceChange::None;
-    if (ARecAZL->IsInsertAbsence())
-        change = TAbsenceChange::Insert;
-    else if (ARecAZL->IsUpDateAbsence())
-        change = TAbsenceChange::Update;
-    else if (ARecAZL->IsDeleteAbsence())
-        change = TAbsenceChange::Delete;
-    AddChangeRow(*this, change, ARecAZL->PKAbsence(), APKZak, ARecAZL->PKDruhAbsence(),
-                 ARecAZL->Duvod(), APKSkupina, ADatum, APKHodina);
+    AbsenceChange change = AbsenceChange::None;
+    if (absenceLoad->isInsertAbsence())
+        change = AbsenceChange::Insert;
+    else if (absenceLoad->isUpDateAbsence())
+        change = AbsenceChange::Update;
+    else if (absenceLoad->isDeleteAbsence())
+        change = AbsenceChange::Delete;
+    addChangeRow(*this, change, absenceLoad->absenceKey(), pupilKey, absenceLoad->absenceKindKey(),
+                 absenceLoad->reason(), groupKey, date, lessonKey);
     return true;
 }

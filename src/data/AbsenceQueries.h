@@ -12,216 +12,210 @@
 // value being edited; the pair decides whether it is to be added, changed or removed.
 
 // A kind of absence of the school.
-class TDruhAbsenceRec {
+class AbsenceKind {
 public:
-    TDruhAbsenceRec() = default;
+    AbsenceKind() = default;
 
     // Copies all five fields; false for no source.
-    bool Assign(const TDruhAbsenceRec *ARecDA);
-    std::unique_ptr<TDruhAbsenceRec> Duplicate() const;
+    bool assign(const AbsenceKind *absenceKind);
+    std::unique_ptr<AbsenceKind> duplicate() const;
 
     // "abbreviation, name".
-    QString GetIdentifikaceStr() const;
+    QString displayText() const;
     // Excused, unexcused, not counted or cancel; empty for any other type.
-    QString GetTypStr() const;
+    QString typeStr() const;
     // From lessons or from vocational training; empty for any other place.
-    QString GetAbsenceOVStr() const;
+    QString absenceOVStr() const;
 
-    int FPKDruhAbsence = 0;
-    QString FZkratka;
-    QString FNazev;
-    int FTyp = 0;
-    int FAbsenceOV = 0;
+    int m_absenceKindKey = 0;
+    QString m_abbrev;
+    QString m_name;
+    int m_type = 0;
+    int m_absenceOV = 0;
 };
 
 // One pupil in a lesson with the pupil's absence (kind 0: not absent).
-class TTridniKnihaZakAbsenceRec {
+class PupilAbsence {
 public:
-    TTridniKnihaZakAbsenceRec() = default;
+    PupilAbsence() = default;
 
     // Every field 0, empty or false.
-    void Clear();
+    void clear();
     // Copies every field; false for no source.
-    bool Assign(const TTridniKnihaZakAbsenceRec *ARecZA);
-    std::unique_ptr<TTridniKnihaZakAbsenceRec> Duplicate() const;
+    bool assign(const PupilAbsence *pupilAbsence);
+    std::unique_ptr<PupilAbsence> duplicate() const;
     // The current reason and kind become the values as loaded.
-    void AssignOldData();
+    void assignOldData();
 
     // The pupil was not absent and now is.
-    bool IsInsertAbsence() const;
+    bool isInsertAbsence() const;
     // The pupil was and is absent, with another kind or another reason (case counts).
-    bool IsUpDateAbsence() const;
+    bool isUpDateAbsence() const;
     // The pupil was absent and now is not.
-    bool IsDeleteAbsence() const;
+    bool isDeleteAbsence() const;
 
     // The register number; empty for 0.
-    QString GetKatalogCisloStr() const;
+    QString catalogueNumberStr() const;
     // "number, full name" without blanks at either end.
-    QString GetIdentifikaceStr() const;
+    QString displayText() const;
 
-    int FPKAbsence = 0;
-    int FPKZak = 0;
-    int FKatalogCislo = 0;
-    QString FCeleJmeno;
-    QString FPrijmeni;
-    QString FJmeno;
-    QString FDuvod;
-    int FPKDruh = 0;
-    QString FZkratka;
-    QString FNazev;
-    int FTyp = 0;
-    int FAbsenceOV = 0;
-    QString FOldDuvod;
-    int FPKOldDruh = 0;
-    QString FOldZkratka;
-    QString FOldNazev;
-    int FOldTyp = 0;
-    int FOldAbsenceOV = 0;
-    bool FIsVyber = false;
+    int m_absenceKey = 0;
+    int m_pupilKey = 0;
+    int m_catalogueNumber = 0;
+    QString m_fullName;
+    QString m_surname;
+    QString m_firstName;
+    QString m_reason;
+    int m_kindKey = 0;
+    QString m_abbrev;
+    QString m_name;
+    int m_type = 0;
+    int m_absenceOV = 0;
+    QString m_oldReason;
+    int m_oldKindKey = 0;
+    QString m_oldAbbrev;
+    QString m_oldName;
+    int m_oldType = 0;
+    int m_oldAbsenceOV = 0;
+    bool m_isPick = false;
 };
 
 // One row of an absence save: an addition (no absence key), a change or a removal (only the
 // absence key).
-class TTridniKnihaZakAbsenceSaveRec {
+class PupilAbsenceChange {
 public:
-    TTridniKnihaZakAbsenceSaveRec() = default;
+    PupilAbsenceChange() = default;
 
-    int FPKAbsence = 0;
-    int FPKSkupina = 0;
-    QDate FDatum;
-    int FPKHodina = 0;
-    int FPKZak = 0;
-    int FPKDruh = 0;
-    QString FDuvod;
+    int m_absenceKey = 0;
+    int m_groupKey = 0;
+    QDate m_date;
+    int m_lessonKey = 0;
+    int m_pupilKey = 0;
+    int m_kindKey = 0;
+    QString m_reason;
 };
 
 // TK_ABSENCE_ZACI_LIST: the pupils of a lesson with their absence in it. After loading, every
 // pupil's old values equal the current ones.
-class TTridniKnihaAbsenceZaciRec : public TDataRec {
+class LessonPupilsQuery : public MethodRecord {
 public:
-    TTridniKnihaAbsenceZaciRec() = default;
+    LessonPupilsQuery() = default;
 
-    QString GetMethodName() const override;
-    bool InitData() override;
-    bool DataToRequest(TRequest *ARequest) override;
-    bool ResponseToData(TResponse *AResponse) override;
+    QString methodName() const override;
+    bool initData() override;
+    bool dataToRequest(Request *request) override;
+    bool responseToData(Response *response) override;
 
     // The five inputs 0 (no date) and the list emptied.
-    void Clear();
+    void clear();
     // The inputs and copies of the other's pupils, in order; false (nothing changed) for no
     // source.
-    bool Assign(const TTridniKnihaAbsenceZaciRec *ARecAZ);
+    bool assign(const LessonPupilsQuery *lessonPupilsQuery);
 
-    int PKSkupina() const { return FPKSkupina; }
-    void SetPKSkupina(int AValue) { FPKSkupina = AValue; }
-    int PKTrida() const { return FPKTrida; }
-    void SetPKTrida(int AValue) { FPKTrida = AValue; }
-    int PKKlasSkupina() const { return FPKKlasSkupina; }
-    void SetPKKlasSkupina(int AValue) { FPKKlasSkupina = AValue; }
-    const QDate &Datum() const { return FDatum; }
-    void SetDatum(const QDate &AValue) { FDatum = AValue; }
-    int PKHodina() const { return FPKHodina; }
-    void SetPKHodina(int AValue) { FPKHodina = AValue; }
+    int groupKey() const { return m_groupKey; }
+    void setGroupKey(int value) { m_groupKey = value; }
+    int classKey() const { return m_classKey; }
+    void setClassKey(int value) { m_classKey = value; }
+    int gradingGroupKey() const { return m_gradingGroupKey; }
+    void setGradingGroupKey(int value) { m_gradingGroupKey = value; }
+    const QDate &date() const { return m_date; }
+    void setDate(const QDate &value) { m_date = value; }
+    int lessonKey() const { return m_lessonKey; }
+    void setLessonKey(int value) { m_lessonKey = value; }
     // The sheet edits the pupils' absences in place.
-    TExList<TTridniKnihaZakAbsenceRec> &ZaciAbsenceList() { return FZaciAbsenceList; }
-    const TExList<TTridniKnihaZakAbsenceRec> &ZaciAbsenceList() const { return FZaciAbsenceList; }
+    OwningList<PupilAbsence> &pupilsAbsenceList() { return m_pupilsAbsenceList; }
+    const OwningList<PupilAbsence> &pupilsAbsenceList() const { return m_pupilsAbsenceList; }
 
 private:
-    int FPKSkupina = 0;
-    int FPKTrida = 0;
-    int FPKKlasSkupina = 0;
-    QDate FDatum;
-    int FPKHodina = 0;
-    TExList<TTridniKnihaZakAbsenceRec> FZaciAbsenceList;
+    int m_groupKey = 0;
+    int m_classKey = 0;
+    int m_gradingGroupKey = 0;
+    QDate m_date;
+    int m_lessonKey = 0;
+    OwningList<PupilAbsence> m_pupilsAbsenceList;
 };
 
 // TK_ABSENCE_UPRAVIT_LOAD: one absence with the kinds of absence of the school. The kind
 // "no absence" is put first, so that choosing it removes the absence.
-class TTridniKnihaAbsenceZaznamLoadRec : public TDataRec {
+class AbsenceLoad : public MethodRecord {
 public:
-    TTridniKnihaAbsenceZaznamLoadRec() = default;
+    AbsenceLoad() = default;
 
-    QString GetMethodName() const override;
-    bool InitData() override;
-    bool DataToRequest(TRequest *ARequest) override;
-    bool ResponseToData(TResponse *AResponse) override;
+    QString methodName() const override;
+    bool initData() override;
+    bool dataToRequest(Request *request) override;
+    bool responseToData(Response *response) override;
 
     // The five values, then copies of the other's kinds; false for no source.
-    bool Assign(const TTridniKnihaAbsenceZaznamLoadRec *ARecAZL);
+    bool assign(const AbsenceLoad *absenceLoad);
 
-    // The rules of TTridniKnihaZakAbsenceRec on the kind and reason of this absence.
-    bool IsInsertAbsence() const;
-    bool IsUpDateAbsence() const;
-    bool IsDeleteAbsence() const;
+    // The rules of PupilAbsence on the kind and reason of this absence.
+    bool isInsertAbsence() const;
+    bool isUpDateAbsence() const;
+    bool isDeleteAbsence() const;
 
-    int PKAbsence() const { return FPKAbsence; }
-    void SetPKAbsence(int AValue) { FPKAbsence = AValue; }
-    int PKDruhAbsence() const { return FPKDruhAbsence; }
-    void SetPKDruhAbsence(int AValue) { FPKDruhAbsence = AValue; }
-    const QString &Duvod() const { return FDuvod; }
-    void SetDuvod(const QString &AValue) { FDuvod = AValue; }
-    const TExList<TDruhAbsenceRec> &DruhAbsenceList() const { return FDruhAbsenceList; }
+    int absenceKey() const { return m_absenceKey; }
+    void setAbsenceKey(int value) { m_absenceKey = value; }
+    int absenceKindKey() const { return m_absenceKindKey; }
+    void setAbsenceKindKey(int value) { m_absenceKindKey = value; }
+    const QString &reason() const { return m_reason; }
+    void setReason(const QString &value) { m_reason = value; }
+    const OwningList<AbsenceKind> &absenceKindList() const { return m_absenceKindList; }
 
 private:
-    int FPKAbsence = 0;
-    int FPKDruhAbsence = 0;
-    QString FDuvod;
-    int FPKOldDruhAbsence = 0;
-    QString FOldDuvod;
-    TExList<TDruhAbsenceRec> FDruhAbsenceList;
+    int m_absenceKey = 0;
+    int m_absenceKindKey = 0;
+    QString m_reason;
+    int m_oldAbsenceKindKey = 0;
+    QString m_oldReason;
+    OwningList<AbsenceKind> m_absenceKindList;
 };
 
 // TK_ABSENCE_UPRAVIT_SAVE: any number of added, changed and removed absences in one request.
-class TTridniKnihaAbsenceZaznamSaveRec : public TDataRec {
+class AbsenceSave : public MethodRecord {
 public:
-    TTridniKnihaAbsenceZaznamSaveRec() = default;
+    AbsenceSave() = default;
 
-    QString GetMethodName() const override;
+    QString methodName() const override;
     // Only Zmeneno back to 0; the three lists stay.
-    bool InitData() override;
+    bool initData() override;
     // The two values, then the rows of additions, changes and removals; false at the first
     // absent row.
-    bool DataToRequest(TRequest *ARequest) override;
-    bool ResponseToData(TResponse *AResponse) override;
+    bool dataToRequest(Request *request) override;
+    bool responseToData(Response *response) override;
 
     // Empties the three lists.
-    bool ClearAbsenceLists();
+    bool clearAbsenceLists();
     // Append a row, which the list then owns; false for no row.
-    bool AddAbsencePridat(std::unique_ptr<TTridniKnihaZakAbsenceSaveRec> ARecZAS);
-    bool AddAbsenceUpravit(std::unique_ptr<TTridniKnihaZakAbsenceSaveRec> ARecZAS);
-    bool AddAbsenceDelete(std::unique_ptr<TTridniKnihaZakAbsenceSaveRec> ARecZAS);
+    bool addAbsenceAdd(std::unique_ptr<PupilAbsenceChange> pupilAbsenceChange);
+    bool addAbsenceEdit(std::unique_ptr<PupilAbsenceChange> pupilAbsenceChange);
+    bool addAbsenceDelete(std::unique_ptr<PupilAbsenceChange> pupilAbsenceChange);
     // True when at least one list holds a row.
-    bool IsSaveAbsence() const;
+    bool isSaveAbsence() const;
 
     // Turns one pupil of the absence sheet into a row: an addition or a change with the
     // lesson's group, date and period and the pupil's kind and reason, or a removal; nothing
     // when the absence is unchanged. False for no pupil.
-    bool AddZakAbsence(const TTridniKnihaZakAbsenceRec *ARecZA, int APKSkupina, const QDate &ADatum,
-                       int APKHodina);
-    // The same for the one absence of the pupil editor, for the pupil APKZak.
-    bool AddZaznamAbsence(const TTridniKnihaAbsenceZaznamLoadRec *ARecAZL, int APKZak,
-                          int APKSkupina, const QDate &ADatum, int APKHodina);
+    bool addPupilAbsence(const PupilAbsence *pupilAbsence, int groupKey, const QDate &date,
+                         int lessonKey);
+    // The same for the one absence of the pupil editor, for the pupil pupilKey.
+    bool addRecordAbsence(const AbsenceLoad *absenceLoad, int pupilKey, int groupKey,
+                          const QDate &date, int lessonKey);
 
-    int PKUzivInet() const { return FPKUzivInet; }
-    void SetPKUzivInet(int AValue) { FPKUzivInet = AValue; }
-    int Client() const { return FClient; }
-    void SetClient(int AValue) { FClient = AValue; }
-    const TExList<TTridniKnihaZakAbsenceSaveRec> &AbsencePridatList() const {
-        return FAbsencePridatList;
-    }
-    const TExList<TTridniKnihaZakAbsenceSaveRec> &AbsenceUpravitList() const {
-        return FAbsenceUpravitList;
-    }
-    const TExList<TTridniKnihaZakAbsenceSaveRec> &AbsenceDeleteList() const {
-        return FAbsenceDeleteList;
-    }
-    int Zmeneno() const { return FZmeneno; }
+    int userInetKey() const { return m_userInetKey; }
+    void setUserInetKey(int value) { m_userInetKey = value; }
+    int client() const { return m_client; }
+    void setClient(int value) { m_client = value; }
+    const OwningList<PupilAbsenceChange> &absenceAddList() const { return m_absenceAddList; }
+    const OwningList<PupilAbsenceChange> &absenceEditList() const { return m_absenceEditList; }
+    const OwningList<PupilAbsenceChange> &absenceDeleteList() const { return m_absenceDeleteList; }
+    int changed() const { return m_changed; }
 
 private:
-    int FPKUzivInet = 0;
-    int FClient = 0;
-    TExList<TTridniKnihaZakAbsenceSaveRec> FAbsencePridatList;
-    TExList<TTridniKnihaZakAbsenceSaveRec> FAbsenceUpravitList;
-    TExList<TTridniKnihaZakAbsenceSaveRec> FAbsenceDeleteList;
-    int FZmeneno = 0;
+    int m_userInetKey = 0;
+    int m_client = 0;
+    OwningList<PupilAbsenceChange> m_absenceAddList;
+    OwningList<PupilAbsenceChange> m_absenceEditList;
+    OwningList<PupilAbsenceChange> m_absenceDeleteList;
+    int m_changed = 0;
 };

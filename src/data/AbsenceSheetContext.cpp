@@ -1,28 +1,28 @@
 #include "data/AbsenceSheetContext.h"
 
-TTridniKnihaAbsenceActivityRec::TTridniKnihaAbsenceActivityRec()
-    : FRecPD(std::make_unique<TTridniKnihaPrehledDataRec>()),
-      FRecAZ(std::make_unique<TTridniKnihaAbsenceZaciRec>()) {}
+AbsenceSheetContext::AbsenceSheetContext()
+    : m_dayOverviewQuery(std::make_unique<DayOverviewQuery>()),
+      m_lessonPupilsQuery(std::make_unique<LessonPupilsQuery>()) {}
 
-TTridniKnihaAbsenceActivityRec::~TTridniKnihaAbsenceActivityRec() = default;
+AbsenceSheetContext::~AbsenceSheetContext() = default;
 
-void TTridniKnihaAbsenceActivityRec::Clear() {
-    TTridniKnihaZaznamActivityRec::Clear();
-    if (FRecPD)
-        FRecPD->Clear();
-    if (FRecAZ)
-        FRecAZ->Clear();
+void AbsenceSheetContext::clear() {
+    LessonRecordContext::clear();
+    if (m_dayOverviewQuery)
+        m_dayOverviewQuery->clear();
+    if (m_lessonPupilsQuery)
+        m_lessonPupilsQuery->clear();
 }
 
-bool TTridniKnihaAbsenceActivityRec::Assign(const TActivityRec *ARecA) {
-    const bool result = TTridniKnihaZaznamActivityRec::Assign(ARecA);
+bool AbsenceSheetContext::assign(const NavigationContext *navigationContext) {
+    const bool result = LessonRecordContext::assign(navigationContext);
     if (!result)
         return result;
-    if (const auto *source = dynamic_cast<const TTridniKnihaAbsenceActivityRec *>(ARecA)) {
-        if (!FRecPD || !FRecAZ)
+    if (const auto *source = dynamic_cast<const AbsenceSheetContext *>(navigationContext)) {
+        if (!m_dayOverviewQuery || !m_lessonPupilsQuery)
             return false;
-        const bool copiedPD = FRecPD->Assign(source->FRecPD.get());
-        const bool copiedAZ = FRecAZ->Assign(source->FRecAZ.get());
+        const bool copiedPD = m_dayOverviewQuery->assign(source->m_dayOverviewQuery.get());
+        const bool copiedAZ = m_lessonPupilsQuery->assign(source->m_lessonPupilsQuery.get());
         return copiedPD && copiedAZ;
     }
     return result;

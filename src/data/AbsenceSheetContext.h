@@ -8,21 +8,21 @@
 
 // The context of the absence sheet: the lesson, the day's class book that holds it, and the
 // pupils of the lesson with their absences.
-class TTridniKnihaAbsenceActivityRec : public TTridniKnihaZaznamActivityRec {
+class AbsenceSheetContext : public LessonRecordContext {
 public:
-    TTridniKnihaAbsenceActivityRec();
-    ~TTridniKnihaAbsenceActivityRec() override;
+    AbsenceSheetContext();
+    ~AbsenceSheetContext() override;
 
     // The lesson context's fields and both records.
-    void Clear() override;
-    // As the lesson context; when ARecA is an absence sheet context too, also both records,
-    // and then the answer is whether both could be copied.
-    bool Assign(const TActivityRec *ARecA) override;
+    void clear() override;
+    // As the lesson context; when navigationContext is an absence sheet context too, also both
+    // records, and then the answer is whether both could be copied.
+    bool assign(const NavigationContext *navigationContext) override;
 
-    TTridniKnihaPrehledDataRec *RecPD() const { return FRecPD.get(); }
-    TTridniKnihaAbsenceZaciRec *RecAZ() const { return FRecAZ.get(); }
+    DayOverviewQuery *recPD() const { return m_dayOverviewQuery.get(); }
+    LessonPupilsQuery *recAZ() const { return m_lessonPupilsQuery.get(); }
 
 private:
-    std::unique_ptr<TTridniKnihaPrehledDataRec> FRecPD;
-    std::unique_ptr<TTridniKnihaAbsenceZaciRec> FRecAZ;
+    std::unique_ptr<DayOverviewQuery> m_dayOverviewQuery;
+    std::unique_ptr<LessonPupilsQuery> m_lessonPupilsQuery;
 };

@@ -5,83 +5,82 @@
 namespace {
 
 // "12." for 12; empty for 0.
-QString PoradiText(int APoradi) {
-    return APoradi == 0 ? QString() : QString::number(APoradi) + QLatin1Char('.');
+QString orderText(int order) {
+    return order == 0 ? QString() : QString::number(order) + QLatin1Char('.');
 }
 
 } // namespace
 
-// --- TTridniKnihaPrehledRec ------------------------------------------------------------------
+// --- ClassBookEntry ------------------------------------------------------------------
 
-void TTridniKnihaPrehledRec::Clear() {
-    TTridniKnihaPrehledRec::operator=(TTridniKnihaPrehledRec());
+void ClassBookEntry::clear() {
+    ClassBookEntry::operator=(ClassBookEntry());
 }
 
-bool TTridniKnihaPrehledRec::Assign(const TTridniKnihaPrehledRec *ARecP) {
-    if (ARecP == nullptr)
+bool ClassBookEntry::assign(const ClassBookEntry *classBookEntry) {
+    if (classBookEntry == nullptr)
         return false;
-    if (ARecP != this)
-        TTridniKnihaPrehledRec::operator=(*ARecP);
+    if (classBookEntry != this)
+        ClassBookEntry::operator=(*classBookEntry);
     return true;
 }
 
-std::unique_ptr<TTridniKnihaPrehledRec> TTridniKnihaPrehledRec::Duplicate() const {
-    auto result = std::make_unique<TTridniKnihaPrehledRec>();
-    result->Assign(this);
+std::unique_ptr<ClassBookEntry> ClassBookEntry::duplicate() const {
+    auto result = std::make_unique<ClassBookEntry>();
+    result->assign(this);
     return result;
 }
 
-QString TTridniKnihaPrehledRec::GetPoradiStr() const {
-    return PoradiText(FPoradi);
+QString ClassBookEntry::orderStr() const {
+    return orderText(m_order);
 }
 
-QString TTridniKnihaPrehledRec::GetVyukaStr() const {
-    return ::VyukaStr(FVyuka);
+QString ClassBookEntry::teachingStr() const {
+    return ::teachingStr(m_teaching);
 }
 
-// --- TTridniKnihaTemaRec ---------------------------------------------------------------------
+// --- Topic ---------------------------------------------------------------------
 
-TTridniKnihaTemaRec::TTridniKnihaTemaRec(const QDate &ADatum, const QString &ATema)
-    : FDatum(ADatum), FTema(ATema) {}
+Topic::Topic(const QDate &date, const QString &topic) : m_date(date), m_topic(topic) {}
 
-QString TTridniKnihaTemaRec::DatumStr() const {
-    return ShortDateStr(FDatum);
+QString Topic::dateStr() const {
+    return shortDateStr(m_date);
 }
 
-// --- TTridniKnihaZaznamRec -------------------------------------------------------------------
+// --- ClassBookLesson -------------------------------------------------------------------
 
-void TTridniKnihaZaznamRec::Clear() {
-    *this = TTridniKnihaZaznamRec();
+void ClassBookLesson::clear() {
+    *this = ClassBookLesson();
 }
 
-bool TTridniKnihaZaznamRec::Assign(const TTridniKnihaZaznamRec *ARecTKZ) {
-    if (ARecTKZ == this)
+bool ClassBookLesson::assign(const ClassBookLesson *classBookLesson) {
+    if (classBookLesson == this)
         return true;
-    Clear();
-    if (ARecTKZ == nullptr)
+    clear();
+    if (classBookLesson == nullptr)
         return false;
-    *this = *ARecTKZ;
+    *this = *classBookLesson;
     return true;
 }
 
-std::unique_ptr<TTridniKnihaZaznamRec> TTridniKnihaZaznamRec::Duplicate() const {
-    auto result = std::make_unique<TTridniKnihaZaznamRec>();
-    result->Assign(this);
+std::unique_ptr<ClassBookLesson> ClassBookLesson::duplicate() const {
+    auto result = std::make_unique<ClassBookLesson>();
+    result->assign(this);
     return result;
 }
 
-QString TTridniKnihaZaznamRec::DatumStr() const {
-    return ShortDateStr(FDatum);
+QString ClassBookLesson::dateStr() const {
+    return shortDateStr(m_date);
 }
 
-QString TTridniKnihaZaznamRec::PoradiStr() const {
-    return PoradiText(FPoradi);
+QString ClassBookLesson::orderStr() const {
+    return orderText(m_order);
 }
 
-QString TTridniKnihaZaznamRec::VyukaStr() const {
-    return ::VyukaStr(FVyuka);
+QString ClassBookLesson::teachingStr() const {
+    return ::teachingStr(m_teaching);
 }
 
-QString TTridniKnihaZaznamRec::AkceStr() const {
-    return NumberStr(FAkce);
+QString ClassBookLesson::actionStr() const {
+    return numberStr(m_action);
 }

@@ -8,128 +8,128 @@
 // Entries of the class book as the records read them. Dates are null when there is none.
 
 // One entry of a day overview.
-class TTridniKnihaPrehledRec {
+class ClassBookEntry {
 public:
-    TTridniKnihaPrehledRec() = default;
-    virtual ~TTridniKnihaPrehledRec() = default;
+    ClassBookEntry() = default;
+    virtual ~ClassBookEntry() = default;
 
     // Every number 0, every text empty (the fields of a subclass stay).
-    void Clear();
+    void clear();
     // Copies the fields of this class from ARecP; false, and nothing copied, for no source.
-    bool Assign(const TTridniKnihaPrehledRec *ARecP);
+    bool assign(const ClassBookEntry *classBookEntry);
     // A new entry with the fields of this class.
-    std::unique_ptr<TTridniKnihaPrehledRec> Duplicate() const;
+    std::unique_ptr<ClassBookEntry> duplicate() const;
 
     // "12." for order number 12; empty for 0.
-    QString GetPoradiStr() const;
+    QString orderStr() const;
     // The text of the kind of teaching; empty for an unknown kind.
-    QString GetVyukaStr() const;
+    QString teachingStr() const;
 
-    int FPKTridniKniha = 0;
-    int FPKHodina = 0;
-    int FPKPredmet = 0;
-    int FPKUcitel = 0;
-    int FPoradi = 0;
-    QString FTema;
-    int FVyuka = 0;
-    QString FPoznamka;
-    QString FZapisnik;
-    int FPKKlasSkupina = 0;
-    QString FKlasSkupinaZkratka;
-    QString FKlasSkupinaPopis;
+    int m_classBookKey = 0;
+    int m_lessonKey = 0;
+    int m_subjectKey = 0;
+    int m_teacherKey = 0;
+    int m_order = 0;
+    QString m_topic;
+    int m_teaching = 0;
+    QString m_note;
+    QString m_notebook;
+    int m_gradingGroupKey = 0;
+    QString m_gradingGroupAbbrev;
+    QString m_gradingGroupDescription;
 
 protected:
-    TTridniKnihaPrehledRec(const TTridniKnihaPrehledRec &) = default;
-    TTridniKnihaPrehledRec &operator=(const TTridniKnihaPrehledRec &) = default;
+    ClassBookEntry(const ClassBookEntry &) = default;
+    ClassBookEntry &operator=(const ClassBookEntry &) = default;
 };
 
 // An entry of the teacher's day: the entry with its pupil group, class and date.
-class TTridniKnihaDnesVyucujiRec : public TTridniKnihaPrehledRec {
+class TodayLesson : public ClassBookEntry {
 public:
-    TTridniKnihaDnesVyucujiRec() = default;
+    TodayLesson() = default;
 
-    int FPKSkupina = 0;
-    int FPKTrida = 0;
-    QDate FDatum;
+    int m_groupKey = 0;
+    int m_classKey = 0;
+    QDate m_date;
 };
 
 // A topic: one already taught (with its date) or one of the syllabus (without).
-class TTridniKnihaTemaRec {
+class Topic {
 public:
-    TTridniKnihaTemaRec() = default;
-    TTridniKnihaTemaRec(const QDate &ADatum, const QString &ATema);
+    Topic() = default;
+    Topic(const QDate &date, const QString &topic);
 
-    const QDate &Datum() const { return FDatum; }
-    const QString &Tema() const { return FTema; }
+    const QDate &date() const { return m_date; }
+    const QString &topic() const { return m_topic; }
     // The date in the user's short date format; empty for a syllabus topic.
-    QString DatumStr() const;
+    QString dateStr() const;
 
 private:
-    QDate FDatum;
-    QString FTema;
+    QDate m_date;
+    QString m_topic;
 };
 
 // One entry of a subject's history.
-class TTridniKnihaZaznamRec {
+class ClassBookLesson {
 public:
-    TTridniKnihaZaznamRec() = default;
+    ClassBookLesson() = default;
 
     // Every number 0, every text empty, no date.
-    void Clear();
-    // Clears, then copies every field of ARecTKZ; false for no source (left cleared).
-    bool Assign(const TTridniKnihaZaznamRec *ARecTKZ);
-    std::unique_ptr<TTridniKnihaZaznamRec> Duplicate() const;
+    void clear();
+    // Clears, then copies every field of classBookLesson; false for no source (left cleared).
+    bool assign(const ClassBookLesson *classBookLesson);
+    std::unique_ptr<ClassBookLesson> duplicate() const;
 
-    int PKTridniKniha() const { return FPKTridniKniha; }
-    void SetPKTridniKniha(int AValue) { FPKTridniKniha = AValue; }
-    int PKSkupina() const { return FPKSkupina; }
-    void SetPKSkupina(int AValue) { FPKSkupina = AValue; }
-    const QDate &Datum() const { return FDatum; }
-    void SetDatum(const QDate &AValue) { FDatum = AValue; }
-    int PKHodina() const { return FPKHodina; }
-    void SetPKHodina(int AValue) { FPKHodina = AValue; }
-    int PKTrida() const { return FPKTrida; }
-    void SetPKTrida(int AValue) { FPKTrida = AValue; }
-    int PKKlasSkupina() const { return FPKKlasSkupina; }
-    void SetPKKlasSkupina(int AValue) { FPKKlasSkupina = AValue; }
-    int PKPredmet() const { return FPKPredmet; }
-    void SetPKPredmet(int AValue) { FPKPredmet = AValue; }
-    int PKUcitel() const { return FPKUcitel; }
-    void SetPKUcitel(int AValue) { FPKUcitel = AValue; }
-    int Poradi() const { return FPoradi; }
-    void SetPoradi(int AValue) { FPoradi = AValue; }
-    const QString &Tema() const { return FTema; }
-    void SetTema(const QString &AValue) { FTema = AValue; }
-    int Vyuka() const { return FVyuka; }
-    void SetVyuka(int AValue) { FVyuka = AValue; }
-    const QString &Poznamka() const { return FPoznamka; }
-    void SetPoznamka(const QString &AValue) { FPoznamka = AValue; }
-    const QString &Zapisnik() const { return FZapisnik; }
-    void SetZapisnik(const QString &AValue) { FZapisnik = AValue; }
-    int Akce() const { return FAkce; }
-    void SetAkce(int AValue) { FAkce = AValue; }
+    int classBookKey() const { return m_classBookKey; }
+    void setClassBookKey(int value) { m_classBookKey = value; }
+    int groupKey() const { return m_groupKey; }
+    void setGroupKey(int value) { m_groupKey = value; }
+    const QDate &date() const { return m_date; }
+    void setDate(const QDate &value) { m_date = value; }
+    int lessonKey() const { return m_lessonKey; }
+    void setLessonKey(int value) { m_lessonKey = value; }
+    int classKey() const { return m_classKey; }
+    void setClassKey(int value) { m_classKey = value; }
+    int gradingGroupKey() const { return m_gradingGroupKey; }
+    void setGradingGroupKey(int value) { m_gradingGroupKey = value; }
+    int subjectKey() const { return m_subjectKey; }
+    void setSubjectKey(int value) { m_subjectKey = value; }
+    int teacherKey() const { return m_teacherKey; }
+    void setTeacherKey(int value) { m_teacherKey = value; }
+    int order() const { return m_order; }
+    void setOrder(int value) { m_order = value; }
+    const QString &topic() const { return m_topic; }
+    void setTopic(const QString &value) { m_topic = value; }
+    int teaching() const { return m_teaching; }
+    void setTeaching(int value) { m_teaching = value; }
+    const QString &note() const { return m_note; }
+    void setNote(const QString &value) { m_note = value; }
+    const QString &notebook() const { return m_notebook; }
+    void setNotebook(const QString &value) { m_notebook = value; }
+    int action() const { return m_action; }
+    void setAction(int value) { m_action = value; }
 
     // The date in the user's short date format; empty for no date.
-    QString DatumStr() const;
+    QString dateStr() const;
     // "12."; empty for 0.
-    QString PoradiStr() const;
-    QString VyukaStr() const;
+    QString orderStr() const;
+    QString teachingStr() const;
     // The action number; empty for 0.
-    QString AkceStr() const;
+    QString actionStr() const;
 
 private:
-    int FPKTridniKniha = 0;
-    int FPKSkupina = 0;
-    QDate FDatum;
-    int FPKHodina = 0;
-    int FPKTrida = 0;
-    int FPKKlasSkupina = 0;
-    int FPKPredmet = 0;
-    int FPKUcitel = 0;
-    int FPoradi = 0;
-    QString FTema;
-    int FVyuka = 0;
-    QString FPoznamka;
-    QString FZapisnik;
-    int FAkce = 0;
+    int m_classBookKey = 0;
+    int m_groupKey = 0;
+    QDate m_date;
+    int m_lessonKey = 0;
+    int m_classKey = 0;
+    int m_gradingGroupKey = 0;
+    int m_subjectKey = 0;
+    int m_teacherKey = 0;
+    int m_order = 0;
+    QString m_topic;
+    int m_teaching = 0;
+    QString m_note;
+    QString m_notebook;
+    int m_action = 0;
 };

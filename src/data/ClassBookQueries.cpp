@@ -6,260 +6,255 @@
 
 namespace {
 
-const QString ZaznamyName = QStringLiteral("ZAZNAMY");
+const QString RecordsName = QStringLiteral("ZAZNAMY");
 
 // The columns that a day overview and a teacher's day share.
-void ReadPrehledRow(TDataRow &ARow, TTridniKnihaPrehledRec &AItem) {
-    AItem.FPKTridniKniha = ReadInt(ARow, QStringLiteral("PK_ZAZNAM"));
-    AItem.FPKHodina = ReadInt(ARow, QStringLiteral("PK_HODINA"));
-    AItem.FPKPredmet = ReadInt(ARow, QStringLiteral("PK_PREDMET"));
-    AItem.FPKUcitel = ReadInt(ARow, QStringLiteral("PK_UCITEL"));
-    AItem.FPoradi = ReadInt(ARow, QStringLiteral("PORADI"));
-    AItem.FTema = ReadString(ARow, QStringLiteral("TEMA"));
-    AItem.FVyuka = ReadInt(ARow, QStringLiteral("VYUKA"));
-    AItem.FPoznamka = ReadString(ARow, QStringLiteral("POZNAMKA"));
-    AItem.FZapisnik = ReadText(ARow, QStringLiteral("ZAPISNIK"));
-    AItem.FPKKlasSkupina = ReadInt(ARow, QStringLiteral("PK_KLAS_SKUPINA"));
-    AItem.FKlasSkupinaZkratka = ReadString(ARow, QStringLiteral("KLAS_SKUPINA_ZKRATKA"));
-    AItem.FKlasSkupinaPopis = ReadString(ARow, QStringLiteral("KLAS_SKUPINA_POPIS"));
+void readOverviewRow(DataRow &row, ClassBookEntry &item) {
+    item.m_classBookKey = readInt(row, QStringLiteral("PK_ZAZNAM"));
+    item.m_lessonKey = readInt(row, QStringLiteral("PK_HODINA"));
+    item.m_subjectKey = readInt(row, QStringLiteral("PK_PREDMET"));
+    item.m_teacherKey = readInt(row, QStringLiteral("PK_UCITEL"));
+    item.m_order = readInt(row, QStringLiteral("PORADI"));
+    item.m_topic = readString(row, QStringLiteral("TEMA"));
+    item.m_teaching = readInt(row, QStringLiteral("VYUKA"));
+    item.m_note = readString(row, QStringLiteral("POZNAMKA"));
+    item.m_notebook = readText(row, QStringLiteral("ZAPISNIK"));
+    item.m_gradingGroupKey = readInt(row, QStringLiteral("PK_KLAS_SKUPINA"));
+    item.m_gradingGroupAbbrev = readString(row, QStringLiteral("KLAS_SKUPINA_ZKRATKA"));
+    item.m_gradingGroupDescription = readString(row, QStringLiteral("KLAS_SKUPINA_POPIS"));
 }
 
-const auto PrehledKey = [](const TTridniKnihaPrehledRec &AItem) { return AItem.FPKTridniKniha; };
+const auto OverviewKey = [](const ClassBookEntry &item) { return item.m_classBookKey; };
 
 } // namespace
 
-// --- TTridniKnihaPrehledDataRec --------------------------------------------------------------
+// --- DayOverviewQuery --------------------------------------------------------------
 
-QString TTridniKnihaPrehledDataRec::GetMethodName() const {
+QString DayOverviewQuery::methodName() const {
     return QStringLiteral("TRIDNI_KNIHA_PREHLED_DEN");
 }
 
-bool TTridniKnihaPrehledDataRec::InitData() {
-    FPrehledList.Clear();
+bool DayOverviewQuery::initData() {
+    m_overviewList.clear();
     return true;
 }
 
-bool TTridniKnihaPrehledDataRec::DataToRequest(TRequest *ARequest) {
-    if (ARequest == nullptr)
+bool DayOverviewQuery::dataToRequest(Request *request) {
+    if (request == nullptr)
         return false;
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_SKUPINA")), FPKSkupina);
-    SetOptionalDate(ARequest->GetParam(QStringLiteral("DATUM")), FDatum);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_TRIDA")), FPKTrida);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_KLAS_SKUPINA")), FPKKlasSkupina);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_ZAZNAM")), FPKTridniKniha);
+    setOptionalKey(request->param(QStringLiteral("PK_SKUPINA")), m_groupKey);
+    setOptionalDate(request->param(QStringLiteral("DATUM")), m_date);
+    setOptionalKey(request->param(QStringLiteral("PK_TRIDA")), m_classKey);
+    setOptionalKey(request->param(QStringLiteral("PK_KLAS_SKUPINA")), m_gradingGroupKey);
+    setOptionalKey(request->param(QStringLiteral("PK_ZAZNAM")), m_classBookKey);
     return true;
 }
 
-bool TTridniKnihaPrehledDataRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool DayOverviewQuery::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    return ReadDataSet(*AResponse, ZaznamyName, FPrehledList, ReadPrehledRow);
+    return readDataSet(*response, RecordsName, m_overviewList, readOverviewRow);
 }
 
-void TTridniKnihaPrehledDataRec::Clear() {
-    FPKSkupina = 0;
-    FDatum = QDate();
-    FPKTrida = 0;
-    FPKKlasSkupina = 0;
-    FPKTridniKniha = 0;
-    FPrehledList.Clear();
+void DayOverviewQuery::clear() {
+    m_groupKey = 0;
+    m_date = QDate();
+    m_classKey = 0;
+    m_gradingGroupKey = 0;
+    m_classBookKey = 0;
+    m_overviewList.clear();
 }
 
-bool TTridniKnihaPrehledDataRec::Assign(const TTridniKnihaPrehledDataRec *ARecPD) {
-    if (ARecPD == nullptr)
+bool DayOverviewQuery::assign(const DayOverviewQuery *dayOverviewQuery) {
+    if (dayOverviewQuery == nullptr)
         return false;
-    if (ARecPD == this)
+    if (dayOverviewQuery == this)
         return true;
-    FPKSkupina = ARecPD->FPKSkupina;
-    FDatum = ARecPD->FDatum;
-    FPKTrida = ARecPD->FPKTrida;
-    FPKKlasSkupina = ARecPD->FPKKlasSkupina;
-    FPKTridniKniha = ARecPD->FPKTridniKniha;
-    DuplicateItems(FPrehledList, ARecPD->FPrehledList);
+    m_groupKey = dayOverviewQuery->m_groupKey;
+    m_date = dayOverviewQuery->m_date;
+    m_classKey = dayOverviewQuery->m_classKey;
+    m_gradingGroupKey = dayOverviewQuery->m_gradingGroupKey;
+    m_classBookKey = dayOverviewQuery->m_classBookKey;
+    duplicateItems(m_overviewList, dayOverviewQuery->m_overviewList);
     return true;
 }
 
-TTridniKnihaPrehledRec *
-TTridniKnihaPrehledDataRec::GetTridniKnihaPrehledRec(int APKTridniKniha) const {
-    return FindByKey(FPrehledList, APKTridniKniha, PrehledKey);
+ClassBookEntry *DayOverviewQuery::classBookEntry(int classBookKey) const {
+    return findByKey(m_overviewList, classBookKey, OverviewKey);
 }
 
-// --- TTridniKnihaDnesVyucujiDataRec ----------------------------------------------------------
+// --- TodayLessonsQuery ----------------------------------------------------------
 
-QString TTridniKnihaDnesVyucujiDataRec::GetMethodName() const {
+QString TodayLessonsQuery::methodName() const {
     return QStringLiteral("DNES_VYUCUJI");
 }
 
-bool TTridniKnihaDnesVyucujiDataRec::InitData() {
-    FPrehledList.Clear();
+bool TodayLessonsQuery::initData() {
+    m_overviewList.clear();
     return true;
 }
 
-bool TTridniKnihaDnesVyucujiDataRec::DataToRequest(TRequest *ARequest) {
-    if (ARequest == nullptr)
+bool TodayLessonsQuery::dataToRequest(Request *request) {
+    if (request == nullptr)
         return false;
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_UCITEL")), FPKUcitel);
-    SetOptionalDate(ARequest->GetParam(QStringLiteral("DATUM")), FDatum);
+    setOptionalKey(request->param(QStringLiteral("PK_UCITEL")), m_teacherKey);
+    setOptionalDate(request->param(QStringLiteral("DATUM")), m_date);
     return true;
 }
 
-bool TTridniKnihaDnesVyucujiDataRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool TodayLessonsQuery::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    return ReadDataSet(*AResponse, ZaznamyName, FPrehledList,
-                       [](TDataRow &ARow, TTridniKnihaDnesVyucujiRec &AItem) {
-                           ReadPrehledRow(ARow, AItem);
-                           AItem.FPKSkupina = ReadInt(ARow, QStringLiteral("PK_SKUPINA"));
-                           AItem.FPKTrida = ReadInt(ARow, QStringLiteral("PK_TRIDA"));
-                           AItem.FDatum = ReadDate(ARow, QStringLiteral("DATUM"));
-                       });
+    return readDataSet(*response, RecordsName, m_overviewList, [](DataRow &row, TodayLesson &item) {
+        readOverviewRow(row, item);
+        item.m_groupKey = readInt(row, QStringLiteral("PK_SKUPINA"));
+        item.m_classKey = readInt(row, QStringLiteral("PK_TRIDA"));
+        item.m_date = readDate(row, QStringLiteral("DATUM"));
+    });
 }
 
-TTridniKnihaDnesVyucujiRec *
-TTridniKnihaDnesVyucujiDataRec::GetTridniKnihaDnesVyucujiRec(int APKTridniKniha) const {
-    return FindByKey(FPrehledList, APKTridniKniha, PrehledKey);
+TodayLesson *TodayLessonsQuery::todayLesson(int classBookKey) const {
+    return findByKey(m_overviewList, classBookKey, OverviewKey);
 }
 
-// --- TTridniKnihaZapisLoadRec ----------------------------------------------------------------
+// --- LessonEntryLoad ----------------------------------------------------------------
 
-QString TTridniKnihaZapisLoadRec::GetMethodName() const {
+QString LessonEntryLoad::methodName() const {
     return QStringLiteral("TK_ZAZNAM_UPRAVIT_LOAD");
 }
 
-bool TTridniKnihaZapisLoadRec::InitData() {
-    FPoradi = 0;
-    FPoradiNavrh = 0;
-    FTema.clear();
-    FPoznamka.clear();
-    FZapisnik.clear();
-    FOducenaTemataList.Clear();
-    FOsnovaTemataList.Clear();
+bool LessonEntryLoad::initData() {
+    m_order = 0;
+    m_orderProposal = 0;
+    m_topic.clear();
+    m_note.clear();
+    m_notebook.clear();
+    m_taughtTopicsList.clear();
+    m_syllabusTopicsList.clear();
     return true;
 }
 
-bool TTridniKnihaZapisLoadRec::DataToRequest(TRequest *ARequest) {
-    if (ARequest == nullptr)
+bool LessonEntryLoad::dataToRequest(Request *request) {
+    if (request == nullptr)
         return false;
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_ZAZNAM")), FPKTridniKniha);
+    setOptionalKey(request->param(QStringLiteral("PK_ZAZNAM")), m_classBookKey);
     return true;
 }
 
-bool TTridniKnihaZapisLoadRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool LessonEntryLoad::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    FPoradi = ReadInt(*AResponse, QStringLiteral("PORADI"));
-    FPoradiNavrh = ReadInt(*AResponse, QStringLiteral("PORADI_NAVRH"));
-    FTema = ReadString(*AResponse, QStringLiteral("TEMA"));
-    FPoznamka = ReadString(*AResponse, QStringLiteral("POZNAMKA"));
-    FZapisnik = ReadText(*AResponse, QStringLiteral("ZAPISNIK"));
-    return ReadDataSet(*AResponse, QStringLiteral("TEMATA_ODUCENA"), FOducenaTemataList,
-                       [](TDataRow &ARow, TTridniKnihaTemaRec &AItem) {
-                           AItem = TTridniKnihaTemaRec(ReadDate(ARow, QStringLiteral("DATUM")),
-                                                       ReadString(ARow, QStringLiteral("TEMA")));
+    m_order = readInt(*response, QStringLiteral("PORADI"));
+    m_orderProposal = readInt(*response, QStringLiteral("PORADI_NAVRH"));
+    m_topic = readString(*response, QStringLiteral("TEMA"));
+    m_note = readString(*response, QStringLiteral("POZNAMKA"));
+    m_notebook = readText(*response, QStringLiteral("ZAPISNIK"));
+    return readDataSet(*response, QStringLiteral("TEMATA_ODUCENA"), m_taughtTopicsList,
+                       [](DataRow &row, Topic &item) {
+                           item = Topic(readDate(row, QStringLiteral("DATUM")),
+                                        readString(row, QStringLiteral("TEMA")));
                        }) &&
-           ReadDataSet(*AResponse, QStringLiteral("TEMATA_OSNOVA"), FOsnovaTemataList,
-                       [](TDataRow &ARow, TTridniKnihaTemaRec &AItem) {
-                           AItem = TTridniKnihaTemaRec(QDate(),
-                                                       ReadString(ARow, QStringLiteral("TEMA")));
+           readDataSet(*response, QStringLiteral("TEMATA_OSNOVA"), m_syllabusTopicsList,
+                       [](DataRow &row, Topic &item) {
+                           item = Topic(QDate(), readString(row, QStringLiteral("TEMA")));
                        });
 }
 
-// --- TTridniKnihaZapisSaveRec ----------------------------------------------------------------
+// --- LessonEntrySave ----------------------------------------------------------------
 
-QString TTridniKnihaZapisSaveRec::GetMethodName() const {
+QString LessonEntrySave::methodName() const {
     return QStringLiteral("TK_ZAZNAM_UPRAVIT_SAVE");
 }
 
-bool TTridniKnihaZapisSaveRec::InitData() {
-    FZmeneno = 0;
+bool LessonEntrySave::initData() {
+    m_changed = 0;
     return true;
 }
 
-bool TTridniKnihaZapisSaveRec::DataToRequest(TRequest *ARequest) {
-    if (ARequest == nullptr)
+bool LessonEntrySave::dataToRequest(Request *request) {
+    if (request == nullptr)
         return false;
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_ZAZNAM")), FPKTridniKniha);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PORADI")), FPoradi);
-    SetOptionalString(ARequest->GetParam(QStringLiteral("TEMA")), FTema);
-    SetOptionalString(ARequest->GetParam(QStringLiteral("POZNAMKA")), FPoznamka);
-    SetOptionalText(ARequest->GetParam(QStringLiteral("ZAPISNIK")), FZapisnik);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_UZIV_INET")), FPKUzivInet);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("CLIENT")), FClient);
+    setOptionalKey(request->param(QStringLiteral("PK_ZAZNAM")), m_classBookKey);
+    setOptionalKey(request->param(QStringLiteral("PORADI")), m_order);
+    setOptionalString(request->param(QStringLiteral("TEMA")), m_topic);
+    setOptionalString(request->param(QStringLiteral("POZNAMKA")), m_note);
+    setOptionalText(request->param(QStringLiteral("ZAPISNIK")), m_notebook);
+    setOptionalKey(request->param(QStringLiteral("PK_UZIV_INET")), m_userInetKey);
+    setOptionalKey(request->param(QStringLiteral("CLIENT")), m_client);
     return true;
 }
 
-bool TTridniKnihaZapisSaveRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool LessonEntrySave::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    FZmeneno = ReadInt(*AResponse, QStringLiteral("ZMENENO"));
+    m_changed = readInt(*response, QStringLiteral("ZMENENO"));
     return true;
 }
 
-// --- TTridniKnihaHistoriePredmetDataRec ------------------------------------------------------
+// --- SubjectHistoryQuery ------------------------------------------------------
 
-QString TTridniKnihaHistoriePredmetDataRec::GetMethodName() const {
+QString SubjectHistoryQuery::methodName() const {
     return QStringLiteral("TK_HISTORIE_PREDMET");
 }
 
-bool TTridniKnihaHistoriePredmetDataRec::InitData() {
-    FZaznamyList.Clear();
+bool SubjectHistoryQuery::initData() {
+    m_recordsList.clear();
     return true;
 }
 
-bool TTridniKnihaHistoriePredmetDataRec::DataToRequest(TRequest *ARequest) {
-    if (ARequest == nullptr)
+bool SubjectHistoryQuery::dataToRequest(Request *request) {
+    if (request == nullptr)
         return false;
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_PREDMET")), FPKPredmet);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_TRIDA")), FPKTrida);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_KLAS_SKUPINA")), FPKKlasSkupina);
+    setOptionalKey(request->param(QStringLiteral("PK_PREDMET")), m_subjectKey);
+    setOptionalKey(request->param(QStringLiteral("PK_TRIDA")), m_classKey);
+    setOptionalKey(request->param(QStringLiteral("PK_KLAS_SKUPINA")), m_gradingGroupKey);
     return true;
 }
 
-bool TTridniKnihaHistoriePredmetDataRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool SubjectHistoryQuery::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    return ReadDataSet(*AResponse, ZaznamyName, FZaznamyList,
-                       [](TDataRow &ARow, TTridniKnihaZaznamRec &AItem) {
+    return readDataSet(*response, RecordsName, m_recordsList,
+                       [](DataRow &row, ClassBookLesson &item) {
                            // The history names its entry key column PK.
-                           AItem.SetPKTridniKniha(ReadInt(ARow, QStringLiteral("PK")));
-                           AItem.SetPKSkupina(ReadInt(ARow, QStringLiteral("PK_SKUPINA")));
-                           AItem.SetDatum(ReadDate(ARow, QStringLiteral("DATUM")));
-                           AItem.SetPKHodina(ReadInt(ARow, QStringLiteral("PK_HODINA")));
-                           AItem.SetPKTrida(ReadInt(ARow, QStringLiteral("PK_TRIDA")));
-                           AItem.SetPKKlasSkupina(ReadInt(ARow, QStringLiteral("PK_KLAS_SKUPINA")));
-                           AItem.SetPKPredmet(ReadInt(ARow, QStringLiteral("PK_PREDMET")));
-                           AItem.SetPKUcitel(ReadInt(ARow, QStringLiteral("PK_UCITEL")));
-                           AItem.SetPoradi(ReadInt(ARow, QStringLiteral("PORADI")));
-                           AItem.SetTema(ReadString(ARow, QStringLiteral("TEMA")));
-                           AItem.SetVyuka(ReadInt(ARow, QStringLiteral("VYUKA")));
-                           AItem.SetPoznamka(ReadString(ARow, QStringLiteral("POZNAMKA")));
-                           AItem.SetZapisnik(ReadText(ARow, QStringLiteral("ZAPISNIK")));
-                           AItem.SetAkce(ReadInt(ARow, QStringLiteral("AKCE")));
+                           item.setClassBookKey(readInt(row, QStringLiteral("PK")));
+                           item.setGroupKey(readInt(row, QStringLiteral("PK_SKUPINA")));
+                           item.setDate(readDate(row, QStringLiteral("DATUM")));
+                           item.setLessonKey(readInt(row, QStringLiteral("PK_HODINA")));
+                           item.setClassKey(readInt(row, QStringLiteral("PK_TRIDA")));
+                           item.setGradingGroupKey(readInt(row, QStringLiteral("PK_KLAS_SKUPINA")));
+                           item.setSubjectKey(readInt(row, QStringLiteral("PK_PREDMET")));
+                           item.setTeacherKey(readInt(row, QStringLiteral("PK_UCITEL")));
+                           item.setOrder(readInt(row, QStringLiteral("PORADI")));
+                           item.setTopic(readString(row, QStringLiteral("TEMA")));
+                           item.setTeaching(readInt(row, QStringLiteral("VYUKA")));
+                           item.setNote(readString(row, QStringLiteral("POZNAMKA")));
+                           item.setNotebook(readText(row, QStringLiteral("ZAPISNIK")));
+                           item.setAction(readInt(row, QStringLiteral("AKCE")));
                        });
 }
 
-void TTridniKnihaHistoriePredmetDataRec::Clear() {
-    FPKPredmet = 0;
-    FPKTrida = 0;
-    FPKKlasSkupina = 0;
-    FZaznamyList.Clear();
+void SubjectHistoryQuery::clear() {
+    m_subjectKey = 0;
+    m_classKey = 0;
+    m_gradingGroupKey = 0;
+    m_recordsList.clear();
 }
 
-bool TTridniKnihaHistoriePredmetDataRec::Assign(const TTridniKnihaHistoriePredmetDataRec *ARecHPD) {
-    if (ARecHPD == this)
+bool SubjectHistoryQuery::assign(const SubjectHistoryQuery *subjectHistoryQuery) {
+    if (subjectHistoryQuery == this)
         return true;
-    Clear();
-    if (ARecHPD == nullptr)
+    clear();
+    if (subjectHistoryQuery == nullptr)
         return false;
-    FPKPredmet = ARecHPD->FPKPredmet;
-    FPKTrida = ARecHPD->FPKTrida;
-    FPKKlasSkupina = ARecHPD->FPKKlasSkupina;
-    DuplicateItems(FZaznamyList, ARecHPD->FZaznamyList);
+    m_subjectKey = subjectHistoryQuery->m_subjectKey;
+    m_classKey = subjectHistoryQuery->m_classKey;
+    m_gradingGroupKey = subjectHistoryQuery->m_gradingGroupKey;
+    duplicateItems(m_recordsList, subjectHistoryQuery->m_recordsList);
     return true;
 }
 
-TTridniKnihaZaznamRec *
-TTridniKnihaHistoriePredmetDataRec::GetTridniKnihaZaznamRec(int APKTridniKniha) const {
-    return FindByKey(FZaznamyList, APKTridniKniha,
-                     [](const TTridniKnihaZaznamRec &AItem) { return AItem.PKTridniKniha(); });
+ClassBookLesson *SubjectHistoryQuery::classBookLesson(int classBookKey) const {
+    return findByKey(m_recordsList, classBookKey,
+                     [](const ClassBookLesson &item) { return item.classBookKey(); });
 }

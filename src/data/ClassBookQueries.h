@@ -8,176 +8,176 @@
 #include <QString>
 
 // The class book's method records. Inputs are sent as null when they are 0 (or no date, or
-// empty); every answer is read null-guarded. InitData empties the results and keeps the
+// empty); every answer is read null-guarded. initData empties the results and keeps the
 // inputs.
 
 // TRIDNI_KNIHA_PREHLED_DEN: the entries of one day of a class, a pupil group or a
-// classification group, or the one entry PKTridniKniha.
-class TTridniKnihaPrehledDataRec : public TDataRec {
+// classification group, or the one entry classBookKey.
+class DayOverviewQuery : public MethodRecord {
 public:
-    TTridniKnihaPrehledDataRec() = default;
+    DayOverviewQuery() = default;
 
-    QString GetMethodName() const override;
-    bool InitData() override;
-    bool DataToRequest(TRequest *ARequest) override;
-    bool ResponseToData(TResponse *AResponse) override;
+    QString methodName() const override;
+    bool initData() override;
+    bool dataToRequest(Request *request) override;
+    bool responseToData(Response *response) override;
 
     // The five inputs 0 (no date) and the list emptied.
-    void Clear();
+    void clear();
     // The inputs and copies of the other's entries, in order; false (nothing changed) for no
     // source.
-    bool Assign(const TTridniKnihaPrehledDataRec *ARecPD);
+    bool assign(const DayOverviewQuery *dayOverviewQuery);
     // The first entry with that key; nothing for key 0.
-    TTridniKnihaPrehledRec *GetTridniKnihaPrehledRec(int APKTridniKniha) const;
+    ClassBookEntry *classBookEntry(int classBookKey) const;
 
-    int PKSkupina() const { return FPKSkupina; }
-    void SetPKSkupina(int AValue) { FPKSkupina = AValue; }
-    const QDate &Datum() const { return FDatum; }
-    void SetDatum(const QDate &AValue) { FDatum = AValue; }
-    int PKTrida() const { return FPKTrida; }
-    void SetPKTrida(int AValue) { FPKTrida = AValue; }
-    int PKKlasSkupina() const { return FPKKlasSkupina; }
-    void SetPKKlasSkupina(int AValue) { FPKKlasSkupina = AValue; }
-    int PKTridniKniha() const { return FPKTridniKniha; }
-    void SetPKTridniKniha(int AValue) { FPKTridniKniha = AValue; }
-    const TExList<TTridniKnihaPrehledRec> &PrehledList() const { return FPrehledList; }
+    int groupKey() const { return m_groupKey; }
+    void setGroupKey(int value) { m_groupKey = value; }
+    const QDate &date() const { return m_date; }
+    void setDate(const QDate &value) { m_date = value; }
+    int classKey() const { return m_classKey; }
+    void setClassKey(int value) { m_classKey = value; }
+    int gradingGroupKey() const { return m_gradingGroupKey; }
+    void setGradingGroupKey(int value) { m_gradingGroupKey = value; }
+    int classBookKey() const { return m_classBookKey; }
+    void setClassBookKey(int value) { m_classBookKey = value; }
+    const OwningList<ClassBookEntry> &overviewList() const { return m_overviewList; }
 
 private:
-    int FPKSkupina = 0;
-    QDate FDatum;
-    int FPKTrida = 0;
-    int FPKKlasSkupina = 0;
-    int FPKTridniKniha = 0;
-    TExList<TTridniKnihaPrehledRec> FPrehledList;
+    int m_groupKey = 0;
+    QDate m_date;
+    int m_classKey = 0;
+    int m_gradingGroupKey = 0;
+    int m_classBookKey = 0;
+    OwningList<ClassBookEntry> m_overviewList;
 };
 
 // DNES_VYUCUJI: the entries of a teacher's day.
-class TTridniKnihaDnesVyucujiDataRec : public TDataRec {
+class TodayLessonsQuery : public MethodRecord {
 public:
-    TTridniKnihaDnesVyucujiDataRec() = default;
+    TodayLessonsQuery() = default;
 
-    QString GetMethodName() const override;
-    bool InitData() override;
-    bool DataToRequest(TRequest *ARequest) override;
-    bool ResponseToData(TResponse *AResponse) override;
+    QString methodName() const override;
+    bool initData() override;
+    bool dataToRequest(Request *request) override;
+    bool responseToData(Response *response) override;
 
     // The first entry with that key; nothing for key 0.
-    TTridniKnihaDnesVyucujiRec *GetTridniKnihaDnesVyucujiRec(int APKTridniKniha) const;
+    TodayLesson *todayLesson(int classBookKey) const;
 
-    int PKUcitel() const { return FPKUcitel; }
-    void SetPKUcitel(int AValue) { FPKUcitel = AValue; }
-    const QDate &Datum() const { return FDatum; }
-    void SetDatum(const QDate &AValue) { FDatum = AValue; }
-    const TExList<TTridniKnihaDnesVyucujiRec> &PrehledList() const { return FPrehledList; }
+    int teacherKey() const { return m_teacherKey; }
+    void setTeacherKey(int value) { m_teacherKey = value; }
+    const QDate &date() const { return m_date; }
+    void setDate(const QDate &value) { m_date = value; }
+    const OwningList<TodayLesson> &overviewList() const { return m_overviewList; }
 
 private:
-    int FPKUcitel = 0;
-    QDate FDatum;
-    TExList<TTridniKnihaDnesVyucujiRec> FPrehledList;
+    int m_teacherKey = 0;
+    QDate m_date;
+    OwningList<TodayLesson> m_overviewList;
 };
 
 // TK_ZAZNAM_UPRAVIT_LOAD: one lesson entry for the editor, with the order number the server
 // suggests, the topics already taught and the topics of the syllabus.
-class TTridniKnihaZapisLoadRec : public TDataRec {
+class LessonEntryLoad : public MethodRecord {
 public:
-    TTridniKnihaZapisLoadRec() = default;
+    LessonEntryLoad() = default;
 
-    QString GetMethodName() const override;
-    bool InitData() override;
-    bool DataToRequest(TRequest *ARequest) override;
+    QString methodName() const override;
+    bool initData() override;
+    bool dataToRequest(Request *request) override;
     // The five values, then the taught topics, then the syllabus topics.
-    bool ResponseToData(TResponse *AResponse) override;
+    bool responseToData(Response *response) override;
 
-    int PKTridniKniha() const { return FPKTridniKniha; }
-    void SetPKTridniKniha(int AValue) { FPKTridniKniha = AValue; }
-    int Poradi() const { return FPoradi; }
-    int PoradiNavrh() const { return FPoradiNavrh; }
-    const QString &Tema() const { return FTema; }
-    const QString &Poznamka() const { return FPoznamka; }
-    const QString &Zapisnik() const { return FZapisnik; }
-    const TExList<TTridniKnihaTemaRec> &OducenaTemataList() const { return FOducenaTemataList; }
+    int classBookKey() const { return m_classBookKey; }
+    void setClassBookKey(int value) { m_classBookKey = value; }
+    int order() const { return m_order; }
+    int orderProposal() const { return m_orderProposal; }
+    const QString &topic() const { return m_topic; }
+    const QString &note() const { return m_note; }
+    const QString &notebook() const { return m_notebook; }
+    const OwningList<Topic> &taughtTopicsList() const { return m_taughtTopicsList; }
     // The syllabus topics (the name is spelled as the screens know it).
-    const TExList<TTridniKnihaTemaRec> &OznovaTemataList() const { return FOsnovaTemataList; }
+    const OwningList<Topic> &syllabusTopicsList() const { return m_syllabusTopicsList; }
 
 private:
-    int FPKTridniKniha = 0;
-    int FPoradi = 0;
-    int FPoradiNavrh = 0;
-    QString FTema;
-    QString FPoznamka;
-    QString FZapisnik;
-    TExList<TTridniKnihaTemaRec> FOducenaTemataList;
-    TExList<TTridniKnihaTemaRec> FOsnovaTemataList;
+    int m_classBookKey = 0;
+    int m_order = 0;
+    int m_orderProposal = 0;
+    QString m_topic;
+    QString m_note;
+    QString m_notebook;
+    OwningList<Topic> m_taughtTopicsList;
+    OwningList<Topic> m_syllabusTopicsList;
 };
 
 // TK_ZAZNAM_UPRAVIT_SAVE: writes order number, topic, note and additional information of one
 // lesson entry. Zmeneno is 1 when the server changed the entry.
-class TTridniKnihaZapisSaveRec : public TDataRec {
+class LessonEntrySave : public MethodRecord {
 public:
-    TTridniKnihaZapisSaveRec() = default;
+    LessonEntrySave() = default;
 
-    QString GetMethodName() const override;
+    QString methodName() const override;
     // Only Zmeneno back to 0.
-    bool InitData() override;
-    bool DataToRequest(TRequest *ARequest) override;
-    bool ResponseToData(TResponse *AResponse) override;
+    bool initData() override;
+    bool dataToRequest(Request *request) override;
+    bool responseToData(Response *response) override;
 
-    int PKTridniKniha() const { return FPKTridniKniha; }
-    void SetPKTridniKniha(int AValue) { FPKTridniKniha = AValue; }
-    int Poradi() const { return FPoradi; }
-    void SetPoradi(int AValue) { FPoradi = AValue; }
-    const QString &Tema() const { return FTema; }
-    void SetTema(const QString &AValue) { FTema = AValue; }
-    const QString &Poznamka() const { return FPoznamka; }
-    void SetPoznamka(const QString &AValue) { FPoznamka = AValue; }
-    const QString &Zapisnik() const { return FZapisnik; }
-    void SetZapisnik(const QString &AValue) { FZapisnik = AValue; }
-    int PKUzivInet() const { return FPKUzivInet; }
-    void SetPKUzivInet(int AValue) { FPKUzivInet = AValue; }
-    int Client() const { return FClient; }
-    void SetClient(int AValue) { FClient = AValue; }
-    int Zmeneno() const { return FZmeneno; }
+    int classBookKey() const { return m_classBookKey; }
+    void setClassBookKey(int value) { m_classBookKey = value; }
+    int order() const { return m_order; }
+    void setOrder(int value) { m_order = value; }
+    const QString &topic() const { return m_topic; }
+    void setTopic(const QString &value) { m_topic = value; }
+    const QString &note() const { return m_note; }
+    void setNote(const QString &value) { m_note = value; }
+    const QString &notebook() const { return m_notebook; }
+    void setNotebook(const QString &value) { m_notebook = value; }
+    int userInetKey() const { return m_userInetKey; }
+    void setUserInetKey(int value) { m_userInetKey = value; }
+    int client() const { return m_client; }
+    void setClient(int value) { m_client = value; }
+    int changed() const { return m_changed; }
 
 private:
-    int FPKTridniKniha = 0;
-    int FPoradi = 0;
-    QString FTema;
-    QString FPoznamka;
-    QString FZapisnik;
-    int FPKUzivInet = 0;
-    int FClient = 0;
-    int FZmeneno = 0;
+    int m_classBookKey = 0;
+    int m_order = 0;
+    QString m_topic;
+    QString m_note;
+    QString m_notebook;
+    int m_userInetKey = 0;
+    int m_client = 0;
+    int m_changed = 0;
 };
 
 // TK_HISTORIE_PREDMET: the entries of a subject in a class or classification group.
-class TTridniKnihaHistoriePredmetDataRec : public TDataRec {
+class SubjectHistoryQuery : public MethodRecord {
 public:
-    TTridniKnihaHistoriePredmetDataRec() = default;
+    SubjectHistoryQuery() = default;
 
-    QString GetMethodName() const override;
-    bool InitData() override;
-    bool DataToRequest(TRequest *ARequest) override;
-    bool ResponseToData(TResponse *AResponse) override;
+    QString methodName() const override;
+    bool initData() override;
+    bool dataToRequest(Request *request) override;
+    bool responseToData(Response *response) override;
 
     // The three inputs 0 and the list emptied.
-    void Clear();
+    void clear();
     // Clears, then takes the inputs and copies of the other's entries, in order; false for
     // no source.
-    bool Assign(const TTridniKnihaHistoriePredmetDataRec *ARecHPD);
+    bool assign(const SubjectHistoryQuery *subjectHistoryQuery);
     // The first entry with that key; nothing for key 0.
-    TTridniKnihaZaznamRec *GetTridniKnihaZaznamRec(int APKTridniKniha) const;
+    ClassBookLesson *classBookLesson(int classBookKey) const;
 
-    int PKPredmet() const { return FPKPredmet; }
-    void SetPKPredmet(int AValue) { FPKPredmet = AValue; }
-    int PKTrida() const { return FPKTrida; }
-    void SetPKTrida(int AValue) { FPKTrida = AValue; }
-    int PKKlasSkupina() const { return FPKKlasSkupina; }
-    void SetPKKlasSkupina(int AValue) { FPKKlasSkupina = AValue; }
-    const TExList<TTridniKnihaZaznamRec> &ZaznamyList() const { return FZaznamyList; }
+    int subjectKey() const { return m_subjectKey; }
+    void setSubjectKey(int value) { m_subjectKey = value; }
+    int classKey() const { return m_classKey; }
+    void setClassKey(int value) { m_classKey = value; }
+    int gradingGroupKey() const { return m_gradingGroupKey; }
+    void setGradingGroupKey(int value) { m_gradingGroupKey = value; }
+    const OwningList<ClassBookLesson> &recordsList() const { return m_recordsList; }
 
 private:
-    int FPKPredmet = 0;
-    int FPKTrida = 0;
-    int FPKKlasSkupina = 0;
-    TExList<TTridniKnihaZaznamRec> FZaznamyList;
+    int m_subjectKey = 0;
+    int m_classKey = 0;
+    int m_gradingGroupKey = 0;
+    OwningList<ClassBookLesson> m_recordsList;
 };

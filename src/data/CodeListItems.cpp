@@ -4,13 +4,13 @@
 
 namespace {
 
-QString HourText(int AHour) {
-    return QString::number(AHour);
+QString hourText(int hour) {
+    return QString::number(hour);
 }
 
 // Always at least two digits: 5 -> "05", 0 -> "00".
-QString MinuteText(int AMinute) {
-    QString text = AMinute == 0 ? QStringLiteral("00") : QString::number(AMinute);
+QString minuteText(int minute) {
+    QString text = minute == 0 ? QStringLiteral("00") : QString::number(minute);
     while (text.size() < 2)
         text.prepend(u'0');
     return text;
@@ -18,48 +18,48 @@ QString MinuteText(int AMinute) {
 
 } // namespace
 
-TVyucHodinaRec::TVyucHodinaRec(int APKHodina, const QString &AZkratka, int AZacatekHod,
-                               int AZacatekMin, int AKonecHod, int AKonecMin)
-    : FPKHodina(APKHodina), FZkratka(AZkratka), FZacatekHod(AZacatekHod), FZacatekMin(AZacatekMin),
-      FKonecHod(AKonecHod), FKonecMin(AKonecMin) {}
+LessonSlot::LessonSlot(int lessonKey, const QString &abbrev, int startHour, int startMin,
+                       int endHour, int endMin)
+    : m_lessonKey(lessonKey), m_abbrev(abbrev), m_startHour(startHour), m_startMin(startMin),
+      m_endHour(endHour), m_endMin(endMin) {}
 
-QString TVyucHodinaRec::ZacatekHodStr() const {
-    return HourText(FZacatekHod);
+QString LessonSlot::startHourStr() const {
+    return hourText(m_startHour);
 }
 
-QString TVyucHodinaRec::ZacatekMinStr() const {
-    return MinuteText(FZacatekMin);
+QString LessonSlot::startMinStr() const {
+    return minuteText(m_startMin);
 }
 
-QString TVyucHodinaRec::ZacatekStr() const {
-    return ZacatekHodStr() + u':' + ZacatekMinStr();
+QString LessonSlot::startStr() const {
+    return startHourStr() + u':' + startMinStr();
 }
 
-QString TVyucHodinaRec::KonecHodStr() const {
-    return HourText(FKonecHod);
+QString LessonSlot::endHourStr() const {
+    return hourText(m_endHour);
 }
 
-QString TVyucHodinaRec::KonecMinStr() const {
-    return MinuteText(FKonecMin);
+QString LessonSlot::endMinStr() const {
+    return minuteText(m_endMin);
 }
 
-QString TVyucHodinaRec::KonecStr() const {
-    return KonecHodStr() + u':' + KonecMinStr();
+QString LessonSlot::endStr() const {
+    return endHourStr() + u':' + endMinStr();
 }
 
-QString TVyucHodinaRec::TimeStr() const {
-    return ZacatekStr() + QStringLiteral(" - ") + KonecStr();
+QString LessonSlot::timeStr() const {
+    return startStr() + QStringLiteral(" - ") + endStr();
 }
 
-TKlasSkupinaRec::TKlasSkupinaRec(int APKKlasSkupina, int APKSkupina, const QString &AZkratka,
-                                 const QString &APopis, const QString &AOznaceniTK)
-    : FPKKlasSkupina(APKKlasSkupina), FPKSkupina(APKSkupina), FZkratka(AZkratka), FPopis(APopis),
-      FOznaceniTK(AOznaceniTK) {}
+GradingGroup::GradingGroup(int gradingGroupKey, int groupKey, const QString &abbrev,
+                           const QString &description, const QString &labelTK)
+    : m_gradingGroupKey(gradingGroupKey), m_groupKey(groupKey), m_abbrev(abbrev),
+      m_description(description), m_labelTK(labelTK) {}
 
-QString TKlasSkupinaRec::IdentifikaceStr() const {
-    return PairStr(FZkratka, FPopis);
+QString GradingGroup::displayText() const {
+    return pairStr(m_abbrev, m_description);
 }
 
-QString TUcitelRec::GetIdentifikaceStr() const {
-    return PairStr(FZkratka, FCeleJmeno);
+QString Teacher::displayText() const {
+    return pairStr(m_abbrev, m_fullName);
 }

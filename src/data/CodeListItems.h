@@ -5,99 +5,99 @@
 // Items of the code lists. Each starts with every number 0 and every text empty.
 
 // A subject taught at the school.
-class TPrSkolaRec {
+class SchoolSubject {
 public:
-    int FPKPredmet = 0;
-    QString FZkratka;
-    QString FNazev;
+    int m_subjectKey = 0;
+    QString m_abbrev;
+    QString m_name;
 };
 
 // A class.
-class TTridaRec {
+class SchoolClass {
 public:
-    int FPKTrida = 0;
-    QString FZkratka;
+    int m_classKey = 0;
+    QString m_abbrev;
 };
 
 // A mark of continuous grading: as written on the grade sheet, and its numeric value.
-class TPrubeznaZnamkaRec {
+class GradeCode {
 public:
-    int PKZnamka() const { return FPKZnamka; }
-    void SetPKZnamka(int AValue) { FPKZnamka = AValue; }
-    const QString &Zkratka() const { return FZkratka; }
-    void SetZkratka(const QString &AValue) { FZkratka = AValue; }
-    double Hodnota() const { return FHodnota; }
-    void SetHodnota(double AValue) { FHodnota = AValue; }
+    int gradeKey() const { return m_gradeKey; }
+    void setGradeKey(int value) { m_gradeKey = value; }
+    const QString &abbrev() const { return m_abbrev; }
+    void setAbbrev(const QString &value) { m_abbrev = value; }
+    double value() const { return m_value; }
+    void setValue(double value) { m_value = value; }
 
 private:
-    int FPKZnamka = 0;
-    QString FZkratka;
-    double FHodnota = 0.0;
+    int m_gradeKey = 0;
+    QString m_abbrev;
+    double m_value = 0.0;
 };
 
 // A lesson period of the timetable, with its start and end as display texts ("8:05").
-class TVyucHodinaRec {
+class LessonSlot {
 public:
-    TVyucHodinaRec() = default;
-    TVyucHodinaRec(int APKHodina, const QString &AZkratka, int AZacatekHod, int AZacatekMin,
-                   int AKonecHod, int AKonecMin);
+    LessonSlot() = default;
+    LessonSlot(int lessonKey, const QString &abbrev, int startHour, int startMin, int endHour,
+               int endMin);
 
-    int PKHodina() const { return FPKHodina; }
-    const QString &Zkratka() const { return FZkratka; }
-    int ZacatekHod() const { return FZacatekHod; }
-    int ZacatekMin() const { return FZacatekMin; }
-    int KonecHod() const { return FKonecHod; }
-    int KonecMin() const { return FKonecMin; }
+    int lessonKey() const { return m_lessonKey; }
+    const QString &abbrev() const { return m_abbrev; }
+    int startHour() const { return m_startHour; }
+    int startMin() const { return m_startMin; }
+    int endHour() const { return m_endHour; }
+    int endMin() const { return m_endMin; }
 
-    QString ZacatekHodStr() const;
-    QString ZacatekMinStr() const;
-    QString ZacatekStr() const;
-    QString KonecHodStr() const;
-    QString KonecMinStr() const;
-    QString KonecStr() const;
+    QString startHourStr() const;
+    QString startMinStr() const;
+    QString startStr() const;
+    QString endHourStr() const;
+    QString endMinStr() const;
+    QString endStr() const;
     // "8:00 - 8:45".
-    QString TimeStr() const;
+    QString timeStr() const;
 
 private:
-    int FPKHodina = 0;
-    QString FZkratka;
-    int FZacatekHod = 0;
-    int FZacatekMin = 0;
-    int FKonecHod = 0;
-    int FKonecMin = 0;
+    int m_lessonKey = 0;
+    QString m_abbrev;
+    int m_startHour = 0;
+    int m_startMin = 0;
+    int m_endHour = 0;
+    int m_endMin = 0;
 };
 
 // A classification group: pupils graded together, over an underlying pupil group.
-class TKlasSkupinaRec {
+class GradingGroup {
 public:
-    TKlasSkupinaRec() = default;
-    TKlasSkupinaRec(int APKKlasSkupina, int APKSkupina, const QString &AZkratka,
-                    const QString &APopis, const QString &AOznaceniTK);
+    GradingGroup() = default;
+    GradingGroup(int gradingGroupKey, int groupKey, const QString &abbrev,
+                 const QString &description, const QString &labelTK);
 
-    int PKKlasSkupina() const { return FPKKlasSkupina; }
-    int PKSkupina() const { return FPKSkupina; }
-    const QString &Zkratka() const { return FZkratka; }
-    const QString &Popis() const { return FPopis; }
+    int gradingGroupKey() const { return m_gradingGroupKey; }
+    int groupKey() const { return m_groupKey; }
+    const QString &abbrev() const { return m_abbrev; }
+    const QString &description() const { return m_description; }
     // The group's designation in the class book.
-    const QString &OznaceniTK() const { return FOznaceniTK; }
+    const QString &labelTK() const { return m_labelTK; }
     // "abbreviation, description".
-    QString IdentifikaceStr() const;
+    QString displayText() const;
 
 private:
-    int FPKKlasSkupina = 0;
-    int FPKSkupina = 0;
-    QString FZkratka;
-    QString FPopis;
-    QString FOznaceniTK;
+    int m_gradingGroupKey = 0;
+    int m_groupKey = 0;
+    QString m_abbrev;
+    QString m_description;
+    QString m_labelTK;
 };
 
 // A teacher; the key is the staff key of the logged-in user's space.
-class TUcitelRec {
+class Teacher {
 public:
     // "abbreviation, full name".
-    QString GetIdentifikaceStr() const;
+    QString displayText() const;
 
-    int FPKUcitel = 0;
-    QString FZkratka;
-    QString FCeleJmeno;
+    int m_teacherKey = 0;
+    QString m_abbrev;
+    QString m_fullName;
 };

@@ -7,226 +7,226 @@
 
 namespace {
 
-void ReadZnamka(TDataRow &ARow, TPrubeznaZnamkaRec &AItem, const QString &AKeyName) {
-    AItem.SetPKZnamka(ReadInt(ARow, AKeyName));
-    AItem.SetZkratka(ReadString(ARow, QStringLiteral("ZKRATKA")));
-    AItem.SetHodnota(ReadFloat(ARow, QStringLiteral("HODNOTA")));
+void readGrade(DataRow &row, GradeCode &item, const QString &keyName) {
+    item.setGradeKey(readInt(row, keyName));
+    item.setAbbrev(readString(row, QStringLiteral("ZKRATKA")));
+    item.setValue(readFloat(row, QStringLiteral("HODNOTA")));
 }
 
-const auto PredmetKey = [](const TPrSkolaRec &AItem) { return AItem.FPKPredmet; };
-const auto TridaKey = [](const TTridaRec &AItem) { return AItem.FPKTrida; };
-const auto ZnamkaKey = [](const TPrubeznaZnamkaRec &AItem) { return AItem.PKZnamka(); };
-const auto KlasSkupinaKey = [](const TKlasSkupinaRec &AItem) { return AItem.PKKlasSkupina(); };
-const auto UcitelKey = [](const TUcitelRec &AItem) { return AItem.FPKUcitel; };
+const auto SubjectKey = [](const SchoolSubject &item) { return item.m_subjectKey; };
+const auto ClassKey = [](const SchoolClass &item) { return item.m_classKey; };
+const auto GradeKey = [](const GradeCode &item) { return item.gradeKey(); };
+const auto GradingGroupKey = [](const GradingGroup &item) { return item.gradingGroupKey(); };
+const auto TeacherKey = [](const Teacher &item) { return item.m_teacherKey; };
 
 } // namespace
 
-// --- TCiselnikyRec -------------------------------------------------------------------------
+// --- CodeListsQuery -------------------------------------------------------------------------
 
-TCiselnikyRec::TCiselnikyRec() = default;
+CodeListsQuery::CodeListsQuery() = default;
 
-QString TCiselnikyRec::GetMethodName() const {
+QString CodeListsQuery::methodName() const {
     return QStringLiteral("CISELNIKY");
 }
 
-bool TCiselnikyRec::InitData() {
-    FPrSkolaList.Clear();
-    FTridyList.Clear();
-    FPrubeznaZnamkyList.Clear();
-    FVyucHodinyList.Clear();
+bool CodeListsQuery::initData() {
+    m_schoolSubjectList.clear();
+    m_classesList.clear();
+    m_gradesList.clear();
+    m_lessonSlotsList.clear();
     return true;
 }
 
-bool TCiselnikyRec::DataToRequest(TRequest *ARequest) {
-    return ARequest != nullptr;
+bool CodeListsQuery::dataToRequest(Request *request) {
+    return request != nullptr;
 }
 
-bool TCiselnikyRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool CodeListsQuery::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    return ReadDataSet(*AResponse, QStringLiteral("PREDMETY"), FPrSkolaList,
-                       [](TDataRow &ARow, TPrSkolaRec &AItem) {
-                           AItem.FPKPredmet = ReadInt(ARow, QStringLiteral("PK_ZAZNAM"));
-                           AItem.FZkratka = ReadString(ARow, QStringLiteral("ZKRATKA"));
-                           AItem.FNazev = ReadString(ARow, QStringLiteral("NAZEV"));
+    return readDataSet(*response, QStringLiteral("PREDMETY"), m_schoolSubjectList,
+                       [](DataRow &row, SchoolSubject &item) {
+                           item.m_subjectKey = readInt(row, QStringLiteral("PK_ZAZNAM"));
+                           item.m_abbrev = readString(row, QStringLiteral("ZKRATKA"));
+                           item.m_name = readString(row, QStringLiteral("NAZEV"));
                        }) &&
-           ReadDataSet(*AResponse, QStringLiteral("TRIDY"), FTridyList,
-                       [](TDataRow &ARow, TTridaRec &AItem) {
-                           AItem.FPKTrida = ReadInt(ARow, QStringLiteral("PK_ZAZNAM"));
-                           AItem.FZkratka = ReadString(ARow, QStringLiteral("ZKRATKA"));
+           readDataSet(*response, QStringLiteral("TRIDY"), m_classesList,
+                       [](DataRow &row, SchoolClass &item) {
+                           item.m_classKey = readInt(row, QStringLiteral("PK_ZAZNAM"));
+                           item.m_abbrev = readString(row, QStringLiteral("ZKRATKA"));
                        }) &&
-           ReadDataSet(*AResponse, QStringLiteral("PRUBEZNE_ZNAMKY"), FPrubeznaZnamkyList,
-                       [](TDataRow &ARow, TPrubeznaZnamkaRec &AItem) {
-                           ReadZnamka(ARow, AItem, QStringLiteral("PK_ZAZNAM"));
+           readDataSet(*response, QStringLiteral("PRUBEZNE_ZNAMKY"), m_gradesList,
+                       [](DataRow &row, GradeCode &item) {
+                           readGrade(row, item, QStringLiteral("PK_ZAZNAM"));
                        }) &&
-           ReadDataSet(*AResponse, QStringLiteral("VYUCOVACI_HODINY"), FVyucHodinyList,
-                       [](TDataRow &ARow, TVyucHodinaRec &AItem) {
-                           AItem = TVyucHodinaRec(ReadInt(ARow, QStringLiteral("PK_HODINA")),
-                                                  ReadString(ARow, QStringLiteral("ZKRATKA")),
-                                                  ReadInt(ARow, QStringLiteral("ZACATEK_HOD")),
-                                                  ReadInt(ARow, QStringLiteral("ZACATEK_MIN")),
-                                                  ReadInt(ARow, QStringLiteral("KONEC_HOD")),
-                                                  ReadInt(ARow, QStringLiteral("KONEC_MIN")));
+           readDataSet(*response, QStringLiteral("VYUCOVACI_HODINY"), m_lessonSlotsList,
+                       [](DataRow &row, LessonSlot &item) {
+                           item = LessonSlot(readInt(row, QStringLiteral("PK_HODINA")),
+                                             readString(row, QStringLiteral("ZKRATKA")),
+                                             readInt(row, QStringLiteral("ZACATEK_HOD")),
+                                             readInt(row, QStringLiteral("ZACATEK_MIN")),
+                                             readInt(row, QStringLiteral("KONEC_HOD")),
+                                             readInt(row, QStringLiteral("KONEC_MIN")));
                        });
 }
 
-TPrSkolaRec *TCiselnikyRec::GetPrSkolaRec(int APKPredmet) const {
-    return FindByKey(FPrSkolaList, APKPredmet, PredmetKey);
+SchoolSubject *CodeListsQuery::schoolSubject(int subjectKey) const {
+    return findByKey(m_schoolSubjectList, subjectKey, SubjectKey);
 }
 
-QString TCiselnikyRec::GetPrSkolaZkratka(int APKPredmet) const {
-    const TPrSkolaRec *item = GetPrSkolaRec(APKPredmet);
-    return item ? item->FZkratka.trimmed() : QString();
+QString CodeListsQuery::schoolSubjectAbbrev(int subjectKey) const {
+    const SchoolSubject *item = schoolSubject(subjectKey);
+    return item ? item->m_abbrev.trimmed() : QString();
 }
 
-QString TCiselnikyRec::GetPrSkolaNazev(int APKPredmet) const {
-    const TPrSkolaRec *item = GetPrSkolaRec(APKPredmet);
-    return item ? item->FNazev.trimmed() : QString();
+QString CodeListsQuery::schoolSubjectName(int subjectKey) const {
+    const SchoolSubject *item = schoolSubject(subjectKey);
+    return item ? item->m_name.trimmed() : QString();
 }
 
-QString TCiselnikyRec::GetPrSkolaIdentifikaceStr(int APKPredmet) const {
-    const TPrSkolaRec *item = GetPrSkolaRec(APKPredmet);
-    return item ? PairStr(item->FZkratka, item->FNazev).trimmed() : QString();
+QString CodeListsQuery::schoolSubjectDisplayText(int subjectKey) const {
+    const SchoolSubject *item = schoolSubject(subjectKey);
+    return item ? pairStr(item->m_abbrev, item->m_name).trimmed() : QString();
 }
 
-TTridaRec *TCiselnikyRec::GetTridaRec(int APKTrida) const {
-    return FindByKey(FTridyList, APKTrida, TridaKey);
+SchoolClass *CodeListsQuery::schoolClass(int classKey) const {
+    return findByKey(m_classesList, classKey, ClassKey);
 }
 
-QString TCiselnikyRec::GetTridaZkratka(int APKTrida) const {
-    const TTridaRec *item = GetTridaRec(APKTrida);
-    return item ? item->FZkratka : QString();
+QString CodeListsQuery::classAbbrev(int classKey) const {
+    const SchoolClass *item = schoolClass(classKey);
+    return item ? item->m_abbrev : QString();
 }
 
-TPrubeznaZnamkaRec *TCiselnikyRec::GetPrubeznaZnamkaRec(int APKZnamka) const {
-    return FindByKey(FPrubeznaZnamkyList, APKZnamka, ZnamkaKey);
+GradeCode *CodeListsQuery::gradeCode(int gradeKey) const {
+    return findByKey(m_gradesList, gradeKey, GradeKey);
 }
 
-QString TCiselnikyRec::GetPrubeznaZnamkaZkratka(int APKZnamka) const {
-    const TPrubeznaZnamkaRec *item = GetPrubeznaZnamkaRec(APKZnamka);
-    return item ? item->Zkratka() : QString();
+QString CodeListsQuery::gradeAbbrev(int gradeKey) const {
+    const GradeCode *item = gradeCode(gradeKey);
+    return item ? item->abbrev() : QString();
 }
 
-// --- TCiselnikyPrubezneDataRec ---------------------------------------------------------------
+// --- GradingCodeListsQuery ---------------------------------------------------------------
 
-TCiselnikyPrubezneDataRec::TCiselnikyPrubezneDataRec() = default;
+GradingCodeListsQuery::GradingCodeListsQuery() = default;
 
-QString TCiselnikyPrubezneDataRec::GetMethodName() const {
+QString GradingCodeListsQuery::methodName() const {
     return QStringLiteral("CISELNIKY_PRUBEZNE");
 }
 
-bool TCiselnikyPrubezneDataRec::InitData() {
-    FKlasSkupinyList.Clear();
-    FPrubeznaZnamkyList.Clear();
+bool GradingCodeListsQuery::initData() {
+    m_gradingGroupsList.clear();
+    m_gradesList.clear();
     return true;
 }
 
-bool TCiselnikyPrubezneDataRec::DataToRequest(TRequest *ARequest) {
-    if (ARequest == nullptr)
+bool GradingCodeListsQuery::dataToRequest(Request *request) {
+    if (request == nullptr)
         return false;
-    ARequest->GetParam(QStringLiteral("LOAD_KLAS_SKUPINY")).SetBool(FLoadKlasSkupiny);
-    ARequest->GetParam(QStringLiteral("LOAD_PRUB_ZNAMKY")).SetBool(FLoadPrubeznaZnamky);
+    request->param(QStringLiteral("LOAD_KLAS_SKUPINY")).setBool(m_loadGradingGroups);
+    request->param(QStringLiteral("LOAD_PRUB_ZNAMKY")).setBool(m_loadGrades);
     return true;
 }
 
-bool TCiselnikyPrubezneDataRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool GradingCodeListsQuery::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    return ReadDataSet(*AResponse, QStringLiteral("KLAS_SKUPINY"), FKlasSkupinyList,
-                       [](TDataRow &ARow, TKlasSkupinaRec &AItem) {
-                           AItem = TKlasSkupinaRec(ReadInt(ARow, QStringLiteral("PK_KLAS_SKUPINA")),
-                                                   ReadInt(ARow, QStringLiteral("PK_SKUPINA")),
-                                                   ReadString(ARow, QStringLiteral("ZKRATKA")),
-                                                   ReadString(ARow, QStringLiteral("POPIS")),
-                                                   ReadString(ARow, QStringLiteral("OZNACENI_TK")));
+    return readDataSet(*response, QStringLiteral("KLAS_SKUPINY"), m_gradingGroupsList,
+                       [](DataRow &row, GradingGroup &item) {
+                           item = GradingGroup(readInt(row, QStringLiteral("PK_KLAS_SKUPINA")),
+                                               readInt(row, QStringLiteral("PK_SKUPINA")),
+                                               readString(row, QStringLiteral("ZKRATKA")),
+                                               readString(row, QStringLiteral("POPIS")),
+                                               readString(row, QStringLiteral("OZNACENI_TK")));
                        }) &&
-           ReadDataSet(*AResponse, QStringLiteral("PRUBEZNE_ZNAMKY"), FPrubeznaZnamkyList,
-                       [](TDataRow &ARow, TPrubeznaZnamkaRec &AItem) {
-                           ReadZnamka(ARow, AItem, QStringLiteral("PK_ZNAMKA"));
+           readDataSet(*response, QStringLiteral("PRUBEZNE_ZNAMKY"), m_gradesList,
+                       [](DataRow &row, GradeCode &item) {
+                           readGrade(row, item, QStringLiteral("PK_ZNAMKA"));
                        });
 }
 
-TKlasSkupinaRec *TCiselnikyPrubezneDataRec::GetKlasSkupinaRec(int APKKlasSkupina) const {
-    return FindByKey(FKlasSkupinyList, APKKlasSkupina, KlasSkupinaKey);
+GradingGroup *GradingCodeListsQuery::gradingGroup(int gradingGroupKey) const {
+    return findByKey(m_gradingGroupsList, gradingGroupKey, GradingGroupKey);
 }
 
-QString TCiselnikyPrubezneDataRec::GetKlasSkupinaZkratka(int APKKlasSkupina) const {
-    const TKlasSkupinaRec *item = GetKlasSkupinaRec(APKKlasSkupina);
-    return item ? item->Zkratka() : QString();
+QString GradingCodeListsQuery::gradingGroupAbbrev(int gradingGroupKey) const {
+    const GradingGroup *item = gradingGroup(gradingGroupKey);
+    return item ? item->abbrev() : QString();
 }
 
-QString TCiselnikyPrubezneDataRec::GetKlasSkupinaPopis(int APKKlasSkupina) const {
-    const TKlasSkupinaRec *item = GetKlasSkupinaRec(APKKlasSkupina);
-    return item ? item->Popis() : QString();
+QString GradingCodeListsQuery::gradingGroupDescription(int gradingGroupKey) const {
+    const GradingGroup *item = gradingGroup(gradingGroupKey);
+    return item ? item->description() : QString();
 }
 
-QString TCiselnikyPrubezneDataRec::GetKlasSkupinaOznaceniTK(int APKKlasSkupina) const {
-    const TKlasSkupinaRec *item = GetKlasSkupinaRec(APKKlasSkupina);
-    return item ? item->OznaceniTK() : QString();
+QString GradingCodeListsQuery::gradingGroupLabelTK(int gradingGroupKey) const {
+    const GradingGroup *item = gradingGroup(gradingGroupKey);
+    return item ? item->labelTK() : QString();
 }
 
-QString TCiselnikyPrubezneDataRec::GetKlasSkupinaIndextifikaceStr(int APKKlasSkupina) const {
-    const TKlasSkupinaRec *item = GetKlasSkupinaRec(APKKlasSkupina);
-    return item ? item->IdentifikaceStr() : QString();
+QString GradingCodeListsQuery::gradingGroupDisplayText(int gradingGroupKey) const {
+    const GradingGroup *item = gradingGroup(gradingGroupKey);
+    return item ? item->displayText() : QString();
 }
 
-TPrubeznaZnamkaRec *TCiselnikyPrubezneDataRec::GetPrubeznaZnamkaRec(int APKZnamka) const {
-    return FindByKey(FPrubeznaZnamkyList, APKZnamka, ZnamkaKey);
+GradeCode *GradingCodeListsQuery::gradeCode(int gradeKey) const {
+    return findByKey(m_gradesList, gradeKey, GradeKey);
 }
 
-QString TCiselnikyPrubezneDataRec::GetPrubeznaZnamkaZkratka(int APKZnamka) const {
-    const TPrubeznaZnamkaRec *item = GetPrubeznaZnamkaRec(APKZnamka);
-    return item ? item->Zkratka() : QString();
+QString GradingCodeListsQuery::gradeAbbrev(int gradeKey) const {
+    const GradeCode *item = gradeCode(gradeKey);
+    return item ? item->abbrev() : QString();
 }
 
-double TCiselnikyPrubezneDataRec::GetPrubeznaZnamkaHodnota(int APKZnamka) const {
-    const TPrubeznaZnamkaRec *item = GetPrubeznaZnamkaRec(APKZnamka);
-    return item ? item->Hodnota() : 0.0;
+double GradingCodeListsQuery::gradeValue(int gradeKey) const {
+    const GradeCode *item = gradeCode(gradeKey);
+    return item ? item->value() : 0.0;
 }
 
-// --- TUciteleRec ---------------------------------------------------------------------------
+// --- TeachersQuery ---------------------------------------------------------------------------
 
-TUciteleRec::TUciteleRec() = default;
+TeachersQuery::TeachersQuery() = default;
 
-QString TUciteleRec::GetMethodName() const {
+QString TeachersQuery::methodName() const {
     return QStringLiteral("UCITELE");
 }
 
-bool TUciteleRec::InitData() {
-    FUciteleList.Clear();
+bool TeachersQuery::initData() {
+    m_teachersList.clear();
     return true;
 }
 
-bool TUciteleRec::DataToRequest(TRequest *ARequest) {
-    return ARequest != nullptr;
+bool TeachersQuery::dataToRequest(Request *request) {
+    return request != nullptr;
 }
 
-bool TUciteleRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool TeachersQuery::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    return ReadDataSet(*AResponse, QStringLiteral("UCITELE"), FUciteleList,
-                       [](TDataRow &ARow, TUcitelRec &AItem) {
-                           AItem.FPKUcitel = ReadInt(ARow, QStringLiteral("PK_ZAZNAM"));
-                           AItem.FZkratka = ReadString(ARow, QStringLiteral("ZKRATKA"));
-                           AItem.FCeleJmeno = ReadString(ARow, QStringLiteral("CELE_JMENO"));
+    return readDataSet(*response, QStringLiteral("UCITELE"), m_teachersList,
+                       [](DataRow &row, Teacher &item) {
+                           item.m_teacherKey = readInt(row, QStringLiteral("PK_ZAZNAM"));
+                           item.m_abbrev = readString(row, QStringLiteral("ZKRATKA"));
+                           item.m_fullName = readString(row, QStringLiteral("CELE_JMENO"));
                        });
 }
 
-TUcitelRec *TUciteleRec::GetUcitelRec(int APKUcitel) const {
-    return FindByKey(FUciteleList, APKUcitel, UcitelKey);
+Teacher *TeachersQuery::teacher(int teacherKey) const {
+    return findByKey(m_teachersList, teacherKey, TeacherKey);
 }
 
-QString TUciteleRec::GetUcitelZkratka(int APKUcitel) const {
-    const TUcitelRec *item = GetUcitelRec(APKUcitel);
-    return item ? item->FZkratka : QString();
+QString TeachersQuery::teacherAbbrev(int teacherKey) const {
+    const Teacher *item = teacher(teacherKey);
+    return item ? item->m_abbrev : QString();
 }
 
-QString TUciteleRec::GetUcitelCeleJmeno(int APKUcitel) const {
-    const TUcitelRec *item = GetUcitelRec(APKUcitel);
-    return item ? item->FCeleJmeno : QString();
+QString TeachersQuery::teacherFullName(int teacherKey) const {
+    const Teacher *item = teacher(teacherKey);
+    return item ? item->m_fullName : QString();
 }
 
-QString TUciteleRec::GetUcitelIdentifikaceStr(int APKUcitel) const {
-    const TUcitelRec *item = GetUcitelRec(APKUcitel);
-    return item ? PairStr(item->FZkratka, item->FCeleJmeno).trimmed() : QString();
+QString TeachersQuery::teacherDisplayText(int teacherKey) const {
+    const Teacher *item = teacher(teacherKey);
+    return item ? pairStr(item->m_abbrev, item->m_fullName).trimmed() : QString();
 }

@@ -9,96 +9,96 @@
 // empty text when there is no such item.
 
 // CISELNIKY: subjects, classes, marks and lesson periods.
-class TCiselnikyRec : public TDataRec {
+class CodeListsQuery : public MethodRecord {
 public:
-    TCiselnikyRec();
+    CodeListsQuery();
 
-    QString GetMethodName() const override;
-    bool InitData() override;
-    bool DataToRequest(TRequest *ARequest) override;
-    bool ResponseToData(TResponse *AResponse) override;
+    QString methodName() const override;
+    bool initData() override;
+    bool dataToRequest(Request *request) override;
+    bool responseToData(Response *response) override;
 
-    const TExList<TPrSkolaRec> &PrSkolaList() const { return FPrSkolaList; }
-    const TExList<TTridaRec> &TridyList() const { return FTridyList; }
-    const TExList<TPrubeznaZnamkaRec> &PrubeznaZnamkyList() const { return FPrubeznaZnamkyList; }
-    const TExList<TVyucHodinaRec> &VyucHodinyList() const { return FVyucHodinyList; }
+    const OwningList<SchoolSubject> &schoolSubjectList() const { return m_schoolSubjectList; }
+    const OwningList<SchoolClass> &classesList() const { return m_classesList; }
+    const OwningList<GradeCode> &gradesList() const { return m_gradesList; }
+    const OwningList<LessonSlot> &lessonSlotsList() const { return m_lessonSlotsList; }
 
-    TPrSkolaRec *GetPrSkolaRec(int APKPredmet) const;
+    SchoolSubject *schoolSubject(int subjectKey) const;
     // Abbreviation and name without blanks at either end.
-    QString GetPrSkolaZkratka(int APKPredmet) const;
-    QString GetPrSkolaNazev(int APKPredmet) const;
+    QString schoolSubjectAbbrev(int subjectKey) const;
+    QString schoolSubjectName(int subjectKey) const;
     // "abbreviation, name" without blanks at either end.
-    QString GetPrSkolaIdentifikaceStr(int APKPredmet) const;
-    TTridaRec *GetTridaRec(int APKTrida) const;
+    QString schoolSubjectDisplayText(int subjectKey) const;
+    SchoolClass *schoolClass(int classKey) const;
     // As stored.
-    QString GetTridaZkratka(int APKTrida) const;
-    TPrubeznaZnamkaRec *GetPrubeznaZnamkaRec(int APKZnamka) const;
-    QString GetPrubeznaZnamkaZkratka(int APKZnamka) const;
+    QString classAbbrev(int classKey) const;
+    GradeCode *gradeCode(int gradeKey) const;
+    QString gradeAbbrev(int gradeKey) const;
 
 private:
-    TExList<TPrSkolaRec> FPrSkolaList;
-    TExList<TTridaRec> FTridyList;
-    TExList<TPrubeznaZnamkaRec> FPrubeznaZnamkyList;
-    TExList<TVyucHodinaRec> FVyucHodinyList;
+    OwningList<SchoolSubject> m_schoolSubjectList;
+    OwningList<SchoolClass> m_classesList;
+    OwningList<GradeCode> m_gradesList;
+    OwningList<LessonSlot> m_lessonSlotsList;
 };
 
 // CISELNIKY_PRUBEZNE: classification groups and marks, each only when asked for.
-class TCiselnikyPrubezneDataRec : public TDataRec {
+class GradingCodeListsQuery : public MethodRecord {
 public:
-    TCiselnikyPrubezneDataRec();
+    GradingCodeListsQuery();
 
-    QString GetMethodName() const override;
+    QString methodName() const override;
     // Empties the lists; the two flags stay.
-    bool InitData() override;
-    bool DataToRequest(TRequest *ARequest) override;
-    bool ResponseToData(TResponse *AResponse) override;
+    bool initData() override;
+    bool dataToRequest(Request *request) override;
+    bool responseToData(Response *response) override;
 
-    bool LoadKlasSkupiny() const { return FLoadKlasSkupiny; }
-    void SetLoadKlasSkupiny(bool AValue) { FLoadKlasSkupiny = AValue; }
-    bool LoadPrubeznaZnamky() const { return FLoadPrubeznaZnamky; }
-    void SetLoadPrubeznaZnamky(bool AValue) { FLoadPrubeznaZnamky = AValue; }
+    bool loadGradingGroups() const { return m_loadGradingGroups; }
+    void setLoadGradingGroups(bool value) { m_loadGradingGroups = value; }
+    bool loadGrades() const { return m_loadGrades; }
+    void setLoadGrades(bool value) { m_loadGrades = value; }
 
-    const TExList<TKlasSkupinaRec> &KlasSkupinyList() const { return FKlasSkupinyList; }
-    const TExList<TPrubeznaZnamkaRec> &PrubeznaZnamkyList() const { return FPrubeznaZnamkyList; }
+    const OwningList<GradingGroup> &gradingGroupsList() const { return m_gradingGroupsList; }
+    const OwningList<GradeCode> &gradesList() const { return m_gradesList; }
 
-    TKlasSkupinaRec *GetKlasSkupinaRec(int APKKlasSkupina) const;
+    GradingGroup *gradingGroup(int gradingGroupKey) const;
     // As stored.
-    QString GetKlasSkupinaZkratka(int APKKlasSkupina) const;
-    QString GetKlasSkupinaPopis(int APKKlasSkupina) const;
-    QString GetKlasSkupinaOznaceniTK(int APKKlasSkupina) const;
-    // The group's IdentifikaceStr, untrimmed.
-    QString GetKlasSkupinaIndextifikaceStr(int APKKlasSkupina) const;
-    TPrubeznaZnamkaRec *GetPrubeznaZnamkaRec(int APKZnamka) const;
-    QString GetPrubeznaZnamkaZkratka(int APKZnamka) const;
+    QString gradingGroupAbbrev(int gradingGroupKey) const;
+    QString gradingGroupDescription(int gradingGroupKey) const;
+    QString gradingGroupLabelTK(int gradingGroupKey) const;
+    // The group's displayText, untrimmed.
+    QString gradingGroupDisplayText(int gradingGroupKey) const;
+    GradeCode *gradeCode(int gradeKey) const;
+    QString gradeAbbrev(int gradeKey) const;
     // 0.0 when there is no such mark.
-    double GetPrubeznaZnamkaHodnota(int APKZnamka) const;
+    double gradeValue(int gradeKey) const;
 
 private:
-    bool FLoadKlasSkupiny = false;
-    bool FLoadPrubeznaZnamky = false;
-    TExList<TKlasSkupinaRec> FKlasSkupinyList;
-    TExList<TPrubeznaZnamkaRec> FPrubeznaZnamkyList;
+    bool m_loadGradingGroups = false;
+    bool m_loadGrades = false;
+    OwningList<GradingGroup> m_gradingGroupsList;
+    OwningList<GradeCode> m_gradesList;
 };
 
 // UCITELE: the school's teachers.
-class TUciteleRec : public TDataRec {
+class TeachersQuery : public MethodRecord {
 public:
-    TUciteleRec();
+    TeachersQuery();
 
-    QString GetMethodName() const override;
-    bool InitData() override;
-    bool DataToRequest(TRequest *ARequest) override;
-    bool ResponseToData(TResponse *AResponse) override;
+    QString methodName() const override;
+    bool initData() override;
+    bool dataToRequest(Request *request) override;
+    bool responseToData(Response *response) override;
 
-    const TExList<TUcitelRec> &UciteleList() const { return FUciteleList; }
+    const OwningList<Teacher> &teachersList() const { return m_teachersList; }
 
-    TUcitelRec *GetUcitelRec(int APKUcitel) const;
+    Teacher *teacher(int teacherKey) const;
     // As stored.
-    QString GetUcitelZkratka(int APKUcitel) const;
-    QString GetUcitelCeleJmeno(int APKUcitel) const;
+    QString teacherAbbrev(int teacherKey) const;
+    QString teacherFullName(int teacherKey) const;
     // "abbreviation, full name" without blanks at either end.
-    QString GetUcitelIdentifikaceStr(int APKUcitel) const;
+    QString teacherDisplayText(int teacherKey) const;
 
 private:
-    TExList<TUcitelRec> FUciteleList;
+    OwningList<Teacher> m_teachersList;
 };

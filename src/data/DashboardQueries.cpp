@@ -8,173 +8,172 @@
 namespace {
 
 // No time, and a time of exactly midnight, go out as null.
-void SetOptionalTime(TMethodParam &AParam, const QTime &AValue) {
-    if (!AValue.isValid() || AValue == QTime(0, 0))
-        AParam.SetNull();
+void setOptionalTime(MethodParam &param, const QTime &value) {
+    if (!value.isValid() || value == QTime(0, 0))
+        param.setNull();
     else
-        AParam.SetTime(AValue);
+        param.setTime(value);
 }
 
 } // namespace
 
 // --- Items ----------------------------------------------------------------------------------
 
-bool TTridniKnihaRec::AssignToActivity(TActivityRec *ARecA) const {
-    if (ARecA == nullptr)
+bool ClassBookTile::assignToContext(NavigationContext *navigationContext) const {
+    if (navigationContext == nullptr)
         return false;
-    ARecA->SetPKSkupina(FPKSkupina);
-    ARecA->SetPKTrida(FPKTrida);
-    ARecA->SetTridaZkratka(FTridaZkratka);
+    navigationContext->setGroupKey(m_groupKey);
+    navigationContext->setClassKey(m_classKey);
+    navigationContext->setClassAbbrev(m_classAbbrev);
     return true;
 }
 
-bool TKlasifikaceTridaRec::AssignToActivity(TActivityRec *ARecA) const {
-    if (ARecA == nullptr)
+bool ClassGradingTile::assignToContext(NavigationContext *navigationContext) const {
+    if (navigationContext == nullptr)
         return false;
-    ARecA->SetPKSkupina(FPKSkupina);
-    ARecA->SetPKTrida(FPKTrida);
-    ARecA->SetTridaZkratka(FTridaZkratka);
-    ARecA->SetPKPredmet(FPKPredmet);
-    ARecA->SetPredmetZkratka(FPredmetZkratka);
-    ARecA->SetPredmetNazev(FPredmetNazev);
+    navigationContext->setGroupKey(m_groupKey);
+    navigationContext->setClassKey(m_classKey);
+    navigationContext->setClassAbbrev(m_classAbbrev);
+    navigationContext->setSubjectKey(m_subjectKey);
+    navigationContext->setSubjectAbbrev(m_subjectAbbrev);
+    navigationContext->setSubjectName(m_subjectName);
     return true;
 }
 
-bool TKlasifikaceKlasSkupinaRec::AssignToActivity(TActivityRec *ARecA) const {
-    if (ARecA == nullptr)
+bool GroupGradingTile::assignToContext(NavigationContext *navigationContext) const {
+    if (navigationContext == nullptr)
         return false;
-    ARecA->SetPKSkupina(FPKSkupina);
-    ARecA->SetPKKlasSkupina(FPKKlasSkupina);
-    ARecA->SetKlasSkupinaZkratka(FKlasSkupinaZkratka);
-    ARecA->SetKlasSkupinaPopis(FKlasSkupinaPopis);
-    ARecA->SetPKPredmet(FPKPredmet);
-    ARecA->SetPredmetZkratka(FPredmetZkratka);
-    ARecA->SetPredmetNazev(FPredmetNazev);
+    navigationContext->setGroupKey(m_groupKey);
+    navigationContext->setGradingGroupKey(m_gradingGroupKey);
+    navigationContext->setGradingGroupAbbrev(m_gradingGroupAbbrev);
+    navigationContext->setGradingGroupDescription(m_gradingGroupDescription);
+    navigationContext->setSubjectKey(m_subjectKey);
+    navigationContext->setSubjectAbbrev(m_subjectAbbrev);
+    navigationContext->setSubjectName(m_subjectName);
     return true;
 }
 
-bool TTridniKnihaPraveVyucujiRec::AssignToActivity(TTridniKnihaZaznamActivityRec *ARecAZ) const {
-    if (ARecAZ == nullptr)
+bool LessonNow::assignToContext(LessonRecordContext *lessonRecordContext) const {
+    if (lessonRecordContext == nullptr)
         return false;
-    ARecAZ->SetPKSkupina(FPKSkupina);
-    ARecAZ->SetPKTrida(FPKTrida);
-    ARecAZ->SetTridaZkratka(FTridaZkratka);
-    ARecAZ->SetPKKlasSkupina(FPKKlasSkupina);
-    ARecAZ->SetKlasSkupinaZkratka(FKlasSkupinaZkratka);
-    ARecAZ->SetKlasSkupinaPopis(FKlasSkupinaPopis);
-    ARecAZ->SetPKPredmet(FPKPredmet);
-    ARecAZ->SetPredmetZkratka(FPredmetZkratka);
-    ARecAZ->SetPredmetNazev(FPredmetNazev);
-    ARecAZ->SetPKHodina(FPKHodina);
-    ARecAZ->SetPKTridniKniha(FPKTridniKniha);
-    ARecAZ->SetDatum(FDatum);
-    ARecAZ->SetCas(FCas);
+    lessonRecordContext->setGroupKey(m_groupKey);
+    lessonRecordContext->setClassKey(m_classKey);
+    lessonRecordContext->setClassAbbrev(m_classAbbrev);
+    lessonRecordContext->setGradingGroupKey(m_gradingGroupKey);
+    lessonRecordContext->setGradingGroupAbbrev(m_gradingGroupAbbrev);
+    lessonRecordContext->setGradingGroupDescription(m_gradingGroupDescription);
+    lessonRecordContext->setSubjectKey(m_subjectKey);
+    lessonRecordContext->setSubjectAbbrev(m_subjectAbbrev);
+    lessonRecordContext->setSubjectName(m_subjectName);
+    lessonRecordContext->setLessonKey(m_lessonKey);
+    lessonRecordContext->setClassBookKey(m_classBookKey);
+    lessonRecordContext->setDate(m_date);
+    lessonRecordContext->setTime(m_time);
     return true;
 }
 
-QString TTridniKnihaPraveVyucujiRec::GetZkratka() const {
-    if (FPKTrida != 0)
-        return FTridaZkratka;
-    return FPKKlasSkupina != 0 ? FKlasSkupinaZkratka : QString();
+QString LessonNow::abbrev() const {
+    if (m_classKey != 0)
+        return m_classAbbrev;
+    return m_gradingGroupKey != 0 ? m_gradingGroupAbbrev : QString();
 }
 
 // --- ROZCESTNIK -----------------------------------------------------------------------------
 
-QString TRozcestnikRec::GetMethodName() const {
+QString DashboardQuery::methodName() const {
     return QStringLiteral("ROZCESTNIK");
 }
 
-bool TRozcestnikRec::InitData() {
-    FTridniKnihaList.Clear();
-    FKlasifikaceTridyList.Clear();
-    FKlasifikaceKlasSkupinyList.Clear();
+bool DashboardQuery::initData() {
+    m_classBookList.clear();
+    m_gradingClassesList.clear();
+    m_gradingGradingGroupsList.clear();
     return true;
 }
 
-bool TRozcestnikRec::DataToRequest(TRequest *ARequest) {
-    if (ARequest == nullptr)
+bool DashboardQuery::dataToRequest(Request *request) {
+    if (request == nullptr)
         return false;
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_UCITEL")), FPKUcitel);
+    setOptionalKey(request->param(QStringLiteral("PK_UCITEL")), m_teacherKey);
     return true;
 }
 
-bool TRozcestnikRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool DashboardQuery::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    return ReadDataSet(*AResponse, QStringLiteral("TRIDNI_KNIHY"), FTridniKnihaList,
-                       [](TDataRow &ARow, TTridniKnihaRec &AItem) {
-                           AItem.FPKSkupina = ReadInt(ARow, QStringLiteral("PK_SKUPINA"));
-                           AItem.FPKTrida = ReadInt(ARow, QStringLiteral("PK_TRIDA"));
-                           AItem.FTridaZkratka = ReadString(ARow, QStringLiteral("TRIDA_ZKRATKA"));
+    return readDataSet(*response, QStringLiteral("TRIDNI_KNIHY"), m_classBookList,
+                       [](DataRow &row, ClassBookTile &item) {
+                           item.m_groupKey = readInt(row, QStringLiteral("PK_SKUPINA"));
+                           item.m_classKey = readInt(row, QStringLiteral("PK_TRIDA"));
+                           item.m_classAbbrev = readString(row, QStringLiteral("TRIDA_ZKRATKA"));
                        }) &&
-           ReadDataSet(*AResponse, QStringLiteral("KLASIFIKACE"), FKlasifikaceTridyList,
-                       [](TDataRow &ARow, TKlasifikaceTridaRec &AItem) {
-                           AItem.FPKSkupina = ReadInt(ARow, QStringLiteral("PK_SKUPINA"));
-                           AItem.FPKTrida = ReadInt(ARow, QStringLiteral("PK_TRIDA"));
-                           AItem.FTridaZkratka = ReadString(ARow, QStringLiteral("TRIDA_ZKRATKA"));
-                           AItem.FPKPredmet = ReadInt(ARow, QStringLiteral("PK_PREDMET"));
-                           AItem.FPredmetZkratka =
-                               ReadString(ARow, QStringLiteral("PREDMET_ZKRATKA"));
-                           AItem.FPredmetNazev = ReadString(ARow, QStringLiteral("PREDMET_NAZEV"));
+           readDataSet(*response, QStringLiteral("KLASIFIKACE"), m_gradingClassesList,
+                       [](DataRow &row, ClassGradingTile &item) {
+                           item.m_groupKey = readInt(row, QStringLiteral("PK_SKUPINA"));
+                           item.m_classKey = readInt(row, QStringLiteral("PK_TRIDA"));
+                           item.m_classAbbrev = readString(row, QStringLiteral("TRIDA_ZKRATKA"));
+                           item.m_subjectKey = readInt(row, QStringLiteral("PK_PREDMET"));
+                           item.m_subjectAbbrev =
+                               readString(row, QStringLiteral("PREDMET_ZKRATKA"));
+                           item.m_subjectName = readString(row, QStringLiteral("PREDMET_NAZEV"));
                        }) &&
-           ReadDataSet(*AResponse, QStringLiteral("KLAS_SKUPINY"), FKlasifikaceKlasSkupinyList,
-                       [](TDataRow &ARow, TKlasifikaceKlasSkupinaRec &AItem) {
-                           AItem.FPKSkupina = ReadInt(ARow, QStringLiteral("PK_SKUPINA"));
-                           AItem.FPKKlasSkupina = ReadInt(ARow, QStringLiteral("PK_KLAS_SKUPINA"));
-                           AItem.FKlasSkupinaZkratka =
-                               ReadString(ARow, QStringLiteral("KLAS_SKUPINA_ZKRATKA"));
-                           AItem.FKlasSkupinaPopis =
-                               ReadString(ARow, QStringLiteral("KLAS_SKUPINA_POPIS"));
-                           AItem.FPKPredmet = ReadInt(ARow, QStringLiteral("PK_PREDMET"));
-                           AItem.FPredmetZkratka =
-                               ReadString(ARow, QStringLiteral("PREDMET_ZKRATKA"));
-                           AItem.FPredmetNazev = ReadString(ARow, QStringLiteral("PREDMET_NAZEV"));
+           readDataSet(*response, QStringLiteral("KLAS_SKUPINY"), m_gradingGradingGroupsList,
+                       [](DataRow &row, GroupGradingTile &item) {
+                           item.m_groupKey = readInt(row, QStringLiteral("PK_SKUPINA"));
+                           item.m_gradingGroupKey = readInt(row, QStringLiteral("PK_KLAS_SKUPINA"));
+                           item.m_gradingGroupAbbrev =
+                               readString(row, QStringLiteral("KLAS_SKUPINA_ZKRATKA"));
+                           item.m_gradingGroupDescription =
+                               readString(row, QStringLiteral("KLAS_SKUPINA_POPIS"));
+                           item.m_subjectKey = readInt(row, QStringLiteral("PK_PREDMET"));
+                           item.m_subjectAbbrev =
+                               readString(row, QStringLiteral("PREDMET_ZKRATKA"));
+                           item.m_subjectName = readString(row, QStringLiteral("PREDMET_NAZEV"));
                        });
 }
 
-int TRozcestnikRec::GetCount() const {
-    return FTridniKnihaList.Count() + FKlasifikaceTridyList.Count() +
-           FKlasifikaceKlasSkupinyList.Count();
+int DashboardQuery::count() const {
+    return m_classBookList.count() + m_gradingClassesList.count() +
+           m_gradingGradingGroupsList.count();
 }
 
 // --- PRAVE_VYUCUJI --------------------------------------------------------------------------
 
-QString TTridniKnihaPraveVyucujiDataRec::GetMethodName() const {
+QString LessonsNowQuery::methodName() const {
     return QStringLiteral("PRAVE_VYUCUJI");
 }
 
-bool TTridniKnihaPraveVyucujiDataRec::InitData() {
-    FVyucujiList.Clear();
+bool LessonsNowQuery::initData() {
+    m_teachList.clear();
     return true;
 }
 
-bool TTridniKnihaPraveVyucujiDataRec::DataToRequest(TRequest *ARequest) {
-    if (ARequest == nullptr)
+bool LessonsNowQuery::dataToRequest(Request *request) {
+    if (request == nullptr)
         return false;
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_UCITEL")), FPKUcitel);
-    SetOptionalDate(ARequest->GetParam(QStringLiteral("DATUM")), FDatum);
-    SetOptionalTime(ARequest->GetParam(QStringLiteral("CAS")), FCas);
+    setOptionalKey(request->param(QStringLiteral("PK_UCITEL")), m_teacherKey);
+    setOptionalDate(request->param(QStringLiteral("DATUM")), m_date);
+    setOptionalTime(request->param(QStringLiteral("CAS")), m_time);
     return true;
 }
 
-bool TTridniKnihaPraveVyucujiDataRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool LessonsNowQuery::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    return ReadDataSet(
-        *AResponse, QStringLiteral("TRIDNI_KNIHY"), FVyucujiList,
-        [](TDataRow &ARow, TTridniKnihaPraveVyucujiRec &AItem) {
-            AItem.FDatum = ReadDate(ARow, QStringLiteral("DATUM"));
-            AItem.FCas = ReadTime(ARow, QStringLiteral("CAS"));
-            AItem.FPKHodina = ReadInt(ARow, QStringLiteral("PK_HODINA"));
-            AItem.FPKTridniKniha = ReadInt(ARow, QStringLiteral("PK_ZAZNAM"));
-            AItem.FPKSkupina = ReadInt(ARow, QStringLiteral("PK_SKUPINA"));
-            AItem.FPKPredmet = ReadInt(ARow, QStringLiteral("PK_PREDMET"));
-            AItem.FPredmetZkratka = ReadString(ARow, QStringLiteral("PREDMET_ZKRATKA"));
-            AItem.FPredmetNazev = ReadString(ARow, QStringLiteral("PREDMET_NAZEV"));
-            AItem.FPKTrida = ReadInt(ARow, QStringLiteral("PK_TRIDA"));
-            AItem.FTridaZkratka = ReadString(ARow, QStringLiteral("TRIDA_ZKRATKA"));
-            AItem.FPKKlasSkupina = ReadInt(ARow, QStringLiteral("PK_KLAS_SKUPINA"));
-            AItem.FKlasSkupinaZkratka = ReadString(ARow, QStringLiteral("KLAS_SKUPINA_ZKRATKA"));
-            AItem.FKlasSkupinaPopis = ReadString(ARow, QStringLiteral("KLAS_SKUPINA_POPIS"));
+    return readDataSet(
+        *response, QStringLiteral("TRIDNI_KNIHY"), m_teachList, [](DataRow &row, LessonNow &item) {
+            item.m_date = readDate(row, QStringLiteral("DATUM"));
+            item.m_time = readTime(row, QStringLiteral("CAS"));
+            item.m_lessonKey = readInt(row, QStringLiteral("PK_HODINA"));
+            item.m_classBookKey = readInt(row, QStringLiteral("PK_ZAZNAM"));
+            item.m_groupKey = readInt(row, QStringLiteral("PK_SKUPINA"));
+            item.m_subjectKey = readInt(row, QStringLiteral("PK_PREDMET"));
+            item.m_subjectAbbrev = readString(row, QStringLiteral("PREDMET_ZKRATKA"));
+            item.m_subjectName = readString(row, QStringLiteral("PREDMET_NAZEV"));
+            item.m_classKey = readInt(row, QStringLiteral("PK_TRIDA"));
+            item.m_classAbbrev = readString(row, QStringLiteral("TRIDA_ZKRATKA"));
+            item.m_gradingGroupKey = readInt(row, QStringLiteral("PK_KLAS_SKUPINA"));
+            item.m_gradingGroupAbbrev = readString(row, QStringLiteral("KLAS_SKUPINA_ZKRATKA"));
+            item.m_gradingGroupDescription = readString(row, QStringLiteral("KLAS_SKUPINA_POPIS"));
         });
 }

@@ -7,133 +7,131 @@
 #include <QString>
 #include <QTime>
 
-class TActivityRec;
-class TTridniKnihaZaznamActivityRec;
+class NavigationContext;
+class LessonRecordContext;
 
 // The dashboard's records: the lessons being taught right now (PRAVE_VYUCUJI) and the
 // teacher's class books and grading assignments (ROZCESTNIK). Inputs are sent as null when
-// they are 0 (no date, no time); every answer is read null-guarded. InitData empties the
+// they are 0 (no date, no time); every answer is read null-guarded. initData empties the
 // lists and keeps the inputs. Each item hands its identity to the navigation context of the
-// screen it opens (AssignToActivity: only the fields named there; false, nothing changed, for
+// screen it opens (assignToContext: only the fields named there; false, nothing changed, for
 // no context).
 
 // A class book the teacher may write in.
-class TTridniKnihaRec {
+class ClassBookTile {
 public:
-    // Copies PKSkupina, PKTrida and TridaZkratka.
-    bool AssignToActivity(TActivityRec *ARecA) const;
+    // Copies groupKey, classKey and classAbbrev.
+    bool assignToContext(NavigationContext *navigationContext) const;
 
-    int FPKSkupina = 0;
-    int FPKTrida = 0;
-    QString FTridaZkratka;
+    int m_groupKey = 0;
+    int m_classKey = 0;
+    QString m_classAbbrev;
 };
 
 // A subject the teacher grades in a class.
-class TKlasifikaceTridaRec {
+class ClassGradingTile {
 public:
     // Copies the group, the class with its abbreviation and the subject with its texts.
-    bool AssignToActivity(TActivityRec *ARecA) const;
+    bool assignToContext(NavigationContext *navigationContext) const;
 
-    int FPKSkupina = 0;
-    int FPKTrida = 0;
-    QString FTridaZkratka;
-    int FPKPredmet = 0;
-    QString FPredmetZkratka;
-    QString FPredmetNazev;
+    int m_groupKey = 0;
+    int m_classKey = 0;
+    QString m_classAbbrev;
+    int m_subjectKey = 0;
+    QString m_subjectAbbrev;
+    QString m_subjectName;
 };
 
 // A subject the teacher grades in a classification group.
-class TKlasifikaceKlasSkupinaRec {
+class GroupGradingTile {
 public:
     // Copies the group, the classification group with its texts and the subject with its
     // texts.
-    bool AssignToActivity(TActivityRec *ARecA) const;
+    bool assignToContext(NavigationContext *navigationContext) const;
 
-    int FPKSkupina = 0;
-    int FPKKlasSkupina = 0;
-    QString FKlasSkupinaZkratka;
-    QString FKlasSkupinaPopis;
-    int FPKPredmet = 0;
-    QString FPredmetZkratka;
-    QString FPredmetNazev;
+    int m_groupKey = 0;
+    int m_gradingGroupKey = 0;
+    QString m_gradingGroupAbbrev;
+    QString m_gradingGroupDescription;
+    int m_subjectKey = 0;
+    QString m_subjectAbbrev;
+    QString m_subjectName;
 };
 
 // ROZCESTNIK: the teacher's class books, class gradings and group gradings.
-class TRozcestnikRec : public TDataRec {
+class DashboardQuery : public MethodRecord {
 public:
-    TRozcestnikRec() = default;
+    DashboardQuery() = default;
 
-    QString GetMethodName() const override;
-    bool InitData() override;
-    bool DataToRequest(TRequest *ARequest) override;
-    bool ResponseToData(TResponse *AResponse) override;
+    QString methodName() const override;
+    bool initData() override;
+    bool dataToRequest(Request *request) override;
+    bool responseToData(Response *response) override;
 
     // The items of the three lists together.
-    int GetCount() const;
+    int count() const;
 
-    int PKUcitel() const { return FPKUcitel; }
-    void SetPKUcitel(int APKUcitel) { FPKUcitel = APKUcitel; }
-    const TExList<TTridniKnihaRec> &TridniKnihaList() const { return FTridniKnihaList; }
-    const TExList<TKlasifikaceTridaRec> &KlasifikaceTridaList() const {
-        return FKlasifikaceTridyList;
-    }
-    const TExList<TKlasifikaceKlasSkupinaRec> &KlasifikaceKlasSkupinaList() const {
-        return FKlasifikaceKlasSkupinyList;
+    int teacherKey() const { return m_teacherKey; }
+    void setTeacherKey(int teacherKey) { m_teacherKey = teacherKey; }
+    const OwningList<ClassBookTile> &classBookList() const { return m_classBookList; }
+    const OwningList<ClassGradingTile> &classGradingList() const { return m_gradingClassesList; }
+    const OwningList<GroupGradingTile> &groupGradingList() const {
+        return m_gradingGradingGroupsList;
     }
 
 private:
-    int FPKUcitel = 0;
-    TExList<TTridniKnihaRec> FTridniKnihaList;
-    TExList<TKlasifikaceTridaRec> FKlasifikaceTridyList;
-    TExList<TKlasifikaceKlasSkupinaRec> FKlasifikaceKlasSkupinyList;
+    int m_teacherKey = 0;
+    OwningList<ClassBookTile> m_classBookList;
+    OwningList<ClassGradingTile> m_gradingClassesList;
+    OwningList<GroupGradingTile> m_gradingGradingGroupsList;
 };
 
 // One lesson being taught at the asked moment.
-class TTridniKnihaPraveVyucujiRec {
+class LessonNow {
 public:
     // Copies group, class, classification group, subject (keys and texts), lesson period,
     // class-book entry, date and time into the lesson context.
-    bool AssignToActivity(TTridniKnihaZaznamActivityRec *ARecAZ) const;
+    bool assignToContext(LessonRecordContext *lessonRecordContext) const;
     // The class abbreviation for a class, else the classification group's, else empty.
-    QString GetZkratka() const;
+    QString abbrev() const;
 
-    QDate FDatum;
-    QTime FCas;
-    int FPKHodina = 0;
-    int FPKTridniKniha = 0;
-    int FPKSkupina = 0;
-    int FPKPredmet = 0;
-    QString FPredmetZkratka;
-    QString FPredmetNazev;
-    int FPKTrida = 0;
-    QString FTridaZkratka;
-    int FPKKlasSkupina = 0;
-    QString FKlasSkupinaZkratka;
-    QString FKlasSkupinaPopis;
+    QDate m_date;
+    QTime m_time;
+    int m_lessonKey = 0;
+    int m_classBookKey = 0;
+    int m_groupKey = 0;
+    int m_subjectKey = 0;
+    QString m_subjectAbbrev;
+    QString m_subjectName;
+    int m_classKey = 0;
+    QString m_classAbbrev;
+    int m_gradingGroupKey = 0;
+    QString m_gradingGroupAbbrev;
+    QString m_gradingGroupDescription;
 };
 
 // PRAVE_VYUCUJI: the lessons a teacher teaches on a day at a time of day.
-class TTridniKnihaPraveVyucujiDataRec : public TDataRec {
+class LessonsNowQuery : public MethodRecord {
 public:
-    TTridniKnihaPraveVyucujiDataRec() = default;
+    LessonsNowQuery() = default;
 
-    QString GetMethodName() const override;
-    bool InitData() override;
-    bool DataToRequest(TRequest *ARequest) override;
-    bool ResponseToData(TResponse *AResponse) override;
+    QString methodName() const override;
+    bool initData() override;
+    bool dataToRequest(Request *request) override;
+    bool responseToData(Response *response) override;
 
-    int PKUcitel() const { return FPKUcitel; }
-    void SetPKUcitel(int AValue) { FPKUcitel = AValue; }
-    const QDate &Datum() const { return FDatum; }
-    void SetDatum(const QDate &AValue) { FDatum = AValue; }
+    int teacherKey() const { return m_teacherKey; }
+    void setTeacherKey(int value) { m_teacherKey = value; }
+    const QDate &date() const { return m_date; }
+    void setDate(const QDate &value) { m_date = value; }
     // A time of exactly midnight counts as no time.
-    const QTime &Cas() const { return FCas; }
-    void SetCas(const QTime &AValue) { FCas = AValue; }
-    const TExList<TTridniKnihaPraveVyucujiRec> &VyucujiList() const { return FVyucujiList; }
+    const QTime &time() const { return m_time; }
+    void setTime(const QTime &value) { m_time = value; }
+    const OwningList<LessonNow> &teachList() const { return m_teachList; }
 
 private:
-    int FPKUcitel = 0;
-    QDate FDatum;
-    QTime FCas;
-    TExList<TTridniKnihaPraveVyucujiRec> FVyucujiList;
+    int m_teacherKey = 0;
+    QDate m_date;
+    QTime m_time;
+    OwningList<LessonNow> m_teachList;
 };

@@ -20,18 +20,18 @@
 
 #include <exception>
 
-template <typename T> class TDataLoader::TGarbageOf : public TDataLoader::TGarbage {
+template <typename T> class DataLoader::GarbageOf : public DataLoader::Garbage {
 public:
-    explicit TGarbageOf(std::unique_ptr<T> AItem) : FItem(std::move(AItem)) {}
+    explicit GarbageOf(std::unique_ptr<T> item) : m_item(std::move(item)) {}
 
 private:
-    std::unique_ptr<T> FItem;
+    std::unique_ptr<T> m_item;
 };
 
-template <typename T> T *TDataLoader::Collect(std::unique_ptr<T> AItem) {
-    T *item = AItem.get();
+template <typename T> T *DataLoader::collect(std::unique_ptr<T> givenItem) {
+    T *item = givenItem.get();
     if (item != nullptr)
-        FGarbageList.Add(std::make_unique<TGarbageOf<T>>(std::move(AItem)));
+        m_garbageList.add(std::make_unique<GarbageOf<T>>(std::move(givenItem)));
     return item;
 }
 
@@ -39,32 +39,32 @@ namespace {
 
 // The identity text the settings give now; the client asks for it on the thread of a run,
 // which must not touch the settings.
-TGetTextParamEvent SettingsText(void (TSettings::*AGetter)(QString &) const) {
+TextParamFunction settingsText(void (Settings::*getter)(QString &) const) {
     QString text;
-    if (Settings != nullptr)
-        (Settings->*AGetter)(text);
-    return [text](QString &AText) { AText = text; };
+    if (g_settings != nullptr)
+        (g_settings->*getter)(text);
+    return [text](QString &givenText) { givenText = text; };
 }
 
-// Replaces AFileName with the lines of a log that is kept; nothing for a log that is not.
-void SaveLines(const QStringList *ALines, const QString &AFileName) {
-    if (ALines == nullptr)
+// Replaces fileName with the lines of a log that is kept; nothing for a log that is not.
+void saveLines(const QStringList *lines, const QString &fileName) {
+    if (lines == nullptr)
         return;
-    QSaveFile file(AFileName);
-    const QByteArray data = ALines->join(u'\n').toUtf8();
+    QSaveFile file(fileName);
+    const QByteArray data = lines->join(u'\n').toUtf8();
     if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size())
         file.commit();
 }
 
-// Whether a step of the connection check was answered with success; otherwise AError says
-// why: no answer, or the answer's code in the text ACodeError.
-bool IsSuccess(const TAnswer *AAnswer, const TResString *ACodeError, QString &AError) {
-    if (AAnswer == nullptr) {
-        AError = GetResString(&rsNoAnswer);
+// Whether a step of the connection check was answered with success; otherwise error says
+// why: no answer, or the answer's code in the text codeError.
+bool isSuccess(const Answer *answer, const UiText *codeError, QString &error) {
+    if (answer == nullptr) {
+        error = uiText(&textNoAnswer);
         return false;
     }
-    if (AAnswer->GetHealthCode() != OK_SUCCESS) {
-        AError = GetResStringFmt(ACodeError, {AAnswer->GetHealthCode()});
+    if (answer->healthCode() != OK_SUCCESS) {
+        error = resStringFmt(codeError, {answer->healthCode()});
         return false;
     }
     return true;
@@ -72,127 +72,127 @@ bool IsSuccess(const TAnswer *AAnswer, const TResString *ACodeError, QString &AE
 
 } // namespace
 
-TDataLoader::TDataLoader() = default;
+DataLoader::DataLoader() = default;
 
-TDataLoader::~TDataLoader() {
-    FOutLines.reset();
-    FInLines.reset();
-    FGarbageList.Clear();
-    FDataList.clear();
-    FInterface.reset();
-    FClient.reset();
+DataLoader::~DataLoader() {
+    m_outLines.reset();
+    m_inLines.reset();
+    m_garbageList.clear();
+    m_dataList.clear();
+    m_interface.reset();
+    m_client.reset();
 }
 
-bool TDataLoader::ClearDataList() {
-    FDataList.clear();
+bool DataLoader::clearDataList() {
+    m_dataList.clear();
     return true;
 }
 
-bool TDataLoader::AddDataRec(TDataRec *ARecD) {
-    if (ARecD == nullptr)
+bool DataLoader::addRecord(MethodRecord *methodRecord) {
+    if (methodRecord == nullptr)
         return false;
-    FDataList.append(ARecD);
+    m_dataList.append(methodRecord);
     return true;
 }
 
 // The server must prove to be the configured address with a certificate from the CA the
 // program carries (or the pinned certificate a packager chose).
-void TDataLoader::CreateClient() {
-    FClient.reset();
+void DataLoader::createClient() {
+    m_client.reset();
     TlsClientConfig tlsConfig = TlsClientConfig::fromBuildSettings();
-    tlsConfig.trustedCaPem = TrustedCaPem();
-    FClient = std::make_unique<TTarvelClient>(
-        Settings ? Settings->TarvelAddress() : QString(), Settings ? Settings->TarvelPort() : 0,
-        SettingsText(&TSettings::GetClientKeyFileName),
-        SettingsText(&TSettings::GetClientCertFileName),
-        SettingsText(&TSettings::GetCleintPassword), tlsConfig);
-    FClient->SetLogs(FInLines.get(), FOutLines.get());
+    tlsConfig.trustedCaPem = trustedCaPem();
+    m_client = std::make_unique<ProtocolClient>(
+        g_settings ? g_settings->tarvelAddress() : QString(),
+        g_settings ? g_settings->tarvelPort() : 0, settingsText(&Settings::clientKeyFileName),
+        settingsText(&Settings::clientCertFileName), settingsText(&Settings::clientPassword),
+        tlsConfig);
+    m_client->setLogs(m_inLines.get(), m_outLines.get());
 }
 
-void TDataLoader::CreateInterface() {
-    FInterface = std::make_unique<TInterface>();
+void DataLoader::createInterface() {
+    m_interface = std::make_unique<MethodCatalogue>();
 }
 
 // Every run's network exchange runs on a thread of its own while this thread waits in
-// WaitForCall, which keeps the window alive and lets the user cancel (aborting the
+// waitForCall, which keeps the window alive and lets the user cancel (aborting the
 // connection). The rule that keeps this safe: the run's thread touches only the client, the
 // catalogue, the garbage list, the records of the run and the token it is given. Widgets,
 // the settings object and the notifier belong to the user interface thread alone: what the
-// client needs from the settings is read when it is created (CreateClient), the wait cursor
+// client needs from the settings is read when it is created (createClient), the wait cursor
 // is shown around the whole run, and what the run has to tell the user is shown after it.
 // The caller leaves the records alone until the run has ended, as it did when runs blocked.
-template <typename TWork> void TDataLoader::RunOffThread(TWork AWork) {
-    FRunning = true;
-    FClient->ClearAbort();
-    TBackgroundCall call(AWork, [client = FClient.get()] { client->Abort(); });
+template <typename TWork> void DataLoader::runOffThread(TWork work) {
+    m_running = true;
+    m_client->clearAbort();
+    BackgroundCall call(work, [client = m_client.get()] { client->abort(); });
     try {
-        WaitForCall(call);
+        waitForCall(call);
     } catch (...) {
-        FRunning = false;
+        m_running = false;
         throw;
     }
-    FRunning = false;
+    m_running = false;
 }
 
-bool TDataLoader::StartCommunication() {
-    if (FRunning)
+bool DataLoader::startCommunication() {
+    if (m_running)
         return false;
-    BeginWait();
-    CreateClient();
+    beginWait();
+    createClient();
     bool result = false;
     QStringList errors;
-    RunOffThread([&] {
+    runOffThread([&] {
         try {
-            FClient->Open();
+            m_client->open();
             QString error;
-            result = ExecuteHello(error);
+            result = executeHello(error);
             if (result)
-                result = ExecuteInterface(error);
+                result = executeInterface(error);
             if (!result)
                 errors << error;
-            FClient->SendStop();
-        } catch (const Exception &E) {
-            errors << E.Message();
+            m_client->sendStop();
+        } catch (const Exception &e) {
+            errors << e.message();
             result = false;
-        } catch (const std::exception &E) {
-            errors << QString::fromLocal8Bit(E.what());
+        } catch (const std::exception &e) {
+            errors << QString::fromLocal8Bit(e.what());
             result = false;
         }
-        FinishRun();
+        finishRun();
     });
     for (const QString &error : std::as_const(errors))
-        ShowError(error);
-    EndWait();
+        showError(error);
+    endWait();
     return result;
 }
 
-bool TDataLoader::ExecuteHello(QString &AError) {
-    return IsSuccess(Collect(FClient->SendHello(true)), &rsHelloErrorCode, AError);
+bool DataLoader::executeHello(QString &error) {
+    return isSuccess(collect(m_client->sendHello(true)), &textHelloErrorCode, error);
 }
 
-bool TDataLoader::ExecuteInterface(QString &AError) {
-    CreateInterface();
-    FClient->RequestInterface(true);
-    return IsSuccess(Collect(FClient->ReceiveInterface(*FInterface)), &rsInterfaceErrorCode,
-                     AError);
+bool DataLoader::executeInterface(QString &error) {
+    createInterface();
+    m_client->requestInterface(true);
+    return isSuccess(collect(m_client->receiveInterface(*m_interface)), &textInterfaceErrorCode,
+                     error);
 }
 
 // STOP goes out only on an open connection: after a failed open there is nobody to tell,
 // and trying would hide the failure behind a second one. A failing STOP does not replace a
 // failure of the run itself.
-bool TDataLoader::LoadData(const QString &AAuthority) {
-    if (!FClient || FRunning)
+bool DataLoader::loadData(const QString &authority) {
+    if (!m_client || m_running)
         return false;
-    BeginWait();
+    beginWait();
     bool result = true;
     std::exception_ptr failure;
-    RunOffThread([&] {
+    runOffThread([&] {
         try {
-            FClient->Open();
-            for (TDataRec *rec : std::as_const(FDataList)) {
+            m_client->open();
+            for (MethodRecord *rec : std::as_const(m_dataList)) {
                 if (rec == nullptr)
                     continue;
-                if (!ExecuteDataRec(rec, AAuthority)) {
+                if (!executeRecord(rec, authority)) {
                     result = false;
                     break;
                 }
@@ -201,64 +201,64 @@ bool TDataLoader::LoadData(const QString &AAuthority) {
             failure = std::current_exception();
         }
         try {
-            if (!FClient->IsClosed())
-                FClient->SendStop();
+            if (!m_client->isClosed())
+                m_client->sendStop();
         } catch (...) {
             if (!failure)
                 failure = std::current_exception();
         }
-        FinishRun();
+        finishRun();
     });
-    EndWait();
+    endWait();
     if (failure)
         std::rethrow_exception(failure);
     return result;
 }
 
-bool TDataLoader::ExecuteDataRec(TDataRec *ARec, const QString &AAuthority) {
-    const QString methodName = ARec->GetMethodName();
-    TRequest *request = PrepareRequest(methodName, AAuthority);
-    const bool ok = ARec->DataToRequest(request);
-    FClient->SendRequest(*request, true);
-    TResponse *response = PrepareResponse(methodName);
-    TAnswer *answer = Collect(FClient->ReceiveResponse(*response));
+bool DataLoader::executeRecord(MethodRecord *methodRecord, const QString &authority) {
+    const QString methodName = methodRecord->methodName();
+    Request *request = prepareRequest(methodName, authority);
+    const bool ok = methodRecord->dataToRequest(request);
+    m_client->sendRequest(*request, true);
+    Response *response = prepareResponse(methodName);
+    Answer *answer = collect(m_client->receiveResponse(*response));
     if (answer == nullptr)
-        throw EDataLoaderException(METHOD_ERROR, methodName, GetResString(&rsNoAnswer));
-    if (answer->GetHealthCode() != OK_SUCCESS)
-        throw EDataLoaderException(answer->GetHealthCode(), methodName, answer->GetMessage());
-    return ok ? ARec->ResponseToData(response) : false;
+        throw DataLoaderError(METHOD_ERROR, methodName, uiText(&textNoAnswer));
+    if (answer->healthCode() != OK_SUCCESS)
+        throw DataLoaderError(answer->healthCode(), methodName, answer->message());
+    return ok ? methodRecord->responseToData(response) : false;
 }
 
-TRequest *TDataLoader::PrepareRequest(const QString &AMethodName, const QString &AAuthority) {
-    const std::unique_ptr<TMethod> method = Catalogue().FindMethod(AMethodName);
-    std::unique_ptr<TRequest> request = method->GetRequest().Duplicate();
-    if (method->IsAuthorized())
-        request->SetAuthority(AAuthority);
-    return Collect(std::move(request));
+Request *DataLoader::prepareRequest(const QString &methodName, const QString &authority) {
+    const std::unique_ptr<Method> method = catalogue().findMethod(methodName);
+    std::unique_ptr<Request> request = method->request().duplicate();
+    if (method->isAuthorized())
+        request->setAuthority(authority);
+    return collect(std::move(request));
 }
 
-TResponse *TDataLoader::PrepareResponse(const QString &AMethodName) {
-    const std::unique_ptr<TMethod> method = Catalogue().FindMethod(AMethodName);
-    return Collect(method->GetResponse().Duplicate());
+Response *DataLoader::prepareResponse(const QString &methodName) {
+    const std::unique_ptr<Method> method = catalogue().findMethod(methodName);
+    return collect(method->response().duplicate());
 }
 
 // A check whose greeting failed leaves no catalogue; a run then finds no method in it, the
 // same failure as for a method the server does not offer.
-const TInterface &TDataLoader::Catalogue() const {
-    static const TInterface empty;
-    return FInterface ? *FInterface : empty;
+const MethodCatalogue &DataLoader::catalogue() const {
+    static const MethodCatalogue empty;
+    return m_interface ? *m_interface : empty;
 }
 
-void TDataLoader::FinishRun() {
-    FGarbageList.Clear();
-    FClient->Close();
+void DataLoader::finishRun() {
+    m_garbageList.clear();
+    m_client->close();
 }
 
-bool TDataLoader::SaveLogsToFile() {
-    if (Settings == nullptr)
+bool DataLoader::saveLogsToFile() {
+    if (g_settings == nullptr)
         return false;
-    const QString dir = Settings->DirProgram();
-    SaveLines(FOutLines.get(), GetResStringFmt(&rsOutLogFileName, {dir}));
-    SaveLines(FInLines.get(), GetResStringFmt(&rsInLogFileName, {dir}));
+    const QString dir = g_settings->dirProgram();
+    saveLines(m_outLines.get(), resStringFmt(&textOutLogFileName, {dir}));
+    saveLines(m_inLines.get(), resStringFmt(&textInLogFileName, {dir}));
     return true;
 }

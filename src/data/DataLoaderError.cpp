@@ -2,9 +2,7 @@
 
 #include "protocol/HealthCode.h"
 
-EDataLoaderException::EDataLoaderException(const QString &AMsg)
-    : Exception(AMsg), FCode(METHOD_ERROR) {}
+DataLoaderError::DataLoaderError(const QString &msg) : Exception(msg), m_code(METHOD_ERROR) {}
 
-EDataLoaderException::EDataLoaderException(int ACode, const QString &AMethodName,
-                                           const QString &AMessage)
-    : Exception(AMessage), FCode(ACode), FMethodName(AMethodName) {}
+DataLoaderError::DataLoaderError(int code, const QString &methodName, const QString &message)
+    : Exception(message), m_code(code), m_methodName(methodName) {}

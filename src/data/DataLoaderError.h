@@ -6,16 +6,16 @@
 
 // A failed exchange of a data run: the health code of the server's answer (400 when no answer
 // came) and the method during whose exchange it happened.
-class EDataLoaderException : public Exception {
+class DataLoaderError : public Exception {
 public:
     // Code 400, no method.
-    explicit EDataLoaderException(const QString &AMsg);
-    EDataLoaderException(int ACode, const QString &AMethodName, const QString &AMessage);
+    explicit DataLoaderError(const QString &msg);
+    DataLoaderError(int code, const QString &methodName, const QString &message);
 
-    int GetCode() const { return FCode; }
-    const QString &GetMethodName() const { return FMethodName; }
+    int code() const { return m_code; }
+    const QString &methodName() const { return m_methodName; }
 
 private:
-    int FCode;
-    QString FMethodName;
+    int m_code;
+    QString m_methodName;
 };

@@ -16,218 +16,218 @@
 
 #include <exception>
 
-TDataDM *DataDM = nullptr;
+DataModule *g_dataModule = nullptr;
 
-TDataDM::TDataDM() {
-    Assert(DataDM == nullptr, QStringLiteral("Only one TDataDM may exist."));
-    DataModuleCreate();
-    DataDM = this;
+DataModule::DataModule() {
+    ensure(g_dataModule == nullptr, QStringLiteral("Only one TDataDM may exist."));
+    dataModuleCreate();
+    g_dataModule = this;
 }
 
-TDataDM::~TDataDM() {
-    if (DataDM == this)
-        DataDM = nullptr;
-    DataModuleDestroy();
+DataModule::~DataModule() {
+    if (g_dataModule == this)
+        g_dataModule = nullptr;
+    dataModuleDestroy();
 }
 
-void TDataDM::DataModuleCreate() {
-    FDataLoader = std::make_unique<TDataLoader>();
-    FCiselniky = std::make_unique<TCiselnikyRec>();
-    FCiselnikyPrubezne = std::make_unique<TCiselnikyPrubezneDataRec>();
-    FRecU = std::make_unique<TUciteleRec>();
+void DataModule::dataModuleCreate() {
+    m_dataLoader = std::make_unique<DataLoader>();
+    m_codeLists = std::make_unique<CodeListsQuery>();
+    m_codeListsGrading = std::make_unique<GradingCodeListsQuery>();
+    m_teachersQuery = std::make_unique<TeachersQuery>();
 }
 
-void TDataDM::DataModuleDestroy() {
-    FRecU.reset();
-    FCiselnikyPrubezne.reset();
-    FCiselniky.reset();
-    FDataLoader.reset();
+void DataModule::dataModuleDestroy() {
+    m_teachersQuery.reset();
+    m_codeListsGrading.reset();
+    m_codeLists.reset();
+    m_dataLoader.reset();
 }
 
-const TExList<TPrSkolaRec> *TDataDM::PrSkolaList() const {
-    return FCiselniky ? &FCiselniky->PrSkolaList() : nullptr;
+const OwningList<SchoolSubject> *DataModule::schoolSubjectList() const {
+    return m_codeLists ? &m_codeLists->schoolSubjectList() : nullptr;
 }
 
-const TExList<TTridaRec> *TDataDM::TridyList() const {
-    return FCiselniky ? &FCiselniky->TridyList() : nullptr;
+const OwningList<SchoolClass> *DataModule::classesList() const {
+    return m_codeLists ? &m_codeLists->classesList() : nullptr;
 }
 
-const TExList<TPrubeznaZnamkaRec> *TDataDM::PrubeznaZnamkyList() const {
-    return FCiselniky ? &FCiselniky->PrubeznaZnamkyList() : nullptr;
+const OwningList<GradeCode> *DataModule::gradesList() const {
+    return m_codeLists ? &m_codeLists->gradesList() : nullptr;
 }
 
-const TExList<TVyucHodinaRec> *TDataDM::VyucHodinyList() const {
-    return FCiselniky ? &FCiselniky->VyucHodinyList() : nullptr;
+const OwningList<LessonSlot> *DataModule::lessonSlotsList() const {
+    return m_codeLists ? &m_codeLists->lessonSlotsList() : nullptr;
 }
 
-const TExList<TKlasSkupinaRec> *TDataDM::KlasSkupinyList() const {
-    return FCiselnikyPrubezne ? &FCiselnikyPrubezne->KlasSkupinyList() : nullptr;
+const OwningList<GradingGroup> *DataModule::gradingGroupsList() const {
+    return m_codeListsGrading ? &m_codeListsGrading->gradingGroupsList() : nullptr;
 }
 
-const TExList<TUcitelRec> *TDataDM::UciteleList() const {
-    return FRecU ? &FRecU->UciteleList() : nullptr;
+const OwningList<Teacher> *DataModule::teachersList() const {
+    return m_teachersQuery ? &m_teachersQuery->teachersList() : nullptr;
 }
 
-bool TDataDM::StartCommunication() {
-    return CanRun() && FDataLoader->StartCommunication();
+bool DataModule::startCommunication() {
+    return canRun() && m_dataLoader->startCommunication();
 }
 
-bool TDataDM::SaveLogsToFile() {
-    return FDataLoader && FDataLoader->SaveLogsToFile();
+bool DataModule::saveLogsToFile() {
+    return m_dataLoader && m_dataLoader->saveLogsToFile();
 }
 
-bool TDataDM::ExecutePrihlaseni(TPrihlaseniRec *ARecP) {
-    return RunDataRecs({ARecP}, false);
+bool DataModule::logIn(LoginCall *loginCall) {
+    return runRecords({loginCall}, false);
 }
 
-bool TDataDM::LoadUzivatelRec(TUzivatelRec *ARecU) {
-    return RunDataRecs({ARecU}, false);
+bool DataModule::loadUserInfo(UserInfoQuery *userInfoQuery) {
+    return runRecords({userInfoQuery}, false);
 }
 
-bool TDataDM::LoadOptions() {
-    if (Options == nullptr)
+bool DataModule::loadOptions() {
+    if (g_schoolOptions == nullptr)
         return false;
     // Loaded into fresh records: a failed reload keeps the school, year and term shown so far.
-    auto skola = std::make_unique<TUdajeSkolaRec>();
-    auto skolniRok = std::make_unique<TSkolniRokRec>();
-    if (!RunDataRecs({skola.get(), skolniRok.get()}, true))
+    auto school = std::make_unique<SchoolInfoQuery>();
+    auto schoolYear = std::make_unique<SchoolYearQuery>();
+    if (!runRecords({school.get(), schoolYear.get()}, true))
         return false;
-    Options->SetRecords(std::move(skola), std::move(skolniRok));
+    g_schoolOptions->setRecords(std::move(school), std::move(schoolYear));
     return true;
 }
 
-bool TDataDM::LoadCiselniky() {
-    if (!FCiselniky || !FCiselnikyPrubezne || !FRecU || !CanRun())
+bool DataModule::loadCodeLists() {
+    if (!m_codeLists || !m_codeListsGrading || !m_teachersQuery || !canRun())
         return false;
-    FCiselniky->InitData();
-    FCiselnikyPrubezne->InitData();
-    FRecU->InitData();
+    m_codeLists->initData();
+    m_codeListsGrading->initData();
+    m_teachersQuery->initData();
     // The screens need the classification groups; all marks come from CISELNIKY.
-    FCiselnikyPrubezne->SetLoadKlasSkupiny(true);
-    FCiselnikyPrubezne->SetLoadPrubeznaZnamky(false);
-    return RunDataRecs({FCiselniky.get(), FCiselnikyPrubezne.get(), FRecU.get()}, false);
+    m_codeListsGrading->setLoadGradingGroups(true);
+    m_codeListsGrading->setLoadGrades(false);
+    return runRecords({m_codeLists.get(), m_codeListsGrading.get(), m_teachersQuery.get()}, false);
 }
 
-bool TDataDM::CanRun() const {
-    return FDataLoader && !FDataLoader->IsRunning();
+bool DataModule::canRun() const {
+    return m_dataLoader && !m_dataLoader->isRunning();
 }
 
-bool TDataDM::RunDataRecs(const QList<TDataRec *> &ARecs, bool AInitData) {
-    if (!CanRun() || ARecs.isEmpty() || ARecs.contains(nullptr))
+bool DataModule::runRecords(const QList<MethodRecord *> &recs, bool initData) {
+    if (!canRun() || recs.isEmpty() || recs.contains(nullptr))
         return false;
-    if (AInitData)
-        for (TDataRec *rec : ARecs)
-            rec->InitData();
-    FDataLoader->ClearDataList();
-    for (TDataRec *rec : ARecs)
-        FDataLoader->AddDataRec(rec);
+    if (initData)
+        for (MethodRecord *rec : recs)
+            rec->initData();
+    m_dataLoader->clearDataList();
+    for (MethodRecord *rec : recs)
+        m_dataLoader->addRecord(rec);
     try {
-        return FDataLoader->LoadData(BuildAuthority());
-    } catch (const Exception &E) {
-        ReportLoaderError(&E);
-    } catch (const std::exception &E) {
-        const Exception failure(QString::fromLocal8Bit(E.what()));
-        ReportLoaderError(&failure);
+        return m_dataLoader->loadData(buildAuthority());
+    } catch (const Exception &e) {
+        reportLoaderError(&e);
+    } catch (const std::exception &e) {
+        const Exception failure(QString::fromLocal8Bit(e.what()));
+        reportLoaderError(&failure);
     }
     return false;
 }
 
-QString TDataDM::BuildAuthority() const {
-    if (Settings == nullptr || UserAccess == nullptr)
+QString DataModule::buildAuthority() const {
+    if (g_settings == nullptr || g_userAccess == nullptr)
         return QString();
-    return TProtocolAuthority::Encode(UserAccess->PKUzivatel(), UserAccess->Ticket(),
-                                      Settings->ActivationKey());
+    return ProtocolAuthority::encode(g_userAccess->userKey(), g_userAccess->ticket(),
+                                     g_settings->activationKey());
 }
 
-void TDataDM::ReportLoaderError(const Exception *E) {
-    if (E == nullptr)
+void DataModule::reportLoaderError(const Exception *e) {
+    if (e == nullptr)
         return;
-    if (const auto *loaderError = dynamic_cast<const EDataLoaderException *>(E)) {
-        if (loaderError->GetCode() == SRV_AUTHORIZATION_FAILED) {
-            PostMainFormMessage(WM_PRIHLASENI_ODHLASEN);
+    if (const auto *loaderError = dynamic_cast<const DataLoaderError *>(e)) {
+        if (loaderError->code() == SRV_AUTHORIZATION_FAILED) {
+            postMainWindowMessage(WM_LOGIN_LOGGED_OUT);
             return;
         }
-        ShowErrorResFmt(&rsCommunicationErrorCode, {loaderError->GetCode()});
+        showErrorResFmt(&textCommunicationErrorCode, {loaderError->code()});
     } else {
-        ShowError(E->Message());
+        showError(e->message());
     }
-    PostMainFormMessage(WM_PRIHLASENI_CHYBA);
+    postMainWindowMessage(WM_LOGIN_ERROR);
 }
 
-void TDataDM::PostMainFormMessage(quint32 AMsg) {
-    if (TMainFormPoster *poster = InstalledMainFormPoster())
-        poster->PostMainFormMessage(AMsg, 0, 0);
+void DataModule::postMainWindowMessage(quint32 msg) {
+    if (MainWindowPoster *poster = installedMainWindowPoster())
+        poster->postMainWindowMessage(msg, 0, 0);
 }
 
 // --- Lookups --------------------------------------------------------------------------------
 
-TPrSkolaRec *TDataDM::GetPrSkolaRec(int APKPredmet) const {
-    return FCiselniky ? FCiselniky->GetPrSkolaRec(APKPredmet) : nullptr;
+SchoolSubject *DataModule::schoolSubject(int subjectKey) const {
+    return m_codeLists ? m_codeLists->schoolSubject(subjectKey) : nullptr;
 }
 
-QString TDataDM::GetPrSkolaZkratka(int APKPredmet) const {
-    return FCiselniky ? FCiselniky->GetPrSkolaZkratka(APKPredmet) : QString();
+QString DataModule::schoolSubjectAbbrev(int subjectKey) const {
+    return m_codeLists ? m_codeLists->schoolSubjectAbbrev(subjectKey) : QString();
 }
 
-QString TDataDM::GetPrSkolaNazev(int APKPredmet) const {
-    return FCiselniky ? FCiselniky->GetPrSkolaNazev(APKPredmet) : QString();
+QString DataModule::schoolSubjectName(int subjectKey) const {
+    return m_codeLists ? m_codeLists->schoolSubjectName(subjectKey) : QString();
 }
 
-QString TDataDM::GetPrSkolaIdentifikaceStr(int APKPredmet) const {
-    return FCiselniky ? FCiselniky->GetPrSkolaIdentifikaceStr(APKPredmet) : QString();
+QString DataModule::schoolSubjectDisplayText(int subjectKey) const {
+    return m_codeLists ? m_codeLists->schoolSubjectDisplayText(subjectKey) : QString();
 }
 
-TTridaRec *TDataDM::GetTridaRec(int APKTrida) const {
-    return FCiselniky ? FCiselniky->GetTridaRec(APKTrida) : nullptr;
+SchoolClass *DataModule::schoolClass(int classKey) const {
+    return m_codeLists ? m_codeLists->schoolClass(classKey) : nullptr;
 }
 
-QString TDataDM::GetTridaZkratka(int APKTrida) const {
-    return FCiselniky ? FCiselniky->GetTridaZkratka(APKTrida) : QString();
+QString DataModule::classAbbrev(int classKey) const {
+    return m_codeLists ? m_codeLists->classAbbrev(classKey) : QString();
 }
 
-TPrubeznaZnamkaRec *TDataDM::GetPrubeznaZnamkaRec(int APKZnamka) const {
-    return FCiselniky ? FCiselniky->GetPrubeznaZnamkaRec(APKZnamka) : nullptr;
+GradeCode *DataModule::gradeCode(int gradeKey) const {
+    return m_codeLists ? m_codeLists->gradeCode(gradeKey) : nullptr;
 }
 
-QString TDataDM::GetPrubeznaZnamkaZkratka(int APKZnamka) const {
-    return FCiselniky ? FCiselniky->GetPrubeznaZnamkaZkratka(APKZnamka) : QString();
+QString DataModule::gradeAbbrev(int gradeKey) const {
+    return m_codeLists ? m_codeLists->gradeAbbrev(gradeKey) : QString();
 }
 
-TKlasSkupinaRec *TDataDM::GetKlasSkupinaRec(int APKKlasSkupina) const {
-    return FCiselnikyPrubezne ? FCiselnikyPrubezne->GetKlasSkupinaRec(APKKlasSkupina) : nullptr;
+GradingGroup *DataModule::gradingGroup(int gradingGroupKey) const {
+    return m_codeListsGrading ? m_codeListsGrading->gradingGroup(gradingGroupKey) : nullptr;
 }
 
-QString TDataDM::GetKlasSkupinaZkratka(int APKKlasSkupina) const {
-    return FCiselnikyPrubezne ? FCiselnikyPrubezne->GetKlasSkupinaZkratka(APKKlasSkupina)
+QString DataModule::gradingGroupAbbrev(int gradingGroupKey) const {
+    return m_codeListsGrading ? m_codeListsGrading->gradingGroupAbbrev(gradingGroupKey) : QString();
+}
+
+QString DataModule::gradingGroupDescription(int gradingGroupKey) const {
+    return m_codeListsGrading ? m_codeListsGrading->gradingGroupDescription(gradingGroupKey)
                               : QString();
 }
 
-QString TDataDM::GetKlasSkupinaPopis(int APKKlasSkupina) const {
-    return FCiselnikyPrubezne ? FCiselnikyPrubezne->GetKlasSkupinaPopis(APKKlasSkupina) : QString();
-}
-
-QString TDataDM::GetKlasSkupinaOznaceniTK(int APKKlasSkupina) const {
-    return FCiselnikyPrubezne ? FCiselnikyPrubezne->GetKlasSkupinaOznaceniTK(APKKlasSkupina)
+QString DataModule::gradingGroupLabelTK(int gradingGroupKey) const {
+    return m_codeListsGrading ? m_codeListsGrading->gradingGroupLabelTK(gradingGroupKey)
                               : QString();
 }
 
-QString TDataDM::GetKlasSkupinaIdentifikaceStr(int APKKlasSkupina) const {
-    return FCiselnikyPrubezne ? FCiselnikyPrubezne->GetKlasSkupinaIndextifikaceStr(APKKlasSkupina)
+QString DataModule::gradingGroupDisplayText(int gradingGroupKey) const {
+    return m_codeListsGrading ? m_codeListsGrading->gradingGroupDisplayText(gradingGroupKey)
                               : QString();
 }
 
-TUcitelRec *TDataDM::GetUcitelRec(int APKUcitel) const {
-    return FRecU ? FRecU->GetUcitelRec(APKUcitel) : nullptr;
+Teacher *DataModule::teacher(int teacherKey) const {
+    return m_teachersQuery ? m_teachersQuery->teacher(teacherKey) : nullptr;
 }
 
-QString TDataDM::GetUcitelZkratka(int APKUcitel) const {
-    return FRecU ? FRecU->GetUcitelZkratka(APKUcitel) : QString();
+QString DataModule::teacherAbbrev(int teacherKey) const {
+    return m_teachersQuery ? m_teachersQuery->teacherAbbrev(teacherKey) : QString();
 }
 
-QString TDataDM::GetUcitelCeleJmeno(int APKUcitel) const {
-    return FRecU ? FRecU->GetUcitelCeleJmeno(APKUcitel) : QString();
+QString DataModule::teacherFullName(int teacherKey) const {
+    return m_teachersQuery ? m_teachersQuery->teacherFullName(teacherKey) : QString();
 }
 
-QString TDataDM::GetUcitelIdentifikaceStr(int APKUcitel) const {
-    return FRecU ? FRecU->GetUcitelIdentifikaceStr(APKUcitel) : QString();
+QString DataModule::teacherDisplayText(int teacherKey) const {
+    return m_teachersQuery ? m_teachersQuery->teacherDisplayText(teacherKey) : QString();
 }

@@ -3,39 +3,39 @@
 #include "data/AbsenceQueries.h"
 #include "data/ClassBookQueries.h"
 
-bool TDataDM::LoadTridniKnihaPrehledDataRec(TTridniKnihaPrehledDataRec *ARecTKPD) {
-    return RunDataRecs({ARecTKPD}, true);
+bool DataModule::loadDayOverview(DayOverviewQuery *dayOverviewQuery) {
+    return runRecords({dayOverviewQuery}, true);
 }
 
-bool TDataDM::LoadTridniKnihaDnesVyucujiDataRec(TTridniKnihaDnesVyucujiDataRec *ARecTKDV) {
-    return RunDataRecs({ARecTKDV}, true);
+bool DataModule::loadTodayLessons(TodayLessonsQuery *todayLessonsQuery) {
+    return runRecords({todayLessonsQuery}, true);
 }
 
-bool TDataDM::LoadTridniKnihaZapisLoadRec(TTridniKnihaZapisLoadRec *ARecZL) {
-    return RunDataRecs({ARecZL}, true);
+bool DataModule::loadLessonEntry(LessonEntryLoad *lessonEntryLoad) {
+    return runRecords({lessonEntryLoad}, true);
 }
 
-bool TDataDM::LoadTridniKnihaHistoriePredmetDataRec(TTridniKnihaHistoriePredmetDataRec *ARecHPD) {
-    return RunDataRecs({ARecHPD}, true);
+bool DataModule::loadSubjectHistory(SubjectHistoryQuery *subjectHistoryQuery) {
+    return runRecords({subjectHistoryQuery}, true);
 }
 
-bool TDataDM::SaveTridniKnihaZapisRec(TTridniKnihaZapisSaveRec *ARecZS) {
-    return RunDataRecs({ARecZS}, true);
+bool DataModule::saveLessonEntry(LessonEntrySave *lessonEntrySave) {
+    return runRecords({lessonEntrySave}, true);
 }
 
-bool TDataDM::LoadTridniKnihaAbsenceZaciRec(TTridniKnihaAbsenceZaciRec *ARecTKAZ) {
-    return RunDataRecs({ARecTKAZ}, true);
+bool DataModule::loadLessonPupils(LessonPupilsQuery *lessonPupilsQuery) {
+    return runRecords({lessonPupilsQuery}, true);
 }
 
-bool TDataDM::LoadTridniKnihaAbsenceZaznamLoadRes(TTridniKnihaAbsenceZaznamLoadRec *ARecAZL) {
-    return RunDataRecs({ARecAZL}, true);
+bool DataModule::loadAbsence(AbsenceLoad *absenceLoad) {
+    return runRecords({absenceLoad}, true);
 }
 
-bool TDataDM::SaveTridniKnihaAbsenceZaznamSaveRec(TTridniKnihaAbsenceZaznamSaveRec *ARecAZS) {
+bool DataModule::saveAbsence(AbsenceSave *absenceSave) {
     // Nothing changed: there is nothing to send, and nothing to fail.
-    if (ARecAZS != nullptr && !ARecAZS->IsSaveAbsence() && CanRun()) {
-        ARecAZS->InitData();
+    if (absenceSave != nullptr && !absenceSave->isSaveAbsence() && canRun()) {
+        absenceSave->initData();
         return true;
     }
-    return RunDataRecs({ARecAZS}, true);
+    return runRecords({absenceSave}, true);
 }

@@ -1,6 +1,6 @@
 #include "data/DashboardQueries.h"
 #include "data/DataModule.h"
 
-bool TDataDM::LoadRozcestnik(TTridniKnihaPraveVyucujiDataRec *ARecPV, TRozcestnikRec *ARecR) {
-    return RunDataRecs({ARecPV, ARecR}, true);
+bool DataModule::loadDashboard(LessonsNowQuery *lessonsNowQuery, DashboardQuery *dashboardQuery) {
+    return runRecords({lessonsNowQuery, dashboardQuery}, true);
 }

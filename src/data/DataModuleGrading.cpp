@@ -2,41 +2,42 @@
 
 #include "data/GradingQueries.h"
 
-bool TDataDM::LoadSeznamSloupce(TSeznamSloupceRec *ARecSS) {
-    return RunDataRecs({ARecSS}, true);
+bool DataModule::loadGradeColumns(GradeColumnsQuery *gradeColumnsQuery) {
+    return runRecords({gradeColumnsQuery}, true);
 }
 
-bool TDataDM::LoadInfoSloupec(TInfoSloupecRec *ARecIS) {
-    return RunDataRecs({ARecIS}, true);
+bool DataModule::loadColumnInfo(GradeColumnInfoQuery *gradeColumnInfoQuery) {
+    return runRecords({gradeColumnInfoQuery}, true);
 }
 
-bool TDataDM::LoadPrubeznaLists(TInfoSloupecRec *ARecIS, TSeznamZaciRec *ARecSZ,
-                                TSeznamPrubeznaRec *ARecSP) {
-    if (ARecIS == nullptr || ARecSZ == nullptr || ARecSP == nullptr || !CanRun())
+bool DataModule::loadGradingLists(GradeColumnInfoQuery *gradeColumnInfoQuery,
+                                  PupilsQuery *pupilsQuery, GradesQuery *gradesQuery) {
+    if (gradeColumnInfoQuery == nullptr || pupilsQuery == nullptr || gradesQuery == nullptr ||
+        !canRun())
         return false;
-    ARecIS->InitData();
-    ARecSZ->InitData();
-    ARecSP->InitData();
-    if (!RunDataRecs({ARecIS, ARecSZ}, false))
+    gradeColumnInfoQuery->initData();
+    pupilsQuery->initData();
+    gradesQuery->initData();
+    if (!runRecords({gradeColumnInfoQuery, pupilsQuery}, false))
         return false;
-    // The marks are asked for the pupils just loaded; InitData again would drop them.
-    if (!ARecSP->AssignZaciList(&ARecSZ->ZaciList()))
+    // The marks are asked for the pupils just loaded; initData again would drop them.
+    if (!gradesQuery->assignPupilsList(&pupilsQuery->pupilsList()))
         return false;
-    return RunDataRecs({ARecSP}, false);
+    return runRecords({gradesQuery}, false);
 }
 
-bool TDataDM::LoadPrubeznaZaznam(TPrubeznaZaznamRec *ARecPZ) {
-    return RunDataRecs({ARecPZ}, true);
+bool DataModule::loadGrade(GradeQuery *gradeQuery) {
+    return runRecords({gradeQuery}, true);
 }
 
-bool TDataDM::LoadSloupecPridatLoadRec(TSloupecPridatLoadRec *ARecSPL) {
-    return RunDataRecs({ARecSPL}, true);
+bool DataModule::loadAddColumn(AddColumnLoad *addColumnLoad) {
+    return runRecords({addColumnLoad}, true);
 }
 
-bool TDataDM::SavePrubeznaUprava(TKlasifikaceUpravaRec *ARecKU) {
-    return RunDataRecs({ARecKU}, true);
+bool DataModule::saveGrade(GradeSave *gradeSave) {
+    return runRecords({gradeSave}, true);
 }
 
-bool TDataDM::SavePrubeznaSloupecPridat(TSloupecPridatSaveRec *ARecSPS) {
-    return RunDataRecs({ARecSPS}, true);
+bool DataModule::saveAddColumn(AddColumnSave *addColumnSave) {
+    return runRecords({addColumnSave}, true);
 }

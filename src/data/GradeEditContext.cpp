@@ -1,24 +1,23 @@
 #include "data/GradeEditContext.h"
 
-TPrubeznaZnamkaActivityRec::TPrubeznaZnamkaActivityRec()
-    : FRecSPZ(std::make_unique<TSeznamPrubeznaZakRec>()) {}
+GradeEditContext::GradeEditContext() : m_pupilGrade(std::make_unique<PupilGrade>()) {}
 
-TPrubeznaZnamkaActivityRec::~TPrubeznaZnamkaActivityRec() = default;
+GradeEditContext::~GradeEditContext() = default;
 
-void TPrubeznaZnamkaActivityRec::Clear() {
-    TPrubeznaActivityRec::Clear();
-    if (FRecSPZ)
-        FRecSPZ->Clear();
+void GradeEditContext::clear() {
+    GradeSheetContext::clear();
+    if (m_pupilGrade)
+        m_pupilGrade->clear();
 }
 
-bool TPrubeznaZnamkaActivityRec::Assign(const TActivityRec *ARecA) {
-    const bool result = TPrubeznaActivityRec::Assign(ARecA);
+bool GradeEditContext::assign(const NavigationContext *navigationContext) {
+    const bool result = GradeSheetContext::assign(navigationContext);
     if (!result)
         return result;
-    if (const auto *source = dynamic_cast<const TPrubeznaZnamkaActivityRec *>(ARecA)) {
-        if (!FRecSPZ)
+    if (const auto *source = dynamic_cast<const GradeEditContext *>(navigationContext)) {
+        if (!m_pupilGrade)
             return false;
-        return FRecSPZ->Assign(source->FRecSPZ.get());
+        return m_pupilGrade->assign(source->m_pupilGrade.get());
     }
     return result;
 }

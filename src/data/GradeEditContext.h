@@ -5,19 +5,19 @@
 #include <memory>
 
 // The context of the grade editor: the column and the chosen pupil with the pupil's mark.
-class TPrubeznaZnamkaActivityRec : public TPrubeznaActivityRec {
+class GradeEditContext : public GradeSheetContext {
 public:
-    TPrubeznaZnamkaActivityRec();
-    ~TPrubeznaZnamkaActivityRec() override;
+    GradeEditContext();
+    ~GradeEditContext() override;
 
     // As the grade sheet context, then the pupil's mark emptied (the pupil stays).
-    void Clear() override;
-    // As the grade sheet context; when ARecA is a grade editor context too, also its pupil,
-    // and then the answer is whether the pupil could be copied.
-    bool Assign(const TActivityRec *ARecA) override;
+    void clear() override;
+    // As the grade sheet context; when navigationContext is a grade editor context too, also its
+    // pupil, and then the answer is whether the pupil could be copied.
+    bool assign(const NavigationContext *navigationContext) override;
 
-    TSeznamPrubeznaZakRec *RecSPZ() const { return FRecSPZ.get(); }
+    PupilGrade *recSPZ() const { return m_pupilGrade.get(); }
 
 private:
-    std::unique_ptr<TSeznamPrubeznaZakRec> FRecSPZ;
+    std::unique_ptr<PupilGrade> m_pupilGrade;
 };

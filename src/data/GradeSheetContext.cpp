@@ -1,23 +1,23 @@
 #include "data/GradeSheetContext.h"
 
-TPrubeznaActivityRec::TPrubeznaActivityRec() : FRecSS(std::make_unique<TSeznamSloupecRec>()) {}
+GradeSheetContext::GradeSheetContext() : m_gradeColumn(std::make_unique<GradeColumn>()) {}
 
-TPrubeznaActivityRec::~TPrubeznaActivityRec() = default;
+GradeSheetContext::~GradeSheetContext() = default;
 
-void TPrubeznaActivityRec::Clear() {
-    TActivityRec::Clear();
-    if (FRecSS)
-        FRecSS->Clear();
+void GradeSheetContext::clear() {
+    NavigationContext::clear();
+    if (m_gradeColumn)
+        m_gradeColumn->clear();
 }
 
-bool TPrubeznaActivityRec::Assign(const TActivityRec *ARecA) {
-    const bool result = TActivityRec::Assign(ARecA);
+bool GradeSheetContext::assign(const NavigationContext *navigationContext) {
+    const bool result = NavigationContext::assign(navigationContext);
     if (!result)
         return result;
-    if (const auto *source = dynamic_cast<const TPrubeznaActivityRec *>(ARecA)) {
-        if (!FRecSS || !source->FRecSS)
+    if (const auto *source = dynamic_cast<const GradeSheetContext *>(navigationContext)) {
+        if (!m_gradeColumn || !source->m_gradeColumn)
             return false;
-        return FRecSS->Assign(source->FRecSS.get());
+        return m_gradeColumn->assign(source->m_gradeColumn.get());
     }
     return result;
 }

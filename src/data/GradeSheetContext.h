@@ -6,19 +6,19 @@
 #include <memory>
 
 // The context of a grade sheet: the grade column chosen on the column list travels with it.
-class TPrubeznaActivityRec : public TActivityRec {
+class GradeSheetContext : public NavigationContext {
 public:
-    TPrubeznaActivityRec();
-    ~TPrubeznaActivityRec() override;
+    GradeSheetContext();
+    ~GradeSheetContext() override;
 
     // The base fields and the column.
-    void Clear() override;
-    // The base fields; when ARecA is a grade sheet context too, also its column, and then the
-    // answer is whether the column could be copied.
-    bool Assign(const TActivityRec *ARecA) override;
+    void clear() override;
+    // The base fields; when navigationContext is a grade sheet context too, also its column, and
+    // then the answer is whether the column could be copied.
+    bool assign(const NavigationContext *navigationContext) override;
 
-    TSeznamSloupecRec *RecSS() const { return FRecSS.get(); }
+    GradeColumn *recSS() const { return m_gradeColumn.get(); }
 
 private:
-    std::unique_ptr<TSeznamSloupecRec> FRecSS;
+    std::unique_ptr<GradeColumn> m_gradeColumn;
 };

@@ -4,114 +4,114 @@
 #include "data/RecordFormatting.h"
 #include "data/RecordTexts.h"
 
-// --- TSeznamSloupecRec -----------------------------------------------------------------------
+// --- GradeColumn -----------------------------------------------------------------------
 
-void TSeznamSloupecRec::Clear() {
-    *this = TSeznamSloupecRec();
+void GradeColumn::clear() {
+    *this = GradeColumn();
 }
 
-bool TSeznamSloupecRec::Assign(const TSeznamSloupecRec *ARecS) {
-    if (ARecS == nullptr)
+bool GradeColumn::assign(const GradeColumn *gradeColumn) {
+    if (gradeColumn == nullptr)
         return false;
-    *this = *ARecS;
+    *this = *gradeColumn;
     return true;
 }
 
-std::unique_ptr<TSeznamSloupecRec> TSeznamSloupecRec::Duplicate() const {
-    return std::make_unique<TSeznamSloupecRec>(*this);
+std::unique_ptr<GradeColumn> GradeColumn::duplicate() const {
+    return std::make_unique<GradeColumn>(*this);
 }
 
-QString TSeznamSloupecRec::GetPoradiStr() const {
-    return NumberStr(FPoradi);
+QString GradeColumn::orderStr() const {
+    return numberStr(m_order);
 }
 
-QString TSeznamSloupecRec::GetDatumStr() const {
-    return ShortDateStr(FDatum);
+QString GradeColumn::dateStr() const {
+    return shortDateStr(m_date);
 }
 
-QString TSeznamSloupecRec::GetVahaStr() const {
-    return NumberStr(FVaha);
+QString GradeColumn::weightStr() const {
+    return numberStr(m_weight);
 }
 
-QString TSeznamSloupecRec::GetIdentifikaceStr() const {
-    return FZkouseni + QLatin1Char('(') + GetVahaStr() + QStringLiteral(") ") + FPopis;
+QString GradeColumn::displayText() const {
+    return m_examination + QLatin1Char('(') + weightStr() + QStringLiteral(") ") + m_description;
 }
 
-QString TSeznamSloupecRec::GetInfo1Str() const {
-    if (FIsZnamkaZmena)
-        return GetResString(&rsIndividualniNastaveniZnamek);
-    return PairStr(GetDatumStr(), FUcitelStr);
+QString GradeColumn::info1Str() const {
+    if (m_isGradeChange)
+        return uiText(&textIndividualSettingsGrades);
+    return pairStr(dateStr(), m_teacherStr);
 }
 
-QString TSeznamSloupecRec::GetInfo2Str() const {
-    return FPoznamka.trimmed();
+QString GradeColumn::info2Str() const {
+    return m_note.trimmed();
 }
 
-// --- TSeznamZakRec ---------------------------------------------------------------------------
+// --- Pupil ---------------------------------------------------------------------------
 
-void TSeznamZakRec::Clear() {
-    TSeznamZakRec::operator=(TSeznamZakRec());
+void Pupil::clear() {
+    Pupil::operator=(Pupil());
 }
 
-bool TSeznamZakRec::Assign(const TSeznamZakRec *ARecSZ) {
-    if (ARecSZ == nullptr)
+bool Pupil::assign(const Pupil *pupil) {
+    if (pupil == nullptr)
         return false;
-    if (ARecSZ != this)
-        TSeznamZakRec::operator=(*ARecSZ);
+    if (pupil != this)
+        Pupil::operator=(*pupil);
     return true;
 }
 
-QString TSeznamZakRec::GetIdentifikaceStr() const {
-    return PairStr(GetKatalogCisloStr(), FCeleJmeno);
+QString Pupil::displayText() const {
+    return pairStr(catalogueNumberStr(), m_fullName);
 }
 
-std::unique_ptr<TSeznamZakRec> TSeznamZakRec::Duplicate() const {
-    auto result = std::make_unique<TSeznamZakRec>();
-    result->TSeznamZakRec::Assign(this);
+std::unique_ptr<Pupil> Pupil::duplicate() const {
+    auto result = std::make_unique<Pupil>();
+    result->Pupil::assign(this);
     return result;
 }
 
-QString TSeznamZakRec::GetKatalogCisloStr() const {
-    return NumberStr(FKatalogCislo);
+QString Pupil::catalogueNumberStr() const {
+    return numberStr(m_catalogueNumber);
 }
 
-// --- TSeznamPrubeznaZakRec -------------------------------------------------------------------
+// --- PupilGrade -------------------------------------------------------------------
 
-void TSeznamPrubeznaZakRec::Clear() {
-    FPKZnamka = 0;
-    FPKKlasifikace = 0;
-    FDatum = QDate();
-    FPoznamka.clear();
+void PupilGrade::clear() {
+    m_gradeKey = 0;
+    m_gradingKey = 0;
+    m_date = QDate();
+    m_note.clear();
 }
 
-bool TSeznamPrubeznaZakRec::Assign(const TSeznamZakRec *ARecSZ) {
-    if (!TSeznamZakRec::Assign(ARecSZ))
+bool PupilGrade::assign(const Pupil *pupil) {
+    if (!Pupil::assign(pupil))
         return false;
-    if (const auto *source = dynamic_cast<const TSeznamPrubeznaZakRec *>(ARecSZ)) {
-        FPKZnamka = source->FPKZnamka;
-        FPKKlasifikace = source->FPKKlasifikace;
-        FDatum = source->FDatum;
-        FPoznamka = source->FPoznamka;
+    if (const auto *source = dynamic_cast<const PupilGrade *>(pupil)) {
+        m_gradeKey = source->m_gradeKey;
+        m_gradingKey = source->m_gradingKey;
+        m_date = source->m_date;
+        m_note = source->m_note;
     }
     return true;
 }
 
-std::unique_ptr<TSeznamPrubeznaZakRec> TSeznamPrubeznaZakRec::Duplicate() const {
-    auto result = std::make_unique<TSeznamPrubeznaZakRec>();
-    result->Assign(this);
+std::unique_ptr<PupilGrade> PupilGrade::duplicate() const {
+    auto result = std::make_unique<PupilGrade>();
+    result->assign(this);
     return result;
 }
 
-QString TSeznamPrubeznaZakRec::GetDatumStr() const {
-    return ShortDateStr(FDatum);
+QString PupilGrade::dateStr() const {
+    return shortDateStr(m_date);
 }
 
-// --- TZkouseniRec ----------------------------------------------------------------------------
+// --- ExaminationKind ----------------------------------------------------------------------------
 
-QString TZkouseniRec::GetVahaStr() const {
-    return NumberStr(FVaha);
+QString ExaminationKind::weightStr() const {
+    return numberStr(m_weight);
 }
 
-QString TZkouseniRec::GetIdentifikaceStr() const {
-    return FZkratka + QStringLiteral(", ") + GetVahaStr() + QStringLiteral(", ") + FPopis;
+QString ExaminationKind::displayText() const {
+    return m_abbrev + QStringLiteral(", ") + weightStr() + QStringLiteral(", ") + m_description;
 }

@@ -9,100 +9,100 @@
 // of examination. Dates are null when there is none.
 
 // One grade column.
-class TSeznamSloupecRec {
+class GradeColumn {
 public:
-    TSeznamSloupecRec() = default;
+    GradeColumn() = default;
 
     // Every number 0, every text empty, no date, not individually set.
-    void Clear();
+    void clear();
     // Copies every field; false for no source.
-    bool Assign(const TSeznamSloupecRec *ARecS);
-    std::unique_ptr<TSeznamSloupecRec> Duplicate() const;
+    bool assign(const GradeColumn *gradeColumn);
+    std::unique_ptr<GradeColumn> duplicate() const;
 
     // The order number; empty for 0.
-    QString GetPoradiStr() const;
+    QString orderStr() const;
     // The date in the user's short date format; empty for no date.
-    QString GetDatumStr() const;
+    QString dateStr() const;
     // The weight; empty for 0.
-    QString GetVahaStr() const;
+    QString weightStr() const;
     // "examination(weight) description", for example "P(2) Test".
-    QString GetIdentifikaceStr() const;
+    QString displayText() const;
     // "Individuální nastavení známek" for a column of individually set marks, otherwise
     // "date, teacher".
-    QString GetInfo1Str() const;
+    QString info1Str() const;
     // The note without blanks at either end.
-    QString GetInfo2Str() const;
+    QString info2Str() const;
 
-    int FPKSloupec = 0;
-    int FPoradi = 0;
-    QDate FDatum;
-    bool FIsZnamkaZmena = false;
-    QString FZkouseni;
-    int FVaha = 0;
-    int FPKUcitel = 0;
-    QString FUcitelStr;
-    QString FPopis;
-    QString FPoznamka;
+    int m_columnKey = 0;
+    int m_order = 0;
+    QDate m_date;
+    bool m_isGradeChange = false;
+    QString m_examination;
+    int m_weight = 0;
+    int m_teacherKey = 0;
+    QString m_teacherStr;
+    QString m_description;
+    QString m_note;
 };
 
 // One pupil.
-class TSeznamZakRec {
+class Pupil {
 public:
-    TSeznamZakRec() = default;
-    virtual ~TSeznamZakRec() = default;
+    Pupil() = default;
+    virtual ~Pupil() = default;
 
     // The pupil's key, name and register number 0 or empty.
-    virtual void Clear();
+    virtual void clear();
     // Copies the pupil's key, name and register number; false for no source.
-    virtual bool Assign(const TSeznamZakRec *ARecSZ);
+    virtual bool assign(const Pupil *pupil);
     // "number, full name".
-    virtual QString GetIdentifikaceStr() const;
+    virtual QString displayText() const;
 
-    std::unique_ptr<TSeznamZakRec> Duplicate() const;
+    std::unique_ptr<Pupil> duplicate() const;
     // The register number; empty for 0.
-    QString GetKatalogCisloStr() const;
+    QString catalogueNumberStr() const;
 
-    int FPKZak = 0;
-    QString FCeleJmeno;
-    int FKatalogCislo = 0;
+    int m_pupilKey = 0;
+    QString m_fullName;
+    int m_catalogueNumber = 0;
 
 protected:
-    TSeznamZakRec(const TSeznamZakRec &) = default;
-    TSeznamZakRec &operator=(const TSeznamZakRec &) = default;
+    Pupil(const Pupil &) = default;
+    Pupil &operator=(const Pupil &) = default;
 };
 
 // A pupil with the pupil's mark in one column (mark key 0: no mark).
-class TSeznamPrubeznaZakRec : public TSeznamZakRec {
+class PupilGrade : public Pupil {
 public:
-    TSeznamPrubeznaZakRec() = default;
+    PupilGrade() = default;
 
     // Empties the mark only; the pupil stays.
-    void Clear() override;
+    void clear() override;
     // The pupil; the mark too when ARecSZ is a pupil with a mark itself.
-    bool Assign(const TSeznamZakRec *ARecSZ) override;
+    bool assign(const Pupil *pupil) override;
 
-    std::unique_ptr<TSeznamPrubeznaZakRec> Duplicate() const;
+    std::unique_ptr<PupilGrade> duplicate() const;
     // The date of the mark in the user's short date format; empty for no date.
-    QString GetDatumStr() const;
+    QString dateStr() const;
 
-    int FPKZnamka = 0;
-    int FPKKlasifikace = 0;
-    QDate FDatum;
-    QString FPoznamka;
+    int m_gradeKey = 0;
+    int m_gradingKey = 0;
+    QDate m_date;
+    QString m_note;
 };
 
 // A kind of examination with its weight.
-class TZkouseniRec {
+class ExaminationKind {
 public:
-    TZkouseniRec() = default;
+    ExaminationKind() = default;
 
     // The weight; empty for 0.
-    QString GetVahaStr() const;
+    QString weightStr() const;
     // "abbreviation, weight, description".
-    QString GetIdentifikaceStr() const;
+    QString displayText() const;
 
-    int FPKZkouseni = 0;
-    QString FZkratka;
-    int FVaha = 0;
-    QString FPopis;
+    int m_examinationKey = 0;
+    QString m_abbrev;
+    int m_weight = 0;
+    QString m_description;
 };

@@ -7,325 +7,325 @@
 namespace {
 
 // The three keys that list columns and pupils.
-void SetListKeys(TRequest &ARequest, int APKSkupina, int APKTrida, int APKPredmet) {
-    SetOptionalKey(ARequest.GetParam(QStringLiteral("PK_SKUPINA")), APKSkupina);
-    SetOptionalKey(ARequest.GetParam(QStringLiteral("PK_TRIDA")), APKTrida);
-    SetOptionalKey(ARequest.GetParam(QStringLiteral("PK_PREDMET")), APKPredmet);
+void setListKeys(Request &request, int groupKey, int classKey, int subjectKey) {
+    setOptionalKey(request.param(QStringLiteral("PK_SKUPINA")), groupKey);
+    setOptionalKey(request.param(QStringLiteral("PK_TRIDA")), classKey);
+    setOptionalKey(request.param(QStringLiteral("PK_PREDMET")), subjectKey);
 }
 
 } // namespace
 
-int GradingClassKey(int APKTrida, int APKKlasSkupina) {
-    if (APKKlasSkupina == 0)
-        return APKTrida;
+int gradingClassKey(int classKey, int gradingGroupKey) {
+    if (gradingGroupKey == 0)
+        return classKey;
     // Negated in unsigned arithmetic, so that no key can overflow.
-    return static_cast<int>(0u - static_cast<unsigned>(APKKlasSkupina));
+    return static_cast<int>(0u - static_cast<unsigned>(gradingGroupKey));
 }
 
-// --- TSeznamSloupceRec -----------------------------------------------------------------------
+// --- GradeColumnsQuery -----------------------------------------------------------------------
 
-QString TSeznamSloupceRec::GetMethodName() const {
+QString GradeColumnsQuery::methodName() const {
     return QStringLiteral("SEZNAM_SLOUPCU");
 }
 
-bool TSeznamSloupceRec::InitData() {
-    FSloupceList.Clear();
+bool GradeColumnsQuery::initData() {
+    m_columnsList.clear();
     return true;
 }
 
-bool TSeznamSloupceRec::DataToRequest(TRequest *ARequest) {
-    if (ARequest == nullptr)
+bool GradeColumnsQuery::dataToRequest(Request *request) {
+    if (request == nullptr)
         return false;
-    SetListKeys(*ARequest, FPKSkupina, FPKTrida, FPKPredmet);
+    setListKeys(*request, m_groupKey, m_classKey, m_subjectKey);
     return true;
 }
 
-bool TSeznamSloupceRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool GradeColumnsQuery::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    return ReadDataSet(*AResponse, QStringLiteral("SLOUPCE"), FSloupceList,
-                       [](TDataRow &ARow, TSeznamSloupecRec &AItem) {
-                           AItem.FPKSloupec = ReadInt(ARow, QStringLiteral("PK_ZAZNAM"));
-                           AItem.FPoradi = ReadInt(ARow, QStringLiteral("PORADI"));
-                           AItem.FIsZnamkaZmena = ReadBool(ARow, QStringLiteral("ZNAMKA_ZMENA"));
-                           AItem.FZkouseni = ReadString(ARow, QStringLiteral("ZKOUSENI"));
-                           AItem.FVaha = ReadInt(ARow, QStringLiteral("VAHA"));
-                           AItem.FPKUcitel = ReadInt(ARow, QStringLiteral("PK_UCITEL"));
-                           AItem.FPopis = ReadString(ARow, QStringLiteral("POPIS"));
-                           AItem.FPoznamka = ReadString(ARow, QStringLiteral("POZNAMKA"));
-                           AItem.FDatum = ReadDate(ARow, QStringLiteral("DATUM"));
-                           AItem.FUcitelStr.clear();
+    return readDataSet(*response, QStringLiteral("SLOUPCE"), m_columnsList,
+                       [](DataRow &row, GradeColumn &item) {
+                           item.m_columnKey = readInt(row, QStringLiteral("PK_ZAZNAM"));
+                           item.m_order = readInt(row, QStringLiteral("PORADI"));
+                           item.m_isGradeChange = readBool(row, QStringLiteral("ZNAMKA_ZMENA"));
+                           item.m_examination = readString(row, QStringLiteral("ZKOUSENI"));
+                           item.m_weight = readInt(row, QStringLiteral("VAHA"));
+                           item.m_teacherKey = readInt(row, QStringLiteral("PK_UCITEL"));
+                           item.m_description = readString(row, QStringLiteral("POPIS"));
+                           item.m_note = readString(row, QStringLiteral("POZNAMKA"));
+                           item.m_date = readDate(row, QStringLiteral("DATUM"));
+                           item.m_teacherStr.clear();
                        });
 }
 
-// --- TInfoSloupecRec -------------------------------------------------------------------------
+// --- GradeColumnInfoQuery
+// -------------------------------------------------------------------------
 
-QString TInfoSloupecRec::GetMethodName() const {
+QString GradeColumnInfoQuery::methodName() const {
     return QStringLiteral("INFORMACE_SLOUPEC");
 }
 
-bool TInfoSloupecRec::InitData() {
-    FPoradi = 0;
-    FDatum = QDate();
-    FIsZnamkaZmena = false;
-    FZkouseni.clear();
-    FPKZkouseni = 0;
-    FVaha = 0;
-    FPKUcitel = 0;
-    FPopis.clear();
-    FPoznamka.clear();
+bool GradeColumnInfoQuery::initData() {
+    m_order = 0;
+    m_date = QDate();
+    m_isGradeChange = false;
+    m_examination.clear();
+    m_examinationKey = 0;
+    m_weight = 0;
+    m_teacherKey = 0;
+    m_description.clear();
+    m_note.clear();
     return true;
 }
 
-bool TInfoSloupecRec::DataToRequest(TRequest *ARequest) {
-    if (ARequest == nullptr)
+bool GradeColumnInfoQuery::dataToRequest(Request *request) {
+    if (request == nullptr)
         return false;
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_ZAZNAM")), FPKSloupec);
+    setOptionalKey(request->param(QStringLiteral("PK_ZAZNAM")), m_columnKey);
     return true;
 }
 
-bool TInfoSloupecRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool GradeColumnInfoQuery::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    FPoradi = ReadInt(*AResponse, QStringLiteral("PORADI"));
-    FIsZnamkaZmena = ReadBool(*AResponse, QStringLiteral("ZNAMKA_ZMENA"));
-    FZkouseni = ReadString(*AResponse, QStringLiteral("ZKOUSENI"));
-    FPKZkouseni = ReadInt(*AResponse, QStringLiteral("PK_ZKOUSENI"));
-    FVaha = ReadInt(*AResponse, QStringLiteral("VAHA"));
-    FPKUcitel = ReadInt(*AResponse, QStringLiteral("PK_UCITEL"));
-    FPopis = ReadString(*AResponse, QStringLiteral("POPIS"));
-    FPoznamka = ReadString(*AResponse, QStringLiteral("POZNAMKA"));
-    FDatum = ReadDate(*AResponse, QStringLiteral("DATUM"));
+    m_order = readInt(*response, QStringLiteral("PORADI"));
+    m_isGradeChange = readBool(*response, QStringLiteral("ZNAMKA_ZMENA"));
+    m_examination = readString(*response, QStringLiteral("ZKOUSENI"));
+    m_examinationKey = readInt(*response, QStringLiteral("PK_ZKOUSENI"));
+    m_weight = readInt(*response, QStringLiteral("VAHA"));
+    m_teacherKey = readInt(*response, QStringLiteral("PK_UCITEL"));
+    m_description = readString(*response, QStringLiteral("POPIS"));
+    m_note = readString(*response, QStringLiteral("POZNAMKA"));
+    m_date = readDate(*response, QStringLiteral("DATUM"));
     return true;
 }
 
-// --- TSeznamZaciRec --------------------------------------------------------------------------
+// --- PupilsQuery --------------------------------------------------------------------------
 
-QString TSeznamZaciRec::GetMethodName() const {
+QString PupilsQuery::methodName() const {
     return QStringLiteral("SEZNAM_ZAKU");
 }
 
-bool TSeznamZaciRec::InitData() {
-    FZaciList.Clear();
+bool PupilsQuery::initData() {
+    m_pupilsList.clear();
     return true;
 }
 
-bool TSeznamZaciRec::DataToRequest(TRequest *ARequest) {
-    if (ARequest == nullptr)
+bool PupilsQuery::dataToRequest(Request *request) {
+    if (request == nullptr)
         return false;
-    SetListKeys(*ARequest, FPKSkupina, FPKTrida, FPKPredmet);
+    setListKeys(*request, m_groupKey, m_classKey, m_subjectKey);
     return true;
 }
 
-bool TSeznamZaciRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool PupilsQuery::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    return ReadDataSet(*AResponse, QStringLiteral("ZACI"), FZaciList,
-                       [](TDataRow &ARow, TSeznamZakRec &AItem) {
-                           AItem.FPKZak = ReadInt(ARow, QStringLiteral("PK_ZAZNAM"));
-                           AItem.FCeleJmeno = ReadString(ARow, QStringLiteral("CELE_JMENO"));
-                           AItem.FKatalogCislo = ReadInt(ARow, QStringLiteral("KATALOGOVE_CISLO"));
-                       });
+    return readDataSet(
+        *response, QStringLiteral("ZACI"), m_pupilsList, [](DataRow &row, Pupil &item) {
+            item.m_pupilKey = readInt(row, QStringLiteral("PK_ZAZNAM"));
+            item.m_fullName = readString(row, QStringLiteral("CELE_JMENO"));
+            item.m_catalogueNumber = readInt(row, QStringLiteral("KATALOGOVE_CISLO"));
+        });
 }
 
-// --- TSeznamPrubeznaRec ----------------------------------------------------------------------
+// --- GradesQuery ----------------------------------------------------------------------
 
-QString TSeznamPrubeznaRec::GetMethodName() const {
+QString GradesQuery::methodName() const {
     return QStringLiteral("SEZNAM_ZNAMEK");
 }
 
-bool TSeznamPrubeznaRec::InitData() {
-    FPrubeznaList.Clear();
+bool GradesQuery::initData() {
+    m_gradingList.clear();
     return true;
 }
 
-bool TSeznamPrubeznaRec::DataToRequest(TRequest *ARequest) {
-    if (ARequest == nullptr)
+bool GradesQuery::dataToRequest(Request *request) {
+    if (request == nullptr)
         return false;
-    SetListKeys(*ARequest, FPKSkupina, FPKTrida, FPKPredmet);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_SLOUPEC")), FPKSloupec);
-    return WriteDataSet(*ARequest, QStringLiteral("ZACI"), FPrubeznaList,
-                        [](const TSeznamPrubeznaZakRec &AItem, TDataHolder &ARow) {
-                            SetOptionalKey(ARow.GetParam(QStringLiteral("PK_ZAK")), AItem.FPKZak);
+    setListKeys(*request, m_groupKey, m_classKey, m_subjectKey);
+    setOptionalKey(request->param(QStringLiteral("PK_SLOUPEC")), m_columnKey);
+    return writeDataSet(*request, QStringLiteral("ZACI"), m_gradingList,
+                        [](const PupilGrade &item, DataHolder &row) {
+                            setOptionalKey(row.param(QStringLiteral("PK_ZAK")), item.m_pupilKey);
                         });
 }
 
-bool TSeznamPrubeznaRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool GradesQuery::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    TDataRow row(AResponse->GetDataSet(QStringLiteral("ZACI")));
-    while (row.Next()) {
-        if (row.IsAbsent())
+    DataRow row(response->dataSet(QStringLiteral("ZACI")));
+    while (row.next()) {
+        if (row.isAbsent())
             return false;
-        TSeznamPrubeznaZakRec *zak =
-            FindByKey(FPrubeznaList, ReadInt(row, QStringLiteral("PK_ZAK")),
-                      [](const TSeznamPrubeznaZakRec &AItem) { return AItem.FPKZak; });
-        if (zak == nullptr)
+        PupilGrade *pupil = findByKey(m_gradingList, readInt(row, QStringLiteral("PK_ZAK")),
+                                      [](const PupilGrade &item) { return item.m_pupilKey; });
+        if (pupil == nullptr)
             continue;
-        zak->FPKZnamka = ReadInt(row, QStringLiteral("PK_ZNAMKA"));
-        zak->FPKKlasifikace = ReadInt(row, QStringLiteral("PK_KLASIFIKACE"));
-        zak->FPoznamka = ReadString(row, QStringLiteral("POZNAMKA"));
-        zak->FDatum = ReadDate(row, QStringLiteral("DATUM"));
+        pupil->m_gradeKey = readInt(row, QStringLiteral("PK_ZNAMKA"));
+        pupil->m_gradingKey = readInt(row, QStringLiteral("PK_KLASIFIKACE"));
+        pupil->m_note = readString(row, QStringLiteral("POZNAMKA"));
+        pupil->m_date = readDate(row, QStringLiteral("DATUM"));
     }
     return true;
 }
 
-bool TSeznamPrubeznaRec::AssignZaciList(const TExList<TSeznamZakRec> *AZaciList) {
-    FPrubeznaList.Clear();
-    if (AZaciList == nullptr)
+bool GradesQuery::assignPupilsList(const OwningList<Pupil> *pupilsList) {
+    m_gradingList.clear();
+    if (pupilsList == nullptr)
         return false;
-    for (const auto &zak : *AZaciList) {
-        if (zak == nullptr)
+    for (const auto &pupil : *pupilsList) {
+        if (pupil == nullptr)
             continue;
-        auto item = std::make_unique<TSeznamPrubeznaZakRec>();
+        auto item = std::make_unique<PupilGrade>();
         // The pupil only: a mark of the source does not belong to this column.
-        if (item->TSeznamZakRec::Assign(zak.get()))
-            FPrubeznaList.Add(std::move(item));
+        if (item->Pupil::assign(pupil.get()))
+            m_gradingList.add(std::move(item));
     }
     return true;
 }
 
-// --- TPrubeznaZaznamRec ----------------------------------------------------------------------
+// --- GradeQuery ----------------------------------------------------------------------
 
-QString TPrubeznaZaznamRec::GetMethodName() const {
+QString GradeQuery::methodName() const {
     return QStringLiteral("KLASIFIKACE_ZAZNAM");
 }
 
-bool TPrubeznaZaznamRec::InitData() {
-    FPKZnamka = 0;
-    FPredmetZkratka.clear();
-    FPredmetNazev.clear();
-    FTridaZkratka.clear();
-    FDatum = QDate();
-    FPoznamka.clear();
+bool GradeQuery::initData() {
+    m_gradeKey = 0;
+    m_subjectAbbrev.clear();
+    m_subjectName.clear();
+    m_classAbbrev.clear();
+    m_date = QDate();
+    m_note.clear();
     return true;
 }
 
-bool TPrubeznaZaznamRec::DataToRequest(TRequest *ARequest) {
-    if (ARequest == nullptr)
+bool GradeQuery::dataToRequest(Request *request) {
+    if (request == nullptr)
         return false;
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_ZAK")), FPKZak);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_PREDMET")), FPKPredmet);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_TRIDA")), FPKTrida);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_SLOUPEC")), FPKSloupec);
+    setOptionalKey(request->param(QStringLiteral("PK_ZAK")), m_pupilKey);
+    setOptionalKey(request->param(QStringLiteral("PK_PREDMET")), m_subjectKey);
+    setOptionalKey(request->param(QStringLiteral("PK_TRIDA")), m_classKey);
+    setOptionalKey(request->param(QStringLiteral("PK_SLOUPEC")), m_columnKey);
     return true;
 }
 
-bool TPrubeznaZaznamRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool GradeQuery::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    FPKZnamka = ReadInt(*AResponse, QStringLiteral("PK_ZNAMKA"));
-    FPredmetZkratka = ReadString(*AResponse, QStringLiteral("PREDMET_ZKRATKA"));
-    FPredmetNazev = ReadString(*AResponse, QStringLiteral("PREDMET_NAZEV"));
-    FTridaZkratka = ReadString(*AResponse, QStringLiteral("TRIDA_ZKRATKA"));
-    FPoznamka = ReadString(*AResponse, QStringLiteral("POZNAMKA"));
-    FDatum = ReadDate(*AResponse, QStringLiteral("DATUM"));
+    m_gradeKey = readInt(*response, QStringLiteral("PK_ZNAMKA"));
+    m_subjectAbbrev = readString(*response, QStringLiteral("PREDMET_ZKRATKA"));
+    m_subjectName = readString(*response, QStringLiteral("PREDMET_NAZEV"));
+    m_classAbbrev = readString(*response, QStringLiteral("TRIDA_ZKRATKA"));
+    m_note = readString(*response, QStringLiteral("POZNAMKA"));
+    m_date = readDate(*response, QStringLiteral("DATUM"));
     return true;
 }
 
-// --- TKlasifikaceUpravaRec -------------------------------------------------------------------
+// --- GradeSave -------------------------------------------------------------------
 
-QString TKlasifikaceUpravaRec::GetMethodName() const {
+QString GradeSave::methodName() const {
     return QStringLiteral("KLASIFIKACE_UPRAVA");
 }
 
-bool TKlasifikaceUpravaRec::InitData() {
-    FZmeneno = 0;
+bool GradeSave::initData() {
+    m_changed = 0;
     return true;
 }
 
-bool TKlasifikaceUpravaRec::DataToRequest(TRequest *ARequest) {
-    if (ARequest == nullptr)
+bool GradeSave::dataToRequest(Request *request) {
+    if (request == nullptr)
         return false;
-    ARequest->GetParam(QStringLiteral("PK_ZAK")).SetInt(FPKZak);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_UCITEL")), FPKUcitel);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_PREDMET")), FPKPredmet);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_TRIDA")), FPKTrida);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_SLOUPEC")), FPKSloupec);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_ZNAMKA")), FPKZnamka);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_ZKOUSENI")), FPKZkouseni);
-    SetOptionalDate(ARequest->GetParam(QStringLiteral("DATUM")), FDatum);
-    SetOptionalString(ARequest->GetParam(QStringLiteral("POZNAMKA")), FPoznamka);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_UZIV_INET")), FPKUzivInet);
-    ARequest->GetParam(QStringLiteral("CLIENT")).SetInt(FClient);
+    request->param(QStringLiteral("PK_ZAK")).setInt(m_pupilKey);
+    setOptionalKey(request->param(QStringLiteral("PK_UCITEL")), m_teacherKey);
+    setOptionalKey(request->param(QStringLiteral("PK_PREDMET")), m_subjectKey);
+    setOptionalKey(request->param(QStringLiteral("PK_TRIDA")), m_classKey);
+    setOptionalKey(request->param(QStringLiteral("PK_SLOUPEC")), m_columnKey);
+    setOptionalKey(request->param(QStringLiteral("PK_ZNAMKA")), m_gradeKey);
+    setOptionalKey(request->param(QStringLiteral("PK_ZKOUSENI")), m_examinationKey);
+    setOptionalDate(request->param(QStringLiteral("DATUM")), m_date);
+    setOptionalString(request->param(QStringLiteral("POZNAMKA")), m_note);
+    setOptionalKey(request->param(QStringLiteral("PK_UZIV_INET")), m_userInetKey);
+    request->param(QStringLiteral("CLIENT")).setInt(m_client);
     return true;
 }
 
-bool TKlasifikaceUpravaRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool GradeSave::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    FZmeneno = AResponse->GetParam(QStringLiteral("ZMENENO")).AsInt();
+    m_changed = response->param(QStringLiteral("ZMENENO")).asInt();
     return true;
 }
 
-// --- TSloupecPridatLoadRec -------------------------------------------------------------------
+// --- AddColumnLoad -------------------------------------------------------------------
 
-QString TSloupecPridatLoadRec::GetMethodName() const {
+QString AddColumnLoad::methodName() const {
     return QStringLiteral("KLAS_SLOUPEC_PRIDAT_LOAD");
 }
 
-bool TSloupecPridatLoadRec::InitData() {
-    FPoradi = 0;
-    FZkouseniList.Clear();
+bool AddColumnLoad::initData() {
+    m_order = 0;
+    m_examinationList.clear();
     return true;
 }
 
-bool TSloupecPridatLoadRec::DataToRequest(TRequest *ARequest) {
-    if (ARequest == nullptr)
+bool AddColumnLoad::dataToRequest(Request *request) {
+    if (request == nullptr)
         return false;
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_SKUPINA")), FPKSkupina);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_TRIDA")), FPKTrida);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_KLAS_SKUPINA")), FPKKlasSkupina);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_PREDMET")), FPKPredmet);
+    setOptionalKey(request->param(QStringLiteral("PK_SKUPINA")), m_groupKey);
+    setOptionalKey(request->param(QStringLiteral("PK_TRIDA")), m_classKey);
+    setOptionalKey(request->param(QStringLiteral("PK_KLAS_SKUPINA")), m_gradingGroupKey);
+    setOptionalKey(request->param(QStringLiteral("PK_PREDMET")), m_subjectKey);
     return true;
 }
 
-bool TSloupecPridatLoadRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool AddColumnLoad::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    FPoradi = AResponse->GetParam(QStringLiteral("PORADI")).AsInt();
-    return ReadDataSet(*AResponse, QStringLiteral("TYPY_ZKOUSENI"), FZkouseniList,
-                       [](TDataRow &ARow, TZkouseniRec &AItem) {
-                           AItem.FPKZkouseni = ReadInt(ARow, QStringLiteral("PK_ZKOUSENI"));
-                           AItem.FZkratka = ReadString(ARow, QStringLiteral("ZKRATKA"));
-                           AItem.FVaha = ReadInt(ARow, QStringLiteral("VAHA"));
-                           AItem.FPopis = ReadText(ARow, QStringLiteral("POPIS"));
+    m_order = response->param(QStringLiteral("PORADI")).asInt();
+    return readDataSet(*response, QStringLiteral("TYPY_ZKOUSENI"), m_examinationList,
+                       [](DataRow &row, ExaminationKind &item) {
+                           item.m_examinationKey = readInt(row, QStringLiteral("PK_ZKOUSENI"));
+                           item.m_abbrev = readString(row, QStringLiteral("ZKRATKA"));
+                           item.m_weight = readInt(row, QStringLiteral("VAHA"));
+                           item.m_description = readText(row, QStringLiteral("POPIS"));
                        });
 }
 
-// --- TSloupecPridatSaveRec -------------------------------------------------------------------
+// --- AddColumnSave -------------------------------------------------------------------
 
-QString TSloupecPridatSaveRec::GetMethodName() const {
+QString AddColumnSave::methodName() const {
     return QStringLiteral("KLAS_SLOUPEC_PRIDAT_SAVE");
 }
 
-bool TSloupecPridatSaveRec::InitData() {
-    FZmeneno = 0;
+bool AddColumnSave::initData() {
+    m_changed = 0;
     return true;
 }
 
-bool TSloupecPridatSaveRec::DataToRequest(TRequest *ARequest) {
-    if (ARequest == nullptr)
+bool AddColumnSave::dataToRequest(Request *request) {
+    if (request == nullptr)
         return false;
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_SKUPINA")), FPKSkupina);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_TRIDA")), FPKTrida);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_KLAS_SKUPINA")), FPKKlasSkupina);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_PREDMET")), FPKPredmet);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PORADI")), FPoradi);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_ZKOUSENI")), FPKZkouseni);
+    setOptionalKey(request->param(QStringLiteral("PK_SKUPINA")), m_groupKey);
+    setOptionalKey(request->param(QStringLiteral("PK_TRIDA")), m_classKey);
+    setOptionalKey(request->param(QStringLiteral("PK_KLAS_SKUPINA")), m_gradingGroupKey);
+    setOptionalKey(request->param(QStringLiteral("PK_PREDMET")), m_subjectKey);
+    setOptionalKey(request->param(QStringLiteral("PORADI")), m_order);
+    setOptionalKey(request->param(QStringLiteral("PK_ZKOUSENI")), m_examinationKey);
     // A number here, though the answers carry this flag as BOOL.
-    ARequest->GetParam(QStringLiteral("ZNAMKA_ZMENA")).SetInt(FIsZnamkaZmena ? 1 : 0);
-    SetOptionalDate(ARequest->GetParam(QStringLiteral("DATUM")), FDatum);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_UCITEL")), FPKUcitel);
-    ARequest->GetParam(QStringLiteral("POZNAMKA")).SetText(FPoznamka);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_UZIV_INET")), FPKUzivInet);
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("CLIENT")), FClient);
+    request->param(QStringLiteral("ZNAMKA_ZMENA")).setInt(m_isGradeChange ? 1 : 0);
+    setOptionalDate(request->param(QStringLiteral("DATUM")), m_date);
+    setOptionalKey(request->param(QStringLiteral("PK_UCITEL")), m_teacherKey);
+    request->param(QStringLiteral("POZNAMKA")).setText(m_note);
+    setOptionalKey(request->param(QStringLiteral("PK_UZIV_INET")), m_userInetKey);
+    setOptionalKey(request->param(QStringLiteral("CLIENT")), m_client);
     return true;
 }
 
-bool TSloupecPridatSaveRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool AddColumnSave::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    FZmeneno = ReadInt(*AResponse, QStringLiteral("ZMENENO"));
+    m_changed = readInt(*response, QStringLiteral("ZMENENO"));
     return true;
 }

@@ -9,313 +9,313 @@
 
 // The grading records. Inputs are sent as null when they are 0 (or no date, or empty) unless
 // a record says otherwise; answers are read null-guarded unless a record says otherwise.
-// InitData empties the results and keeps the inputs.
+// initData empties the results and keeps the inputs.
 //
 // SEZNAM_SLOUPCU, SEZNAM_ZAKU, SEZNAM_ZNAMEK, KLASIFIKACE_ZAZNAM and KLASIFIKACE_UPRAVA have no
 // classification group key: their class key carries the group's key negated (see
-// GradingClassKey).
+// gradingClassKey).
 
 // The class key of a grading request: the class key when grading a class, the negated key of
 // the classification group when grading a group (a context names one of the two).
-int GradingClassKey(int APKTrida, int APKKlasSkupina);
+int gradingClassKey(int classKey, int gradingGroupKey);
 
 // SEZNAM_SLOUPCU: the grade columns of a subject in a class or classification group.
-class TSeznamSloupceRec : public TDataRec {
+class GradeColumnsQuery : public MethodRecord {
 public:
-    TSeznamSloupceRec() = default;
+    GradeColumnsQuery() = default;
 
-    QString GetMethodName() const override;
-    bool InitData() override;
-    bool DataToRequest(TRequest *ARequest) override;
+    QString methodName() const override;
+    bool initData() override;
+    bool dataToRequest(Request *request) override;
     // The teacher text of each column stays empty.
-    bool ResponseToData(TResponse *AResponse) override;
+    bool responseToData(Response *response) override;
 
-    int PKSkupina() const { return FPKSkupina; }
-    void SetPKSkupina(int AValue) { FPKSkupina = AValue; }
-    int PKTrida() const { return FPKTrida; }
-    void SetPKTrida(int AValue) { FPKTrida = AValue; }
-    int PKPredmet() const { return FPKPredmet; }
-    void SetPKPredmet(int AValue) { FPKPredmet = AValue; }
-    const TExList<TSeznamSloupecRec> &SloupceList() const { return FSloupceList; }
+    int groupKey() const { return m_groupKey; }
+    void setGroupKey(int value) { m_groupKey = value; }
+    int classKey() const { return m_classKey; }
+    void setClassKey(int value) { m_classKey = value; }
+    int subjectKey() const { return m_subjectKey; }
+    void setSubjectKey(int value) { m_subjectKey = value; }
+    const OwningList<GradeColumn> &columnsList() const { return m_columnsList; }
 
 private:
-    int FPKSkupina = 0;
-    int FPKTrida = 0;
-    int FPKPredmet = 0;
-    TExList<TSeznamSloupecRec> FSloupceList;
+    int m_groupKey = 0;
+    int m_classKey = 0;
+    int m_subjectKey = 0;
+    OwningList<GradeColumn> m_columnsList;
 };
 
 // INFORMACE_SLOUPEC: one grade column.
-class TInfoSloupecRec : public TDataRec {
+class GradeColumnInfoQuery : public MethodRecord {
 public:
-    TInfoSloupecRec() = default;
+    GradeColumnInfoQuery() = default;
 
-    QString GetMethodName() const override;
-    bool InitData() override;
-    bool DataToRequest(TRequest *ARequest) override;
-    bool ResponseToData(TResponse *AResponse) override;
+    QString methodName() const override;
+    bool initData() override;
+    bool dataToRequest(Request *request) override;
+    bool responseToData(Response *response) override;
 
-    int PKSloupec() const { return FPKSloupec; }
-    void SetPKSloupec(int AValue) { FPKSloupec = AValue; }
-    int Poradi() const { return FPoradi; }
-    const QDate &Datum() const { return FDatum; }
-    bool IsZnamkaZmena() const { return FIsZnamkaZmena; }
-    const QString &Zkouseni() const { return FZkouseni; }
-    int PKZkouseni() const { return FPKZkouseni; }
-    int Vaha() const { return FVaha; }
-    int PKUcitel() const { return FPKUcitel; }
-    const QString &Popis() const { return FPopis; }
-    const QString &Poznamka() const { return FPoznamka; }
+    int columnKey() const { return m_columnKey; }
+    void setColumnKey(int value) { m_columnKey = value; }
+    int order() const { return m_order; }
+    const QDate &date() const { return m_date; }
+    bool isGradeChange() const { return m_isGradeChange; }
+    const QString &examination() const { return m_examination; }
+    int examinationKey() const { return m_examinationKey; }
+    int weight() const { return m_weight; }
+    int teacherKey() const { return m_teacherKey; }
+    const QString &description() const { return m_description; }
+    const QString &note() const { return m_note; }
 
 private:
-    int FPKSloupec = 0;
-    int FPoradi = 0;
-    QDate FDatum;
-    bool FIsZnamkaZmena = false;
-    QString FZkouseni;
-    int FPKZkouseni = 0;
-    int FVaha = 0;
-    int FPKUcitel = 0;
-    QString FPopis;
-    QString FPoznamka;
+    int m_columnKey = 0;
+    int m_order = 0;
+    QDate m_date;
+    bool m_isGradeChange = false;
+    QString m_examination;
+    int m_examinationKey = 0;
+    int m_weight = 0;
+    int m_teacherKey = 0;
+    QString m_description;
+    QString m_note;
 };
 
 // SEZNAM_ZAKU: the pupils of a class or classification group in a subject.
-class TSeznamZaciRec : public TDataRec {
+class PupilsQuery : public MethodRecord {
 public:
-    TSeznamZaciRec() = default;
+    PupilsQuery() = default;
 
-    QString GetMethodName() const override;
-    bool InitData() override;
-    bool DataToRequest(TRequest *ARequest) override;
-    bool ResponseToData(TResponse *AResponse) override;
+    QString methodName() const override;
+    bool initData() override;
+    bool dataToRequest(Request *request) override;
+    bool responseToData(Response *response) override;
 
-    int PKSkupina() const { return FPKSkupina; }
-    void SetPKSkupina(int AValue) { FPKSkupina = AValue; }
-    int PKTrida() const { return FPKTrida; }
-    void SetPKTrida(int AValue) { FPKTrida = AValue; }
-    int PKPredmet() const { return FPKPredmet; }
-    void SetPKPredmet(int AValue) { FPKPredmet = AValue; }
-    const TExList<TSeznamZakRec> &ZaciList() const { return FZaciList; }
+    int groupKey() const { return m_groupKey; }
+    void setGroupKey(int value) { m_groupKey = value; }
+    int classKey() const { return m_classKey; }
+    void setClassKey(int value) { m_classKey = value; }
+    int subjectKey() const { return m_subjectKey; }
+    void setSubjectKey(int value) { m_subjectKey = value; }
+    const OwningList<Pupil> &pupilsList() const { return m_pupilsList; }
 
 private:
-    int FPKSkupina = 0;
-    int FPKTrida = 0;
-    int FPKPredmet = 0;
-    TExList<TSeznamZakRec> FZaciList;
+    int m_groupKey = 0;
+    int m_classKey = 0;
+    int m_subjectKey = 0;
+    OwningList<Pupil> m_pupilsList;
 };
 
 // SEZNAM_ZNAMEK: the marks of the listed pupils in one column. The pupils go out in the
 // request; the marks that come back are merged into them.
-class TSeznamPrubeznaRec : public TDataRec {
+class GradesQuery : public MethodRecord {
 public:
-    TSeznamPrubeznaRec() = default;
+    GradesQuery() = default;
 
-    QString GetMethodName() const override;
-    // Empties the pupil list (AssignZaciList puts the pupils back).
-    bool InitData() override;
+    QString methodName() const override;
+    // Empties the pupil list (assignPupilsList puts the pupils back).
+    bool initData() override;
     // The keys, then one row per pupil; false when a pupil cannot be written.
-    bool DataToRequest(TRequest *ARequest) override;
+    bool dataToRequest(Request *request) override;
     // Each row's mark goes to the first listed pupil with the row's pupil key; rows of other
     // pupils are skipped, and pupils without a row keep what they had.
-    bool ResponseToData(TResponse *AResponse) override;
+    bool responseToData(Response *response) override;
 
     // The list becomes a copy of the given pupils, without marks; false for no list.
-    bool AssignZaciList(const TExList<TSeznamZakRec> *AZaciList);
+    bool assignPupilsList(const OwningList<Pupil> *pupilsList);
 
-    int PKSkupina() const { return FPKSkupina; }
-    void SetPKSkupina(int AValue) { FPKSkupina = AValue; }
-    int PKTrida() const { return FPKTrida; }
-    void SetPKTrida(int AValue) { FPKTrida = AValue; }
-    int PKPredmet() const { return FPKPredmet; }
-    void SetPKPredmet(int AValue) { FPKPredmet = AValue; }
-    int PKSloupec() const { return FPKSloupec; }
-    void SetPKSloupec(int AValue) { FPKSloupec = AValue; }
+    int groupKey() const { return m_groupKey; }
+    void setGroupKey(int value) { m_groupKey = value; }
+    int classKey() const { return m_classKey; }
+    void setClassKey(int value) { m_classKey = value; }
+    int subjectKey() const { return m_subjectKey; }
+    void setSubjectKey(int value) { m_subjectKey = value; }
+    int columnKey() const { return m_columnKey; }
+    void setColumnKey(int value) { m_columnKey = value; }
     // The sheet updates a pupil's mark in place after saving it.
-    TExList<TSeznamPrubeznaZakRec> &PrubeznaList() { return FPrubeznaList; }
-    const TExList<TSeznamPrubeznaZakRec> &PrubeznaList() const { return FPrubeznaList; }
+    OwningList<PupilGrade> &gradingList() { return m_gradingList; }
+    const OwningList<PupilGrade> &gradingList() const { return m_gradingList; }
 
 private:
-    int FPKSkupina = 0;
-    int FPKTrida = 0;
-    int FPKPredmet = 0;
-    int FPKSloupec = 0;
-    TExList<TSeznamPrubeznaZakRec> FPrubeznaList;
+    int m_groupKey = 0;
+    int m_classKey = 0;
+    int m_subjectKey = 0;
+    int m_columnKey = 0;
+    OwningList<PupilGrade> m_gradingList;
 };
 
 // KLASIFIKACE_ZAZNAM: one pupil's mark in one column.
-class TPrubeznaZaznamRec : public TDataRec {
+class GradeQuery : public MethodRecord {
 public:
-    TPrubeznaZaznamRec() = default;
+    GradeQuery() = default;
 
-    QString GetMethodName() const override;
-    bool InitData() override;
-    bool DataToRequest(TRequest *ARequest) override;
-    bool ResponseToData(TResponse *AResponse) override;
+    QString methodName() const override;
+    bool initData() override;
+    bool dataToRequest(Request *request) override;
+    bool responseToData(Response *response) override;
 
-    int PKZak() const { return FPKZak; }
-    void SetPKZak(int AValue) { FPKZak = AValue; }
-    int PKPredmet() const { return FPKPredmet; }
-    void SetPKPredmet(int AValue) { FPKPredmet = AValue; }
-    int PKTrida() const { return FPKTrida; }
-    void SetPKTrida(int AValue) { FPKTrida = AValue; }
-    int PKSloupec() const { return FPKSloupec; }
-    void SetPKSloupec(int AValue) { FPKSloupec = AValue; }
-    int PKZnamka() const { return FPKZnamka; }
-    const QString &PredmetZkratka() const { return FPredmetZkratka; }
-    const QString &PredmetNazev() const { return FPredmetNazev; }
-    const QString &TridaZkratka() const { return FTridaZkratka; }
-    const QDate &Datum() const { return FDatum; }
-    const QString &Poznamka() const { return FPoznamka; }
+    int pupilKey() const { return m_pupilKey; }
+    void setPupilKey(int value) { m_pupilKey = value; }
+    int subjectKey() const { return m_subjectKey; }
+    void setSubjectKey(int value) { m_subjectKey = value; }
+    int classKey() const { return m_classKey; }
+    void setClassKey(int value) { m_classKey = value; }
+    int columnKey() const { return m_columnKey; }
+    void setColumnKey(int value) { m_columnKey = value; }
+    int gradeKey() const { return m_gradeKey; }
+    const QString &subjectAbbrev() const { return m_subjectAbbrev; }
+    const QString &subjectName() const { return m_subjectName; }
+    const QString &classAbbrev() const { return m_classAbbrev; }
+    const QDate &date() const { return m_date; }
+    const QString &note() const { return m_note; }
 
 private:
-    int FPKZak = 0;
-    int FPKPredmet = 0;
-    int FPKTrida = 0;
-    int FPKSloupec = 0;
-    int FPKZnamka = 0;
-    QString FPredmetZkratka;
-    QString FPredmetNazev;
-    QString FTridaZkratka;
-    QDate FDatum;
-    QString FPoznamka;
+    int m_pupilKey = 0;
+    int m_subjectKey = 0;
+    int m_classKey = 0;
+    int m_columnKey = 0;
+    int m_gradeKey = 0;
+    QString m_subjectAbbrev;
+    QString m_subjectName;
+    QString m_classAbbrev;
+    QDate m_date;
+    QString m_note;
 };
 
 // KLASIFIKACE_UPRAVA: gives, changes or (with no mark) cancels one pupil's mark in a column.
 // The pupil's key and the client kind are always sent, even when 0. The answer's ZMENENO is
 // read unguarded: a null fails the run.
-class TKlasifikaceUpravaRec : public TDataRec {
+class GradeSave : public MethodRecord {
 public:
-    TKlasifikaceUpravaRec() = default;
+    GradeSave() = default;
 
-    QString GetMethodName() const override;
+    QString methodName() const override;
     // Only Zmeneno back to 0.
-    bool InitData() override;
-    bool DataToRequest(TRequest *ARequest) override;
-    bool ResponseToData(TResponse *AResponse) override;
+    bool initData() override;
+    bool dataToRequest(Request *request) override;
+    bool responseToData(Response *response) override;
 
-    int PKZak() const { return FPKZak; }
-    void SetPKZak(int AValue) { FPKZak = AValue; }
-    int PKUcitel() const { return FPKUcitel; }
-    void SetPKUcitel(int AValue) { FPKUcitel = AValue; }
-    int PKPredmet() const { return FPKPredmet; }
-    void SetPKPredmet(int AValue) { FPKPredmet = AValue; }
-    int PKTrida() const { return FPKTrida; }
-    void SetPKTrida(int AValue) { FPKTrida = AValue; }
-    int PKSloupec() const { return FPKSloupec; }
-    void SetPKSloupec(int AValue) { FPKSloupec = AValue; }
-    int PKZnamka() const { return FPKZnamka; }
-    void SetPKZnamka(int AValue) { FPKZnamka = AValue; }
-    int PKZkouseni() const { return FPKZkouseni; }
-    void SetPKZkouseni(int AValue) { FPKZkouseni = AValue; }
-    const QDate &Datum() const { return FDatum; }
-    void SetDatum(const QDate &AValue) { FDatum = AValue; }
-    const QString &Poznamka() const { return FPoznamka; }
-    void SetPoznamka(const QString &AValue) { FPoznamka = AValue; }
-    int PKUzivInet() const { return FPKUzivInet; }
-    void SetPKUzivInet(int AValue) { FPKUzivInet = AValue; }
-    int Client() const { return FClient; }
-    void SetClient(int AValue) { FClient = AValue; }
-    int Zmeneno() const { return FZmeneno; }
-    void SetZmeneno(int AValue) { FZmeneno = AValue; }
+    int pupilKey() const { return m_pupilKey; }
+    void setPupilKey(int value) { m_pupilKey = value; }
+    int teacherKey() const { return m_teacherKey; }
+    void setTeacherKey(int value) { m_teacherKey = value; }
+    int subjectKey() const { return m_subjectKey; }
+    void setSubjectKey(int value) { m_subjectKey = value; }
+    int classKey() const { return m_classKey; }
+    void setClassKey(int value) { m_classKey = value; }
+    int columnKey() const { return m_columnKey; }
+    void setColumnKey(int value) { m_columnKey = value; }
+    int gradeKey() const { return m_gradeKey; }
+    void setGradeKey(int value) { m_gradeKey = value; }
+    int examinationKey() const { return m_examinationKey; }
+    void setExaminationKey(int value) { m_examinationKey = value; }
+    const QDate &date() const { return m_date; }
+    void setDate(const QDate &value) { m_date = value; }
+    const QString &note() const { return m_note; }
+    void setNote(const QString &value) { m_note = value; }
+    int userInetKey() const { return m_userInetKey; }
+    void setUserInetKey(int value) { m_userInetKey = value; }
+    int client() const { return m_client; }
+    void setClient(int value) { m_client = value; }
+    int changed() const { return m_changed; }
+    void setChanged(int value) { m_changed = value; }
 
 private:
-    int FPKZak = 0;
-    int FPKUcitel = 0;
-    int FPKPredmet = 0;
-    int FPKTrida = 0;
-    int FPKSloupec = 0;
-    int FPKZnamka = 0;
-    int FPKZkouseni = 0;
-    QDate FDatum;
-    QString FPoznamka;
-    int FPKUzivInet = 0;
-    int FClient = 0;
-    int FZmeneno = 0;
+    int m_pupilKey = 0;
+    int m_teacherKey = 0;
+    int m_subjectKey = 0;
+    int m_classKey = 0;
+    int m_columnKey = 0;
+    int m_gradeKey = 0;
+    int m_examinationKey = 0;
+    QDate m_date;
+    QString m_note;
+    int m_userInetKey = 0;
+    int m_client = 0;
+    int m_changed = 0;
 };
 
 // KLAS_SLOUPEC_PRIDAT_LOAD: the order number of a new column and the kinds of examination.
 // The class and the classification group travel as two keys. PORADI is read unguarded: a
 // null fails the run.
-class TSloupecPridatLoadRec : public TDataRec {
+class AddColumnLoad : public MethodRecord {
 public:
-    TSloupecPridatLoadRec() = default;
+    AddColumnLoad() = default;
 
-    QString GetMethodName() const override;
-    bool InitData() override;
-    bool DataToRequest(TRequest *ARequest) override;
-    bool ResponseToData(TResponse *AResponse) override;
+    QString methodName() const override;
+    bool initData() override;
+    bool dataToRequest(Request *request) override;
+    bool responseToData(Response *response) override;
 
-    int PKSkupina() const { return FPKSkupina; }
-    void SetPKSkupina(int AValue) { FPKSkupina = AValue; }
-    int PKTrida() const { return FPKTrida; }
-    void SetPKTrida(int AValue) { FPKTrida = AValue; }
-    int PKKlasSkupina() const { return FPKKlasSkupina; }
-    void SetPKKlasSkupina(int AValue) { FPKKlasSkupina = AValue; }
-    int PKPredmet() const { return FPKPredmet; }
-    void SetPKPredmet(int AValue) { FPKPredmet = AValue; }
-    int Poradi() const { return FPoradi; }
-    const TExList<TZkouseniRec> &ZkouseniList() const { return FZkouseniList; }
+    int groupKey() const { return m_groupKey; }
+    void setGroupKey(int value) { m_groupKey = value; }
+    int classKey() const { return m_classKey; }
+    void setClassKey(int value) { m_classKey = value; }
+    int gradingGroupKey() const { return m_gradingGroupKey; }
+    void setGradingGroupKey(int value) { m_gradingGroupKey = value; }
+    int subjectKey() const { return m_subjectKey; }
+    void setSubjectKey(int value) { m_subjectKey = value; }
+    int order() const { return m_order; }
+    const OwningList<ExaminationKind> &examinationList() const { return m_examinationList; }
 
 private:
-    int FPKSkupina = 0;
-    int FPKTrida = 0;
-    int FPKKlasSkupina = 0;
-    int FPKPredmet = 0;
-    int FPoradi = 0;
-    TExList<TZkouseniRec> FZkouseniList;
+    int m_groupKey = 0;
+    int m_classKey = 0;
+    int m_gradingGroupKey = 0;
+    int m_subjectKey = 0;
+    int m_order = 0;
+    OwningList<ExaminationKind> m_examinationList;
 };
 
 // KLAS_SLOUPEC_PRIDAT_SAVE: creates a grade column. ZNAMKA_ZMENA always goes out as the
 // number 1 or 0 and the note always as text (an empty note as empty text).
-class TSloupecPridatSaveRec : public TDataRec {
+class AddColumnSave : public MethodRecord {
 public:
-    TSloupecPridatSaveRec() = default;
+    AddColumnSave() = default;
 
-    QString GetMethodName() const override;
+    QString methodName() const override;
     // Only Zmeneno back to 0.
-    bool InitData() override;
-    bool DataToRequest(TRequest *ARequest) override;
-    bool ResponseToData(TResponse *AResponse) override;
+    bool initData() override;
+    bool dataToRequest(Request *request) override;
+    bool responseToData(Response *response) override;
 
-    int PKSkupina() const { return FPKSkupina; }
-    void SetPKSkupina(int AValue) { FPKSkupina = AValue; }
-    int PKTrida() const { return FPKTrida; }
-    void SetPKTrida(int AValue) { FPKTrida = AValue; }
-    int PKKlasSkupina() const { return FPKKlasSkupina; }
-    void SetPKKlasSkupina(int AValue) { FPKKlasSkupina = AValue; }
-    int PKPredmet() const { return FPKPredmet; }
-    void SetPKPredmet(int AValue) { FPKPredmet = AValue; }
-    int Poradi() const { return FPoradi; }
-    void SetPoradi(int AValue) { FPoradi = AValue; }
-    bool IsZnamkaZmena() const { return FIsZnamkaZmena; }
-    void SetIsZnamkaZmena(bool AValue) { FIsZnamkaZmena = AValue; }
-    int PKZkouseni() const { return FPKZkouseni; }
-    void SetPKZkouseni(int AValue) { FPKZkouseni = AValue; }
-    const QDate &Datum() const { return FDatum; }
-    void SetDatum(const QDate &AValue) { FDatum = AValue; }
-    int PKUcitel() const { return FPKUcitel; }
-    void SetPKUcitel(int AValue) { FPKUcitel = AValue; }
-    const QString &Poznamka() const { return FPoznamka; }
-    void SetPoznamka(const QString &AValue) { FPoznamka = AValue; }
-    int PKUzivInet() const { return FPKUzivInet; }
-    void SetPKUzivInet(int AValue) { FPKUzivInet = AValue; }
-    int Client() const { return FClient; }
-    void SetClient(int AValue) { FClient = AValue; }
-    int Zmeneno() const { return FZmeneno; }
+    int groupKey() const { return m_groupKey; }
+    void setGroupKey(int value) { m_groupKey = value; }
+    int classKey() const { return m_classKey; }
+    void setClassKey(int value) { m_classKey = value; }
+    int gradingGroupKey() const { return m_gradingGroupKey; }
+    void setGradingGroupKey(int value) { m_gradingGroupKey = value; }
+    int subjectKey() const { return m_subjectKey; }
+    void setSubjectKey(int value) { m_subjectKey = value; }
+    int order() const { return m_order; }
+    void setOrder(int value) { m_order = value; }
+    bool isGradeChange() const { return m_isGradeChange; }
+    void setIsGradeChange(bool value) { m_isGradeChange = value; }
+    int examinationKey() const { return m_examinationKey; }
+    void setExaminationKey(int value) { m_examinationKey = value; }
+    const QDate &date() const { return m_date; }
+    void setDate(const QDate &value) { m_date = value; }
+    int teacherKey() const { return m_teacherKey; }
+    void setTeacherKey(int value) { m_teacherKey = value; }
+    const QString &note() const { return m_note; }
+    void setNote(const QString &value) { m_note = value; }
+    int userInetKey() const { return m_userInetKey; }
+    void setUserInetKey(int value) { m_userInetKey = value; }
+    int client() const { return m_client; }
+    void setClient(int value) { m_client = value; }
+    int changed() const { return m_changed; }
 
 private:
-    int FPKSkupina = 0;
-    int FPKTrida = 0;
-    int FPKKlasSkupina = 0;
-    int FPKPredmet = 0;
-    int FPoradi = 0;
-    bool FIsZnamkaZmena = false;
-    int FPKZkouseni = 0;
-    QDate FDatum;
-    int FPKUcitel = 0;
-    QString FPoznamka;
-    int FPKUzivInet = 0;
-    int FClient = 0;
-    int FZmeneno = 0;
+    int m_groupKey = 0;
+    int m_classKey = 0;
+    int m_gradingGroupKey = 0;
+    int m_subjectKey = 0;
+    int m_order = 0;
+    bool m_isGradeChange = false;
+    int m_examinationKey = 0;
+    QDate m_date;
+    int m_teacherKey = 0;
+    QString m_note;
+    int m_userInetKey = 0;
+    int m_client = 0;
+    int m_changed = 0;
 };

@@ -3,84 +3,84 @@
 #include "protocol/Request.h"
 #include "protocol/Response.h"
 
-TPrihlaseniRec::TPrihlaseniRec() {
-    TPrihlaseniRec::InitData();
+LoginCall::LoginCall() {
+    LoginCall::initData();
 }
 
-QString TPrihlaseniRec::GetMethodName() const {
+QString LoginCall::methodName() const {
     return QStringLiteral("PRIHLASIT_UZIVATELE");
 }
 
-bool TPrihlaseniRec::InitData() {
-    FZnacka.clear();
-    FHeslo.clear();
-    FAktivacniKlic.clear();
-    FTypyUzivatelu.clear();
-    FAdresaMAC.clear();
-    FTypPrihlaseni.clear();
-    FTypClient = 0;
-    FOperace = 0;
-    FPKUzivatel = 0;
-    FTypUzivatel.clear();
-    FPKData = 0;
-    FJizdenka = 0;
+bool LoginCall::initData() {
+    m_mark.clear();
+    m_password.clear();
+    m_activationKey.clear();
+    m_userTypes.clear();
+    m_addressMAC.clear();
+    m_loginType.clear();
+    m_clientType = 0;
+    m_operation = 0;
+    m_userKey = 0;
+    m_userType.clear();
+    m_dataKey = 0;
+    m_ticket = 0;
     return true;
 }
 
-bool TPrihlaseniRec::DataToRequest(TRequest *ARequest) {
-    if (ARequest == nullptr)
+bool LoginCall::dataToRequest(Request *request) {
+    if (request == nullptr)
         return false;
-    ARequest->GetParam(QStringLiteral("ZNACKA")).SetString(FZnacka);
-    ARequest->GetParam(QStringLiteral("HESLO")).SetString(FHeslo);
-    ARequest->GetParam(QStringLiteral("AKTIVACNI_KLIC")).SetString(FAktivacniKlic);
-    ARequest->GetParam(QStringLiteral("TYPY_UZIVATELU")).SetString(FTypyUzivatelu);
-    ARequest->GetParam(QStringLiteral("ADRESA_MAC")).SetString(FAdresaMAC);
-    ARequest->GetParam(QStringLiteral("TYP_PRIHLASENI")).SetString(FTypPrihlaseni);
-    ARequest->GetParam(QStringLiteral("TYP_KLIENTA")).SetInt(FTypClient);
+    request->param(QStringLiteral("ZNACKA")).setString(m_mark);
+    request->param(QStringLiteral("HESLO")).setString(m_password);
+    request->param(QStringLiteral("AKTIVACNI_KLIC")).setString(m_activationKey);
+    request->param(QStringLiteral("TYPY_UZIVATELU")).setString(m_userTypes);
+    request->param(QStringLiteral("ADRESA_MAC")).setString(m_addressMAC);
+    request->param(QStringLiteral("TYP_PRIHLASENI")).setString(m_loginType);
+    request->param(QStringLiteral("TYP_KLIENTA")).setInt(m_clientType);
     return true;
 }
 
-bool TPrihlaseniRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool LoginCall::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    FOperace = AResponse->GetParam(QStringLiteral("OPERACE")).AsInt();
-    FPKUzivatel = AResponse->GetParam(QStringLiteral("PK_UZIV_INET")).AsInt();
-    FTypUzivatel = AResponse->GetParam(QStringLiteral("TYP_UZIVATELE")).AsString();
-    FPKData = AResponse->GetParam(QStringLiteral("PK_DATA")).AsInt();
-    FJizdenka = AResponse->GetParam(QStringLiteral("JIZDENKA")).AsInt();
+    m_operation = response->param(QStringLiteral("OPERACE")).asInt();
+    m_userKey = response->param(QStringLiteral("PK_UZIV_INET")).asInt();
+    m_userType = response->param(QStringLiteral("TYP_UZIVATELE")).asString();
+    m_dataKey = response->param(QStringLiteral("PK_DATA")).asInt();
+    m_ticket = response->param(QStringLiteral("JIZDENKA")).asInt();
     return true;
 }
 
-bool TPrihlaseniRec::IsAuthorized() const {
-    return FPKUzivatel != 0 && !FTypUzivatel.isEmpty() && FJizdenka != 0;
+bool LoginCall::isAuthorized() const {
+    return m_userKey != 0 && !m_userType.isEmpty() && m_ticket != 0;
 }
 
-TUzivatelRec::TUzivatelRec() {
-    TUzivatelRec::InitData();
+UserInfoQuery::UserInfoQuery() {
+    UserInfoQuery::initData();
 }
 
-QString TUzivatelRec::GetMethodName() const {
+QString UserInfoQuery::methodName() const {
     return QStringLiteral("INFORMACE_UZIVATEL");
 }
 
-bool TUzivatelRec::InitData() {
-    FPKPracovnik = 0;
-    FZkratka.clear();
-    FCeleJmeno.clear();
+bool UserInfoQuery::initData() {
+    m_staffMemberKey = 0;
+    m_abbrev.clear();
+    m_fullName.clear();
     return true;
 }
 
-bool TUzivatelRec::DataToRequest(TRequest *ARequest) {
-    if (ARequest == nullptr)
+bool UserInfoQuery::dataToRequest(Request *request) {
+    if (request == nullptr)
         return false;
-    SetOptionalKey(ARequest->GetParam(QStringLiteral("PK_PRACOVNIK")), FPKPracovnik);
+    setOptionalKey(request->param(QStringLiteral("PK_PRACOVNIK")), m_staffMemberKey);
     return true;
 }
 
-bool TUzivatelRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool UserInfoQuery::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    FZkratka = ReadString(*AResponse, QStringLiteral("ZKRATKA"));
-    FCeleJmeno = ReadString(*AResponse, QStringLiteral("CELE_JMENO"));
+    m_abbrev = readString(*response, QStringLiteral("ZKRATKA"));
+    m_fullName = readString(*response, QStringLiteral("CELE_JMENO"));
     return true;
 }

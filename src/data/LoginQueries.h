@@ -3,76 +3,76 @@
 #include "data/MethodRecord.h"
 
 // PRIHLASIT_UZIVATELE: the login. The first seven fields go to the server, the rest come back.
-// Unlike most records, InitData clears the inputs too: the login screen calls it before
+// Unlike most records, initData clears the inputs too: the login screen calls it before
 // filling them, and the data module runs the record without it.
-class TPrihlaseniRec : public TDataRec {
+class LoginCall : public MethodRecord {
 public:
-    TPrihlaseniRec();
+    LoginCall();
 
-    QString GetMethodName() const override;
-    bool InitData() override;
-    bool DataToRequest(TRequest *ARequest) override;
+    QString methodName() const override;
+    bool initData() override;
+    bool dataToRequest(Request *request) override;
     // The answer is read unguarded: a null number fails the run.
-    bool ResponseToData(TResponse *AResponse) override;
+    bool responseToData(Response *response) override;
 
     // True when the server accepted the credentials: a user, a user kind and a ticket came
     // back. A run that succeeds without them means the credentials were refused.
-    bool IsAuthorized() const;
+    bool isAuthorized() const;
 
-    const QString &Znacka() const { return FZnacka; }
-    void SetZnacka(const QString &AValue) { FZnacka = AValue; }
-    const QString &Heslo() const { return FHeslo; }
-    void SetHeslo(const QString &AValue) { FHeslo = AValue; }
-    const QString &AktivacniKlic() const { return FAktivacniKlic; }
-    void SetAktivacniKlic(const QString &AValue) { FAktivacniKlic = AValue; }
-    const QString &TypyUzivatelu() const { return FTypyUzivatelu; }
-    void SetTypyUzivatelu(const QString &AValue) { FTypyUzivatelu = AValue; }
-    const QString &AdresaMAC() const { return FAdresaMAC; }
-    void SetAdresaMAC(const QString &AValue) { FAdresaMAC = AValue; }
-    const QString &TypPrihlaseni() const { return FTypPrihlaseni; }
-    void SetTypPrihlaseni(const QString &AValue) { FTypPrihlaseni = AValue; }
-    int TypClient() const { return FTypClient; }
-    void SetTypClient(int AValue) { FTypClient = AValue; }
+    const QString &mark() const { return m_mark; }
+    void setMark(const QString &value) { m_mark = value; }
+    const QString &password() const { return m_password; }
+    void setPassword(const QString &value) { m_password = value; }
+    const QString &activationKey() const { return m_activationKey; }
+    void setActivationKey(const QString &value) { m_activationKey = value; }
+    const QString &userTypes() const { return m_userTypes; }
+    void setUserTypes(const QString &value) { m_userTypes = value; }
+    const QString &addressMAC() const { return m_addressMAC; }
+    void setAddressMAC(const QString &value) { m_addressMAC = value; }
+    const QString &loginType() const { return m_loginType; }
+    void setLoginType(const QString &value) { m_loginType = value; }
+    int clientType() const { return m_clientType; }
+    void setClientType(int value) { m_clientType = value; }
 
-    int Operace() const { return FOperace; }
-    int PKUzivatel() const { return FPKUzivatel; }
-    const QString &TypUzivatel() const { return FTypUzivatel; }
-    int PKData() const { return FPKData; }
-    int Jizdenka() const { return FJizdenka; }
+    int operation() const { return m_operation; }
+    int userKey() const { return m_userKey; }
+    const QString &userType() const { return m_userType; }
+    int dataKey() const { return m_dataKey; }
+    int ticket() const { return m_ticket; }
 
 private:
-    QString FZnacka;
-    QString FHeslo;
-    QString FAktivacniKlic;
-    QString FTypyUzivatelu;
-    QString FAdresaMAC;
-    QString FTypPrihlaseni;
-    int FTypClient = 0;
-    int FOperace = 0;
-    int FPKUzivatel = 0;
-    QString FTypUzivatel;
-    int FPKData = 0;
-    int FJizdenka = 0;
+    QString m_mark;
+    QString m_password;
+    QString m_activationKey;
+    QString m_userTypes;
+    QString m_addressMAC;
+    QString m_loginType;
+    int m_clientType = 0;
+    int m_operation = 0;
+    int m_userKey = 0;
+    QString m_userType;
+    int m_dataKey = 0;
+    int m_ticket = 0;
 };
 
-// INFORMACE_UZIVATEL: abbreviation and full name of a staff member. InitData clears the input
-// too; the login screen sets PKPracovnik afterwards.
-class TUzivatelRec : public TDataRec {
+// INFORMACE_UZIVATEL: abbreviation and full name of a staff member. initData clears the input
+// too; the login screen sets staffMemberKey afterwards.
+class UserInfoQuery : public MethodRecord {
 public:
-    TUzivatelRec();
+    UserInfoQuery();
 
-    QString GetMethodName() const override;
-    bool InitData() override;
-    bool DataToRequest(TRequest *ARequest) override;
-    bool ResponseToData(TResponse *AResponse) override;
+    QString methodName() const override;
+    bool initData() override;
+    bool dataToRequest(Request *request) override;
+    bool responseToData(Response *response) override;
 
-    int PKPracovnik() const { return FPKPracovnik; }
-    void SetPKPracovnik(int AValue) { FPKPracovnik = AValue; }
-    const QString &Zkratka() const { return FZkratka; }
-    const QString &CeleJmeno() const { return FCeleJmeno; }
+    int staffMemberKey() const { return m_staffMemberKey; }
+    void setStaffMemberKey(int value) { m_staffMemberKey = value; }
+    const QString &abbrev() const { return m_abbrev; }
+    const QString &fullName() const { return m_fullName; }
 
 private:
-    int FPKPracovnik = 0;
-    QString FZkratka;
-    QString FCeleJmeno;
+    int m_staffMemberKey = 0;
+    QString m_abbrev;
+    QString m_fullName;
 };

@@ -1,15 +1,15 @@
 #include "data/MainWindowPoster.h"
 
 namespace {
-TMainFormPoster *Installed = nullptr;
+MainWindowPoster *Installed = nullptr;
 } // namespace
 
-TMainFormPoster *InstallMainFormPoster(TMainFormPoster *APoster) {
-    TMainFormPoster *previous = Installed;
-    Installed = APoster;
+MainWindowPoster *installMainWindowPoster(MainWindowPoster *poster) {
+    MainWindowPoster *previous = Installed;
+    Installed = poster;
     return previous;
 }
 
-TMainFormPoster *InstalledMainFormPoster() {
+MainWindowPoster *installedMainWindowPoster() {
     return Installed;
 }

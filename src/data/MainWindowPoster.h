@@ -4,15 +4,15 @@
 
 // How the data module reaches the main window without knowing about widgets: the main window
 // installs a poster for its lifetime; without one, messages for it are dropped.
-class TMainFormPoster {
+class MainWindowPoster {
 public:
-    virtual ~TMainFormPoster() = default;
+    virtual ~MainWindowPoster() = default;
 
-    // Queues the window message AMsg with its two parameters; it is handled later, after the
+    // Queues the window message msg with its two parameters; it is handled later, after the
     // current handler has finished. Never handled synchronously.
-    virtual void PostMainFormMessage(quint32 AMsg, qintptr AWParam, qintptr ALParam) = 0;
+    virtual void postMainWindowMessage(quint32 msg, qintptr wParam, qintptr lParam) = 0;
 };
 
-// Installs APoster (not owned; null uninstalls) and returns the one installed before.
-TMainFormPoster *InstallMainFormPoster(TMainFormPoster *APoster);
-TMainFormPoster *InstalledMainFormPoster();
+// Installs poster (not owned; null uninstalls) and returns the one installed before.
+MainWindowPoster *installMainWindowPoster(MainWindowPoster *poster);
+MainWindowPoster *installedMainWindowPoster();

@@ -3,18 +3,18 @@
 #include "protocol/Request.h"
 #include "protocol/Response.h"
 
-QString TDataRec::GetMethodName() const {
+QString MethodRecord::methodName() const {
     return QString();
 }
 
-bool TDataRec::InitData() {
+bool MethodRecord::initData() {
     return true;
 }
 
-bool TDataRec::DataToRequest(TRequest *) {
+bool MethodRecord::dataToRequest(Request *) {
     return true;
 }
 
-bool TDataRec::ResponseToData(TResponse *) {
+bool MethodRecord::responseToData(Response *) {
     return true;
 }

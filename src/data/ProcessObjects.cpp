@@ -5,8 +5,9 @@
 #include "data/SchoolOptions.h"
 #include "data/UserAccess.h"
 
-TProcessObjects::TProcessObjects(const QString &AProgramPath)
-    : FDataDM(std::make_unique<TDataDM>()), FSettings(std::make_unique<TSettings>(AProgramPath)),
-      FOptions(std::make_unique<TOptions>()), FUserAccess(std::make_unique<TUserAccess>()) {}
+ProcessObjects::ProcessObjects(const QString &programPath)
+    : m_dataModule(std::make_unique<DataModule>()),
+      m_settings(std::make_unique<Settings>(programPath)),
+      m_options(std::make_unique<SchoolOptions>()), m_userAccess(std::make_unique<UserAccess>()) {}
 
-TProcessObjects::~TProcessObjects() = default;
+ProcessObjects::~ProcessObjects() = default;

@@ -4,27 +4,27 @@
 
 #include <memory>
 
-class TDataDM;
-class TOptions;
-class TSettings;
-class TUserAccess;
+class DataModule;
+class SchoolOptions;
+class Settings;
+class UserAccess;
 
 // The objects that live as long as the program: the data module, the settings, the school and
 // the logged-in user. This is their one owner; the program's entry creates it before the main
 // window, and tests build the client the same way. While each object lives, it is named by its
-// global (DataDM, Settings, Options, UserAccess), which it sets and clears itself. They go in
-// the reverse order: user, school, settings, and the data module last.
-class TProcessObjects {
+// global (g_dataModule, Settings, Options, g_userAccess), which it sets and clears itself. They go
+// in the reverse order: user, school, settings, and the data module last.
+class ProcessObjects {
 public:
-    // AProgramPath is the executable's path for the settings; empty means the real one.
-    explicit TProcessObjects(const QString &AProgramPath = QString());
-    ~TProcessObjects();
-    TProcessObjects(const TProcessObjects &) = delete;
-    TProcessObjects &operator=(const TProcessObjects &) = delete;
+    // programPath is the executable's path for the settings; empty means the real one.
+    explicit ProcessObjects(const QString &programPath = QString());
+    ~ProcessObjects();
+    ProcessObjects(const ProcessObjects &) = delete;
+    ProcessObjects &operator=(const ProcessObjects &) = delete;
 
 private:
-    std::unique_ptr<TDataDM> FDataDM;
-    std::unique_ptr<TSettings> FSettings;
-    std::unique_ptr<TOptions> FOptions;
-    std::unique_ptr<TUserAccess> FUserAccess;
+    std::unique_ptr<DataModule> m_dataModule;
+    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<SchoolOptions> m_options;
+    std::unique_ptr<UserAccess> m_userAccess;
 };

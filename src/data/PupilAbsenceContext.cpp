@@ -1,24 +1,23 @@
 #include "data/PupilAbsenceContext.h"
 
-TTridniKnihaZakAbsenceActivityRec::TTridniKnihaZakAbsenceActivityRec()
-    : FRecZA(std::make_unique<TTridniKnihaZakAbsenceRec>()) {}
+PupilAbsenceContext::PupilAbsenceContext() : m_pupilAbsence(std::make_unique<PupilAbsence>()) {}
 
-TTridniKnihaZakAbsenceActivityRec::~TTridniKnihaZakAbsenceActivityRec() = default;
+PupilAbsenceContext::~PupilAbsenceContext() = default;
 
-void TTridniKnihaZakAbsenceActivityRec::Clear() {
-    TTridniKnihaZaznamActivityRec::Clear();
-    if (FRecZA)
-        FRecZA->Clear();
+void PupilAbsenceContext::clear() {
+    LessonRecordContext::clear();
+    if (m_pupilAbsence)
+        m_pupilAbsence->clear();
 }
 
-bool TTridniKnihaZakAbsenceActivityRec::Assign(const TActivityRec *ARecA) {
-    const bool result = TTridniKnihaZaznamActivityRec::Assign(ARecA);
+bool PupilAbsenceContext::assign(const NavigationContext *navigationContext) {
+    const bool result = LessonRecordContext::assign(navigationContext);
     if (!result)
         return result;
-    if (const auto *source = dynamic_cast<const TTridniKnihaZakAbsenceActivityRec *>(ARecA)) {
-        if (!FRecZA)
+    if (const auto *source = dynamic_cast<const PupilAbsenceContext *>(navigationContext)) {
+        if (!m_pupilAbsence)
             return false;
-        return FRecZA->Assign(source->FRecZA.get());
+        return m_pupilAbsence->assign(source->m_pupilAbsence.get());
     }
     return result;
 }

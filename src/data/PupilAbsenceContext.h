@@ -6,19 +6,19 @@
 #include <memory>
 
 // The context of the pupil absence editor: the lesson and the pupil with the pupil's absence.
-class TTridniKnihaZakAbsenceActivityRec : public TTridniKnihaZaznamActivityRec {
+class PupilAbsenceContext : public LessonRecordContext {
 public:
-    TTridniKnihaZakAbsenceActivityRec();
-    ~TTridniKnihaZakAbsenceActivityRec() override;
+    PupilAbsenceContext();
+    ~PupilAbsenceContext() override;
 
     // The lesson context's fields and the pupil.
-    void Clear() override;
-    // As the lesson context; when ARecA is a pupil absence context too, also its pupil, and
-    // then the answer is whether the pupil could be copied.
-    bool Assign(const TActivityRec *ARecA) override;
+    void clear() override;
+    // As the lesson context; when navigationContext is a pupil absence context too, also its pupil,
+    // and then the answer is whether the pupil could be copied.
+    bool assign(const NavigationContext *navigationContext) override;
 
-    TTridniKnihaZakAbsenceRec *RecZA() const { return FRecZA.get(); }
+    PupilAbsence *recZA() const { return m_pupilAbsence.get(); }
 
 private:
-    std::unique_ptr<TTridniKnihaZakAbsenceRec> FRecZA;
+    std::unique_ptr<PupilAbsence> m_pupilAbsence;
 };

@@ -5,30 +5,30 @@
 
 #include <QLocale>
 
-QString NumberStr(int AValue) {
-    return AValue == 0 ? QString() : QString::number(AValue);
+QString numberStr(int value) {
+    return value == 0 ? QString() : QString::number(value);
 }
 
-QString PairStr(const QString &AFirst, const QString &ASecond) {
-    return AFirst + QStringLiteral(", ") + ASecond;
+QString pairStr(const QString &first, const QString &second) {
+    return first + QStringLiteral(", ") + second;
 }
 
-QString ShortDateStr(const QDate &ADate) {
-    if (!ADate.isValid())
+QString shortDateStr(const QDate &date) {
+    if (!date.isValid())
         return QString();
-    return QLocale::system().toString(ADate, QLocale::ShortFormat);
+    return QLocale::system().toString(date, QLocale::ShortFormat);
 }
 
-QString VyukaStr(int AVyuka) {
-    switch (AVyuka) {
+QString teachingStr(int teaching) {
+    switch (teaching) {
     case 0:
-        return GetResString(&rsVyukaRozvrh);
+        return uiText(&textTeachingTimetable);
     case 1:
-        return GetResString(&rsVyukaSuplovano);
+        return uiText(&textTeachingSubstituted);
     case 2:
-        return GetResString(&rsVyukaDozorovano);
+        return uiText(&textTeachingSupervised);
     case 3:
-        return GetResString(&rsVyukaOdpadla);
+        return uiText(&textTeachingCancelled);
     default:
         return QString();
     }

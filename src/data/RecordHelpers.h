@@ -7,23 +7,23 @@
 
 // Small pieces shared by the method records.
 
-// The first item whose key (AKeyOf(item)) equals AKey; nothing for key 0.
+// The first item whose key (keyOf(item)) equals key; nothing for key 0.
 template <typename TItem, typename TKeyOf>
-TItem *FindByKey(const TExList<TItem> &AList, int AKey, TKeyOf AKeyOf) {
-    if (AKey == 0)
+TItem *findByKey(const OwningList<TItem> &list, int key, TKeyOf keyOf) {
+    if (key == 0)
         return nullptr;
-    for (const auto &item : AList)
-        if (item != nullptr && AKeyOf(*item) == AKey)
+    for (const auto &item : list)
+        if (item != nullptr && keyOf(*item) == key)
             return item.get();
     return nullptr;
 }
 
-// Replaces the items of ATarget by duplicates of the items of ASource, in order (absent
-// entries skipped). ATarget must not be ASource.
+// Replaces the items of target by duplicates of the items of source, in order (absent
+// entries skipped). target must not be source.
 template <typename TItem>
-void DuplicateItems(TExList<TItem> &ATarget, const TExList<TItem> &ASource) {
-    ATarget.Clear();
-    for (const auto &item : ASource)
+void duplicateItems(OwningList<TItem> &target, const OwningList<TItem> &source) {
+    target.clear();
+    for (const auto &item : source)
         if (item != nullptr)
-            ATarget.Add(item->Duplicate());
+            target.add(item->duplicate());
 }

@@ -6,24 +6,24 @@
 // them (slips included).
 
 // Kinds of teaching of a class book entry.
-inline constexpr TResString rsVyukaRozvrh{"výuka podle rozvrhu"};
-inline constexpr TResString rsVyukaSuplovano{"suplováno odborně"};
-inline constexpr TResString rsVyukaDozorovano{"dozorováno"};
-inline constexpr TResString rsVyukaOdpadla{"výuka odpadla"};
+inline constexpr UiText textTeachingTimetable{"výuka podle rozvrhu"};
+inline constexpr UiText textTeachingSubstituted{"suplováno odborně"};
+inline constexpr UiText textTeachingSupervised{"dozorováno"};
+inline constexpr UiText textTeachingCancelled{"výuka odpadla"};
 
 // Types of a kind of absence.
-inline constexpr TResString rsAbsenceTypOmluvena{"omluvená"};
-inline constexpr TResString rsAbsenceTypNeomluvena{"neomluvená"};
-inline constexpr TResString rsAbsenceTypNezapocitana{"beoičátá se do absence"};
-inline constexpr TResString rsAbsenceTypZrusit{"zrušit absenci"};
+inline constexpr UiText textAbsenceTypeExcused{"omluvená"};
+inline constexpr UiText textAbsenceTypeUnexcused{"neomluvená"};
+inline constexpr UiText textAbsenceTypeNotCounted{"beoičátá se do absence"};
+inline constexpr UiText textAbsenceTypeCancel{"zrušit absenci"};
 
 // Places of a kind of absence.
-inline constexpr TResString rsAbsenceOVVyuka{"absence z výuky"};
-inline constexpr TResString rsAbsenceOVOdborny{"absence y odoborného výciviku"};
+inline constexpr UiText textAbsenceOVTeaching{"absence z výuky"};
+inline constexpr UiText textAbsenceOVVocational{"absence y odoborného výciviku"};
 
 // The kind standing for no absence, offered first among the school's kinds.
-inline constexpr TResString rsDruhAbsenceZadnaZkratka{"-"};
-inline constexpr TResString rsDruhAbsenceZadnaNazev{"žádná absence"};
+inline constexpr UiText textAbsenceKindNoAbbrev{"-"};
+inline constexpr UiText textAbsenceKindNoName{"žádná absence"};
 
 // First info line of a grade column whose marks each have their own date and note.
-inline constexpr TResString rsIndividualniNastaveniZnamek{"Individuální nastavení známek"};
+inline constexpr UiText textIndividualSettingsGrades{"Individuální nastavení známek"};

@@ -2,44 +2,44 @@
 
 #include "core/Exceptions.h"
 
-TOptions *Options = nullptr;
+SchoolOptions *g_schoolOptions = nullptr;
 
-TOptions::TOptions()
-    : FUdajeSkolaRec(std::make_unique<TUdajeSkolaRec>()),
-      FSkolniRokRec(std::make_unique<TSkolniRokRec>()) {
-    Assert(Options == nullptr, QStringLiteral("Only one TOptions may exist."));
-    Options = this;
+SchoolOptions::SchoolOptions()
+    : m_schoolInfoRec(std::make_unique<SchoolInfoQuery>()),
+      m_schoolYearRec(std::make_unique<SchoolYearQuery>()) {
+    ensure(g_schoolOptions == nullptr, QStringLiteral("Only one TOptions may exist."));
+    g_schoolOptions = this;
 }
 
-TOptions::~TOptions() {
-    if (Options == this)
-        Options = nullptr;
-    FSkolniRokRec.reset();
-    FUdajeSkolaRec.reset();
+SchoolOptions::~SchoolOptions() {
+    if (g_schoolOptions == this)
+        g_schoolOptions = nullptr;
+    m_schoolYearRec.reset();
+    m_schoolInfoRec.reset();
 }
 
-QString TOptions::SkolaNazev() const {
-    return FUdajeSkolaRec ? FUdajeSkolaRec->Nazev() : QString();
+QString SchoolOptions::schoolName() const {
+    return m_schoolInfoRec ? m_schoolInfoRec->name() : QString();
 }
 
-QString TOptions::SkolaAdresa() const {
-    return FUdajeSkolaRec ? FUdajeSkolaRec->Adresa() : QString();
+QString SchoolOptions::schoolAddress() const {
+    return m_schoolInfoRec ? m_schoolInfoRec->address() : QString();
 }
 
-QString TOptions::SkolniRok() const {
-    return FSkolniRokRec ? FSkolniRokRec->SkolniRok() : QString();
+QString SchoolOptions::schoolYear() const {
+    return m_schoolYearRec ? m_schoolYearRec->schoolYear() : QString();
 }
 
-int TOptions::Pololeti() const {
-    return FSkolniRokRec ? FSkolniRokRec->Pololeti() : 0;
+int SchoolOptions::halfYear() const {
+    return m_schoolYearRec ? m_schoolYearRec->halfYear() : 0;
 }
 
-QString TOptions::PololetiStr() const {
-    return FSkolniRokRec ? FSkolniRokRec->PololetiStr() : QString();
+QString SchoolOptions::halfYearStr() const {
+    return m_schoolYearRec ? m_schoolYearRec->halfYearStr() : QString();
 }
 
-void TOptions::SetRecords(std::unique_ptr<TUdajeSkolaRec> AUdajeSkola,
-                          std::unique_ptr<TSkolniRokRec> ASkolniRok) {
-    FUdajeSkolaRec = std::move(AUdajeSkola);
-    FSkolniRokRec = std::move(ASkolniRok);
+void SchoolOptions::setRecords(std::unique_ptr<SchoolInfoQuery> schoolInfo,
+                               std::unique_ptr<SchoolYearQuery> schoolYear) {
+    m_schoolInfoRec = std::move(schoolInfo);
+    m_schoolYearRec = std::move(schoolYear);
 }

@@ -6,30 +6,30 @@
 
 // The school the client talks to, with its current school year and half-year. It owns the two
 // records that the data module loads before anyone logs in.
-class TOptions {
+class SchoolOptions {
 public:
-    TOptions();
-    ~TOptions();
-    TOptions(const TOptions &) = delete;
-    TOptions &operator=(const TOptions &) = delete;
+    SchoolOptions();
+    ~SchoolOptions();
+    SchoolOptions(const SchoolOptions &) = delete;
+    SchoolOptions &operator=(const SchoolOptions &) = delete;
 
-    TUdajeSkolaRec *UdajeSkola() const { return FUdajeSkolaRec.get(); }
-    QString SkolaNazev() const;
-    QString SkolaAdresa() const;
+    SchoolInfoQuery *schoolInfo() const { return m_schoolInfoRec.get(); }
+    QString schoolName() const;
+    QString schoolAddress() const;
 
-    TSkolniRokRec *SkolniRokRec() const { return FSkolniRokRec.get(); }
-    QString SkolniRok() const;
-    int Pololeti() const;
-    QString PololetiStr() const;
+    SchoolYearQuery *schoolYearQuery() const { return m_schoolYearRec.get(); }
+    QString schoolYear() const;
+    int halfYear() const;
+    QString halfYearStr() const;
 
     // Takes over newly loaded records in place of the ones held.
-    void SetRecords(std::unique_ptr<TUdajeSkolaRec> AUdajeSkola,
-                    std::unique_ptr<TSkolniRokRec> ASkolniRok);
+    void setRecords(std::unique_ptr<SchoolInfoQuery> schoolInfo,
+                    std::unique_ptr<SchoolYearQuery> schoolYear);
 
 private:
-    std::unique_ptr<TUdajeSkolaRec> FUdajeSkolaRec;
-    std::unique_ptr<TSkolniRokRec> FSkolniRokRec;
+    std::unique_ptr<SchoolInfoQuery> m_schoolInfoRec;
+    std::unique_ptr<SchoolYearQuery> m_schoolYearRec;
 };
 
-// The one TOptions; null before it is created and after it is destroyed.
-extern TOptions *Options;
+// The one SchoolOptions; null before it is created and after it is destroyed.
+extern SchoolOptions *g_schoolOptions;

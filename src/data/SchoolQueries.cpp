@@ -4,58 +4,58 @@
 #include "protocol/Request.h"
 #include "protocol/Response.h"
 
-TUdajeSkolaRec::TUdajeSkolaRec() {
-    TUdajeSkolaRec::InitData();
+SchoolInfoQuery::SchoolInfoQuery() {
+    SchoolInfoQuery::initData();
 }
 
-QString TUdajeSkolaRec::GetMethodName() const {
+QString SchoolInfoQuery::methodName() const {
     return QStringLiteral("INFORMACE_SKOLA");
 }
 
-bool TUdajeSkolaRec::InitData() {
-    FNazev.clear();
-    FAdresa.clear();
+bool SchoolInfoQuery::initData() {
+    m_name.clear();
+    m_address.clear();
     return true;
 }
 
-bool TUdajeSkolaRec::DataToRequest(TRequest *ARequest) {
-    return ARequest != nullptr;
+bool SchoolInfoQuery::dataToRequest(Request *request) {
+    return request != nullptr;
 }
 
-bool TUdajeSkolaRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool SchoolInfoQuery::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    FNazev = ReadString(*AResponse, QStringLiteral("NAZEV"));
-    FAdresa = ReadString(*AResponse, QStringLiteral("ADRESA"));
+    m_name = readString(*response, QStringLiteral("NAZEV"));
+    m_address = readString(*response, QStringLiteral("ADRESA"));
     return true;
 }
 
-TSkolniRokRec::TSkolniRokRec() {
-    TSkolniRokRec::InitData();
+SchoolYearQuery::SchoolYearQuery() {
+    SchoolYearQuery::initData();
 }
 
-QString TSkolniRokRec::GetMethodName() const {
+QString SchoolYearQuery::methodName() const {
     return QStringLiteral("AKTUALNI_SEZONA");
 }
 
-bool TSkolniRokRec::InitData() {
-    FSkolniRok.clear();
-    FPololeti = 0;
+bool SchoolYearQuery::initData() {
+    m_schoolYear.clear();
+    m_halfYear = 0;
     return true;
 }
 
-bool TSkolniRokRec::DataToRequest(TRequest *ARequest) {
-    return ARequest != nullptr;
+bool SchoolYearQuery::dataToRequest(Request *request) {
+    return request != nullptr;
 }
 
-bool TSkolniRokRec::ResponseToData(TResponse *AResponse) {
-    if (AResponse == nullptr)
+bool SchoolYearQuery::responseToData(Response *response) {
+    if (response == nullptr)
         return false;
-    FSkolniRok = ReadString(*AResponse, QStringLiteral("SKOLNI_ROK"));
-    FPololeti = ReadInt(*AResponse, QStringLiteral("POLOLETI"));
+    m_schoolYear = readString(*response, QStringLiteral("SKOLNI_ROK"));
+    m_halfYear = readInt(*response, QStringLiteral("POLOLETI"));
     return true;
 }
 
-QString TSkolniRokRec::GetPololetiStr() const {
-    return NumberStr(FPololeti);
+QString SchoolYearQuery::halfYearText() const {
+    return numberStr(m_halfYear);
 }

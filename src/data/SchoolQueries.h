@@ -3,41 +3,41 @@
 #include "data/MethodRecord.h"
 
 // INFORMACE_SKOLA: the school's name and address.
-class TUdajeSkolaRec : public TDataRec {
+class SchoolInfoQuery : public MethodRecord {
 public:
-    TUdajeSkolaRec();
+    SchoolInfoQuery();
 
-    QString GetMethodName() const override;
-    bool InitData() override;
-    bool DataToRequest(TRequest *ARequest) override;
-    bool ResponseToData(TResponse *AResponse) override;
+    QString methodName() const override;
+    bool initData() override;
+    bool dataToRequest(Request *request) override;
+    bool responseToData(Response *response) override;
 
-    const QString &Nazev() const { return FNazev; }
-    const QString &Adresa() const { return FAdresa; }
+    const QString &name() const { return m_name; }
+    const QString &address() const { return m_address; }
 
 private:
-    QString FNazev;
-    QString FAdresa;
+    QString m_name;
+    QString m_address;
 };
 
 // AKTUALNI_SEZONA: the current school year and half-year.
-class TSkolniRokRec : public TDataRec {
+class SchoolYearQuery : public MethodRecord {
 public:
-    TSkolniRokRec();
+    SchoolYearQuery();
 
-    QString GetMethodName() const override;
-    bool InitData() override;
-    bool DataToRequest(TRequest *ARequest) override;
-    bool ResponseToData(TResponse *AResponse) override;
+    QString methodName() const override;
+    bool initData() override;
+    bool dataToRequest(Request *request) override;
+    bool responseToData(Response *response) override;
 
-    const QString &SkolniRok() const { return FSkolniRok; }
+    const QString &schoolYear() const { return m_schoolYear; }
     // 0 when the server names none.
-    int Pololeti() const { return FPololeti; }
+    int halfYear() const { return m_halfYear; }
     // The half-year in decimal; empty when there is none.
-    QString GetPololetiStr() const;
-    QString PololetiStr() const { return GetPololetiStr(); }
+    QString halfYearText() const;
+    QString halfYearStr() const { return halfYearText(); }
 
 private:
-    QString FSkolniRok;
-    int FPololeti = 0;
+    QString m_schoolYear;
+    int m_halfYear = 0;
 };

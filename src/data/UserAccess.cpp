@@ -5,7 +5,7 @@
 
 #include <QRandomGenerator>
 
-TUserAccess *UserAccess = nullptr;
+UserAccess *g_userAccess = nullptr;
 
 namespace {
 
@@ -15,71 +15,72 @@ constexpr int PartSize = 1024;
 
 // Sum and difference in 32-bit two's complement: a ticket near either end of the range wraps
 // instead of overflowing, and unmasking wraps it back.
-int WrappingAdd(int A, int B) {
-    return static_cast<int>(static_cast<quint32>(A) + static_cast<quint32>(B));
+int wrappingAdd(int a, int b) {
+    return static_cast<int>(static_cast<quint32>(a) + static_cast<quint32>(b));
 }
 
-int WrappingSubtract(int A, int B) {
-    return static_cast<int>(static_cast<quint32>(A) - static_cast<quint32>(B));
+int wrappingSubtract(int a, int b) {
+    return static_cast<int>(static_cast<quint32>(a) - static_cast<quint32>(b));
 }
 
 } // namespace
 
-TUserAccess::TUserAccess() {
-    Assert(UserAccess == nullptr, QStringLiteral("Only one TUserAccess may exist."));
-    InitUzivatelData();
-    UserAccess = this;
+UserAccess::UserAccess() {
+    ensure(g_userAccess == nullptr, QStringLiteral("Only one TUserAccess may exist."));
+    initUserData();
+    g_userAccess = this;
 }
 
-TUserAccess::~TUserAccess() {
-    if (UserAccess == this)
-        UserAccess = nullptr;
+UserAccess::~UserAccess() {
+    if (g_userAccess == this)
+        g_userAccess = nullptr;
 }
 
-bool TUserAccess::InitUzivatelData() {
-    FPKUzivatel = 0;
-    FTypUzivatele.clear();
-    FPKPracovnik = 0;
-    FSessionTicketMark = 0;
-    FSessionTicket = 0;
-    FSessionTicketOffset = 0;
-    FZkratka.clear();
-    FCeleJmeno.clear();
+bool UserAccess::initUserData() {
+    m_userKey = 0;
+    m_userType.clear();
+    m_staffMemberKey = 0;
+    m_sessionTicketMark = 0;
+    m_sessionTicket = 0;
+    m_sessionTicketOffset = 0;
+    m_abbrev.clear();
+    m_fullName.clear();
     return true;
 }
 
-bool TUserAccess::AssignPrihlaseniRec(const TPrihlaseniRec *ARecP) {
-    InitUzivatelData();
-    if (ARecP == nullptr)
+bool UserAccess::assignLogin(const LoginCall *loginCall) {
+    initUserData();
+    if (loginCall == nullptr)
         return false;
-    FPKUzivatel = ARecP->PKUzivatel();
-    FTypUzivatele = ARecP->TypUzivatel();
-    FPKPracovnik = ARecP->PKData();
-    StoreTicket(ARecP->Jizdenka());
+    m_userKey = loginCall->userKey();
+    m_userType = loginCall->userType();
+    m_staffMemberKey = loginCall->dataKey();
+    storeTicket(loginCall->ticket());
     return true;
 }
 
-bool TUserAccess::AssignUzivatelRec(const TUzivatelRec *ARecU) {
-    if (ARecU == nullptr) {
-        FZkratka.clear();
-        FCeleJmeno.clear();
+bool UserAccess::assignUser(const UserInfoQuery *userInfoQuery) {
+    if (userInfoQuery == nullptr) {
+        m_abbrev.clear();
+        m_fullName.clear();
         return false;
     }
-    FZkratka = ARecU->Zkratka();
-    FCeleJmeno = ARecU->CeleJmeno();
+    m_abbrev = userInfoQuery->abbrev();
+    m_fullName = userInfoQuery->fullName();
     return true;
 }
 
 // High and low part of ticket plus mark, divided with truncation towards zero. High * 1024 lies
 // between the masked sum and 0, so rebuilding the sum cannot overflow either.
-void TUserAccess::StoreTicket(int ATicket) {
-    FSessionTicketMark = MarkLow + static_cast<int>(QRandomGenerator::global()->bounded(MarkRange));
-    const int masked = WrappingAdd(ATicket, FSessionTicketMark);
-    FSessionTicket = masked / PartSize;
-    FSessionTicketOffset = masked % PartSize;
+void UserAccess::storeTicket(int ticket) {
+    m_sessionTicketMark =
+        MarkLow + static_cast<int>(QRandomGenerator::global()->bounded(MarkRange));
+    const int masked = wrappingAdd(ticket, m_sessionTicketMark);
+    m_sessionTicket = masked / PartSize;
+    m_sessionTicketOffset = masked % PartSize;
 }
 
-int TUserAccess::Ticket() const {
-    const int masked = WrappingAdd(FSessionTicket * PartSize, FSessionTicketOffset);
-    return WrappingSubtract(masked, FSessionTicketMark);
+int UserAccess::ticket() const {
+    const int masked = wrappingAdd(m_sessionTicket * PartSize, m_sessionTicketOffset);
+    return wrappingSubtract(masked, m_sessionTicketMark);
 }

@@ -4,14 +4,14 @@ namespace {
 constexpr int FirstLineGroups = 17;
 constexpr int LaterLineGroups = 16;
 
-bool IsBase64Char(char AChar) {
-    return (AChar >= 'A' && AChar <= 'Z') || (AChar >= 'a' && AChar <= 'z') ||
-           (AChar >= '0' && AChar <= '9') || AChar == '+' || AChar == '/';
+bool isBase64Char(char ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
+           ch == '+' || ch == '/';
 }
 } // namespace
 
-QString EncodeBase64Lines(const QByteArray &AData) {
-    const QByteArray plain = AData.toBase64();
+QString encodeBase64Lines(const QByteArray &data) {
+    const QByteArray plain = data.toBase64();
     const qsizetype groups = plain.size() / 4;
     QByteArray result;
     result.reserve(plain.size() + (groups / LaterLineGroups + 1) * 2);
@@ -26,12 +26,12 @@ QString EncodeBase64Lines(const QByteArray &AData) {
     return QString::fromLatin1(result);
 }
 
-QByteArray DecodeBase64Lenient(const QString &AText) {
+QByteArray decodeBase64Lenient(const QString &text) {
     QByteArray alphabetOnly;
-    alphabetOnly.reserve(AText.size());
-    for (const QChar ch : AText) {
+    alphabetOnly.reserve(text.size());
+    for (const QChar ch : text) {
         const char c = ch.toLatin1();
-        if (ch.unicode() < 0x80 && IsBase64Char(c))
+        if (ch.unicode() < 0x80 && isBase64Char(c))
             alphabetOnly.append(c);
     }
     return QByteArray::fromBase64(alphabetOnly);

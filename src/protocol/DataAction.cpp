@@ -1,3 +1,3 @@
 #include "protocol/DataAction.h"
 
-TDataAction::TDataAction(const QString &AName) : FName(AName) {}
+DataAction::DataAction(const QString &name) : m_name(name) {}

@@ -3,12 +3,12 @@
 #include "protocol/DataSource.h"
 
 // A data source that belongs to a named server method.
-class TDataAction : public TDataSource {
+class DataAction : public DataSource {
 public:
-    explicit TDataAction(const QString &AName);
+    explicit DataAction(const QString &name);
 
-    const QString &GetName() const { return FName; }
+    const QString &name() const { return m_name; }
 
 private:
-    QString FName;
+    QString m_name;
 };

@@ -1,33 +1,33 @@
 #include "protocol/DataHolder.h"
 
-TDataHolder &TDataHolder::AddParam(std::unique_ptr<TMethodParam> AParam) {
-    Assert(AParam != nullptr, QStringLiteral("No parameter (null)"));
-    FParams.Add(std::move(AParam));
+DataHolder &DataHolder::addParam(std::unique_ptr<MethodParam> param) {
+    ensure(param != nullptr, QStringLiteral("No parameter (null)"));
+    m_params.add(std::move(param));
     return *this;
 }
 
-TMethodParam &TDataHolder::GetParam(const QString &AName) const {
-    for (const auto &param : FParams)
-        if (param->GetName() == AName)
+MethodParam &DataHolder::param(const QString &name) const {
+    for (const auto &param : m_params)
+        if (param->name() == name)
             return *param;
-    throw EMethodParamException(QStringLiteral("Parameter '%1' not found").arg(AName));
+    throw MethodParamError(QStringLiteral("Parameter '%1' not found").arg(name));
 }
 
-void TDataHolder::DuplicateTo(TDataHolder &AHolder) const {
-    for (const auto &param : FParams)
-        AHolder.AddParam(param->Duplicate());
+void DataHolder::duplicateTo(DataHolder &holder) const {
+    for (const auto &param : m_params)
+        holder.addParam(param->duplicate());
 }
 
-TMethodParam *TDataHolder::VerifyFilled() const {
-    for (const auto &param : FParams)
-        if (param->IsEmpty())
+MethodParam *DataHolder::verifyFilled() const {
+    for (const auto &param : m_params)
+        if (param->isEmpty())
             return param.get();
     return nullptr;
 }
 
-QString TDataHolder::AsXml(bool AIsValues, TSectionStyle AStyle) const {
+QString DataHolder::asXml(bool isValues, SectionStyle style) const {
     QString result;
-    for (const auto &param : FParams)
-        result += param->AsXML(AIsValues, AStyle);
+    for (const auto &param : m_params)
+        result += param->asXML(isValues, style);
     return result;
 }

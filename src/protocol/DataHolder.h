@@ -8,26 +8,26 @@
 #include <memory>
 
 // An ordered set of parameters, owned.
-class TDataHolder {
+class DataHolder {
 public:
-    TDataHolder() = default;
-    virtual ~TDataHolder() = default;
-    TDataHolder(const TDataHolder &) = delete;
-    TDataHolder &operator=(const TDataHolder &) = delete;
+    DataHolder() = default;
+    virtual ~DataHolder() = default;
+    DataHolder(const DataHolder &) = delete;
+    DataHolder &operator=(const DataHolder &) = delete;
 
-    // Appends AParam, which the holder then owns; returns the holder.
-    TDataHolder &AddParam(std::unique_ptr<TMethodParam> AParam);
-    // The first parameter named exactly AName; EMethodParamException when there is none.
-    TMethodParam &GetParam(const QString &AName) const;
-    const TExList<TMethodParam> &GetParamList() const { return FParams; }
-    // Appends to AHolder an empty duplicate of each parameter, in order.
-    void DuplicateTo(TDataHolder &AHolder) const;
+    // Appends param, which the holder then owns; returns the holder.
+    DataHolder &addParam(std::unique_ptr<MethodParam> param);
+    // The first parameter named exactly name; MethodParamError when there is none.
+    MethodParam &param(const QString &name) const;
+    const OwningList<MethodParam> &paramList() const { return m_params; }
+    // Appends to holder an empty duplicate of each parameter, in order.
+    void duplicateTo(DataHolder &holder) const;
 
     // The first parameter that was never set, or null.
-    virtual TMethodParam *VerifyFilled() const;
-    // The value elements (AIsValues) or the declaration elements of the parameters.
-    virtual QString AsXml(bool AIsValues, TSectionStyle AStyle = TSectionStyle::Quoted) const;
+    virtual MethodParam *verifyFilled() const;
+    // The value elements (isValues) or the declaration elements of the parameters.
+    virtual QString asXml(bool isValues, SectionStyle style = SectionStyle::Quoted) const;
 
 private:
-    TExList<TMethodParam> FParams;
+    OwningList<MethodParam> m_params;
 };

@@ -1,67 +1,66 @@
 #include "protocol/DataRow.h"
 
-TDataRow::TDataRow(const TDataSet &ADataSet)
-    : FDataSet(ADataSet), FReceived(ADataSet.GetReceivedRows()), FRowCount(ADataSet.GetRowCount()) {
-}
+DataRow::DataRow(const DataSet &dataSet)
+    : m_dataSet(dataSet), m_received(dataSet.receivedRows()), m_rowCount(dataSet.rowCount()) {}
 
-bool TDataRow::Next() {
-    if (FRow < FRowCount)
-        ++FRow;
-    FAsked = 0;
-    if (FRow >= FRowCount)
+bool DataRow::next() {
+    if (m_row < m_rowCount)
+        ++m_row;
+    m_asked = 0;
+    if (m_row >= m_rowCount)
         return false;
-    if (!FReceived)
-        FHolder = FDataSet.GetRowList().Items(FRow);
+    if (!m_received)
+        m_holder = m_dataSet.rowList().items(m_row);
     return true;
 }
 
-bool TDataRow::IsAbsent() const {
-    return !FReceived && FHolder == nullptr;
+bool DataRow::isAbsent() const {
+    return !m_received && m_holder == nullptr;
 }
 
-std::optional<TNativeValue> TDataRow::Valued(const QString &AName) {
-    const int index = IndexOf(AName);
-    if (FReceived) {
-        if (FReceived->IsNull(FRow, index))
+std::optional<NativeValue> DataRow::valued(const QString &name) {
+    const int index = indexOf(name);
+    if (m_received) {
+        if (m_received->isNull(m_row, index))
             return std::nullopt;
-        const TMethodParam &column = *FDataSet.GetParamList().Items(index);
-        return TNativeValue(column.GetName(), column.GetType(), FReceived->Native(FRow, index));
+        const MethodParam &column = *m_dataSet.paramList().items(index);
+        return NativeValue(column.name(), column.type(), m_received->native(m_row, index));
     }
-    const TMethodParam &param = *FHolder->GetParamList().Items(index);
-    if (param.IsNull() || param.IsEmpty())
+    const MethodParam &param = *m_holder->paramList().items(index);
+    if (param.isNull() || param.isEmpty())
         return std::nullopt;
-    return TNativeValue(param.GetName(), param.GetType(), param.AsNative());
+    return NativeValue(param.name(), param.type(), param.asNative());
 }
 
-const TDataHolder &TDataRow::Names() const {
-    return FReceived ? static_cast<const TDataHolder &>(FDataSet) : *FHolder;
+const DataHolder &DataRow::names() const {
+    return m_received ? static_cast<const DataHolder &>(m_dataSet) : *m_holder;
 }
 
-int TDataRow::IndexOf(const QString &AName) {
-    if (FAsked < FAskedNames.size()) {
+int DataRow::indexOf(const QString &name) {
+    if (m_asked < m_askedNames.size()) {
         // Received rows share the dataset's columns, so the very name asked for before (the
         // copy kept keeps its text from being freed and its place reused) needs no
         // comparison.
-        const QString &asked = FAskedNames[FAsked];
-        if (FReceived && AName.constData() == asked.constData() && AName.size() == asked.size())
-            return FIndexes[FAsked++];
+        const QString &asked = m_askedNames[m_asked];
+        if (m_received && name.constData() == asked.constData() && name.size() == asked.size())
+            return m_indexes[m_asked++];
     }
-    const TExList<TMethodParam> &params = Names().GetParamList();
-    if (FAsked < FAskedNames.size()) {
-        const int known = FIndexes[FAsked];
-        if (known < params.Count() && params.Items(known)->GetName() == AName) {
-            ++FAsked;
+    const OwningList<MethodParam> &params = names().paramList();
+    if (m_asked < m_askedNames.size()) {
+        const int known = m_indexes[m_asked];
+        if (known < params.count() && params.items(known)->name() == name) {
+            ++m_asked;
             return known;
         }
     }
-    const int found = params.IndexOf(&Names().GetParam(AName));
-    if (FAsked < FAskedNames.size()) {
-        FIndexes[FAsked] = found;
-        FAskedNames[FAsked] = AName;
+    const int found = params.indexOf(&names().param(name));
+    if (m_asked < m_askedNames.size()) {
+        m_indexes[m_asked] = found;
+        m_askedNames[m_asked] = name;
     } else {
-        FIndexes.push_back(found);
-        FAskedNames.push_back(AName);
+        m_indexes.push_back(found);
+        m_askedNames.push_back(name);
     }
-    ++FAsked;
+    ++m_asked;
     return found;
 }

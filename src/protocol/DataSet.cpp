@@ -4,100 +4,100 @@
 
 #include <limits>
 
-TDataSet::TDataSet(const QString &AName) : FName(AName) {}
+DataSet::DataSet(const QString &name) : m_name(name) {}
 
-std::unique_ptr<TDataSet> TDataSet::CreateDataSet(const QString &AName) {
-    return std::make_unique<TDataSet>(AName);
+std::unique_ptr<DataSet> DataSet::createDataSet(const QString &name) {
+    return std::make_unique<DataSet>(name);
 }
 
-TDataHolder &TDataSet::AddRow() {
-    MakeRowHolders();
-    auto row = std::make_unique<TDataHolder>();
-    TDataHolder::DuplicateTo(*row);
-    TDataHolder &result = *row;
-    FRows.Add(std::move(row));
+DataHolder &DataSet::addRow() {
+    makeRowHolders();
+    auto row = std::make_unique<DataHolder>();
+    DataHolder::duplicateTo(*row);
+    DataHolder &result = *row;
+    m_rows.add(std::move(row));
     return result;
 }
 
-int TDataSet::GetRowCount() const {
-    return FReceived ? FReceived->RowCount() : FRows.Count();
+int DataSet::rowCount() const {
+    return m_received ? m_received->rowCount() : m_rows.count();
 }
 
-const TExList<TDataHolder> &TDataSet::GetRowList() const {
-    MakeRowHolders();
-    return FRows;
+const OwningList<DataHolder> &DataSet::rowList() const {
+    makeRowHolders();
+    return m_rows;
 }
 
-void TDataSet::SetReceivedRows(std::unique_ptr<TReceivedRows> ARows) {
-    Assert(ARows != nullptr && ARows->ColumnCount() == GetParamList().Count() && FRows.IsEmpty() &&
-               !FReceived,
-           QStringLiteral("Received rows for dataset '%1' do not fit").arg(FName));
-    FReceived = std::move(ARows);
+void DataSet::setReceivedRows(std::unique_ptr<ReceivedRows> rows) {
+    ensure(rows != nullptr && rows->columnCount() == paramList().count() && m_rows.isEmpty() &&
+               !m_received,
+           QStringLiteral("Received rows for dataset '%1' do not fit").arg(m_name));
+    m_received = std::move(rows);
 }
 
-void TDataSet::MakeRowHolders() const {
-    if (!FReceived)
+void DataSet::makeRowHolders() const {
+    if (!m_received)
         return;
-    const std::unique_ptr<TReceivedRows> received = std::move(FReceived);
-    for (int row = 0; row < received->RowCount(); ++row) {
-        auto holder = std::make_unique<TDataHolder>();
-        TDataHolder::DuplicateTo(*holder);
-        for (int column = 0; column < received->ColumnCount(); ++column) {
-            TMethodParam &param = *holder->GetParamList().Items(column);
-            if (received->IsNull(row, column))
-                param.SetNull();
+    const std::unique_ptr<ReceivedRows> received = std::move(m_received);
+    for (int row = 0; row < received->rowCount(); ++row) {
+        auto holder = std::make_unique<DataHolder>();
+        DataHolder::duplicateTo(*holder);
+        for (int column = 0; column < received->columnCount(); ++column) {
+            MethodParam &param = *holder->paramList().items(column);
+            if (received->isNull(row, column))
+                param.setNull();
             else
-                param.SetNative(received->Native(row, column).toString());
+                param.setNative(received->native(row, column).toString());
         }
-        FRows.Add(std::move(holder));
+        m_rows.add(std::move(holder));
     }
 }
 
-void TDataSet::MoveToFirst() {
-    MakeRowHolders();
-    FIndex = FRows.IsEmpty() ? -1 : 0;
+void DataSet::moveToFirst() {
+    makeRowHolders();
+    m_index = m_rows.isEmpty() ? -1 : 0;
 }
 
-void TDataSet::MoveToNext() {
-    if (FIndex < std::numeric_limits<int>::max())
-        ++FIndex;
+void DataSet::moveToNext() {
+    if (m_index < std::numeric_limits<int>::max())
+        ++m_index;
 }
 
-bool TDataSet::EndOfDataSet() const {
-    MakeRowHolders();
-    return FIndex < 0 || FIndex >= FRows.Count();
+bool DataSet::endOfDataSet() const {
+    makeRowHolders();
+    return m_index < 0 || m_index >= m_rows.count();
 }
 
-TDataHolder *TDataSet::GetRow() const {
-    return EndOfDataSet() ? nullptr : FRows[FIndex];
+DataHolder *DataSet::row() const {
+    return endOfDataSet() ? nullptr : m_rows[m_index];
 }
 
-TDataHolder *TDataSet::Next() {
-    TDataHolder *row = GetRow();
-    MoveToNext();
-    return row;
+DataHolder *DataSet::next() {
+    DataHolder *current = row();
+    moveToNext();
+    return current;
 }
 
-void TDataSet::DuplicateTo(TDataSet &ADataSet) const {
-    TDataHolder::DuplicateTo(ADataSet);
+void DataSet::duplicateTo(DataSet &dataSet) const {
+    DataHolder::duplicateTo(dataSet);
 }
 
-TMethodParam *TDataSet::VerifyFilled() const {
-    MakeRowHolders();
-    for (const auto &row : FRows)
-        if (TMethodParam *param = row->VerifyFilled())
+MethodParam *DataSet::verifyFilled() const {
+    makeRowHolders();
+    for (const auto &row : m_rows)
+        if (MethodParam *param = row->verifyFilled())
             return param;
     return nullptr;
 }
 
-QString TDataSet::AsXml(bool AIsValues, TSectionStyle AStyle) const {
+QString DataSet::asXml(bool isValues, SectionStyle style) const {
     QString result =
-        QStringLiteral("<dataset name=\"") + XmlEscapedName(FName) + QStringLiteral("\">");
-    if (AIsValues) {
-        for (const auto &row : GetRowList())
-            result += QStringLiteral("<row>") + row->AsXml(true, AStyle) + QStringLiteral("</row>");
+        QStringLiteral("<dataset name=\"") + xmlEscapedName(m_name) + QStringLiteral("\">");
+    if (isValues) {
+        for (const auto &row : rowList())
+            result += QStringLiteral("<row>") + row->asXml(true, style) + QStringLiteral("</row>");
     } else {
-        result += TDataHolder::AsXml(false, AStyle);
+        result += DataHolder::asXml(false, style);
     }
     return result + QStringLiteral("</dataset>");
 }

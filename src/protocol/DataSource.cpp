@@ -1,37 +1,37 @@
 #include "protocol/DataSource.h"
 
-TDataSource &TDataSource::AddDataSet(std::unique_ptr<TDataSet> ADataSet) {
-    Assert(ADataSet != nullptr, QStringLiteral("No dataset (null)"));
-    FDataSets.Add(std::move(ADataSet));
+DataSource &DataSource::addDataSet(std::unique_ptr<DataSet> dataSet) {
+    ensure(dataSet != nullptr, QStringLiteral("No dataset (null)"));
+    m_dataSets.add(std::move(dataSet));
     return *this;
 }
 
-TDataSet &TDataSource::GetDataSet(const QString &AName) const {
-    for (const auto &dataSet : FDataSets)
-        if (dataSet->GetName() == AName)
+DataSet &DataSource::dataSet(const QString &name) const {
+    for (const auto &dataSet : m_dataSets)
+        if (dataSet->name() == name)
             return *dataSet;
-    throw EMethodParamException(QStringLiteral("Dataset '%1' not found").arg(AName));
+    throw MethodParamError(QStringLiteral("Dataset '%1' not found").arg(name));
 }
 
-void TDataSource::DuplicateTo(TDataSource &ADataSource) const {
-    TDataHolder::DuplicateTo(ADataSource);
-    for (const auto &dataSet : FDataSets) {
-        auto copy = TDataSet::CreateDataSet(dataSet->GetName());
-        dataSet->DuplicateTo(*copy);
-        ADataSource.AddDataSet(std::move(copy));
+void DataSource::duplicateTo(DataSource &dataSource) const {
+    DataHolder::duplicateTo(dataSource);
+    for (const auto &dataSet : m_dataSets) {
+        auto copy = DataSet::createDataSet(dataSet->name());
+        dataSet->duplicateTo(*copy);
+        dataSource.addDataSet(std::move(copy));
     }
 }
 
-TMethodParam *TDataSource::VerifyFilled() const {
-    for (const auto &dataSet : FDataSets)
-        if (TMethodParam *param = dataSet->VerifyFilled())
+MethodParam *DataSource::verifyFilled() const {
+    for (const auto &dataSet : m_dataSets)
+        if (MethodParam *param = dataSet->verifyFilled())
             return param;
-    return TDataHolder::VerifyFilled();
+    return DataHolder::verifyFilled();
 }
 
-QString TDataSource::AsXml(bool AIsValues, TSectionStyle AStyle) const {
-    QString result = TDataHolder::AsXml(AIsValues, AStyle);
-    for (const auto &dataSet : FDataSets)
-        result += dataSet->AsXml(AIsValues, AStyle);
+QString DataSource::asXml(bool isValues, SectionStyle style) const {
+    QString result = DataHolder::asXml(isValues, style);
+    for (const auto &dataSet : m_dataSets)
+        result += dataSet->asXml(isValues, style);
     return result;
 }

@@ -4,25 +4,25 @@
 #include "protocol/DataSet.h"
 
 // Parameters plus an ordered list of datasets, both owned.
-class TDataSource : public TDataHolder {
+class DataSource : public DataHolder {
 public:
-    TDataSource() = default;
+    DataSource() = default;
 
-    // Appends ADataSet, which the source then owns; returns the source.
-    TDataSource &AddDataSet(std::unique_ptr<TDataSet> ADataSet);
-    // The first dataset named exactly AName; EMethodParamException when there is none.
-    TDataSet &GetDataSet(const QString &AName) const;
-    const TExList<TDataSet> &GetDataSetList() const { return FDataSets; }
+    // Appends dataSet, which the source then owns; returns the source.
+    DataSource &addDataSet(std::unique_ptr<DataSet> dataSet);
+    // The first dataset named exactly name; MethodParamError when there is none.
+    DataSet &dataSet(const QString &name) const;
+    const OwningList<DataSet> &dataSetList() const { return m_dataSets; }
 
     // Empty duplicates of the parameters, then per dataset a new one with the same name and
-    // duplicated columns (no rows), appended to ADataSource in order.
-    void DuplicateTo(TDataSource &ADataSource) const;
+    // duplicated columns (no rows), appended to dataSource in order.
+    void duplicateTo(DataSource &dataSource) const;
 
     // The datasets first, in order, then the source's own parameters.
-    TMethodParam *VerifyFilled() const override;
+    MethodParam *verifyFilled() const override;
     // Own parameters' elements, then each dataset's fragment.
-    QString AsXml(bool AIsValues, TSectionStyle AStyle = TSectionStyle::Quoted) const override;
+    QString asXml(bool isValues, SectionStyle style = SectionStyle::Quoted) const override;
 
 private:
-    TExList<TDataSet> FDataSets;
+    OwningList<DataSet> m_dataSets;
 };

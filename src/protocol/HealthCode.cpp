@@ -1,7 +1,7 @@
 #include "protocol/HealthCode.h"
 
-QString HealthCodeName(int ACode) {
-    switch (ACode) {
+QString healthCodeName(int code) {
+    switch (code) {
     case OK_SUCCESS:
         return QStringLiteral("OK_SUCCESS");
     case SRV_INTERNAL_ERROR:

@@ -3,7 +3,7 @@
 #include <QString>
 
 // Health codes of the protocol: an answer's first line carries one; 100 is success.
-enum THealthCode : int {
+enum HealthCode : int {
     OK_SUCCESS = 100,
     SRV_INTERNAL_ERROR = 200,
     SRV_IMPLEMENTATION_ERROR = 201,
@@ -39,4 +39,4 @@ enum THealthCode : int {
 };
 
 // The symbolic name of a health code, or an empty string for a code outside the table.
-QString HealthCodeName(int ACode);
+QString healthCodeName(int code);

@@ -4,30 +4,31 @@
 
 namespace {
 // "<tag>declarations</tag>", or "<tag/>" when there are none.
-QString DeclarationElement(const QString &ATag, const TDataAction &AAction) {
-    const QString declarations = AAction.AsXml(false);
+QString declarationElement(const QString &tag, const DataAction &action) {
+    const QString declarations = action.asXml(false);
     if (declarations.isEmpty())
-        return QLatin1Char('<') + ATag + QStringLiteral("/>");
-    return QLatin1Char('<') + ATag + QLatin1Char('>') + declarations + QStringLiteral("</") + ATag +
+        return QLatin1Char('<') + tag + QStringLiteral("/>");
+    return QLatin1Char('<') + tag + QLatin1Char('>') + declarations + QStringLiteral("</") + tag +
            QLatin1Char('>');
 }
 } // namespace
 
-TMethod::TMethod(const QString &AName, bool AAuthorized)
-    : FName(AName), FAuthorized(AAuthorized), FRequest(std::make_unique<TRequest>(AName)),
-      FResponse(std::make_unique<TResponse>(AName)) {}
+Method::Method(const QString &name, bool authorized)
+    : m_name(name), m_authorized(authorized), m_request(std::make_unique<Request>(name)),
+      m_response(std::make_unique<Response>(name)) {}
 
-QString TMethod::AsXml() const {
-    return QStringLiteral("<method name=\"") + XmlEscapedName(FName) +
+QString Method::asXml() const {
+    return QStringLiteral("<method name=\"") + xmlEscapedName(m_name) +
            QStringLiteral("\" authority=\"") +
-           (FAuthorized ? QStringLiteral("required") : QStringLiteral("free")) +
-           QStringLiteral("\">") + DeclarationElement(QStringLiteral("request"), *FRequest) +
-           DeclarationElement(QStringLiteral("response"), *FResponse) + QStringLiteral("</method>");
+           (m_authorized ? QStringLiteral("required") : QStringLiteral("free")) +
+           QStringLiteral("\">") + declarationElement(QStringLiteral("request"), *m_request) +
+           declarationElement(QStringLiteral("response"), *m_response) +
+           QStringLiteral("</method>");
 }
 
-std::unique_ptr<TMethod> TMethod::Duplicate() const {
-    auto copy = std::make_unique<TMethod>(FName, FAuthorized);
-    FRequest->DuplicateTo(*copy->FRequest);
-    FResponse->DuplicateTo(*copy->FResponse);
+std::unique_ptr<Method> Method::duplicate() const {
+    auto copy = std::make_unique<Method>(m_name, m_authorized);
+    m_request->duplicateTo(*copy->m_request);
+    m_response->duplicateTo(*copy->m_response);
     return copy;
 }

@@ -5,25 +5,25 @@
 
 // One server method of the catalogue: its name, whether calls carry an authority token, and
 // the templates of its request and response (names, types, datasets; no values).
-class TMethod {
+class Method {
 public:
-    TMethod(const QString &AName, bool AAuthorized);
-    TMethod(const TMethod &) = delete;
-    TMethod &operator=(const TMethod &) = delete;
+    Method(const QString &name, bool authorized);
+    Method(const Method &) = delete;
+    Method &operator=(const Method &) = delete;
 
-    const QString &GetName() const { return FName; }
-    bool IsAuthorized() const { return FAuthorized; }
-    TRequest &GetRequest() const { return *FRequest; }
-    TResponse &GetResponse() const { return *FResponse; }
+    const QString &name() const { return m_name; }
+    bool isAuthorized() const { return m_authorized; }
+    Request &request() const { return *m_request; }
+    Response &response() const { return *m_response; }
 
     // The method element of the catalogue document.
-    QString AsXml() const;
+    QString asXml() const;
     // Same name and authority, with empty duplicates of both templates.
-    std::unique_ptr<TMethod> Duplicate() const;
+    std::unique_ptr<Method> duplicate() const;
 
 private:
-    QString FName;
-    bool FAuthorized;
-    std::unique_ptr<TRequest> FRequest;
-    std::unique_ptr<TResponse> FResponse;
+    QString m_name;
+    bool m_authorized;
+    std::unique_ptr<Request> m_request;
+    std::unique_ptr<Response> m_response;
 };

@@ -3,31 +3,30 @@
 #include "protocol/HealthCode.h"
 #include "protocol/ProtocolError.h"
 
-void TInterface::AddMethod(std::unique_ptr<TMethod> AMethod) {
-    Assert(AMethod != nullptr, QStringLiteral("No method (null)"));
-    FMethods.Add(std::move(AMethod));
+void MethodCatalogue::addMethod(std::unique_ptr<Method> method) {
+    ensure(method != nullptr, QStringLiteral("No method (null)"));
+    m_methods.add(std::move(method));
 }
 
-TMethod *TInterface::RegisterMethod(const QString &AName, bool AAuthorized) {
-    if (AName.isEmpty())
+Method *MethodCatalogue::registerMethod(const QString &name, bool authorized) {
+    if (name.isEmpty())
         return nullptr;
-    auto method = std::make_unique<TMethod>(AName, AAuthorized);
-    TMethod *result = method.get();
-    FMethods.Add(std::move(method));
+    auto method = std::make_unique<Method>(name, authorized);
+    Method *result = method.get();
+    m_methods.add(std::move(method));
     return result;
 }
 
-std::unique_ptr<TMethod> TInterface::FindMethod(const QString &AName) const {
-    for (const auto &method : FMethods)
-        if (!method->GetName().isEmpty() &&
-            method->GetName().compare(AName, Qt::CaseInsensitive) == 0)
-            return method->Duplicate();
-    throw EProtocolException(METHOD_NOT_FOUND, QStringLiteral("Method not found '%1'").arg(AName));
+std::unique_ptr<Method> MethodCatalogue::findMethod(const QString &name) const {
+    for (const auto &method : m_methods)
+        if (!method->name().isEmpty() && method->name().compare(name, Qt::CaseInsensitive) == 0)
+            return method->duplicate();
+    throw ProtocolError(METHOD_NOT_FOUND, QStringLiteral("Method not found '%1'").arg(name));
 }
 
-std::unique_ptr<TInterface> TInterface::Duplicate() const {
-    auto copy = std::make_unique<TInterface>();
-    for (const auto &method : FMethods)
-        copy->AddMethod(method->Duplicate());
+std::unique_ptr<MethodCatalogue> MethodCatalogue::duplicate() const {
+    auto copy = std::make_unique<MethodCatalogue>();
+    for (const auto &method : m_methods)
+        copy->addMethod(method->duplicate());
     return copy;
 }

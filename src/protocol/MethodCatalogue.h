@@ -4,23 +4,23 @@
 #include "protocol/Method.h"
 
 // The server's catalogue of methods, in catalogue order.
-class TInterface {
+class MethodCatalogue {
 public:
-    TInterface() = default;
-    TInterface(const TInterface &) = delete;
-    TInterface &operator=(const TInterface &) = delete;
+    MethodCatalogue() = default;
+    MethodCatalogue(const MethodCatalogue &) = delete;
+    MethodCatalogue &operator=(const MethodCatalogue &) = delete;
 
-    // Appends AMethod, which the catalogue then owns.
-    void AddMethod(std::unique_ptr<TMethod> AMethod);
+    // Appends method, which the catalogue then owns.
+    void addMethod(std::unique_ptr<Method> method);
     // A new method appended and returned; null, and nothing added, for an empty name.
-    TMethod *RegisterMethod(const QString &AName, bool AAuthorized);
-    // A new copy of the first method named AName without regard to case, owned by the
-    // caller; EProtocolException 401 when there is none.
-    std::unique_ptr<TMethod> FindMethod(const QString &AName) const;
-    const TExList<TMethod> &GetMethodList() const { return FMethods; }
+    Method *registerMethod(const QString &name, bool authorized);
+    // A new copy of the first method named name without regard to case, owned by the
+    // caller; ProtocolError 401 when there is none.
+    std::unique_ptr<Method> findMethod(const QString &name) const;
+    const OwningList<Method> &methodList() const { return m_methods; }
     // A new catalogue with a copy of every method.
-    std::unique_ptr<TInterface> Duplicate() const;
+    std::unique_ptr<MethodCatalogue> duplicate() const;
 
 private:
-    TExList<TMethod> FMethods;
+    OwningList<Method> m_methods;
 };

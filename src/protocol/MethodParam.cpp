@@ -14,49 +14,49 @@ constexpr int SignificantDigits = 15;
 // Fixed notation is used for decimal exponents in [MinFixedExponent, SignificantDigits).
 constexpr int MinFixedExponent = -5;
 
-bool ContainsMarkup(const QString &AValue) {
-    return AValue.contains(QLatin1Char('<')) || AValue.contains(QLatin1Char('>')) ||
-           AValue.contains(QLatin1Char('&'));
+bool containsMarkup(const QString &value) {
+    return value.contains(QLatin1Char('<')) || value.contains(QLatin1Char('>')) ||
+           value.contains(QLatin1Char('&'));
 }
 
-QString CDataSection(QString AValue, TSectionStyle AStyle) {
+QString cDataSection(QString value, SectionStyle style) {
     // A value must never close its section early, so every "]]>" in it is broken up. In the
     // quoted form a value's own quote-and-"]]>" is first replaced as a whole, quote included,
     // which is the form the school's server has always received.
-    if (AStyle == TSectionStyle::Quoted)
-        AValue.replace(QStringLiteral("\"]]>"), QStringLiteral("]] >"), Qt::CaseInsensitive);
-    AValue.replace(QStringLiteral("]]>"), QStringLiteral("]] >"));
+    if (style == SectionStyle::Quoted)
+        value.replace(QStringLiteral("\"]]>"), QStringLiteral("]] >"), Qt::CaseInsensitive);
+    value.replace(QStringLiteral("]]>"), QStringLiteral("]] >"));
     const QString close =
-        AStyle == TSectionStyle::Quoted ? QStringLiteral("\"]]>") : QStringLiteral("]]>");
-    return QStringLiteral("<![CDATA[") + AValue + close;
+        style == SectionStyle::Quoted ? QStringLiteral("\"]]>") : QStringLiteral("]]>");
+    return QStringLiteral("<![CDATA[") + value + close;
 }
 
-QString Pad2(int AValue) {
-    return QStringLiteral("%1").arg(AValue, 2, 10, QLatin1Char('0'));
+QString pad2(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
-QString DateForm(const QDate &ADate) {
-    return QStringLiteral("%1-%2-%3").arg(ADate.year()).arg(Pad2(ADate.month()), Pad2(ADate.day()));
+QString DateForm(const QDate &date) {
+    return QStringLiteral("%1-%2-%3").arg(date.year()).arg(pad2(date.month()), pad2(date.day()));
 }
 
-QString TimeForm(const QTime &ATime) {
-    if (!ATime.isValid())
+QString TimeForm(const QTime &time) {
+    if (!time.isValid())
         return QStringLiteral("00:00:00");
     return QStringLiteral("%1:%2:%3")
-        .arg(Pad2(ATime.hour()), Pad2(ATime.minute()), Pad2(ATime.second()));
+        .arg(pad2(time.hour()), pad2(time.minute()), pad2(time.second()));
 }
 
 // The shortest general form with up to 15 significant digits, "." as decimal point and
 // "E" before the exponent where fixed notation would need more digits or leading zeros.
-QString FloatForm(double AValue) {
-    if (std::isnan(AValue))
+QString FloatForm(double value) {
+    if (std::isnan(value))
         return QStringLiteral("NAN");
-    if (std::isinf(AValue))
-        return AValue < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    if (AValue == 0)
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (value == 0)
         return QStringLiteral("0");
     // "-d.dddddddddddddde+XX": the rounded digits and the decimal exponent.
-    const QString sci = QString::number(AValue, 'e', SignificantDigits - 1);
+    const QString sci = QString::number(value, 'e', SignificantDigits - 1);
     const bool negative = sci.startsWith(QLatin1Char('-'));
     const qsizetype ePos = sci.indexOf(QLatin1Char('e'));
     QString digits = sci.mid(negative ? 1 : 0, ePos - (negative ? 1 : 0));
@@ -84,154 +84,153 @@ QString FloatForm(double AValue) {
 }
 } // namespace
 
-QString TypeName(TMethodParamType AType) {
-    const int index = static_cast<int>(AType);
+QString typeName(ParamType type) {
+    const int index = static_cast<int>(type);
     if (index < 0 || index > static_cast<int>(mptBlob))
         return QString();
     return QString::fromLatin1(TypeNames[index]);
 }
 
-TMethodParamType TypeFromName(const QString &AName) {
-    if (AName.isEmpty())
+ParamType typeFromName(const QString &name) {
+    if (name.isEmpty())
         return mptNone;
     for (int i = mptString; i <= mptBlob; ++i)
-        if (AName == QLatin1String(TypeNames[i]))
-            return static_cast<TMethodParamType>(i);
+        if (name == QLatin1String(TypeNames[i]))
+            return static_cast<ParamType>(i);
     return mptNone;
 }
 
-TMethodParam::TMethodParam(const QString &AName, TMethodParamType AType)
-    : FName(AName), FType(AType) {}
+MethodParam::MethodParam(const QString &name, ParamType type) : m_name(name), m_type(type) {}
 
-void TMethodParam::SetNull() {
-    FValue.clear();
-    FIsNull = true;
-    FIsEmpty = false;
+void MethodParam::setNull() {
+    m_value.clear();
+    m_isNull = true;
+    m_isEmpty = false;
 }
 
-std::unique_ptr<TMethodParam> TMethodParam::Duplicate() const {
-    return std::make_unique<TMethodParam>(FName, FType);
+std::unique_ptr<MethodParam> MethodParam::duplicate() const {
+    return std::make_unique<MethodParam>(m_name, m_type);
 }
 
-void TMethodParam::SetNative(const QString &AValue) {
-    StoreValue(AValue);
+void MethodParam::setNative(const QString &value) {
+    storeValue(value);
 }
 
-QString TMethodParam::AsXML(bool AIsValue, TSectionStyle AStyle) const {
-    const QString name = XmlEscapedName(FName);
-    if (!AIsValue)
-        return QStringLiteral("<param name=\"%1\" type=\"%2\"/>").arg(name, TypeName(FType));
-    if (FIsNull)
+QString MethodParam::asXML(bool isValue, SectionStyle style) const {
+    const QString name = xmlEscapedName(m_name);
+    if (!isValue)
+        return QStringLiteral("<param name=\"%1\" type=\"%2\"/>").arg(name, typeName(m_type));
+    if (m_isNull)
         return QStringLiteral("<param name=\"%1\" null=\"null\"/>").arg(name);
-    return QStringLiteral("<param name=\"") + name + QStringLiteral("\">") + GetSaveValue(AStyle) +
+    return QStringLiteral("<param name=\"") + name + QStringLiteral("\">") + saveValue(style) +
            QStringLiteral("</param>");
 }
 
-QString TMethodParam::GetSaveValue(TSectionStyle AStyle) const {
-    switch (FType) {
+QString MethodParam::saveValue(SectionStyle style) const {
+    switch (m_type) {
     case mptText:
     case mptBlob:
-        return CDataSection(FValue, AStyle);
+        return cDataSection(m_value, style);
     default:
         // Only a string is expected to hold markup; a native form of another type that
         // does (never one a setter wrote) is protected the same way rather than breaking
         // the document.
-        return ContainsMarkup(FValue) ? CDataSection(FValue, AStyle) : FValue;
+        return containsMarkup(m_value) ? cDataSection(m_value, style) : m_value;
     }
 }
 
-void TMethodParam::SetString(const QString &AValue) {
-    CheckSet(mptString);
-    StoreValue(AValue);
+void MethodParam::setString(const QString &value) {
+    checkSet(mptString);
+    storeValue(value);
 }
 
-QString TMethodParam::AsString() const {
-    return TNativeValue(FName, FType, FValue).AsString();
+QString MethodParam::asString() const {
+    return NativeValue(m_name, m_type, m_value).asString();
 }
 
-void TMethodParam::SetInt(int AValue) {
-    CheckSet(mptInt);
-    StoreValue(QString::number(AValue));
+void MethodParam::setInt(int value) {
+    checkSet(mptInt);
+    storeValue(QString::number(value));
 }
 
-int TMethodParam::AsInt() const {
-    return TNativeValue(FName, FType, FValue).AsInt();
+int MethodParam::asInt() const {
+    return NativeValue(m_name, m_type, m_value).asInt();
 }
 
-void TMethodParam::SetFloat(double AValue) {
-    CheckSet(mptFloat);
-    StoreValue(FloatForm(AValue));
+void MethodParam::setFloat(double value) {
+    checkSet(mptFloat);
+    storeValue(FloatForm(value));
 }
 
-double TMethodParam::AsFloat() const {
-    return TNativeValue(FName, FType, FValue).AsFloat();
+double MethodParam::asFloat() const {
+    return NativeValue(m_name, m_type, m_value).asFloat();
 }
 
-void TMethodParam::SetBool(bool AValue) {
-    CheckSet(mptBool);
-    StoreValue(AValue ? QStringLiteral("1") : QStringLiteral("0"));
+void MethodParam::setBool(bool value) {
+    checkSet(mptBool);
+    storeValue(value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-bool TMethodParam::AsBool() const {
-    return TNativeValue(FName, FType, FValue).AsBool();
+bool MethodParam::asBool() const {
+    return NativeValue(m_name, m_type, m_value).asBool();
 }
 
-void TMethodParam::SetDate(const QDate &ADate) {
-    CheckSet(mptDate);
-    Assert(ADate.isValid(), QStringLiteral("Invalid date for parameter '%1'").arg(FName));
-    StoreValue(DateForm(ADate));
+void MethodParam::setDate(const QDate &date) {
+    checkSet(mptDate);
+    ensure(date.isValid(), QStringLiteral("Invalid date for parameter '%1'").arg(m_name));
+    storeValue(DateForm(date));
 }
 
-QDate TMethodParam::AsDate() const {
-    return TNativeValue(FName, FType, FValue).AsDate();
+QDate MethodParam::asDate() const {
+    return NativeValue(m_name, m_type, m_value).asDate();
 }
 
-void TMethodParam::SetTime(const QTime &ATime) {
-    CheckSet(mptTime);
-    StoreValue(TimeForm(ATime));
+void MethodParam::setTime(const QTime &time) {
+    checkSet(mptTime);
+    storeValue(TimeForm(time));
 }
 
-QTime TMethodParam::AsTime() const {
-    return TNativeValue(FName, FType, FValue).AsTime();
+QTime MethodParam::asTime() const {
+    return NativeValue(m_name, m_type, m_value).asTime();
 }
 
-void TMethodParam::SetStamp(const QDateTime &AStamp) {
-    CheckSet(mptStamp);
-    Assert(AStamp.date().isValid(), QStringLiteral("Invalid date for parameter '%1'").arg(FName));
-    StoreValue(DateForm(AStamp.date()) + QLatin1Char(' ') + TimeForm(AStamp.time()));
+void MethodParam::setStamp(const QDateTime &stamp) {
+    checkSet(mptStamp);
+    ensure(stamp.date().isValid(), QStringLiteral("Invalid date for parameter '%1'").arg(m_name));
+    storeValue(DateForm(stamp.date()) + QLatin1Char(' ') + TimeForm(stamp.time()));
 }
 
-QDateTime TMethodParam::AsStamp() const {
-    return TNativeValue(FName, FType, FValue).AsStamp();
+QDateTime MethodParam::asStamp() const {
+    return NativeValue(m_name, m_type, m_value).asStamp();
 }
 
-void TMethodParam::SetText(const QString &AValue) {
-    CheckSet(mptText);
-    StoreValue(AValue);
+void MethodParam::setText(const QString &value) {
+    checkSet(mptText);
+    storeValue(value);
 }
 
-QString TMethodParam::AsText() const {
-    return TNativeValue(FName, FType, FValue).AsText();
+QString MethodParam::asText() const {
+    return NativeValue(m_name, m_type, m_value).asText();
 }
 
-void TMethodParam::SetBlob(const QByteArray &AValue) {
-    CheckSet(mptBlob);
-    StoreValue(EncodeBase64Lines(AValue));
+void MethodParam::setBlob(const QByteArray &value) {
+    checkSet(mptBlob);
+    storeValue(encodeBase64Lines(value));
 }
 
-QByteArray TMethodParam::AsBlob() const {
-    return TNativeValue(FName, FType, FValue).AsBlob();
+QByteArray MethodParam::asBlob() const {
+    return NativeValue(m_name, m_type, m_value).asBlob();
 }
 
-void TMethodParam::CheckSet(TMethodParamType AType) const {
-    if (AType != FType)
-        throw EMethodParamException(
+void MethodParam::checkSet(ParamType type) const {
+    if (type != m_type)
+        throw MethodParamError(
             QStringLiteral("Cannot set '%1' value to parameter '%2' of type '%3'")
-                .arg(TypeName(AType), FName, TypeName(FType)));
+                .arg(typeName(type), m_name, typeName(m_type)));
 }
 
-void TMethodParam::StoreValue(const QString &AValue) {
-    FValue = AValue;
-    FIsNull = false;
-    FIsEmpty = false;
+void MethodParam::storeValue(const QString &value) {
+    m_value = value;
+    m_isNull = false;
+    m_isEmpty = false;
 }

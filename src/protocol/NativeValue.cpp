@@ -5,115 +5,115 @@
 
 namespace {
 
-// The first three fields of AText split at ADelimiter, each a decimal number; what follows
+// The first three fields of text split at delimiter, each a decimal number; what follows
 // a third delimiter is ignored. False when there are fewer fields or one is no number.
-bool ParseFields(QStringView AText, QChar ADelimiter, int (&AFields)[3]) {
-    QStringView rest = AText;
-    for (int &field : AFields) {
-        const qsizetype at = rest.indexOf(ADelimiter);
-        if (!ParseDecimal(at < 0 ? rest : rest.left(at), field))
+bool parseFields(QStringView text, QChar delimiter, int (&fields)[3]) {
+    QStringView rest = text;
+    for (int &field : fields) {
+        const qsizetype at = rest.indexOf(delimiter);
+        if (!parseDecimal(at < 0 ? rest : rest.left(at), field))
             return false;
         rest = at < 0 ? QStringView() : rest.mid(at + 1);
     }
     return true;
 }
 
-bool ParseDate(QStringView AText, QDate &ADate) {
+bool parseDate(QStringView text, QDate &date) {
     int f[3];
-    if (!ParseFields(AText, QLatin1Char('-'), f) || !QDate::isValid(f[0], f[1], f[2]))
+    if (!parseFields(text, QLatin1Char('-'), f) || !QDate::isValid(f[0], f[1], f[2]))
         return false;
-    ADate = QDate(f[0], f[1], f[2]);
+    date = QDate(f[0], f[1], f[2]);
     return true;
 }
 
-bool ParseTime(QStringView AText, QTime &ATime) {
+bool parseTime(QStringView text, QTime &time) {
     int f[3];
-    if (!ParseFields(AText, QLatin1Char(':'), f) || !QTime::isValid(f[0], f[1], f[2]))
+    if (!parseFields(text, QLatin1Char(':'), f) || !QTime::isValid(f[0], f[1], f[2]))
         return false;
-    ATime = QTime(f[0], f[1], f[2]);
+    time = QTime(f[0], f[1], f[2]);
     return true;
 }
 
 } // namespace
 
-QString TNativeValue::AsString() const {
-    CheckGet(mptString);
-    return FNative.toString();
+QString NativeValue::asString() const {
+    checkGet(mptString);
+    return m_native.toString();
 }
 
-int TNativeValue::AsInt() const {
-    CheckGet(mptInt);
+int NativeValue::asInt() const {
+    checkGet(mptInt);
     int value = 0;
-    if (!ParseDecimal(FNative, value))
-        InvalidValue();
+    if (!parseDecimal(m_native, value))
+        invalidValue();
     return value;
 }
 
-double TNativeValue::AsFloat() const {
-    CheckGet(mptFloat);
+double NativeValue::asFloat() const {
+    checkGet(mptFloat);
     bool ok = false;
     // QString::toDouble always reads the C locale's form, whatever the user's locale.
-    const double value = FNative.toDouble(&ok);
+    const double value = m_native.toDouble(&ok);
     if (!ok)
-        InvalidValue();
+        invalidValue();
     return value;
 }
 
-bool TNativeValue::AsBool() const {
-    CheckGet(mptBool);
-    if (FNative == QLatin1String("1"))
+bool NativeValue::asBool() const {
+    checkGet(mptBool);
+    if (m_native == QLatin1String("1"))
         return true;
-    if (FNative == QLatin1String("0"))
+    if (m_native == QLatin1String("0"))
         return false;
-    InvalidValue();
+    invalidValue();
 }
 
-QDate TNativeValue::AsDate() const {
-    CheckGet(mptDate);
+QDate NativeValue::asDate() const {
+    checkGet(mptDate);
     QDate date;
-    if (!ParseDate(FNative, date))
-        InvalidValue();
+    if (!parseDate(m_native, date))
+        invalidValue();
     return date;
 }
 
-QTime TNativeValue::AsTime() const {
-    CheckGet(mptTime);
+QTime NativeValue::asTime() const {
+    checkGet(mptTime);
     QTime time;
-    if (!ParseTime(FNative, time))
-        InvalidValue();
+    if (!parseTime(m_native, time))
+        invalidValue();
     return time;
 }
 
-QDateTime TNativeValue::AsStamp() const {
-    CheckGet(mptStamp);
-    const qsizetype blank = FNative.indexOf(QLatin1Char(' '));
+QDateTime NativeValue::asStamp() const {
+    checkGet(mptStamp);
+    const qsizetype blank = m_native.indexOf(QLatin1Char(' '));
     QDate date;
     QTime time;
-    if (blank < 0 || !ParseDate(FNative.left(blank), date) ||
-        !ParseTime(FNative.mid(blank + 1), time))
-        InvalidValue();
+    if (blank < 0 || !parseDate(m_native.left(blank), date) ||
+        !parseTime(m_native.mid(blank + 1), time))
+        invalidValue();
     return QDateTime(date, time);
 }
 
-QString TNativeValue::AsText() const {
-    CheckGet(mptText);
-    return FNative.toString();
+QString NativeValue::asText() const {
+    checkGet(mptText);
+    return m_native.toString();
 }
 
-QByteArray TNativeValue::AsBlob() const {
-    CheckGet(mptBlob);
-    return DecodeBase64Lenient(FNative.toString());
+QByteArray NativeValue::asBlob() const {
+    checkGet(mptBlob);
+    return decodeBase64Lenient(m_native.toString());
 }
 
-void TNativeValue::CheckGet(TMethodParamType AType) const {
-    if (AType != FType)
-        throw EMethodParamException(
+void NativeValue::checkGet(ParamType type) const {
+    if (type != m_type)
+        throw MethodParamError(
             QStringLiteral("Cannot get '%1' value from parameter '%2' of type '%3'")
-                .arg(TypeName(AType), FName, TypeName(FType)));
+                .arg(typeName(type), m_name, typeName(m_type)));
 }
 
-void TNativeValue::InvalidValue() const {
-    throw EMethodParamException(
+void NativeValue::invalidValue() const {
+    throw MethodParamError(
         QStringLiteral("Invalid parameter value '%1' from parameter '%2' of type '%3'")
-            .arg(FNative.toString(), FName, TypeName(FType)));
+            .arg(m_native.toString(), m_name, typeName(m_type)));
 }

@@ -12,26 +12,26 @@
 // A native form read as the value of a parameter: each reading checks that it suits the
 // parameter's type and that the text can be read so, naming the parameter when it fails.
 // Refers to the texts it is given and must not outlive them.
-class TNativeValue {
+class NativeValue {
 public:
-    TNativeValue(const QString &AName, TMethodParamType AType, QStringView ANative)
-        : FName(AName), FType(AType), FNative(ANative) {}
+    NativeValue(const QString &name, ParamType type, QStringView native)
+        : m_name(name), m_type(type), m_native(native) {}
 
-    QString AsString() const;
-    int AsInt() const;
-    double AsFloat() const;
-    bool AsBool() const;
-    QDate AsDate() const;
-    QTime AsTime() const;
-    QDateTime AsStamp() const;
-    QString AsText() const;
-    QByteArray AsBlob() const;
+    QString asString() const;
+    int asInt() const;
+    double asFloat() const;
+    bool asBool() const;
+    QDate asDate() const;
+    QTime asTime() const;
+    QDateTime asStamp() const;
+    QString asText() const;
+    QByteArray asBlob() const;
 
 private:
-    void CheckGet(TMethodParamType AType) const;
-    [[noreturn]] void InvalidValue() const;
+    void checkGet(ParamType type) const;
+    [[noreturn]] void invalidValue() const;
 
-    const QString &FName;
-    TMethodParamType FType;
-    QStringView FNative;
+    const QString &m_name;
+    ParamType m_type;
+    QStringView m_native;
 };

@@ -7,27 +7,27 @@
 
 namespace {
 
-bool IsAscii(const QString &AText) {
-    for (const QChar ch : AText)
+bool isAscii(const QString &text) {
+    for (const QChar ch : text)
         if (ch.unicode() >= 0x80)
             return false;
     return true;
 }
 
-bool IsAscii(const char *AText) {
-    for (; *AText; ++AText)
-        if (static_cast<unsigned char>(*AText) >= 0x80)
+bool isAscii(const char *text) {
+    for (; *text; ++text)
+        if (static_cast<unsigned char>(*text) >= 0x80)
             return false;
     return true;
 }
 
-// Whether AText equals ALower (lower-case ASCII) with its ASCII letters taken in lower case.
-bool EqualsAsciiLower(const char *AText, const char *ALower) {
-    for (;; ++AText, ++ALower) {
-        char c = *AText;
+// Whether text equals lower (lower-case ASCII) with its ASCII letters taken in lower case.
+bool equalsAsciiLower(const char *text, const char *lower) {
+    for (;; ++text, ++lower) {
+        char c = *text;
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
-        if (c != *ALower)
+        if (c != *lower)
             return false;
         if (c == 0)
             return true;
@@ -36,112 +36,112 @@ bool EqualsAsciiLower(const char *AText, const char *ALower) {
 
 // Whether a "null" attribute's value (null when there is none) says "null" without regard to
 // case: ASCII by its letters, any other text by Unicode case folding.
-bool SaysNull(const char *AValue) {
+bool saysNull(const char *value) {
     // Most values carry no such attribute.
-    if (!AValue)
+    if (!value)
         return false;
-    if (EqualsAsciiLower(AValue, "null"))
+    if (equalsAsciiLower(value, "null"))
         return true;
-    return !IsAscii(AValue) &&
-           QString::fromUtf8(AValue).compare(QLatin1String("null"), Qt::CaseInsensitive) == 0;
+    return !isAscii(value) &&
+           QString::fromUtf8(value).compare(QLatin1String("null"), Qt::CaseInsensitive) == 0;
 }
 
-// Whether the attribute name AName is AExpected; inline, for the two names every value has.
-bool NameIs(const char *AName, const char *AExpected) {
-    while (*AExpected && *AName == *AExpected) {
-        ++AName;
-        ++AExpected;
+// Whether the attribute name name is expected; inline, for the two names every value has.
+bool nameIs(const char *name, const char *expected) {
+    while (*expected && *name == *expected) {
+        ++name;
+        ++expected;
     }
-    return *AName == *AExpected;
+    return *name == *expected;
 }
 
 } // namespace
 
-bool IsElementNamed(const pugi::xml_node &ANode, const char *ALowerName) {
+bool isElementNamed(const pugi::xml_node &node, const char *lowerName) {
     // Only elements have names; an empty name is no element's.
-    return EqualsAsciiLower(ANode.name(), ALowerName);
+    return equalsAsciiLower(node.name(), lowerName);
 }
 
-TParamMatcher::TParamMatcher(const TExList<TMethodParam> &AParams) {
-    for (const auto &param : AParams) {
-        const QString folded = param->GetName().toCaseFolded();
+ParamMatcher::ParamMatcher(const OwningList<MethodParam> &params) {
+    for (const auto &param : params) {
+        const QString folded = param->name().toCaseFolded();
         int index = 0;
-        while (index < static_cast<int>(FNames.size()) && FNames[index].Folded != folded)
+        while (index < static_cast<int>(m_names.size()) && m_names[index].folded != folded)
             ++index;
-        if (index == static_cast<int>(FNames.size()))
-            FNames.push_back({folded, IsAscii(folded) ? folded.toLatin1() : QByteArray()});
-        FNameOfParam.push_back(index);
-        FParamNames.push_back(param->GetName());
+        if (index == static_cast<int>(m_names.size()))
+            m_names.push_back({folded, isAscii(folded) ? folded.toLatin1() : QByteArray()});
+        m_nameOfParam.push_back(index);
+        m_paramNames.push_back(param->name());
     }
-    FFirst.resize(FNames.size());
-    FElements.resize(FParamNames.size());
+    m_first.resize(m_names.size());
+    m_elements.resize(m_paramNames.size());
 }
 
-TParamMatcher::~TParamMatcher() = default;
+ParamMatcher::~ParamMatcher() = default;
 
-const std::vector<TParamMatcher::TMatch> &TParamMatcher::Match(const pugi::xml_node &AElement) {
-    if (FParamNames.empty())
-        return FElements;
-    FChildren.clear();
-    std::fill(FFirst.begin(), FFirst.end(), -1);
+const std::vector<ParamMatcher::Match> &ParamMatcher::match(const pugi::xml_node &element) {
+    if (m_paramNames.empty())
+        return m_elements;
+    m_children.clear();
+    std::fill(m_first.begin(), m_first.end(), -1);
     int firstWithoutName = -1;
-    for (pugi::xml_node child = AElement.first_child(); child; child = child.next_sibling()) {
-        if (!IsElementNamed(child, "param"))
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (!isElementNamed(child, "param"))
             continue;
-        const int position = static_cast<int>(FChildren.size());
+        const int position = static_cast<int>(m_children.size());
         // The first attribute of each name counts, as a lookup by name finds it.
         const char *name = nullptr;
         const char *null = nullptr;
         for (pugi::xml_attribute attribute = child.first_attribute(); attribute;
              attribute = attribute.next_attribute()) {
             const char *attributeName = attribute.name();
-            if (!name && NameIs(attributeName, "name"))
+            if (!name && nameIs(attributeName, "name"))
                 name = attribute.value();
-            else if (!null && NameIs(attributeName, "null"))
+            else if (!null && nameIs(attributeName, "null"))
                 null = attribute.value();
         }
-        FChildren.push_back({child, SaysNull(null)});
+        m_children.push_back({child, saysNull(null)});
         if (!name) {
             if (firstWithoutName < 0)
                 firstWithoutName = position;
             continue;
         }
         // Rows mostly list their values in the columns' order, with ASCII names.
-        const bool guessed = position < static_cast<int>(FNames.size()) &&
-                             !FNames[position].AsciiLower.isEmpty() &&
-                             EqualsAsciiLower(name, FNames[position].AsciiLower.constData());
-        const int index = guessed ? position : NameOf(name);
-        if (index >= 0 && FFirst[index] < 0)
-            FFirst[index] = position;
+        const bool guessed = position < static_cast<int>(m_names.size()) &&
+                             !m_names[position].asciiLower.isEmpty() &&
+                             equalsAsciiLower(name, m_names[position].asciiLower.constData());
+        const int index = guessed ? position : nameOf(name);
+        if (index >= 0 && m_first[index] < 0)
+            m_first[index] = position;
     }
-    for (std::size_t i = 0; i < FParamNames.size(); ++i) {
-        const int position = FFirst[FNameOfParam[i]];
+    for (std::size_t i = 0; i < m_paramNames.size(); ++i) {
+        const int position = m_first[m_nameOfParam[i]];
         // The search meets a nameless element before it reaches the match.
         if (firstWithoutName >= 0 && (position < 0 || firstWithoutName < position))
-            throw EProtocolException(XML_MISSING_NODE, QStringLiteral("Missing element 'name'"));
+            throw ProtocolError(XML_MISSING_NODE, QStringLiteral("Missing element 'name'"));
         if (position < 0)
-            throw EProtocolException(
+            throw ProtocolError(
                 XML_MISSING_NODE_WITH_NAME,
-                QStringLiteral("Element 'param' named '%1' not found").arg(FParamNames[i]));
-        FElements[i] = FChildren[position];
+                QStringLiteral("Element 'param' named '%1' not found").arg(m_paramNames[i]));
+        m_elements[i] = m_children[position];
     }
-    return FElements;
+    return m_elements;
 }
 
-int TParamMatcher::NameOf(const char *AText) const {
-    const int count = static_cast<int>(FNames.size());
-    const bool ascii = IsAscii(AText);
+int ParamMatcher::nameOf(const char *text) const {
+    const int count = static_cast<int>(m_names.size());
+    const bool ascii = isAscii(text);
     QString folded;
     for (int index = 0; index < count; ++index) {
-        const TName &name = FNames[index];
-        if (ascii && !name.AsciiLower.isEmpty()) {
-            if (EqualsAsciiLower(AText, name.AsciiLower.constData()))
+        const NameEntry &name = m_names[index];
+        if (ascii && !name.asciiLower.isEmpty()) {
+            if (equalsAsciiLower(text, name.asciiLower.constData()))
                 return index;
             continue;
         }
         if (folded.isNull())
-            folded = QString::fromUtf8(AText).toCaseFolded();
-        if (folded == name.Folded)
+            folded = QString::fromUtf8(text).toCaseFolded();
+        if (folded == name.folded)
             return index;
     }
     return -1;

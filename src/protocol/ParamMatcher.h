@@ -22,10 +22,10 @@ constexpr unsigned ProtocolParseOptions = (pugi::parse_default & ~pugi::parse_eo
 static_assert((ProtocolParseOptions &
                (pugi::parse_declaration | pugi::parse_pi | pugi::parse_doctype)) == 0);
 
-// Whether ANode, of a document parsed with ProtocolParseOptions, is an element named
-// ALowerName (lower-case ASCII, not empty) without regard to case, as the protocol compares
+// Whether node, of a document parsed with ProtocolParseOptions, is an element named
+// lowerName (lower-case ASCII, not empty) without regard to case, as the protocol compares
 // element names.
-bool IsElementNamed(const pugi::xml_node &ANode, const char *ALowerName);
+bool isElementNamed(const pugi::xml_node &node, const char *lowerName);
 
 // Finds, for every parameter of a holder (or column of a dataset), the element among the
 // "param" children of an element that carries its value: the first one whose "name" equals
@@ -33,42 +33,42 @@ bool IsElementNamed(const pugi::xml_node &ANode, const char *ALowerName);
 // rows of a dataset cost no case folding: ASCII names are compared byte by byte, others by
 // Unicode case folding. An element costs time in proportion to its children times the
 // holder's names, whatever a hostile document holds.
-class TParamMatcher {
+class ParamMatcher {
 public:
-    explicit TParamMatcher(const TExList<TMethodParam> &AParams);
-    ~TParamMatcher();
-    TParamMatcher(const TParamMatcher &) = delete;
-    TParamMatcher &operator=(const TParamMatcher &) = delete;
+    explicit ParamMatcher(const OwningList<MethodParam> &params);
+    ~ParamMatcher();
+    ParamMatcher(const ParamMatcher &) = delete;
+    ParamMatcher &operator=(const ParamMatcher &) = delete;
 
     // A parameter's element, and whether its "null" attribute says "null" without regard to
     // case (found on the same walk through the element's attributes as its name).
-    struct TMatch {
-        pugi::xml_node Element;
-        bool Null;
+    struct Match {
+        pugi::xml_node element;
+        bool null;
     };
 
-    // The element of every parameter of AElement, in the parameters' order. Checked in that
+    // The element of every parameter of element, in the parameters' order. Checked in that
     // order: a nameless "param" child met before a parameter's element fails with 501, a
-    // missing element with 502 (EProtocolException).
-    const std::vector<TMatch> &Match(const pugi::xml_node &AElement);
+    // missing element with 502 (ProtocolError).
+    const std::vector<Match> &match(const pugi::xml_node &element);
 
 private:
     // Parameters whose names fold to the same text share one name, and so one element.
-    struct TName {
-        QString Folded;
+    struct NameEntry {
+        QString folded;
         // The name in lower case when it is ASCII; else empty.
-        QByteArray AsciiLower;
+        QByteArray asciiLower;
     };
 
-    // The index of the name that AText (UTF-8) matches; -1 for none.
-    int NameOf(const char *AText) const;
+    // The index of the name that text (UTF-8) matches; -1 for none.
+    int nameOf(const char *text) const;
 
-    std::vector<TName> FNames;
+    std::vector<NameEntry> m_names;
     // Per parameter: its name's index, and its own name for the messages.
-    std::vector<int> FNameOfParam;
-    std::vector<QString> FParamNames;
+    std::vector<int> m_nameOfParam;
+    std::vector<QString> m_paramNames;
     // Per row: the "param" children, the first position of each name, the result.
-    std::vector<TMatch> FChildren;
-    std::vector<int> FFirst;
-    std::vector<TMatch> FElements;
+    std::vector<Match> m_children;
+    std::vector<int> m_first;
+    std::vector<Match> m_elements;
 };

@@ -5,217 +5,215 @@
 
 namespace {
 
-// The value of the parameter AName when it holds one; nothing when it is null or was never
+// The value of the parameter name when it holds one; nothing when it is null or was never
 // set.
-std::optional<TNativeValue> Valued(const TDataHolder &AHolder, const QString &AName) {
-    const TMethodParam &param = AHolder.GetParam(AName);
-    if (param.IsNull() || param.IsEmpty())
+std::optional<NativeValue> valued(const DataHolder &holder, const QString &name) {
+    const MethodParam &param = holder.param(name);
+    if (param.isNull() || param.isEmpty())
         return std::nullopt;
-    return TNativeValue(param.GetName(), param.GetType(), param.AsNative());
+    return NativeValue(param.name(), param.type(), param.asNative());
 }
 
-std::optional<TNativeValue> Valued(TDataRow &ARow, const QString &AName) {
-    return ARow.Valued(AName);
+std::optional<NativeValue> valued(DataRow &row, const QString &name) {
+    return row.valued(name);
 }
 
-template <typename TSource> QString StringOf(TSource &ASource, const QString &AName) {
-    const auto value = Valued(ASource, AName);
-    return value ? value->AsString() : QString();
+template <typename TSource> QString stringOf(TSource &source, const QString &name) {
+    const auto value = valued(source, name);
+    return value ? value->asString() : QString();
 }
 
-template <typename TSource> QString TextOf(TSource &ASource, const QString &AName) {
-    const auto value = Valued(ASource, AName);
-    return value ? value->AsText() : QString();
+template <typename TSource> QString textOf(TSource &source, const QString &name) {
+    const auto value = valued(source, name);
+    return value ? value->asText() : QString();
 }
 
-template <typename TSource> double FloatOf(TSource &ASource, const QString &AName) {
-    const auto value = Valued(ASource, AName);
-    return value ? value->AsFloat() : 0.0;
+template <typename TSource> double floatOf(TSource &source, const QString &name) {
+    const auto value = valued(source, name);
+    return value ? value->asFloat() : 0.0;
 }
 
-template <typename TSource> bool BoolOf(TSource &ASource, const QString &AName, bool ADefault) {
-    const auto value = Valued(ASource, AName);
-    return value ? value->AsBool() : ADefault;
+template <typename TSource> bool boolOf(TSource &source, const QString &name, bool defaultValue) {
+    const auto value = valued(source, name);
+    return value ? value->asBool() : defaultValue;
 }
 
-template <typename TSource> QDateTime StampOf(TSource &ASource, const QString &AName) {
-    const auto value = Valued(ASource, AName);
-    return value ? value->AsStamp() : QDateTime();
+template <typename TSource> QDateTime stampOf(TSource &source, const QString &name) {
+    const auto value = valued(source, name);
+    return value ? value->asStamp() : QDateTime();
 }
 
-template <typename TSource>
-std::optional<int> OptionalIntOf(TSource &ASource, const QString &AName) {
-    const auto value = Valued(ASource, AName);
-    return value ? std::optional<int>(value->AsInt()) : std::nullopt;
-}
-
-template <typename TSource>
-std::optional<QDate> OptionalDateOf(TSource &ASource, const QString &AName) {
-    const auto value = Valued(ASource, AName);
-    return value ? std::optional<QDate>(value->AsDate()) : std::nullopt;
+template <typename TSource> std::optional<int> optionalIntOf(TSource &source, const QString &name) {
+    const auto value = valued(source, name);
+    return value ? std::optional<int>(value->asInt()) : std::nullopt;
 }
 
 template <typename TSource>
-std::optional<QTime> OptionalTimeOf(TSource &ASource, const QString &AName) {
-    const auto value = Valued(ASource, AName);
-    return value ? std::optional<QTime>(value->AsTime()) : std::nullopt;
+std::optional<QDate> optionalDateOf(TSource &source, const QString &name) {
+    const auto value = valued(source, name);
+    return value ? std::optional<QDate>(value->asDate()) : std::nullopt;
+}
+
+template <typename TSource>
+std::optional<QTime> optionalTimeOf(TSource &source, const QString &name) {
+    const auto value = valued(source, name);
+    return value ? std::optional<QTime>(value->asTime()) : std::nullopt;
 }
 
 } // namespace
 
-QString ReadString(const TDataHolder &AHolder, const QString &AName) {
-    return StringOf(AHolder, AName);
+QString readString(const DataHolder &holder, const QString &name) {
+    return stringOf(holder, name);
 }
 
-QString ReadText(const TDataHolder &AHolder, const QString &AName) {
-    return TextOf(AHolder, AName);
+QString readText(const DataHolder &holder, const QString &name) {
+    return textOf(holder, name);
 }
 
-int ReadInt(const TDataHolder &AHolder, const QString &AName) {
-    return OptionalIntOf(AHolder, AName).value_or(0);
+int readInt(const DataHolder &holder, const QString &name) {
+    return optionalIntOf(holder, name).value_or(0);
 }
 
-double ReadFloat(const TDataHolder &AHolder, const QString &AName) {
-    return FloatOf(AHolder, AName);
+double readFloat(const DataHolder &holder, const QString &name) {
+    return floatOf(holder, name);
 }
 
-bool ReadBool(const TDataHolder &AHolder, const QString &AName, bool ADefault) {
-    return BoolOf(AHolder, AName, ADefault);
+bool readBool(const DataHolder &holder, const QString &name, bool defaultValue) {
+    return boolOf(holder, name, defaultValue);
 }
 
-QDate ReadDate(const TDataHolder &AHolder, const QString &AName) {
-    return OptionalDateOf(AHolder, AName).value_or(QDate());
+QDate readDate(const DataHolder &holder, const QString &name) {
+    return optionalDateOf(holder, name).value_or(QDate());
 }
 
-QTime ReadTime(const TDataHolder &AHolder, const QString &AName) {
-    return OptionalTimeOf(AHolder, AName).value_or(QTime());
+QTime readTime(const DataHolder &holder, const QString &name) {
+    return optionalTimeOf(holder, name).value_or(QTime());
 }
 
-QDateTime ReadStamp(const TDataHolder &AHolder, const QString &AName) {
-    return StampOf(AHolder, AName);
+QDateTime readStamp(const DataHolder &holder, const QString &name) {
+    return stampOf(holder, name);
 }
 
-std::optional<int> ReadOptionalInt(const TDataHolder &AHolder, const QString &AName) {
-    return OptionalIntOf(AHolder, AName);
+std::optional<int> readOptionalInt(const DataHolder &holder, const QString &name) {
+    return optionalIntOf(holder, name);
 }
 
-std::optional<QDate> ReadOptionalDate(const TDataHolder &AHolder, const QString &AName) {
-    return OptionalDateOf(AHolder, AName);
+std::optional<QDate> readOptionalDate(const DataHolder &holder, const QString &name) {
+    return optionalDateOf(holder, name);
 }
 
-std::optional<QTime> ReadOptionalTime(const TDataHolder &AHolder, const QString &AName) {
-    return OptionalTimeOf(AHolder, AName);
+std::optional<QTime> readOptionalTime(const DataHolder &holder, const QString &name) {
+    return optionalTimeOf(holder, name);
 }
 
-QString ReadString(TDataRow &ARow, const QString &AName) {
-    return StringOf(ARow, AName);
+QString readString(DataRow &row, const QString &name) {
+    return stringOf(row, name);
 }
 
-QString ReadText(TDataRow &ARow, const QString &AName) {
-    return TextOf(ARow, AName);
+QString readText(DataRow &row, const QString &name) {
+    return textOf(row, name);
 }
 
-int ReadInt(TDataRow &ARow, const QString &AName) {
-    return OptionalIntOf(ARow, AName).value_or(0);
+int readInt(DataRow &row, const QString &name) {
+    return optionalIntOf(row, name).value_or(0);
 }
 
-double ReadFloat(TDataRow &ARow, const QString &AName) {
-    return FloatOf(ARow, AName);
+double readFloat(DataRow &row, const QString &name) {
+    return floatOf(row, name);
 }
 
-bool ReadBool(TDataRow &ARow, const QString &AName, bool ADefault) {
-    return BoolOf(ARow, AName, ADefault);
+bool readBool(DataRow &row, const QString &name, bool defaultValue) {
+    return boolOf(row, name, defaultValue);
 }
 
-QDate ReadDate(TDataRow &ARow, const QString &AName) {
-    return OptionalDateOf(ARow, AName).value_or(QDate());
+QDate readDate(DataRow &row, const QString &name) {
+    return optionalDateOf(row, name).value_or(QDate());
 }
 
-QTime ReadTime(TDataRow &ARow, const QString &AName) {
-    return OptionalTimeOf(ARow, AName).value_or(QTime());
+QTime readTime(DataRow &row, const QString &name) {
+    return optionalTimeOf(row, name).value_or(QTime());
 }
 
-QDateTime ReadStamp(TDataRow &ARow, const QString &AName) {
-    return StampOf(ARow, AName);
+QDateTime readStamp(DataRow &row, const QString &name) {
+    return stampOf(row, name);
 }
 
-std::optional<int> ReadOptionalInt(TDataRow &ARow, const QString &AName) {
-    return OptionalIntOf(ARow, AName);
+std::optional<int> readOptionalInt(DataRow &row, const QString &name) {
+    return optionalIntOf(row, name);
 }
 
-std::optional<QDate> ReadOptionalDate(TDataRow &ARow, const QString &AName) {
-    return OptionalDateOf(ARow, AName);
+std::optional<QDate> readOptionalDate(DataRow &row, const QString &name) {
+    return optionalDateOf(row, name);
 }
 
-std::optional<QTime> ReadOptionalTime(TDataRow &ARow, const QString &AName) {
-    return OptionalTimeOf(ARow, AName);
+std::optional<QTime> readOptionalTime(DataRow &row, const QString &name) {
+    return optionalTimeOf(row, name);
 }
 
-void SetOptionalKey(TMethodParam &AParam, int AKey) {
-    if (AKey == 0)
-        AParam.SetNull();
+void setOptionalKey(MethodParam &param, int key) {
+    if (key == 0)
+        param.setNull();
     else
-        AParam.SetInt(AKey);
+        param.setInt(key);
 }
 
-void SetOptionalString(TMethodParam &AParam, const QString &AValue) {
-    if (AValue.isEmpty())
-        AParam.SetNull();
+void setOptionalString(MethodParam &param, const QString &value) {
+    if (value.isEmpty())
+        param.setNull();
     else
-        AParam.SetString(AValue);
+        param.setString(value);
 }
 
-void SetOptionalText(TMethodParam &AParam, const QString &AValue) {
-    if (AValue.isEmpty())
-        AParam.SetNull();
+void setOptionalText(MethodParam &param, const QString &value) {
+    if (value.isEmpty())
+        param.setNull();
     else
-        AParam.SetText(AValue);
+        param.setText(value);
 }
 
-void SetOptionalDate(TMethodParam &AParam, const QDate &AValue) {
-    if (AValue.isValid())
-        AParam.SetDate(AValue);
+void setOptionalDate(MethodParam &param, const QDate &value) {
+    if (value.isValid())
+        param.setDate(value);
     else
-        AParam.SetNull();
+        param.setNull();
 }
 
-void SetValue(TMethodParam &AParam, const QVariant &AValue) {
-    if (AValue.isNull()) {
-        AParam.SetNull();
+void setValue(MethodParam &param, const QVariant &value) {
+    if (value.isNull()) {
+        param.setNull();
         return;
     }
-    switch (AParam.GetType()) {
+    switch (param.type()) {
     case mptString:
-        AParam.SetString(AValue.toString());
+        param.setString(value.toString());
         break;
     case mptText:
-        AParam.SetText(AValue.toString());
+        param.setText(value.toString());
         break;
     case mptInt:
-        AParam.SetInt(AValue.toInt());
+        param.setInt(value.toInt());
         break;
     case mptFloat:
-        AParam.SetFloat(AValue.toDouble());
+        param.setFloat(value.toDouble());
         break;
     case mptBool:
-        AParam.SetBool(AValue.toBool());
+        param.setBool(value.toBool());
         break;
     case mptDate:
-        SetOptionalDate(AParam, AValue.typeId() == QMetaType::QDate
-                                    ? AValue.toDate()
-                                    : QDate::fromString(AValue.toString(), Qt::ISODate));
+        setOptionalDate(param, value.typeId() == QMetaType::QDate
+                                   ? value.toDate()
+                                   : QDate::fromString(value.toString(), Qt::ISODate));
         break;
     case mptTime:
-        AParam.SetTime(AValue.toTime());
+        param.setTime(value.toTime());
         break;
     case mptStamp:
-        AParam.SetStamp(AValue.toDateTime());
+        param.setStamp(value.toDateTime());
         break;
     case mptBlob:
-        AParam.SetBlob(AValue.toByteArray());
+        param.setBlob(value.toByteArray());
         break;
     case mptNone:
-        throw EMethodParamException(
-            QStringLiteral("Parameter '%1' has no type").arg(AParam.GetName()));
+        throw MethodParamError(QStringLiteral("Parameter '%1' has no type").arg(param.name()));
     }
 }

@@ -8,13 +8,13 @@
 
 // A failure of the token's substitution: an empty text or key, or a character outside the
 // alphabet.
-class EPellowException : public Exception {
+class SubstitutionError : public Exception {
 public:
     using Exception::Exception;
 };
 
 // A token scheme document that does not describe a usable scheme.
-class EAuthoritySchemeException : public Exception {
+class AuthoritySchemeError : public Exception {
 public:
     using Exception::Exception;
 };
@@ -24,59 +24,59 @@ public:
 // alphabet), the 16-character token key and the number offset. They come from a JSON
 // document {"alphabet": "...", "table": [32 strings], "key": "...", "offset": N}; the one
 // chosen at build time is embedded in vm_protocol.
-class TAuthorityScheme {
+class AuthorityScheme {
 public:
-    static TAuthorityScheme FromJson(const QByteArray &AJson);
-    static TAuthorityScheme FromFile(const QString &AFileName);
+    static AuthorityScheme fromJson(const QByteArray &json);
+    static AuthorityScheme fromFile(const QString &fileName);
     // The embedded scheme, loaded once.
-    static const TAuthorityScheme &Default();
+    static const AuthorityScheme &defaultValue();
 
-    const QString &Alphabet() const { return FAlphabet; }
-    const QStringList &Table() const { return FTable; }
-    const QString &Key() const { return FKey; }
-    int Offset() const { return FOffset; }
+    const QString &alphabet() const { return m_alphabet; }
+    const QStringList &table() const { return m_table; }
+    const QString &key() const { return m_key; }
+    int offset() const { return m_offset; }
 
-    // Position of AChar in the alphabet, or -1.
-    int IndexOf(QChar AChar) const { return FAlphabet.indexOf(AChar); }
+    // Position of ch in the alphabet, or -1.
+    int indexOf(QChar ch) const { return m_alphabet.indexOf(ch); }
 
 private:
-    TAuthorityScheme() = default;
+    AuthorityScheme() = default;
 
-    QString FAlphabet;
-    QStringList FTable;
-    QString FKey;
-    int FOffset = 0;
+    QString m_alphabet;
+    QStringList m_table;
+    QString m_key;
+    int m_offset = 0;
 };
 
 // Base32 with the bit layout of RFC 4648 over the scheme's alphabet, without padding. When the
 // input's bits do not fill whole characters, a random byte completes the last one.
-QString Base32Encode(const QByteArray &ABytes);
+QString base32Encode(const QByteArray &bytes);
 // The inverse; a character outside the alphabet contributes zero bits; a partial last byte
 // is dropped.
-QByteArray Base32Decode(const QString &AText);
+QByteArray base32Decode(const QString &text);
 
-// Keyed substitution over the alphabet: character i of AText goes through the table row chosen
-// by character (i mod key length) of AKey.
-QString Substitute(const QString &AText, const QString &AKey);
-QString Unsubstitute(const QString &AText, const QString &AKey);
+// Keyed substitution over the alphabet: character i of text goes through the table row chosen
+// by character (i mod key length) of key.
+QString substitute(const QString &text, const QString &key);
+QString unsubstitute(const QString &text, const QString &key);
 
 // Four random alphabet characters.
-QString MakeSalt();
+QString makeSalt();
 
 // The authority token: 56 characters that scramble the activation key, the user and the
 // ticket (32 characters of plain text) with a random salt.
-class TProtocolAuthority {
+class ProtocolAuthority {
 public:
-    static QString Encode(int AUser, int ATicket, const QString &AActivationKey);
-    // The 32-character plain text of a token; EPellowException for a token that is not one.
-    static QString Decode(const QString &AAuthority);
+    static QString encode(int user, int ticket, const QString &activationKey);
+    // The 32-character plain text of a token; SubstitutionError for a token that is not one.
+    static QString decode(const QString &authority);
 
     // Fields of a plain text; empty or 0 for a text that is not 32 characters long, and 0 for
     // a number field that is not hexadecimal.
-    static QString GetActivationKey(const QString &AText);
-    static int GetUser(const QString &AText);
-    static int GetTicket(const QString &AText);
+    static QString activationKey(const QString &text);
+    static int user(const QString &text);
+    static int ticket(const QString &text);
 
     // The plain text that Encode scrambles.
-    static QString PlainText(int AUser, int ATicket, const QString &AActivationKey);
+    static QString plainText(int user, int ticket, const QString &activationKey);
 };

@@ -5,41 +5,41 @@
 namespace {
 const QString InterfaceName = QStringLiteral("INTERFACE");
 
-QString Document(const QString &AHead, const QString &ABody) {
+QString document(const QString &head, const QString &body) {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
                           "<tarvel version=\"3.1.0\"><head>") +
-           AHead + QStringLiteral("</head>") + ABody + QStringLiteral("</tarvel>");
+           head + QStringLiteral("</head>") + body + QStringLiteral("</tarvel>");
 }
 
-QString Element(const QString &ATag, const QString &AText) {
-    return QLatin1Char('<') + ATag + QLatin1Char('>') + XmlEscapedName(AText) +
-           QStringLiteral("</") + ATag + QLatin1Char('>');
+QString element(const QString &tag, const QString &text) {
+    return QLatin1Char('<') + tag + QLatin1Char('>') + xmlEscapedName(text) + QStringLiteral("</") +
+           tag + QLatin1Char('>');
 }
 
-QString Body(const QString &AContent) {
-    return QStringLiteral("<body>") + AContent + QStringLiteral("</body>");
+QString body(const QString &content) {
+    return QStringLiteral("<body>") + content + QStringLiteral("</body>");
 }
 } // namespace
 
-QString TProtocolBuilder::BuildXML() {
-    return Document(Element(QStringLiteral("request"), InterfaceName), QStringLiteral("<body/>"));
+QString ProtocolBuilder::buildXML() {
+    return document(element(QStringLiteral("request"), InterfaceName), QStringLiteral("<body/>"));
 }
 
-QString TProtocolBuilder::BuildXML(const TInterface &AEntity) {
+QString ProtocolBuilder::buildXML(const MethodCatalogue &entity) {
     QString methods;
-    for (const auto &method : AEntity.GetMethodList())
-        methods += method->AsXml();
-    return Document(Element(QStringLiteral("response"), InterfaceName), Body(methods));
+    for (const auto &method : entity.methodList())
+        methods += method->asXml();
+    return document(element(QStringLiteral("response"), InterfaceName), body(methods));
 }
 
-QString TProtocolBuilder::BuildXML(const TRequest &AEntity) {
-    QString head = Element(QStringLiteral("request"), AEntity.GetName());
-    if (!AEntity.GetAuthority().isEmpty())
-        head += Element(QStringLiteral("authority"), AEntity.GetAuthority());
-    return Document(head, Body(AEntity.AsXml(true, TSectionStyle::Quoted)));
+QString ProtocolBuilder::buildXML(const Request &entity) {
+    QString head = element(QStringLiteral("request"), entity.name());
+    if (!entity.authority().isEmpty())
+        head += element(QStringLiteral("authority"), entity.authority());
+    return document(head, body(entity.asXml(true, SectionStyle::Quoted)));
 }
 
-QString TProtocolBuilder::BuildXML(const TResponse &AEntity) {
-    return Document(Element(QStringLiteral("response"), AEntity.GetName()),
-                    Body(AEntity.AsXml(true, TSectionStyle::Standard)));
+QString ProtocolBuilder::buildXML(const Response &entity) {
+    return document(element(QStringLiteral("response"), entity.name()),
+                    body(entity.asXml(true, SectionStyle::Standard)));
 }

@@ -8,16 +8,16 @@
 
 // Writes the protocol's documents. Requests close CDATA sections in the form the school's
 // server reads; responses and the catalogue are standard XML.
-class TProtocolBuilder {
+class ProtocolBuilder {
 public:
-    TProtocolBuilder() = delete;
+    ProtocolBuilder() = delete;
 
     // The catalogue request ("INTERFACE" with an empty body).
-    static QString BuildXML();
+    static QString buildXML();
     // The catalogue: one method element per method.
-    static QString BuildXML(const TInterface &AEntity);
+    static QString buildXML(const MethodCatalogue &entity);
     // The request document: name, authority (when set) and the request's values.
-    static QString BuildXML(const TRequest &AEntity);
+    static QString buildXML(const Request &entity);
     // The response document: name and the response's values.
-    static QString BuildXML(const TResponse &AEntity);
+    static QString buildXML(const Response &entity);
 };

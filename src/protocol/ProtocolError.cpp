@@ -2,8 +2,6 @@
 
 #include "protocol/HealthCode.h"
 
-EProtocolException::EProtocolException(const QString &AMessage)
-    : Exception(AMessage), FCode(XML_ERROR) {}
+ProtocolError::ProtocolError(const QString &message) : Exception(message), m_code(XML_ERROR) {}
 
-EProtocolException::EProtocolException(int ACode, const QString &AMessage)
-    : Exception(AMessage), FCode(ACode) {}
+ProtocolError::ProtocolError(int code, const QString &message) : Exception(message), m_code(code) {}

@@ -3,16 +3,16 @@
 #include "core/Exceptions.h"
 
 // A protocol error with a health code; created with a message alone it carries 500.
-class EProtocolException : public Exception {
+class ProtocolError : public Exception {
 public:
-    explicit EProtocolException(const QString &AMessage);
-    EProtocolException(int ACode, const QString &AMessage);
+    explicit ProtocolError(const QString &message);
+    ProtocolError(int code, const QString &message);
 
-    static EProtocolException CreateHealthCode(int ACode, const QString &AMessage) {
-        return EProtocolException(ACode, AMessage);
+    static ProtocolError createHealthCode(int code, const QString &message) {
+        return ProtocolError(code, message);
     }
-    int GetHealthCode() const { return FCode; }
+    int healthCode() const { return m_code; }
 
 private:
-    int FCode;
+    int m_code;
 };

@@ -15,279 +15,278 @@
 // received document can exhaust the stack.
 
 namespace {
-[[noreturn]] void Fail(int ACode, const QString &AMessage) {
-    throw EProtocolException(ACode, AMessage);
+[[noreturn]] void fail(int code, const QString &message) {
+    throw ProtocolError(code, message);
 }
 
-[[noreturn]] void FailMissingElement(int ACode, const char *AName) {
-    Fail(ACode, QStringLiteral("Missing element '%1'").arg(QLatin1String(AName)));
+[[noreturn]] void failMissingElement(int code, const char *name) {
+    fail(code, QStringLiteral("Missing element '%1'").arg(QLatin1String(name)));
 }
 
-[[noreturn]] void FailMissingAttribute(int ACode, const char *AAttribute, const char *AElement) {
-    Fail(ACode, QStringLiteral("Missing attribute '%1' in element '%2'")
-                    .arg(QLatin1String(AAttribute), QLatin1String(AElement)));
+[[noreturn]] void failMissingAttribute(int code, const char *attribute, const char *element) {
+    fail(code, QStringLiteral("Missing attribute '%1' in element '%2'")
+                   .arg(QLatin1String(attribute), QLatin1String(element)));
 }
 
-QString Attribute(const pugi::xml_node &ANode, const char *AName) {
-    return QString::fromUtf8(ANode.attribute(AName).value());
+QString attribute(const pugi::xml_node &node, const char *name) {
+    return QString::fromUtf8(node.attribute(name).value());
 }
 
-bool SameText(const QString &AText, const char *AExpected) {
-    return AText.compare(QLatin1String(AExpected), Qt::CaseInsensitive) == 0;
+bool sameText(const QString &text, const char *expected) {
+    return text.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
 }
 
-// The pieces of an element's text, in order, each handed to AAppend as UTF-8: the text kept
+// The pieces of an element's text, in order, each handed to append as UTF-8: the text kept
 // as its value (as a C string), then its text and CDATA children (as views). A request's
 // writer closes each CDATA section with a double quote that is not part of the value; it is
 // dropped.
 template <typename TAppend>
-void ForEachTextPiece(const pugi::xml_node &AElement, bool AQuotedSections, TAppend AAppend) {
-    AAppend(AElement.value());
-    for (pugi::xml_node child = AElement.first_child(); child; child = child.next_sibling()) {
+void forEachTextPiece(const pugi::xml_node &element, bool quotedSections, TAppend append) {
+    append(element.value());
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         const pugi::xml_node_type type = child.type();
         if (type != pugi::node_pcdata && type != pugi::node_cdata)
             continue;
         QByteArrayView value(child.value());
-        if (type == pugi::node_cdata && AQuotedSections && value.endsWith('"'))
+        if (type == pugi::node_cdata && quotedSections && value.endsWith('"'))
             value.chop(1);
-        AAppend(value);
+        append(value);
     }
 }
 
-QString ElementText(const pugi::xml_node &AElement, bool AQuotedSections) {
+QString elementText(const pugi::xml_node &element, bool quotedSections) {
     QByteArray text;
-    ForEachTextPiece(AElement, AQuotedSections, [&](auto APiece) { text.append(APiece); });
+    forEachTextPiece(element, quotedSections, [&](auto piece) { text.append(piece); });
     return QString::fromUtf8(text);
 }
 
-// Column or parameter declarations: the "param" children of AElement.
-void ReadColumns(TDataHolder &AHolder, const pugi::xml_node &AElement) {
-    for (pugi::xml_node child = AElement.first_child(); child; child = child.next_sibling()) {
-        if (!IsElementNamed(child, "param"))
+// Column or parameter declarations: the "param" children of element.
+void readColumns(DataHolder &holder, const pugi::xml_node &element) {
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (!isElementNamed(child, "param"))
             continue;
-        const QString name = Attribute(child, "name");
+        const QString name = attribute(child, "name");
         if (name.isEmpty())
-            FailMissingAttribute(XML_PARAM_NAME_MISSING, "name", "param");
-        const QString typeName = Attribute(child, "type");
+            failMissingAttribute(XML_PARAM_NAME_MISSING, "name", "param");
+        const QString typeName = attribute(child, "type");
         if (typeName.isEmpty())
-            FailMissingAttribute(XML_PARAM_TYPE_MISSING, "type", "param");
-        const TMethodParamType type = TypeFromName(typeName);
+            failMissingAttribute(XML_PARAM_TYPE_MISSING, "type", "param");
+        const ParamType type = typeFromName(typeName);
         if (type == mptNone)
-            Fail(XML_ILLEGAL_PARAM_TYPE,
+            fail(XML_ILLEGAL_PARAM_TYPE,
                  QStringLiteral("Invalid parameter type '%1' of parameter '%2'")
                      .arg(typeName, name));
-        AHolder.AddParam(std::make_unique<TMethodParam>(name, type));
+        holder.addParam(std::make_unique<MethodParam>(name, type));
     }
 }
 
 // A request or response template: parameters, then datasets with their columns.
-void ReadDeclarations(TDataSource &ATemplate, const pugi::xml_node &AElement) {
-    ReadColumns(ATemplate, AElement);
-    for (pugi::xml_node child = AElement.first_child(); child; child = child.next_sibling()) {
-        if (!IsElementNamed(child, "dataset"))
+void readDeclarations(DataSource &templateText, const pugi::xml_node &element) {
+    readColumns(templateText, element);
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (!isElementNamed(child, "dataset"))
             continue;
-        const QString name = Attribute(child, "name");
+        const QString name = attribute(child, "name");
         if (name.isEmpty())
-            FailMissingAttribute(XML_DATASET_NAME_MISSING, "name", "dataset");
-        auto dataSet = TDataSet::CreateDataSet(name);
-        ReadColumns(*dataSet, child);
-        ATemplate.AddDataSet(std::move(dataSet));
+            failMissingAttribute(XML_DATASET_NAME_MISSING, "name", "dataset");
+        auto dataSet = DataSet::createDataSet(name);
+        readColumns(*dataSet, child);
+        templateText.addDataSet(std::move(dataSet));
     }
 }
 
-void ReadCatalogue(TInterface &AInterface, const pugi::xml_node &ABody) {
-    for (pugi::xml_node child = ABody.first_child(); child; child = child.next_sibling()) {
-        if (!IsElementNamed(child, "method"))
+void readCatalogue(MethodCatalogue &catalogue, const pugi::xml_node &body) {
+    for (pugi::xml_node child = body.first_child(); child; child = child.next_sibling()) {
+        if (!isElementNamed(child, "method"))
             continue;
-        const QString name = Attribute(child, "name");
+        const QString name = attribute(child, "name");
         if (name.isEmpty())
-            FailMissingAttribute(XML_METHOD_NAME_MISSING, "name", "method");
-        const bool required = SameText(Attribute(child, "authority"), "required");
-        TMethod *method = AInterface.RegisterMethod(name, required);
+            failMissingAttribute(XML_METHOD_NAME_MISSING, "name", "method");
+        const bool required = sameText(attribute(child, "authority"), "required");
+        Method *method = catalogue.registerMethod(name, required);
         if (const pugi::xml_node request = child.child("request"))
-            ReadDeclarations(method->GetRequest(), request);
+            readDeclarations(method->request(), request);
         if (const pugi::xml_node response = child.child("response"))
-            ReadDeclarations(method->GetResponse(), response);
+            readDeclarations(method->response(), response);
     }
 }
 
-// Fills every parameter of AHolder from its element among the children of AElement.
-void ReadParams(TDataHolder &AHolder, const pugi::xml_node &AElement, bool AQuotedSections) {
-    TParamMatcher matcher(AHolder.GetParamList());
-    const std::vector<TParamMatcher::TMatch> &elements = matcher.Match(AElement);
+// Fills every parameter of holder from its element among the children of element.
+void readParams(DataHolder &holder, const pugi::xml_node &element, bool quotedSections) {
+    ParamMatcher matcher(holder.paramList());
+    const std::vector<ParamMatcher::Match> &elements = matcher.match(element);
     for (std::size_t i = 0; i < elements.size(); ++i) {
-        TMethodParam &param = *AHolder.GetParamList().Items(static_cast<int>(i));
-        if (elements[i].Null)
-            param.SetNull();
+        MethodParam &param = *holder.paramList().items(static_cast<int>(i));
+        if (elements[i].null)
+            param.setNull();
         else
-            param.SetNative(ElementText(elements[i].Element, AQuotedSections));
+            param.setNative(elementText(elements[i].element, quotedSections));
     }
 }
 
-// The "row" children of AElement, each checked and read as a row of ADataSet. The columns
-// are resolved once for all rows. ADocumentSize, the document's size in bytes, bounds the
+// The "row" children of element, each checked and read as a row of dataSet. The columns
+// are resolved once for all rows. documentSize, the document's size in bytes, bounds the
 // code units of the rows' texts.
-void ReadRows(TDataSet &ADataSet, const pugi::xml_node &AElement, bool AQuotedSections,
-              qsizetype ADocumentSize) {
-    TParamMatcher columns(ADataSet.GetParamList());
-    auto rows = std::make_unique<TReceivedRows>(ADataSet.GetParamList().Count());
-    rows->ReserveTexts(ADocumentSize);
-    for (pugi::xml_node row = AElement.first_child(); row; row = row.next_sibling()) {
-        if (!IsElementNamed(row, "row"))
+void readRows(DataSet &dataSet, const pugi::xml_node &element, bool quotedSections,
+              qsizetype documentSize) {
+    ParamMatcher columns(dataSet.paramList());
+    auto rows = std::make_unique<ReceivedRows>(dataSet.paramList().count());
+    rows->reserveTexts(documentSize);
+    for (pugi::xml_node row = element.first_child(); row; row = row.next_sibling()) {
+        if (!isElementNamed(row, "row"))
             continue;
-        rows->AddRow();
-        for (const TParamMatcher::TMatch &match : columns.Match(row)) {
-            if (match.Null) {
-                rows->AddNull();
+        rows->addRow();
+        for (const ParamMatcher::Match &match : columns.match(row)) {
+            if (match.null) {
+                rows->addNull();
                 continue;
             }
-            rows->AddText();
-            ForEachTextPiece(match.Element, AQuotedSections,
-                             [&](auto APiece) { rows->AppendToText(APiece); });
+            rows->addText();
+            forEachTextPiece(match.element, quotedSections,
+                             [&](auto piece) { rows->appendToText(piece); });
         }
     }
-    rows->Squeeze();
-    ADataSet.SetReceivedRows(std::move(rows));
+    rows->squeeze();
+    dataSet.setReceivedRows(std::move(rows));
 }
 
-void ReadValues(TDataSource &AEntity, const pugi::xml_node &ABody, bool AQuotedSections,
-                qsizetype ADocumentSize) {
-    ReadParams(AEntity, ABody, AQuotedSections);
-    if (AEntity.GetDataSetList().IsEmpty())
+void readValues(DataSource &entity, const pugi::xml_node &body, bool quotedSections,
+                qsizetype documentSize) {
+    readParams(entity, body, quotedSections);
+    if (entity.dataSetList().isEmpty())
         return;
     QHash<QString, pugi::xml_node> dataSetElements;
-    for (pugi::xml_node child = ABody.first_child(); child; child = child.next_sibling()) {
+    for (pugi::xml_node child = body.first_child(); child; child = child.next_sibling()) {
         const pugi::xml_attribute name = child.attribute("name");
-        if (!name || !IsElementNamed(child, "dataset"))
+        if (!name || !isElementNamed(child, "dataset"))
             continue;
         const QString key = QString::fromUtf8(name.value()).toCaseFolded();
         if (!dataSetElements.contains(key))
             dataSetElements.insert(key, child);
     }
-    for (const auto &dataSet : AEntity.GetDataSetList()) {
-        const auto found = dataSetElements.constFind(dataSet->GetName().toCaseFolded());
+    for (const auto &dataSet : entity.dataSetList()) {
+        const auto found = dataSetElements.constFind(dataSet->name().toCaseFolded());
         if (found == dataSetElements.cend())
-            Fail(XML_MISSING_NODE_WITH_NAME,
-                 QStringLiteral("Element '%1' named '%2' not found")
-                     .arg(QStringLiteral("dataset"), dataSet->GetName()));
-        ReadRows(*dataSet, found.value(), AQuotedSections, ADocumentSize);
+            fail(XML_MISSING_NODE_WITH_NAME, QStringLiteral("Element '%1' named '%2' not found")
+                                                 .arg(QStringLiteral("dataset"), dataSet->name()));
+        readRows(*dataSet, found.value(), quotedSections, documentSize);
     }
 }
 } // namespace
 
-TProtocolReader::TProtocolReader() = default;
-TProtocolReader::~TProtocolReader() = default;
+ProtocolReader::ProtocolReader() = default;
+ProtocolReader::~ProtocolReader() = default;
 
-void TProtocolReader::ReadEntity(TInterface &AEntity, const QString &AXmlStr) {
-    ReadEntity(AEntity, AXmlStr.toUtf8());
+void ProtocolReader::readEntity(MethodCatalogue &entity, const QString &xmlStr) {
+    readEntity(entity, xmlStr.toUtf8());
 }
 
-void TProtocolReader::ReadEntity(TInterface &AEntity, const QByteArray &AXmlUtf8) {
-    const pugi::xml_node body = ReadEnvelope(AXmlUtf8);
-    if (FAction == INTERFACE_RESPONSE)
-        ReadCatalogue(AEntity, body);
-    else if (FAction != INTERFACE_REQUEST)
-        FailMismatch("TInterface");
+void ProtocolReader::readEntity(MethodCatalogue &entity, const QByteArray &xmlUtf8) {
+    const pugi::xml_node body = readEnvelope(xmlUtf8);
+    if (m_action == INTERFACE_RESPONSE)
+        readCatalogue(entity, body);
+    else if (m_action != INTERFACE_REQUEST)
+        failMismatch("TInterface");
 }
 
-void TProtocolReader::ReadEntity(TRequest &AEntity, const QString &AXmlStr) {
-    ReadEntity(AEntity, AXmlStr.toUtf8());
+void ProtocolReader::readEntity(Request &entity, const QString &xmlStr) {
+    readEntity(entity, xmlStr.toUtf8());
 }
 
-void TProtocolReader::ReadEntity(TRequest &AEntity, const QByteArray &AXmlUtf8) {
-    const pugi::xml_node body = ReadEnvelope(AXmlUtf8);
-    if (FAction == DATA_REQUEST) {
-        AEntity.SetAuthority(FAuthority);
-        ReadValues(AEntity, body, true, AXmlUtf8.size());
-    } else if (FAction != INTERFACE_REQUEST) {
-        FailMismatch("TRequest");
+void ProtocolReader::readEntity(Request &entity, const QByteArray &xmlUtf8) {
+    const pugi::xml_node body = readEnvelope(xmlUtf8);
+    if (m_action == DATA_REQUEST) {
+        entity.setAuthority(m_authority);
+        readValues(entity, body, true, xmlUtf8.size());
+    } else if (m_action != INTERFACE_REQUEST) {
+        failMismatch("TRequest");
     }
 }
 
-void TProtocolReader::ReadEntity(TResponse &AEntity, const QString &AXmlStr) {
-    ReadEntity(AEntity, AXmlStr.toUtf8());
+void ProtocolReader::readEntity(Response &entity, const QString &xmlStr) {
+    readEntity(entity, xmlStr.toUtf8());
 }
 
-void TProtocolReader::ReadEntity(TResponse &AEntity, const QByteArray &AXmlUtf8) {
-    const pugi::xml_node body = ReadEnvelope(AXmlUtf8);
-    if (FAction == DATA_RESPONSE)
-        ReadValues(AEntity, body, false, AXmlUtf8.size());
-    else if (FAction != INTERFACE_REQUEST)
-        FailMismatch("TResponse");
+void ProtocolReader::readEntity(Response &entity, const QByteArray &xmlUtf8) {
+    const pugi::xml_node body = readEnvelope(xmlUtf8);
+    if (m_action == DATA_RESPONSE)
+        readValues(entity, body, false, xmlUtf8.size());
+    else if (m_action != INTERFACE_REQUEST)
+        failMismatch("TResponse");
 }
 
-void TProtocolReader::FailMismatch(const char *AClassName) const {
-    Fail(PROTOCOL_ENTITY_MISMATCH, QStringLiteral("Entity mismatch, expecting '%1' but found '%2'")
-                                       .arg(QLatin1String(AClassName))
-                                       .arg(static_cast<int>(FAction)));
+void ProtocolReader::failMismatch(const char *className) const {
+    fail(PROTOCOL_ENTITY_MISMATCH, QStringLiteral("Entity mismatch, expecting '%1' but found '%2'")
+                                       .arg(QLatin1String(className))
+                                       .arg(static_cast<int>(m_action)));
 }
 
-pugi::xml_node TProtocolReader::ReadEnvelope(const QByteArray &AXmlUtf8) {
-    FInterfaceVersion = 0;
-    FAction = ACTION_NONE;
-    FMethod.clear();
-    FAuthority.clear();
-    FDocument = std::make_unique<pugi::xml_document>();
+pugi::xml_node ProtocolReader::readEnvelope(const QByteArray &xmlUtf8) {
+    m_interfaceVersion = 0;
+    m_action = ACTION_NONE;
+    m_method.clear();
+    m_authority.clear();
+    m_document = std::make_unique<pugi::xml_document>();
     const pugi::xml_parse_result parsed =
-        FDocument->load_buffer(AXmlUtf8.constData(), static_cast<std::size_t>(AXmlUtf8.size()),
-                               ProtocolParseOptions, pugi::encoding_utf8);
+        m_document->load_buffer(xmlUtf8.constData(), static_cast<std::size_t>(xmlUtf8.size()),
+                                ProtocolParseOptions, pugi::encoding_utf8);
     if (!parsed)
-        Fail(XML_ERROR, QStringLiteral("EXmlParseError: %1 at offset %2")
+        fail(XML_ERROR, QStringLiteral("EXmlParseError: %1 at offset %2")
                             .arg(QString::fromUtf8(parsed.description()))
                             .arg(parsed.offset));
     int rootElements = 0;
-    for (pugi::xml_node child = FDocument->first_child(); child; child = child.next_sibling())
+    for (pugi::xml_node child = m_document->first_child(); child; child = child.next_sibling())
         if (child.type() == pugi::node_element)
             ++rootElements;
     if (rootElements > 1)
-        Fail(XML_ERROR, QStringLiteral("EXmlParseError: More than one root element"));
+        fail(XML_ERROR, QStringLiteral("EXmlParseError: More than one root element"));
 
-    const pugi::xml_node root = FDocument->document_element();
-    if (!IsElementNamed(root, "tarvel"))
-        FailMissingElement(XML_ROOT_NODE_MISSING, "tarvel");
+    const pugi::xml_node root = m_document->document_element();
+    if (!isElementNamed(root, "tarvel"))
+        failMissingElement(XML_ROOT_NODE_MISSING, "tarvel");
     const pugi::xml_attribute version = root.attribute("version");
     if (!version)
-        FailMissingElement(XML_MISSING_NODE, "version");
+        failMissingElement(XML_MISSING_NODE, "version");
     if (!*version.value())
-        FailMissingAttribute(XML_VERSION_MISSING, "version", "tarvel");
-    FInterfaceVersion = 3;
+        failMissingAttribute(XML_VERSION_MISSING, "version", "tarvel");
+    m_interfaceVersion = 3;
 
     const pugi::xml_node head = root.child("head");
     if (!head)
-        FailMissingElement(XML_MISSING_NODE, "head");
-    ReadHead(head);
+        failMissingElement(XML_MISSING_NODE, "head");
+    readHead(head);
 
     const pugi::xml_node body = root.child("body");
     if (!body)
-        FailMissingElement(XML_MISSING_NODE, "body");
-    if (FAction == ACTION_NONE)
-        Fail(XML_ACTION_NODE_MISSING, QStringLiteral("Missing element 'request' or 'response'"));
-    if (FMethod.isEmpty())
-        Fail(XML_METHOD_NAME_MISSING,
+        failMissingElement(XML_MISSING_NODE, "body");
+    if (m_action == ACTION_NONE)
+        fail(XML_ACTION_NODE_MISSING, QStringLiteral("Missing element 'request' or 'response'"));
+    if (m_method.isEmpty())
+        fail(XML_METHOD_NAME_MISSING,
              QStringLiteral("Method name not specified in 'request' or 'response'"));
     return body;
 }
 
-void TProtocolReader::ReadHead(const pugi::xml_node &AHead) {
+void ProtocolReader::readHead(const pugi::xml_node &head) {
     // With several request or response elements the last one counts; it also tells whether
     // the head's texts come from a request's writer.
     pugi::xml_node action;
     pugi::xml_node authority;
-    for (pugi::xml_node child = AHead.first_child(); child; child = child.next_sibling()) {
-        if (IsElementNamed(child, "request") || IsElementNamed(child, "response"))
+    for (pugi::xml_node child = head.first_child(); child; child = child.next_sibling()) {
+        if (isElementNamed(child, "request") || isElementNamed(child, "response"))
             action = child;
-        else if (IsElementNamed(child, "authority"))
+        else if (isElementNamed(child, "authority"))
             authority = child;
     }
-    const bool isRequest = action && IsElementNamed(action, "request");
+    const bool isRequest = action && isElementNamed(action, "request");
     if (authority)
-        FAuthority = ElementText(authority, isRequest);
+        m_authority = elementText(authority, isRequest);
     if (!action)
         return;
-    FMethod = ElementText(action, isRequest);
-    const bool isInterface = SameText(FMethod, "INTERFACE");
+    m_method = elementText(action, isRequest);
+    const bool isInterface = sameText(m_method, "INTERFACE");
     if (isRequest)
-        FAction = isInterface ? INTERFACE_REQUEST : DATA_REQUEST;
+        m_action = isInterface ? INTERFACE_REQUEST : DATA_REQUEST;
     else
-        FAction = isInterface ? INTERFACE_RESPONSE : DATA_RESPONSE;
+        m_action = isInterface ? INTERFACE_RESPONSE : DATA_RESPONSE;
 }

@@ -14,7 +14,7 @@ class xml_node;
 } // namespace pugi
 
 // What a document is.
-enum TProtocolAction {
+enum ProtocolAction {
     ACTION_NONE,
     DATA_REQUEST,
     DATA_RESPONSE,
@@ -23,39 +23,39 @@ enum TProtocolAction {
 };
 
 // Reads one document into a catalogue, a request or a response, checking it; every defect
-// is an EProtocolException with its health code. One reader serves one document.
-class TProtocolReader {
+// is an ProtocolError with its health code. One reader serves one document.
+class ProtocolReader {
 public:
-    TProtocolReader();
-    ~TProtocolReader();
-    TProtocolReader(const TProtocolReader &) = delete;
-    TProtocolReader &operator=(const TProtocolReader &) = delete;
+    ProtocolReader();
+    ~ProtocolReader();
+    ProtocolReader(const ProtocolReader &) = delete;
+    ProtocolReader &operator=(const ProtocolReader &) = delete;
 
-    // AEntity must suit the document: a catalogue for the catalogue, a duplicate of the
+    // entity must suit the document: a catalogue for the catalogue, a duplicate of the
     // method's template for a request or response (a catalogue request reads nothing).
-    void ReadEntity(TInterface &AEntity, const QString &AXmlStr);
-    void ReadEntity(TRequest &AEntity, const QString &AXmlStr);
-    void ReadEntity(TResponse &AEntity, const QString &AXmlStr);
+    void readEntity(MethodCatalogue &entity, const QString &xmlStr);
+    void readEntity(Request &entity, const QString &xmlStr);
+    void readEntity(Response &entity, const QString &xmlStr);
     // The same from the document's UTF-8 text, as it came from the connection.
-    void ReadEntity(TInterface &AEntity, const QByteArray &AXmlUtf8);
-    void ReadEntity(TRequest &AEntity, const QByteArray &AXmlUtf8);
-    void ReadEntity(TResponse &AEntity, const QByteArray &AXmlUtf8);
+    void readEntity(MethodCatalogue &entity, const QByteArray &xmlUtf8);
+    void readEntity(Request &entity, const QByteArray &xmlUtf8);
+    void readEntity(Response &entity, const QByteArray &xmlUtf8);
 
-    TProtocolAction GetAction() const { return FAction; }
-    int GetInterfaceVersion() const { return FInterfaceVersion; }
+    ProtocolAction action() const { return m_action; }
+    int interfaceVersion() const { return m_interfaceVersion; }
     // The method named in the head, and its authority token (empty when none).
-    const QString &GetMethod() const { return FMethod; }
-    const QString &GetAuthority() const { return FAuthority; }
+    const QString &method() const { return m_method; }
+    const QString &authority() const { return m_authority; }
 
 private:
     // Parses the document and checks root, head and body; returns the body.
-    pugi::xml_node ReadEnvelope(const QByteArray &AXmlUtf8);
-    void ReadHead(const pugi::xml_node &AHead);
-    [[noreturn]] void FailMismatch(const char *AClassName) const;
+    pugi::xml_node readEnvelope(const QByteArray &xmlUtf8);
+    void readHead(const pugi::xml_node &head);
+    [[noreturn]] void failMismatch(const char *className) const;
 
-    std::unique_ptr<pugi::xml_document> FDocument;
-    int FInterfaceVersion = 0;
-    TProtocolAction FAction = ACTION_NONE;
-    QString FMethod;
-    QString FAuthority;
+    std::unique_ptr<pugi::xml_document> m_document;
+    int m_interfaceVersion = 0;
+    ProtocolAction m_action = ACTION_NONE;
+    QString m_method;
+    QString m_authority;
 };

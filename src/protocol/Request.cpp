@@ -1,7 +1,7 @@
 #include "protocol/Request.h"
 
-std::unique_ptr<TRequest> TRequest::Duplicate() const {
-    auto copy = std::make_unique<TRequest>(GetName());
-    DuplicateTo(*copy);
+std::unique_ptr<Request> Request::duplicate() const {
+    auto copy = std::make_unique<Request>(name());
+    duplicateTo(*copy);
     return copy;
 }

@@ -3,16 +3,16 @@
 #include "protocol/DataAction.h"
 
 // The input of a server method, with the authority token that authorises the call.
-class TRequest : public TDataAction {
+class Request : public DataAction {
 public:
-    explicit TRequest(const QString &AName) : TDataAction(AName) {}
+    explicit Request(const QString &name) : DataAction(name) {}
 
-    const QString &GetAuthority() const { return FAuthority; }
-    void SetAuthority(const QString &AAuthority) { FAuthority = AAuthority; }
+    const QString &authority() const { return m_authority; }
+    void setAuthority(const QString &authority) { m_authority = authority; }
 
     // Same name, empty duplicates of parameters and datasets; the authority is not copied.
-    std::unique_ptr<TRequest> Duplicate() const;
+    std::unique_ptr<Request> duplicate() const;
 
 private:
-    QString FAuthority;
+    QString m_authority;
 };

@@ -1,7 +1,7 @@
 #include "protocol/Response.h"
 
-std::unique_ptr<TResponse> TResponse::Duplicate() const {
-    auto copy = std::make_unique<TResponse>(GetName());
-    DuplicateTo(*copy);
+std::unique_ptr<Response> Response::duplicate() const {
+    auto copy = std::make_unique<Response>(name());
+    duplicateTo(*copy);
     return copy;
 }

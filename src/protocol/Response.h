@@ -3,10 +3,10 @@
 #include "protocol/DataAction.h"
 
 // The output of a server method.
-class TResponse : public TDataAction {
+class Response : public DataAction {
 public:
-    explicit TResponse(const QString &AName) : TDataAction(AName) {}
+    explicit Response(const QString &name) : DataAction(name) {}
 
     // Same name, empty duplicates of parameters and datasets.
-    std::unique_ptr<TResponse> Duplicate() const;
+    std::unique_ptr<Response> duplicate() const;
 };

@@ -1,9 +1,9 @@
 #include "protocol/XmlText.h"
 
-QString XmlEscapedName(const QString &AName) {
+QString xmlEscapedName(const QString &name) {
     QString result;
-    result.reserve(AName.size());
-    for (const QChar ch : AName) {
+    result.reserve(name.size());
+    for (const QChar ch : name) {
         switch (ch.unicode()) {
         case '&':
             result += QStringLiteral("&amp;");

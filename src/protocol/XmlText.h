@@ -2,6 +2,6 @@
 
 #include <QString>
 
-// AName with "&", "<", ">" and '"' written as entities, so that no name can change the
+// name with "&", "<", ">" and '"' written as entities, so that no name can change the
 // structure of a document. Names made of letters, digits and underscores are unchanged.
-QString XmlEscapedName(const QString &AName);
+QString xmlEscapedName(const QString &name);

@@ -12,69 +12,67 @@
 
 namespace {
 
-constexpr int DruhAbsencePointSize = 9;
-constexpr int ZkratkaPointSize = 11;
+constexpr int AbsenceKindPointSize = 9;
+constexpr int AbbrevPointSize = 11;
 constexpr QRgb ItemColor = 0xFFFFFF;
 constexpr QRgb SelectedItemColor = 0x3399FF;
 constexpr QRgb SelectedTextColor = 0xFFFFFF;
-constexpr QRgb TypColor = 0x808080;
-constexpr QRgb SelectedTypColor = 0xFFFF00;
+constexpr QRgb TypeColor = 0x808080;
+constexpr QRgb SelectedTypeColor = 0xFFFF00;
 constexpr QRgb ItemLineColor = 0x000000;
 
 } // namespace
 
-void TDruhAbsencePainter::InitItemSizes(const QFont &AFont) {
-    FDruhAbsenceHeight = TRowCanvas::TextHeight(AFont, DruhAbsencePointSize);
-    FDruhAbsenceZkratkaHeight = TRowCanvas::TextHeight(AFont, ZkratkaPointSize);
-    FDruhAbsenceZkratkaWidth =
-        QFontMetrics(SizedFont(AFont, ZkratkaPointSize)).horizontalAdvance(QStringLiteral("012"));
+void AbsenceKindPainter::initItemSizes(const QFont &font) {
+    m_absenceKindHeight = RowCanvas::textHeight(font, AbsenceKindPointSize);
+    m_absenceKindAbbrevHeight = RowCanvas::textHeight(font, AbbrevPointSize);
+    m_absenceKindAbbrevWidth =
+        QFontMetrics(sizedFont(font, AbbrevPointSize)).horizontalAdvance(QStringLiteral("012"));
 }
 
-void TDruhAbsencePainter::FitZkratkaWidth(const QFont &AFont,
-                                          const TExList<TDruhAbsenceRec> &AKinds) {
-    const QFontMetrics metrics(SizedFont(AFont, ZkratkaPointSize));
-    for (const auto &kind : AKinds)
-        FDruhAbsenceZkratkaWidth =
-            std::max(FDruhAbsenceZkratkaWidth, metrics.horizontalAdvance(kind->FZkratka));
+void AbsenceKindPainter::fitAbbrevWidth(const QFont &font, const OwningList<AbsenceKind> &kinds) {
+    const QFontMetrics metrics(sizedFont(font, AbbrevPointSize));
+    for (const auto &kind : kinds)
+        m_absenceKindAbbrevWidth =
+            std::max(m_absenceKindAbbrevWidth, metrics.horizontalAdvance(kind->m_abbrev));
 }
 
-void TDruhAbsencePainter::DrawItem(QPainter &APainter, const QFont &AFont, const QRect &ARect,
-                                   const TDruhAbsenceRec *AKind, bool ASelected) const {
-    if (AKind == nullptr)
+void AbsenceKindPainter::drawItem(QPainter &painter, const QFont &font, const QRect &rect,
+                                  const AbsenceKind *kind, bool selected) const {
+    if (kind == nullptr)
         return;
-    TRowCanvas canvas(APainter, AFont);
-    canvas.Fill(ARect, ASelected ? SelectedItemColor : ItemColor);
-    const int z = FDruhAbsenceZkratkaWidth;
+    RowCanvas canvas(painter, font);
+    canvas.fill(rect, selected ? SelectedItemColor : ItemColor);
+    const int z = m_absenceKindAbbrevWidth;
     // The buffer of each item is one pixel larger than the item.
-    const int h = ARect.height() + 1;
-    canvas.SetFont(ZkratkaPointSize, false, ASelected ? SelectedTextColor : MainTextColor);
-    canvas.TextOut(ARect.left() + 5 + (z - canvas.TextWidth(AKind->FZkratka)) / 2,
-                   ARect.top() + 5 + (h - FDruhAbsenceZkratkaHeight - 10) / 2,
-                   canvas.Fit(AKind->FZkratka, z));
-    const int x = ARect.left() + 5 + z + 5;
-    const int room = ARect.width() + 1 - z - 15;
-    canvas.SetFont(DruhAbsencePointSize, false, ASelected ? SelectedTextColor : MainTextColor);
-    canvas.TextOut(x, ARect.top() + 5, canvas.Fit(AKind->FNazev, room));
-    canvas.SetFont(DruhAbsencePointSize, false, ASelected ? SelectedTypColor : TypColor);
-    canvas.TextOut(x, ARect.top() + 5 + FDruhAbsenceHeight + 3,
-                   canvas.Fit(AKind->GetTypStr(), room));
-    APainter.setPen(QColor::fromRgb(ItemLineColor));
-    APainter.drawLine(ARect.left(), ARect.bottom(), ARect.right(), ARect.bottom());
+    const int h = rect.height() + 1;
+    canvas.setFont(AbbrevPointSize, false, selected ? SelectedTextColor : MainTextColor);
+    canvas.textOut(rect.left() + 5 + (z - canvas.textWidth(kind->m_abbrev)) / 2,
+                   rect.top() + 5 + (h - m_absenceKindAbbrevHeight - 10) / 2,
+                   canvas.fit(kind->m_abbrev, z));
+    const int x = rect.left() + 5 + z + 5;
+    const int room = rect.width() + 1 - z - 15;
+    canvas.setFont(AbsenceKindPointSize, false, selected ? SelectedTextColor : MainTextColor);
+    canvas.textOut(x, rect.top() + 5, canvas.fit(kind->m_name, room));
+    canvas.setFont(AbsenceKindPointSize, false, selected ? SelectedTypeColor : TypeColor);
+    canvas.textOut(x, rect.top() + 5 + m_absenceKindHeight + 3, canvas.fit(kind->typeStr(), room));
+    painter.setPen(QColor::fromRgb(ItemLineColor));
+    painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
 }
 
-TDruhAbsenceBox::TDruhAbsenceBox(QWidget *AParent) : TOwnerDrawnBox(AParent) {
-    SetDrawItem([this](QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) {
-        FPainter.DrawItem(APainter, font(), ARect, ItemKind(AIndex), ASelected);
+AbsenceKindBox::AbsenceKindBox(QWidget *parent) : OwnerDrawnBox(parent) {
+    setDrawItem([this](QPainter &painter, const QRect &rect, int index, bool selected) {
+        m_painter.drawItem(painter, font(), rect, itemKind(index), selected);
     });
-    InitItemSizes();
+    initItemSizes();
 }
 
-void TDruhAbsenceBox::InitItemSizes() {
-    FPainter.InitItemSizes(font());
-    SetItemHeight(FPainter.ItemHeight());
+void AbsenceKindBox::initItemSizes() {
+    m_painter.initItemSizes(font());
+    setItemHeight(m_painter.itemHeight());
 }
 
-void TDruhAbsenceBox::FitZkratkaWidth(const TExList<TDruhAbsenceRec> &AKinds) {
-    FPainter.FitZkratkaWidth(font(), AKinds);
+void AbsenceKindBox::fitAbbrevWidth(const OwningList<AbsenceKind> &kinds) {
+    m_painter.fitAbbrevWidth(font(), kinds);
     update();
 }

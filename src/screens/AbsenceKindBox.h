@@ -7,44 +7,42 @@
 #include <QRect>
 
 class QPainter;
-class TDruhAbsenceRec;
+class AbsenceKind;
 
 // Measures and draws a kind of absence the way the absence editor and the absence type picker
 // show it: the abbreviation large in a column of its own, the name and the type beside it.
-class TDruhAbsencePainter {
+class AbsenceKindPainter {
 public:
-    // Measures the texts with AFont, the control's font.
-    void InitItemSizes(const QFont &AFont);
+    // Measures the texts with font, the control's font.
+    void initItemSizes(const QFont &font);
     // Widens the abbreviations' column, measured on the sample "012", to the widest of
-    // AKinds' abbreviations, so that none of them is cut short.
-    void FitZkratkaWidth(const QFont &AFont, const TExList<TDruhAbsenceRec> &AKinds);
-    int ItemHeight() const { return 2 * FDruhAbsenceHeight + 14; }
-    // The kind in ARect; nothing but the background without a kind.
-    void DrawItem(QPainter &APainter, const QFont &AFont, const QRect &ARect,
-                  const TDruhAbsenceRec *AKind, bool ASelected) const;
+    // kinds' abbreviations, so that none of them is cut short.
+    void fitAbbrevWidth(const QFont &font, const OwningList<AbsenceKind> &kinds);
+    int itemHeight() const { return 2 * m_absenceKindHeight + 14; }
+    // The kind in rect; nothing but the background without a kind.
+    void drawItem(QPainter &painter, const QFont &font, const QRect &rect, const AbsenceKind *kind,
+                  bool selected) const;
 
 private:
-    int FDruhAbsenceHeight = 0;
-    int FDruhAbsenceZkratkaHeight = 0;
-    int FDruhAbsenceZkratkaWidth = 0;
+    int m_absenceKindHeight = 0;
+    int m_absenceKindAbbrevHeight = 0;
+    int m_absenceKindAbbrevWidth = 0;
 };
 
-// The drop-down list of the kinds of absence, drawn by TDruhAbsencePainter both in the box and
+// The drop-down list of the kinds of absence, drawn by AbsenceKindPainter both in the box and
 // in its list. Each item carries its kind (not owned); no item may be selected.
-class TDruhAbsenceBox : public TOwnerDrawnBox {
+class AbsenceKindBox : public OwnerDrawnBox {
     Q_OBJECT
 
 public:
-    explicit TDruhAbsenceBox(QWidget *AParent);
+    explicit AbsenceKindBox(QWidget *parent);
 
     // Measures the items again after the font changed.
-    void InitItemSizes();
-    const TDruhAbsenceRec *ItemKind(int AIndex) const {
-        return ItemObject<TDruhAbsenceRec>(AIndex);
-    }
-    // The abbreviations' column as wide as the widest of AKinds'.
-    void FitZkratkaWidth(const TExList<TDruhAbsenceRec> &AKinds);
+    void initItemSizes();
+    const AbsenceKind *itemKind(int index) const { return itemObject<AbsenceKind>(index); }
+    // The abbreviations' column as wide as the widest of kinds'.
+    void fitAbbrevWidth(const OwningList<AbsenceKind> &kinds);
 
 private:
-    TDruhAbsencePainter FPainter;
+    AbsenceKindPainter m_painter;
 };

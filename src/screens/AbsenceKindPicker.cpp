@@ -25,127 +25,125 @@ constexpr int ListBevels = 4;
 
 } // namespace
 
-TVyberDruhAbsenceFrame::TVyberDruhAbsenceFrame(QWidget *AOwner)
-    : TBaseFrame(AOwner), FInfoPanel(new QWidget(this)), FSeznamListBox(new TOwnerDrawnList(this)),
-      FRecAZL(std::make_unique<TTridniKnihaAbsenceZaznamLoadRec>()) {
-    FInfoPanel->setObjectName(QStringLiteral("InfoPanel"));
-    FInfoPaintBox = new TPaintBox(FInfoPanel, [this](QPainter &APainter, const QRect &ARect) {
-        InfoPaintBoxPaint(APainter, ARect);
+AbsenceKindPicker::AbsenceKindPicker(QWidget *owner)
+    : Screen(owner), m_infoPanel(new QWidget(this)), m_listBox(new OwnerDrawnList(this)),
+      m_absenceLoad(std::make_unique<AbsenceLoad>()) {
+    m_infoPanel->setObjectName(QStringLiteral("InfoPanel"));
+    m_infoPaintBox = new PaintBox(m_infoPanel, [this](QPainter &painter, const QRect &rect) {
+        infoPaintBoxPaint(painter, rect);
     });
-    FInfoPaintBox->setObjectName(QStringLiteral("InfoPaintBox"));
-    FSeznamListBox->setObjectName(QStringLiteral("SeznamListBox"));
+    m_infoPaintBox->setObjectName(QStringLiteral("InfoPaintBox"));
+    m_listBox->setObjectName(QStringLiteral("SeznamListBox"));
     resize(PickerWidth, 5 * InfoPanelHeight);
 
-    FPainter.InitItemSizes(FSeznamListBox->font());
-    FSeznamListBox->SetItemHeight(FPainter.ItemHeight());
-    FTitleTop =
-        (InfoPanelHeight - TRowCanvas::TextHeight(FInfoPaintBox->font(), TitlePointSize)) / 2;
-    FSeznamListBox->SetDrawItem(
-        [this](QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) {
-            FPainter.DrawItem(APainter, FSeznamListBox->font(), ARect,
-                              FSeznamListBox->ItemObject<TDruhAbsenceRec>(AIndex), ASelected);
-        });
-    connect(FSeznamListBox, &TOwnerDrawnList::ItemKeyUp, this,
-            [this](int AKey) { SeznamListBoxKeyUp(AKey); });
-    connect(FSeznamListBox, &TOwnerDrawnList::ItemMouseUp, this,
-            [this](int AIndex, Qt::MouseButton) { SeznamListBoxMouseUp(AIndex); });
+    m_painter.initItemSizes(m_listBox->font());
+    m_listBox->setItemHeight(m_painter.itemHeight());
+    m_titleTop =
+        (InfoPanelHeight - RowCanvas::textHeight(m_infoPaintBox->font(), TitlePointSize)) / 2;
+    m_listBox->setDrawItem([this](QPainter &painter, const QRect &rect, int index, bool selected) {
+        m_painter.drawItem(painter, m_listBox->font(), rect,
+                           m_listBox->itemObject<AbsenceKind>(index), selected);
+    });
+    connect(m_listBox, &OwnerDrawnList::itemKeyUp, this, [this](int key) { listBoxKeyUp(key); });
+    connect(m_listBox, &OwnerDrawnList::itemMouseUp, this,
+            [this](int index, Qt::MouseButton) { listBoxMouseUp(index); });
 }
 
-TVyberDruhAbsenceFrame::~TVyberDruhAbsenceFrame() {
-    // The list's items point at the kinds of FRecAZL.
-    delete FSeznamListBox;
+AbsenceKindPicker::~AbsenceKindPicker() {
+    // The list's items point at the kinds of m_absenceLoad.
+    delete m_listBox;
 }
 
-void TVyberDruhAbsenceFrame::SetFrameProperty() {
-    SetListScreenAppearance();
-    FSeznamListBox->SetBackgroundColor(Qt::white);
+void AbsenceKindPicker::setScreenProperty() {
+    setListScreenAppearance();
+    m_listBox->setBackgroundColor(Qt::white);
 }
 
-void TVyberDruhAbsenceFrame::SetControlVisible() {
-    const bool any = FSeznamListBox->Count() > 0;
-    FSeznamListBox->setVisible(any);
-    PrazdnyLabel()->setVisible(!any);
+void AbsenceKindPicker::setControlVisible() {
+    const bool any = m_listBox->count() > 0;
+    m_listBox->setVisible(any);
+    emptyLabel()->setVisible(!any);
 }
 
-void TVyberDruhAbsenceFrame::SetFormProperty(QWidget *AForm) {
-    if (AForm == nullptr)
+void AbsenceKindPicker::setWindowProperty(QWidget *window) {
+    if (window == nullptr)
         return;
-    int h = FSeznamListBox->Count() > 0 ? FSeznamListBox->Count() * FSeznamListBox->ItemHeight() +
-                                              ListBevels + InfoPanelHeight
-                                        : 5 * InfoPanelHeight;
-    if (h >= AForm->height())
-        h = AForm->height() - TitleBarHeight;
-    setGeometry((AForm->width() - width()) / 2, (AForm->height() - h) / 2, width(), h);
-    FInfoPanel->setGeometry(0, 0, width(), InfoPanelHeight);
-    FInfoPaintBox->setGeometry(FInfoPanel->rect());
-    FSeznamListBox->setGeometry(0, InfoPanelHeight, width(), h - InfoPanelHeight);
-    PrazdnyLabel()->move((width() - PrazdnyLabel()->width()) / 2, InfoPanelHeight + 10);
+    int h = m_listBox->count() > 0
+                ? m_listBox->count() * m_listBox->itemHeight() + ListBevels + InfoPanelHeight
+                : 5 * InfoPanelHeight;
+    if (h >= window->height())
+        h = window->height() - TitleBarHeight;
+    setGeometry((window->width() - width()) / 2, (window->height() - h) / 2, width(), h);
+    m_infoPanel->setGeometry(0, 0, width(), InfoPanelHeight);
+    m_infoPaintBox->setGeometry(m_infoPanel->rect());
+    m_listBox->setGeometry(0, InfoPanelHeight, width(), h - InfoPanelHeight);
+    emptyLabel()->move((width() - emptyLabel()->width()) / 2, InfoPanelHeight + 10);
 }
 
-void TVyberDruhAbsenceFrame::SetFocusControl() {
-    if (FSeznamListBox->isVisible() && window()->isVisible())
-        FSeznamListBox->setFocus();
+void AbsenceKindPicker::setFocusControl() {
+    if (m_listBox->isVisible() && window()->isVisible())
+        m_listBox->setFocus();
 }
 
-bool TVyberDruhAbsenceFrame::SetData(const TTridniKnihaAbsenceZaznamLoadRec *ARecAZL) {
-    if (!TBaseFrame::SetData())
+bool AbsenceKindPicker::load(const AbsenceLoad *absenceLoad) {
+    if (!Screen::load())
         return false;
-    FSeznamListBox->Clear();
-    const bool result = FRecAZL->Assign(ARecAZL);
+    m_listBox->clear();
+    const bool result = m_absenceLoad->assign(absenceLoad);
     if (result) {
-        FPainter.FitZkratkaWidth(FSeznamListBox->font(), FRecAZL->DruhAbsenceList());
-        std::vector<TOwnerDrawnItem> items;
-        for (const auto &kind : FRecAZL->DruhAbsenceList())
-            items.push_back({kind->GetIdentifikaceStr(),
-                             QVariant::fromValue<const TDruhAbsenceRec *>(kind.get())});
-        FSeznamListBox->SetItems(std::move(items));
+        m_painter.fitAbbrevWidth(m_listBox->font(), m_absenceLoad->absenceKindList());
+        std::vector<OwnerDrawnItem> items;
+        for (const auto &kind : m_absenceLoad->absenceKindList())
+            items.push_back(
+                {kind->displayText(), QVariant::fromValue<const AbsenceKind *>(kind.get())});
+        m_listBox->setItems(std::move(items));
     }
-    FSeznamListBox->SetItemIndex(FSeznamListBox->Count() > 0 ? 0 : -1);
-    SetControlVisible();
+    m_listBox->setItemIndex(m_listBox->count() > 0 ? 0 : -1);
+    setControlVisible();
     return result;
 }
 
-bool TVyberDruhAbsenceFrame::SetPKDruhAbsence(int APKDruhAbsence) {
-    for (int i = 0; i < FSeznamListBox->Count(); ++i)
-        if (FSeznamListBox->ItemObject<TDruhAbsenceRec>(i)->FPKDruhAbsence == APKDruhAbsence) {
-            FSeznamListBox->SetItemIndex(i);
-            FSeznamListBox->ScrollIntoView(i);
+bool AbsenceKindPicker::setAbsenceKindKey(int absenceKindKey) {
+    for (int i = 0; i < m_listBox->count(); ++i)
+        if (m_listBox->itemObject<AbsenceKind>(i)->m_absenceKindKey == absenceKindKey) {
+            m_listBox->setItemIndex(i);
+            m_listBox->scrollIntoView(i);
             return true;
         }
-    FSeznamListBox->SetItemIndex(-1);
+    m_listBox->setItemIndex(-1);
     return false;
 }
 
-int TVyberDruhAbsenceFrame::GetPKDruhAbsence() const {
-    const auto *kind = FSeznamListBox->ItemObject<TDruhAbsenceRec>(FSeznamListBox->ItemIndex());
-    return kind != nullptr ? kind->FPKDruhAbsence : 0;
+int AbsenceKindPicker::absenceKindKey() const {
+    const auto *kind = m_listBox->itemObject<AbsenceKind>(m_listBox->itemIndex());
+    return kind != nullptr ? kind->m_absenceKindKey : 0;
 }
 
 // The title on a silver band with a grey border.
-void TVyberDruhAbsenceFrame::InfoPaintBoxPaint(QPainter &APainter, const QRect &ARect) {
-    APainter.fillRect(ARect, QColor::fromRgb(InfoColor));
-    APainter.setPen(QColor::fromRgb(InfoBorderColor));
-    APainter.drawRect(ARect.adjusted(0, 0, -1, -1));
-    TRowCanvas canvas(APainter, FInfoPaintBox->font());
-    canvas.SetFont(TitlePointSize, false, MainTextColor);
-    canvas.TextOut(ARect.left() + 20, ARect.top() + FTitleTop,
-                   canvas.Fit(GetResString(&rsVyberteDruhAbsence), ARect.width() - 40));
+void AbsenceKindPicker::infoPaintBoxPaint(QPainter &painter, const QRect &rect) {
+    painter.fillRect(rect, QColor::fromRgb(InfoColor));
+    painter.setPen(QColor::fromRgb(InfoBorderColor));
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    RowCanvas canvas(painter, m_infoPaintBox->font());
+    canvas.setFont(TitlePointSize, false, MainTextColor);
+    canvas.textOut(rect.left() + 20, rect.top() + m_titleTop,
+                   canvas.fit(uiText(&textChooseAbsenceKind), rect.width() - 40));
 }
 
 // Only keys that also went down in the list: the Enter that opened the picker went down
 // elsewhere.
-void TVyberDruhAbsenceFrame::SeznamListBoxKeyUp(int AKey) {
-    if (AKey == Qt::Key_Return || AKey == Qt::Key_Enter || AKey == Qt::Key_Space)
-        ReportChoice(FSeznamListBox->ItemIndex(), true);
+void AbsenceKindPicker::listBoxKeyUp(int key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
+        reportChoice(m_listBox->itemIndex(), true);
 }
 
-void TVyberDruhAbsenceFrame::SeznamListBoxMouseUp(int AIndex) {
-    ReportChoice(AIndex, false);
+void AbsenceKindPicker::listBoxMouseUp(int index) {
+    reportChoice(index, false);
 }
 
-void TVyberDruhAbsenceFrame::ReportChoice(int AIndex, bool AFromKeyboard) {
-    if (AIndex < 0 || AIndex >= FSeznamListBox->Count())
-        PostToMainForm(WM_VYBER_CANCEL, 0, 0);
+void AbsenceKindPicker::reportChoice(int index, bool fromKeyboard) {
+    if (index < 0 || index >= m_listBox->count())
+        postToMainWindow(WM_PICK_CANCEL, 0, 0);
     else
-        PostToMainForm(WM_VYBER_SELECT, 0, AFromKeyboard ? 1 : 0);
+        postToMainWindow(WM_PICK_SELECT, 0, fromKeyboard ? 1 : 0);
 }

@@ -5,50 +5,50 @@
 
 #include <memory>
 
-class TOwnerDrawnList;
-class TTridniKnihaAbsenceZaznamLoadRec;
+class OwnerDrawnList;
+class AbsenceLoad;
 
 // The absence type picker: a small panel titled "Vyberte druh absence" with the school's kinds
 // of absence, laid centred over the main window while the absence sheet waits for a choice. It
-// reports to the main window with WM_VYBER_SELECT (0, 1 from the keyboard or 0 from the mouse)
-// or WM_VYBER_CANCEL (0, 0); the receiver reads the kind with GetPKDruhAbsence.
-class TVyberDruhAbsenceFrame : public TBaseFrame {
+// reports to the main window with WM_PICK_SELECT (0, 1 from the keyboard or 0 from the mouse)
+// or WM_PICK_CANCEL (0, 0); the receiver reads the kind with absenceKindKey.
+class AbsenceKindPicker : public Screen {
     Q_OBJECT
 
 public:
-    explicit TVyberDruhAbsenceFrame(QWidget *AOwner);
-    ~TVyberDruhAbsenceFrame() override;
+    explicit AbsenceKindPicker(QWidget *owner);
+    ~AbsenceKindPicker() override;
 
-    void SetFrameProperty() override;
-    void SetControlVisible() override;
-    // Centred in AForm's client area, as high as its kinds (at most the client area less the
+    void setScreenProperty() override;
+    void setControlVisible() override;
+    // Centred in window's client area, as high as its kinds (at most the client area less the
     // title bar).
-    void SetFormProperty(QWidget *AForm) override;
-    void SetFocusControl() override;
+    void setWindowProperty(QWidget *window) override;
+    void setFocusControl() override;
 
-    // A copy of ARecAZL's kinds, the first selected.
-    bool SetData(const TTridniKnihaAbsenceZaznamLoadRec *ARecAZL);
+    // A copy of absenceLoad's kinds, the first selected.
+    bool load(const AbsenceLoad *absenceLoad);
     // Selects the first kind with this key; nothing when there is none (false).
-    bool SetPKDruhAbsence(int APKDruhAbsence);
+    bool setAbsenceKindKey(int absenceKindKey);
     // The selected kind's key; 0 when nothing is selected.
-    int GetPKDruhAbsence() const;
+    int absenceKindKey() const;
 
-    QWidget *InfoPanel() const { return FInfoPanel; }
-    TOwnerDrawnList *SeznamListBox() const { return FSeznamListBox; }
-    int TitleTop() const { return FTitleTop; }
+    QWidget *infoPanel() const { return m_infoPanel; }
+    OwnerDrawnList *listBox() const { return m_listBox; }
+    int titleTop() const { return m_titleTop; }
 
 private:
-    using TBaseFrame::SetData;
-    void InfoPaintBoxPaint(QPainter &APainter, const QRect &ARect);
-    void SeznamListBoxKeyUp(int AKey);
-    void SeznamListBoxMouseUp(int AIndex);
-    // Reports the choice of item AIndex; an index outside the list cancels.
-    void ReportChoice(int AIndex, bool AFromKeyboard);
+    using Screen::load;
+    void infoPaintBoxPaint(QPainter &painter, const QRect &rect);
+    void listBoxKeyUp(int key);
+    void listBoxMouseUp(int index);
+    // Reports the choice of item index; an index outside the list cancels.
+    void reportChoice(int index, bool fromKeyboard);
 
-    QWidget *FInfoPanel;
-    QWidget *FInfoPaintBox;
-    TOwnerDrawnList *FSeznamListBox;
-    std::unique_ptr<TTridniKnihaAbsenceZaznamLoadRec> FRecAZL;
-    TDruhAbsencePainter FPainter;
-    int FTitleTop = 0;
+    QWidget *m_infoPanel;
+    QWidget *m_infoPaintBox;
+    OwnerDrawnList *m_listBox;
+    std::unique_ptr<AbsenceLoad> m_absenceLoad;
+    AbsenceKindPainter m_painter;
+    int m_titleTop = 0;
 };

@@ -31,332 +31,332 @@ constexpr int ButtonHeight = 30;
 constexpr int ButtonMargin = 10;
 constexpr int CheckedImageWidth = 40;
 
-QString Icon(const char *AName) {
-    return QStringLiteral(":/vm_screens/icons/%1.svg").arg(QLatin1String(AName));
+QString icon(const char *name) {
+    return QStringLiteral(":/vm_screens/icons/%1.svg").arg(QLatin1String(name));
 }
 
 } // namespace
 
-TTridniKnihaAbsenceFrame::TTridniKnihaAbsenceFrame(QWidget *AOwner)
-    : TBaseFrame(AOwner), FPageControl(new TPageControl(this)), FZapisListBox(new TOwnerDrawnList),
-      FAbsenceListBox(new TOwnerDrawnList), FOKButton(new QPushButton(this)),
-      FStornoButton(new QPushButton(this)), FCheckedImage(Icon("absencechecked")),
-      FClearImage(Icon("absenceclear")), FCheckedSelectedImage(Icon("absencecheckedselected")),
-      FClearSelectedImage(Icon("absenceclearselected")),
-      FRecPD(std::make_unique<TTridniKnihaPrehledDataRec>()),
-      FRecAZ(std::make_unique<TTridniKnihaAbsenceZaciRec>()),
-      FRecAZL(std::make_unique<TTridniKnihaAbsenceZaznamLoadRec>()),
-      FRecAZS(std::make_unique<TTridniKnihaAbsenceZaznamSaveRec>()), FDraft(this) {
-    FPageControl->setObjectName(QStringLiteral("PageControl"));
-    FZapisListBox->setObjectName(QStringLiteral("ZapisListBox"));
-    FAbsenceListBox->setObjectName(QStringLiteral("AbsenceListBox"));
-    FZapisTabSheet =
-        FPageControl->AddListPage(FZapisListBox, rsZapisTab, QStringLiteral("ZapisTabSheet"));
-    FAbsenceTabSheet =
-        FPageControl->AddListPage(FAbsenceListBox, rsAbsenceTab, QStringLiteral("AbsenceTabSheet"));
-    FOKButton->setObjectName(QStringLiteral("OKButton"));
-    FOKButton->setText(GetResString(&rsAbsenceOKButton));
-    FOKButton->setDefault(true);
-    FStornoButton->setObjectName(QStringLiteral("StornoButton"));
-    FStornoButton->setText(GetResString(&rsAbsenceStornoButton));
-    FStornoButton->setAutoDefault(true);
-    connect(FOKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
-    connect(FStornoButton, &QPushButton::clicked, this, [this] { StornoButtonClick(); });
+AbsenceSheet::AbsenceSheet(QWidget *owner)
+    : Screen(owner), m_pageControl(new PageControl(this)), m_entryListBox(new OwnerDrawnList),
+      m_absenceListBox(new OwnerDrawnList), m_okButton(new QPushButton(this)),
+      m_cancelButton(new QPushButton(this)), m_checkedImage(icon("absencechecked")),
+      m_clearImage(icon("absenceclear")), m_checkedSelectedImage(icon("absencecheckedselected")),
+      m_clearSelectedImage(icon("absenceclearselected")),
+      m_dayOverviewQuery(std::make_unique<DayOverviewQuery>()),
+      m_lessonPupilsQuery(std::make_unique<LessonPupilsQuery>()),
+      m_absenceLoad(std::make_unique<AbsenceLoad>()),
+      m_absenceSave(std::make_unique<AbsenceSave>()), m_draft(this) {
+    m_pageControl->setObjectName(QStringLiteral("PageControl"));
+    m_entryListBox->setObjectName(QStringLiteral("ZapisListBox"));
+    m_absenceListBox->setObjectName(QStringLiteral("AbsenceListBox"));
+    m_entryTabSheet =
+        m_pageControl->addListPage(m_entryListBox, textEntryTab, QStringLiteral("ZapisTabSheet"));
+    m_absenceTabSheet = m_pageControl->addListPage(m_absenceListBox, textAbsenceTab,
+                                                   QStringLiteral("AbsenceTabSheet"));
+    m_okButton->setObjectName(QStringLiteral("OKButton"));
+    m_okButton->setText(uiText(&textAbsenceOKButton));
+    m_okButton->setDefault(true);
+    m_cancelButton->setObjectName(QStringLiteral("StornoButton"));
+    m_cancelButton->setText(uiText(&textAbsenceCancelButton));
+    m_cancelButton->setAutoDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, [this] { okButtonClick(); });
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancelButtonClick(); });
 
-    FZapisRowPainter.ServeList(FZapisListBox);
-    FAbsenceListBox->SetDrawItem(
-        [this](QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) {
-            AbsenceListBoxDrawItem(APainter, ARect, AIndex, ASelected);
+    m_entryRowPainter.serveList(m_entryListBox);
+    m_absenceListBox->setDrawItem(
+        [this](QPainter &painter, const QRect &rect, int index, bool selected) {
+            absenceListBoxDrawItem(painter, rect, index, selected);
         });
-    connect(FAbsenceListBox, &TOwnerDrawnList::ItemKeyUp, this,
-            [this](int AKey) { AbsenceListBoxKeyUp(AKey); });
-    connect(
-        FAbsenceListBox, &TOwnerDrawnList::ItemMouseUp, this,
-        [this](int AIndex, Qt::MouseButton AButton) { AbsenceListBoxMouseUp(AIndex, AButton); });
-    connect(FPageControl, &QTabWidget::currentChanged, this, [this] {
+    connect(m_absenceListBox, &OwnerDrawnList::itemKeyUp, this,
+            [this](int key) { absenceListBoxKeyUp(key); });
+    connect(m_absenceListBox, &OwnerDrawnList::itemMouseUp, this,
+            [this](int index, Qt::MouseButton button) { absenceListBoxMouseUp(index, button); });
+    connect(m_pageControl, &QTabWidget::currentChanged, this, [this] {
         // A page chosen by the user: its list takes the keys.
-        if (FPageControl->isAncestorOf(QApplication::focusWidget()))
-            (FPageControl->currentWidget() == FZapisTabSheet ? FZapisListBox : FAbsenceListBox)
+        if (m_pageControl->isAncestorOf(QApplication::focusWidget()))
+            (m_pageControl->currentWidget() == m_entryTabSheet ? m_entryListBox : m_absenceListBox)
                 ->setFocus(Qt::OtherFocusReason);
     });
     // Enter pressed in the pupils is OK; its release then reaches the picker, which ignores it.
-    FAbsenceListBox->installEventFilter(this);
-    FZapisListBox->installEventFilter(this);
+    m_absenceListBox->installEventFilter(this);
+    m_entryListBox->installEventFilter(this);
 }
 
-TTridniKnihaAbsenceFrame::~TTridniKnihaAbsenceFrame() {
+AbsenceSheet::~AbsenceSheet() {
     // The lists' items point at the rows and pupils, which go with the records.
-    delete FPageControl;
+    delete m_pageControl;
 }
 
-void TTridniKnihaAbsenceFrame::SetFrameProperty() {
-    SetListScreenAppearance();
-    FPageControl->SetTabFont();
-    SetButtonSize({FOKButton, FStornoButton}, ButtonPointSize, ButtonWidth, ButtonHeight);
-    FZapisRowPainter.InitItemSizes(FZapisListBox->font());
-    FAbsenceRowPainter.InitItemSizes(FAbsenceListBox->font());
-    FAbsenceListBox->SetItemHeight(FAbsenceRowPainter.ItemHeight());
-    FPageControl->setCurrentWidget(FAbsenceTabSheet);
+void AbsenceSheet::setScreenProperty() {
+    setListScreenAppearance();
+    m_pageControl->setTabFont();
+    setButtonSize({m_okButton, m_cancelButton}, ButtonPointSize, ButtonWidth, ButtonHeight);
+    m_entryRowPainter.initItemSizes(m_entryListBox->font());
+    m_absenceRowPainter.initItemSizes(m_absenceListBox->font());
+    m_absenceListBox->setItemHeight(m_absenceRowPainter.itemHeight());
+    m_pageControl->setCurrentWidget(m_absenceTabSheet);
 }
 
-void TTridniKnihaAbsenceFrame::SetControlVisible() {}
+void AbsenceSheet::setControlVisible() {}
 
-void TTridniKnihaAbsenceFrame::SetFormProperty(QWidget *AForm) {
-    PlaceFullHeight(AForm);
+void AbsenceSheet::setWindowProperty(QWidget *window) {
+    placeFullHeight(window);
 }
 
-void TTridniKnihaAbsenceFrame::resizeEvent(QResizeEvent *AEvent) {
-    TBaseFrame::resizeEvent(AEvent);
-    FrameResize();
+void AbsenceSheet::resizeEvent(QResizeEvent *event) {
+    Screen::resizeEvent(event);
+    screenResize();
 }
 
 // The pages above, the buttons at the bottom right; each tab half as wide as the pages.
-void TTridniKnihaAbsenceFrame::FrameResize() {
-    TBaseFrame::FrameResize();
+void AbsenceSheet::screenResize() {
+    Screen::screenResize();
     const int buttonTop = height() - ButtonMargin - ButtonHeight;
-    FPageControl->setGeometry(0, 0, width(), qMax(0, buttonTop - ButtonMargin));
-    FPageControl->SetTabWidth(FPageControl->width() / 2 - 2);
-    PlaceEditorButtons(FOKButton, FStornoButton, FDraft.Notice(), ButtonMargin,
+    m_pageControl->setGeometry(0, 0, width(), qMax(0, buttonTop - ButtonMargin));
+    m_pageControl->setTabWidth(m_pageControl->width() / 2 - 2);
+    placeEditorButtons(m_okButton, m_cancelButton, m_draft.notice(), ButtonMargin,
                        width() - ButtonMargin, buttonTop, ButtonMargin);
 }
 
-bool TTridniKnihaAbsenceFrame::IsVyberData() const {
-    return FVyberDruhAbsenceFrame != nullptr && IsPickerShown();
+bool AbsenceSheet::isPickData() const {
+    return m_absenceKindPickerScreen != nullptr && isPickerShown();
 }
 
-TTridniKnihaAbsenceActivityRec *TTridniKnihaAbsenceFrame::CurrentAbsence() const {
-    return dynamic_cast<TTridniKnihaAbsenceActivityRec *>(Settings->GetCurrentActivity());
+AbsenceSheetContext *AbsenceSheet::currentAbsence() const {
+    return dynamic_cast<AbsenceSheetContext *>(g_settings->currentContext());
 }
 
-QSize TTridniKnihaAbsenceFrame::CheckedImageSize() const {
+QSize AbsenceSheet::checkedImageSize() const {
     return QSize(CheckedImageWidth, CheckedImageWidth);
 }
 
 // --- Loading ---------------------------------------------------------------------------------
 
-bool TTridniKnihaAbsenceFrame::SetData() {
-    bool result = TBaseFrame::SetData();
+bool AbsenceSheet::load() {
+    bool result = Screen::load();
     if (result) {
-        FZapisListBox->Clear();
-        FAbsenceListBox->Clear();
-        result = LoadFrameData();
+        m_entryListBox->clear();
+        m_absenceListBox->clear();
+        result = loadScreenData();
     }
     if (result) {
-        FillLists();
-        const TTridniKnihaAbsenceActivityRec *lesson = CurrentAbsence();
-        FDraft.SetRecord(QStringLiteral("absence"), {QString::number(lesson->PKSkupina()),
-                                                     lesson->Datum().toString(Qt::ISODate),
-                                                     QString::number(lesson->PKHodina())});
-        if (const std::optional<QJsonObject> draft = FDraft.Restore(DraftValues(0)))
-            ApplyDraft(*draft);
+        fillLists();
+        const AbsenceSheetContext *lesson = currentAbsence();
+        m_draft.setRecord(QStringLiteral("absence"), {QString::number(lesson->groupKey()),
+                                                      lesson->date().toString(Qt::ISODate),
+                                                      QString::number(lesson->lessonKey())});
+        if (const std::optional<QJsonObject> draft = m_draft.restore(draftValues(0)))
+            applyDraft(*draft);
     }
-    SetActivityItem();
+    setContextItem();
     return result;
 }
 
-QJsonObject TTridniKnihaAbsenceFrame::DraftValues(int APKDruh) const {
-    QJsonArray zaci;
-    for (const auto &zak : FRecAZ->ZaciAbsenceList())
-        if (zak->FIsVyber)
-            zaci.append(zak->FPKZak);
-    return {{QStringLiteral("zaci"), zaci}, {QStringLiteral("druh"), APKDruh}};
+QJsonObject AbsenceSheet::draftValues(int kindKey) const {
+    QJsonArray pupils;
+    for (const auto &pupil : m_lessonPupilsQuery->pupilsAbsenceList())
+        if (pupil->m_isPick)
+            pupils.append(pupil->m_pupilKey);
+    return {{QStringLiteral("zaci"), pupils}, {QStringLiteral("druh"), kindKey}};
 }
 
 // Pupils no longer in the lesson are left out.
-void TTridniKnihaAbsenceFrame::ApplyDraft(const QJsonObject &AValues) {
-    const QJsonArray zaci = AValues.value(QStringLiteral("zaci")).toArray();
-    for (const auto &zak : FRecAZ->ZaciAbsenceList())
-        zak->FIsVyber = zaci.contains(zak->FPKZak);
-    FDraftPKDruh = AValues.value(QStringLiteral("druh")).toInt();
-    FAbsenceListBox->viewport()->update();
+void AbsenceSheet::applyDraft(const QJsonObject &values) {
+    const QJsonArray pupils = values.value(QStringLiteral("zaci")).toArray();
+    for (const auto &pupil : m_lessonPupilsQuery->pupilsAbsenceList())
+        pupil->m_isPick = pupils.contains(pupil->m_pupilKey);
+    m_draftKindKey = values.value(QStringLiteral("druh")).toInt();
+    m_absenceListBox->viewport()->update();
 }
 
-void TTridniKnihaAbsenceFrame::GoingBack() {
-    FDraft.Discard();
+void AbsenceSheet::goingBack() {
+    m_draft.discard();
 }
 
-bool TTridniKnihaAbsenceFrame::LoadFrameData() {
-    const TTridniKnihaAbsenceActivityRec *current = CurrentAbsence();
+bool AbsenceSheet::loadScreenData() {
+    const AbsenceSheetContext *current = currentAbsence();
     if (current == nullptr)
         return false;
-    FPKTrida = current->PKTrida();
-    FTridaZkratka = current->TridaZkratka();
-    const TTridniKnihaPrehledRec *record = nullptr;
-    if (FRecPD->Assign(current->RecPD()) && FRecAZ->Assign(current->RecAZ()))
-        record = FRecPD->GetTridniKnihaPrehledRec(current->PKTridniKniha());
+    m_classKey = current->classKey();
+    m_classAbbrev = current->classAbbrev();
+    const ClassBookEntry *record = nullptr;
+    if (m_dayOverviewQuery->assign(current->recPD()) &&
+        m_lessonPupilsQuery->assign(current->recAZ()))
+        record = m_dayOverviewQuery->classBookEntry(current->classBookKey());
     if (record == nullptr) {
-        FZapisList.Clear();
+        m_entryList.clear();
         return false;
     }
-    BuildZapisList(FZapisList, *record, FTridaZkratka);
-    FRecAZL->SetPKAbsence(0);
-    return DataDM->LoadTridniKnihaAbsenceZaznamLoadRes(FRecAZL.get());
+    buildEntryList(m_entryList, *record, m_classAbbrev);
+    m_absenceLoad->setAbsenceKey(0);
+    return g_dataModule->loadAbsence(m_absenceLoad.get());
 }
 
-void TTridniKnihaAbsenceFrame::FillLists() {
-    std::vector<TOwnerDrawnItem> zapis;
-    for (const auto &row : FZapisList)
-        zapis.push_back(
-            {row->FData, QVariant::fromValue<const TTridniKnihaZaznamZapisRec *>(row.get())});
-    FZapisListBox->SetItems(std::move(zapis));
-    FZapisListBox->SetItemIndex(FZapisListBox->Count() > 0 ? 0 : -1);
+void AbsenceSheet::fillLists() {
+    std::vector<OwnerDrawnItem> entry;
+    for (const auto &row : m_entryList)
+        entry.push_back({row->m_data, QVariant::fromValue<const EntryRow *>(row.get())});
+    m_entryListBox->setItems(std::move(entry));
+    m_entryListBox->setItemIndex(m_entryListBox->count() > 0 ? 0 : -1);
 
-    std::vector<TOwnerDrawnItem> zaci;
-    for (const auto &zak : FRecAZ->ZaciAbsenceList())
-        zaci.push_back({zak->GetIdentifikaceStr(),
-                        QVariant::fromValue<const TTridniKnihaZakAbsenceRec *>(zak.get())});
-    FAbsenceListBox->SetItems(std::move(zaci));
-    FAbsenceListBox->SetItemIndex(FAbsenceListBox->Count() > 0 ? 0 : -1);
+    std::vector<OwnerDrawnItem> pupils;
+    for (const auto &pupil : m_lessonPupilsQuery->pupilsAbsenceList())
+        pupils.push_back(
+            {pupil->displayText(), QVariant::fromValue<const PupilAbsence *>(pupil.get())});
+    m_absenceListBox->setItems(std::move(pupils));
+    m_absenceListBox->setItemIndex(m_absenceListBox->count() > 0 ? 0 : -1);
 
-    FZapisListBox->ItemsMeasureChanged();
+    m_entryListBox->itemsMeasureChanged();
 }
 
 // --- Coming back and focus -------------------------------------------------------------------
 
-void TTridniKnihaAbsenceFrame::SetActivityItem() {
-    const TActivityRec *current = Settings->GetCurrentActivity();
-    int found = FAbsenceListBox->Count() > 0 ? 0 : -1;
-    if (current != nullptr && current->TypAktivni() == TypAktivniZak)
-        for (int i = 0; i < FAbsenceListBox->Count(); ++i)
-            if (FAbsenceListBox->ItemObject<TTridniKnihaZakAbsenceRec>(i)->FPKZak ==
-                current->PKAktivni1()) {
+void AbsenceSheet::setContextItem() {
+    const NavigationContext *current = g_settings->currentContext();
+    int found = m_absenceListBox->count() > 0 ? 0 : -1;
+    if (current != nullptr && current->activeKind() == ActiveKindPupil)
+        for (int i = 0; i < m_absenceListBox->count(); ++i)
+            if (m_absenceListBox->itemObject<PupilAbsence>(i)->m_pupilKey ==
+                current->activeKey1()) {
                 found = i;
                 break;
             }
-    FAbsenceListBox->SetItemIndex(found);
-    FAbsenceListBox->ScrollIntoView(found);
+    m_absenceListBox->setItemIndex(found);
+    m_absenceListBox->scrollIntoView(found);
 }
 
-void TTridniKnihaAbsenceFrame::SetFocusControl() {
+void AbsenceSheet::setFocusControl() {
     if (parentWidget() == nullptr || !parentWidget()->isVisible())
         return;
-    FPageControl->setCurrentWidget(FAbsenceTabSheet);
-    FAbsenceListBox->setFocus();
+    m_pageControl->setCurrentWidget(m_absenceTabSheet);
+    m_absenceListBox->setFocus();
 }
 
 // --- Painting and ticking --------------------------------------------------------------------
 
 // The pupil's row as on the lesson's "Absence" page, with the tick box at the right.
-void TTridniKnihaAbsenceFrame::AbsenceListBoxDrawItem(QPainter &APainter, const QRect &ARect,
-                                                      int AIndex, bool ASelected) {
-    const auto *zak = FAbsenceListBox->ItemObject<TTridniKnihaZakAbsenceRec>(AIndex);
-    const QSize image = CheckedImageSize();
-    FAbsenceRowPainter.DrawItem(APainter, FAbsenceListBox->font(), ARect, zak, ASelected,
-                                ARect.width() - image.width() - 70);
-    if (zak == nullptr)
+void AbsenceSheet::absenceListBoxDrawItem(QPainter &painter, const QRect &rect, int index,
+                                          bool selected) {
+    const auto *pupil = m_absenceListBox->itemObject<PupilAbsence>(index);
+    const QSize image = checkedImageSize();
+    m_absenceRowPainter.drawItem(painter, m_absenceListBox->font(), rect, pupil, selected,
+                                 rect.width() - image.width() - 70);
+    if (pupil == nullptr)
         return;
-    QSvgRenderer &tick = zak->FIsVyber ? (ASelected ? FCheckedSelectedImage : FCheckedImage)
-                                       : (ASelected ? FClearSelectedImage : FClearImage);
+    QSvgRenderer &tick = pupil->m_isPick ? (selected ? m_checkedSelectedImage : m_checkedImage)
+                                         : (selected ? m_clearSelectedImage : m_clearImage);
     // The item's buffer is one pixel wider and taller than the item.
-    const QRect box(ARect.left() + ARect.width() + 1 - image.width() - 10,
-                    ARect.top() + (ARect.height() + 1 - image.height()) / 2, image.width(),
+    const QRect box(rect.left() + rect.width() + 1 - image.width() - 10,
+                    rect.top() + (rect.height() + 1 - image.height()) / 2, image.width(),
                     image.height());
-    tick.render(&APainter, box);
+    tick.render(&painter, box);
 }
 
-void TTridniKnihaAbsenceFrame::ToggleVyber(int AIndex) {
-    if (AIndex < 0 || AIndex >= FRecAZ->ZaciAbsenceList().Count())
+void AbsenceSheet::togglePick(int index) {
+    if (index < 0 || index >= m_lessonPupilsQuery->pupilsAbsenceList().count())
         return;
-    TTridniKnihaZakAbsenceRec *zak = FRecAZ->ZaciAbsenceList()[AIndex];
-    zak->FIsVyber = !zak->FIsVyber;
-    FAbsenceListBox->viewport()->update();
+    PupilAbsence *pupil = m_lessonPupilsQuery->pupilsAbsenceList()[index];
+    pupil->m_isPick = !pupil->m_isPick;
+    m_absenceListBox->viewport()->update();
 }
 
-void TTridniKnihaAbsenceFrame::AbsenceListBoxKeyUp(int AKey) {
-    if (AKey == Qt::Key_Space && !IsVyberData())
-        ToggleVyber(FAbsenceListBox->ItemIndex());
+void AbsenceSheet::absenceListBoxKeyUp(int key) {
+    if (key == Qt::Key_Space && !isPickData())
+        togglePick(m_absenceListBox->itemIndex());
 }
 
-void TTridniKnihaAbsenceFrame::AbsenceListBoxMouseUp(int AIndex, Qt::MouseButton AButton) {
-    if (IsVyberData())
-        PostWindowMessage(this, WM_VYBER_CANCEL);
-    else if (AButton == Qt::LeftButton)
-        ToggleVyber(AIndex);
+void AbsenceSheet::absenceListBoxMouseUp(int index, Qt::MouseButton button) {
+    if (isPickData())
+        postWindowMessage(this, WM_PICK_CANCEL);
+    else if (button == Qt::LeftButton)
+        togglePick(index);
 }
 
-bool TTridniKnihaAbsenceFrame::eventFilter(QObject *AWatched, QEvent *AEvent) {
-    if ((AWatched == FAbsenceListBox || AWatched == FZapisListBox) &&
-        AEvent->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(AEvent);
+bool AbsenceSheet::eventFilter(QObject *watched, QEvent *event) {
+    if ((watched == m_absenceListBox || watched == m_entryListBox) &&
+        event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             key->modifiers() == Qt::NoModifier) {
             if (!key->isAutoRepeat())
-                OKButtonClick();
+                okButtonClick();
             return true;
         }
     }
-    return TBaseFrame::eventFilter(AWatched, AEvent);
+    return Screen::eventFilter(watched, event);
 }
 
 // --- OK, the picker and saving ---------------------------------------------------------------
 
-void TTridniKnihaAbsenceFrame::OKButtonClick() {
-    PostWindowMessage(this, WM_ACTION_OK);
+void AbsenceSheet::okButtonClick() {
+    postWindowMessage(this, WM_ACTION_OK);
 }
 
-void TTridniKnihaAbsenceFrame::StornoButtonClick() {
-    PostToMainForm(WM_ACTION_BACK);
+void AbsenceSheet::cancelButtonClick() {
+    postToMainWindow(WM_ACTION_BACK);
 }
 
-void TTridniKnihaAbsenceFrame::ExecuteOK() {
-    if (IsVyberData())
+void AbsenceSheet::executeOK() {
+    if (isPickData())
         return;
-    if (FVyberDruhAbsenceFrame == nullptr) {
-        FVyberDruhAbsenceFrame = CreatePicker<TVyberDruhAbsenceFrame>();
-        FVyberDruhAbsenceFrame->SetData(FRecAZL.get());
+    if (m_absenceKindPickerScreen == nullptr) {
+        m_absenceKindPickerScreen = createPicker<AbsenceKindPicker>();
+        m_absenceKindPickerScreen->load(m_absenceLoad.get());
     }
-    FVyberDruhAbsenceFrame->SetPKDruhAbsence(FDraftPKDruh);
-    ShowPicker(FVyberDruhAbsenceFrame);
-    FOKButton->setEnabled(false);
-    FStornoButton->setEnabled(false);
+    m_absenceKindPickerScreen->setAbsenceKindKey(m_draftKindKey);
+    showPicker(m_absenceKindPickerScreen);
+    m_okButton->setEnabled(false);
+    m_cancelButton->setEnabled(false);
 }
 
-void TTridniKnihaAbsenceFrame::CloseVyber() {
-    FOKButton->setEnabled(true);
-    FStornoButton->setEnabled(true);
-    HidePicker(FVyberDruhAbsenceFrame);
+void AbsenceSheet::closePick() {
+    m_okButton->setEnabled(true);
+    m_cancelButton->setEnabled(true);
+    hidePicker(m_absenceKindPickerScreen);
 }
 
-bool TTridniKnihaAbsenceFrame::SaveAbsence(int APKDruh) {
-    const TTridniKnihaAbsenceActivityRec *current = CurrentAbsence();
+bool AbsenceSheet::saveAbsence(int kindKey) {
+    const AbsenceSheetContext *current = currentAbsence();
     if (current == nullptr)
         return false;
-    FRecAZS->SetPKUzivInet(UserAccess->PKUzivatel());
-    FRecAZS->SetClient(Settings->GetClient());
-    FRecAZS->ClearAbsenceLists();
+    m_absenceSave->setUserInetKey(g_userAccess->userKey());
+    m_absenceSave->setClient(g_settings->client());
+    m_absenceSave->clearAbsenceLists();
     // The kind goes to a copy of each ticked pupil: should the save fail, the sheet still shows
     // the pupils as loaded, and a pupil unticked afterwards keeps the kind it has.
-    TTridniKnihaZakAbsenceRec ticked;
-    for (const auto &zak : FRecAZ->ZaciAbsenceList()) {
-        const TTridniKnihaZakAbsenceRec *row = zak.get();
-        if (zak->FIsVyber) {
-            ticked.Assign(zak.get());
-            ticked.FPKDruh = APKDruh;
+    PupilAbsence ticked;
+    for (const auto &pupil : m_lessonPupilsQuery->pupilsAbsenceList()) {
+        const PupilAbsence *row = pupil.get();
+        if (pupil->m_isPick) {
+            ticked.assign(pupil.get());
+            ticked.m_kindKey = kindKey;
             row = &ticked;
         }
-        FRecAZS->AddZakAbsence(row, current->PKSkupina(), current->Datum(), current->PKHodina());
+        m_absenceSave->addPupilAbsence(row, current->groupKey(), current->date(),
+                                       current->lessonKey());
     }
-    FDraft.Keep(DraftValues(APKDruh));
-    if (!DataDM->SaveTridniKnihaAbsenceZaznamSaveRec(FRecAZS.get()))
+    m_draft.keep(draftValues(kindKey));
+    if (!g_dataModule->saveAbsence(m_absenceSave.get()))
         return false;
-    FDraft.Discard();
+    m_draft.discard();
     return true;
 }
 
-bool TTridniKnihaAbsenceFrame::WindowMessage(const TWindowMessageEvent &AMessage) {
-    switch (AMessage.Msg()) {
+bool AbsenceSheet::windowMessage(const WindowMessageEvent &message) {
+    switch (message.msg()) {
     case WM_ACTION_OK:
-        ExecuteOK();
+        executeOK();
         return true;
-    case WM_VYBER_CANCEL:
-        if (IsVyberData())
-            CloseVyber();
+    case WM_PICK_CANCEL:
+        if (isPickData())
+            closePick();
         return true;
-    case WM_VYBER_SELECT:
-        if (IsVyberData()) {
-            CloseVyber();
-            if (SaveAbsence(FVyberDruhAbsenceFrame->GetPKDruhAbsence()))
-                PostToMainForm(WM_ACTION_BACK);
+    case WM_PICK_SELECT:
+        if (isPickData()) {
+            closePick();
+            if (saveAbsence(m_absenceKindPickerScreen->absenceKindKey()))
+                postToMainWindow(WM_ACTION_BACK);
         }
         return true;
     default:

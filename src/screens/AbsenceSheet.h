@@ -10,94 +10,94 @@
 #include <memory>
 
 class QPushButton;
-class TOwnerDrawnList;
-class TPageControl;
-class TTridniKnihaAbsenceActivityRec;
-class TTridniKnihaAbsenceZaciRec;
-class TTridniKnihaAbsenceZaznamLoadRec;
-class TTridniKnihaAbsenceZaznamSaveRec;
-class TTridniKnihaPrehledDataRec;
-class TTridniKnihaZakAbsenceRec;
-class TVyberDruhAbsenceFrame;
+class OwnerDrawnList;
+class PageControl;
+class AbsenceSheetContext;
+class LessonPupilsQuery;
+class AbsenceLoad;
+class AbsenceSave;
+class DayOverviewQuery;
+class PupilAbsence;
+class AbsenceKindPicker;
 
 // The absence of several pupils of one lesson at once: the teacher ticks pupils, presses OK and
 // picks one kind of absence in the absence type picker; every ticked pupil gets that kind, and
 // what differs from the loaded state goes to the server in one save. A second page shows the
 // lesson's record as the lesson record view does.
-class TTridniKnihaAbsenceFrame : public TBaseFrame {
+class AbsenceSheet : public Screen {
     Q_OBJECT
 
 public:
-    explicit TTridniKnihaAbsenceFrame(QWidget *AOwner);
-    ~TTridniKnihaAbsenceFrame() override;
+    explicit AbsenceSheet(QWidget *owner);
+    ~AbsenceSheet() override;
 
-    void SetFrameProperty() override;
-    void SetControlVisible() override;
-    void SetActivityItem() override;
-    void FrameResize() override;
-    void SetFormProperty(QWidget *AForm) override;
-    bool IsVyberData() const override;
-    void SetFocusControl() override;
-    bool SetData() override;
-    void GoingBack() override;
+    void setScreenProperty() override;
+    void setControlVisible() override;
+    void setContextItem() override;
+    void screenResize() override;
+    void setWindowProperty(QWidget *window) override;
+    bool isPickData() const override;
+    void setFocusControl() override;
+    bool load() override;
+    void goingBack() override;
 
-    TPageControl *PageControl() const { return FPageControl; }
-    TOwnerDrawnList *ZapisListBox() const { return FZapisListBox; }
-    TOwnerDrawnList *AbsenceListBox() const { return FAbsenceListBox; }
-    QPushButton *OKButton() const { return FOKButton; }
-    QPushButton *StornoButton() const { return FStornoButton; }
+    PageControl *pageControl() const { return m_pageControl; }
+    OwnerDrawnList *entryListBox() const { return m_entryListBox; }
+    OwnerDrawnList *absenceListBox() const { return m_absenceListBox; }
+    QPushButton *okButton() const { return m_okButton; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
     // The picker; null until the first OK.
-    TVyberDruhAbsenceFrame *VyberDruhAbsenceFrame() const { return FVyberDruhAbsenceFrame; }
-    const TTridniKnihaAbsenceZaciRec &RecAZ() const { return *FRecAZ; }
+    AbsenceKindPicker *absenceKindPickerScreen() const { return m_absenceKindPickerScreen; }
+    const LessonPupilsQuery &recAZ() const { return *m_lessonPupilsQuery; }
     // The size of the tick boxes.
-    QSize CheckedImageSize() const;
-    TDraftNoticeLabel *DraftNotice() const { return FDraft.Notice(); }
+    QSize checkedImageSize() const;
+    DraftNoticeLabel *draftNotice() const { return m_draft.notice(); }
 
 protected:
-    bool WindowMessage(const TWindowMessageEvent &AMessage) override;
-    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
-    void resizeEvent(QResizeEvent *AEvent) override;
+    bool windowMessage(const WindowMessageEvent &message) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    TTridniKnihaAbsenceActivityRec *CurrentAbsence() const;
-    bool LoadFrameData();
-    void FillLists();
-    void AbsenceListBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected);
-    void AbsenceListBoxKeyUp(int AKey);
-    void AbsenceListBoxMouseUp(int AIndex, Qt::MouseButton AButton);
-    void ToggleVyber(int AIndex);
-    void ExecuteOK();
-    void CloseVyber();
-    // Saves the ticked pupils with the kind APKDruh; nothing is sent when nothing changes.
-    bool SaveAbsence(int APKDruh);
+    AbsenceSheetContext *currentAbsence() const;
+    bool loadScreenData();
+    void fillLists();
+    void absenceListBoxDrawItem(QPainter &painter, const QRect &rect, int index, bool selected);
+    void absenceListBoxKeyUp(int key);
+    void absenceListBoxMouseUp(int index, Qt::MouseButton button);
+    void togglePick(int index);
+    void executeOK();
+    void closePick();
+    // Saves the ticked pupils with the kind kindKey; nothing is sent when nothing changes.
+    bool saveAbsence(int kindKey);
     // The ticked pupils and the kind chosen for them, as a draft keeps them.
-    QJsonObject DraftValues(int APKDruh) const;
-    void ApplyDraft(const QJsonObject &AValues);
-    void OKButtonClick();
-    void StornoButtonClick();
+    QJsonObject draftValues(int kindKey) const;
+    void applyDraft(const QJsonObject &values);
+    void okButtonClick();
+    void cancelButtonClick();
 
-    TPageControl *FPageControl;
-    QWidget *FZapisTabSheet;
-    QWidget *FAbsenceTabSheet;
-    TOwnerDrawnList *FZapisListBox;
-    TOwnerDrawnList *FAbsenceListBox;
-    QPushButton *FOKButton;
-    QPushButton *FStornoButton;
-    QSvgRenderer FCheckedImage;
-    QSvgRenderer FClearImage;
-    QSvgRenderer FCheckedSelectedImage;
-    QSvgRenderer FClearSelectedImage;
-    std::unique_ptr<TTridniKnihaPrehledDataRec> FRecPD;
-    std::unique_ptr<TTridniKnihaAbsenceZaciRec> FRecAZ;
-    std::unique_ptr<TTridniKnihaAbsenceZaznamLoadRec> FRecAZL;
-    std::unique_ptr<TTridniKnihaAbsenceZaznamSaveRec> FRecAZS;
-    TExList<TTridniKnihaZaznamZapisRec> FZapisList;
-    TVyberDruhAbsenceFrame *FVyberDruhAbsenceFrame = nullptr;
-    int FPKTrida = 0;
-    QString FTridaZkratka;
-    TZapisRowPainter FZapisRowPainter;
-    TZakAbsenceRowPainter FAbsenceRowPainter;
-    TEditorDraft FDraft;
+    PageControl *m_pageControl;
+    QWidget *m_entryTabSheet;
+    QWidget *m_absenceTabSheet;
+    OwnerDrawnList *m_entryListBox;
+    OwnerDrawnList *m_absenceListBox;
+    QPushButton *m_okButton;
+    QPushButton *m_cancelButton;
+    QSvgRenderer m_checkedImage;
+    QSvgRenderer m_clearImage;
+    QSvgRenderer m_checkedSelectedImage;
+    QSvgRenderer m_clearSelectedImage;
+    std::unique_ptr<DayOverviewQuery> m_dayOverviewQuery;
+    std::unique_ptr<LessonPupilsQuery> m_lessonPupilsQuery;
+    std::unique_ptr<AbsenceLoad> m_absenceLoad;
+    std::unique_ptr<AbsenceSave> m_absenceSave;
+    OwningList<EntryRow> m_entryList;
+    AbsenceKindPicker *m_absenceKindPickerScreen = nullptr;
+    int m_classKey = 0;
+    QString m_classAbbrev;
+    EntryRowPainter m_entryRowPainter;
+    PupilAbsenceRowPainter m_absenceRowPainter;
+    EditorDraft m_draft;
     // The kind the picker offers first: none, or the one of a restored draft.
-    int FDraftPKDruh = 0;
+    int m_draftKindKey = 0;
 };

@@ -3,8 +3,8 @@
 #include "core/UiText.h"
 
 // Pupil absence editor, absence type picker and absence sheet.
-inline constexpr TResString rsDruhAbsenceLabel{"Druh absence"};
-inline constexpr TResString rsDuvodAbsenceLabel{"Důvod absence"};
-inline constexpr TResString rsAbsenceOKButton{"OK"};
-inline constexpr TResString rsAbsenceStornoButton{"Storno"};
-inline constexpr TResString rsVyberteDruhAbsence{"Vyberte druh absence"};
+inline constexpr UiText textAbsenceKindLabel{"Druh absence"};
+inline constexpr UiText textAbsenceReasonLabel{"Důvod absence"};
+inline constexpr UiText textAbsenceOKButton{"OK"};
+inline constexpr UiText textAbsenceCancelButton{"Storno"};
+inline constexpr UiText textChooseAbsenceKind{"Vyberte druh absence"};

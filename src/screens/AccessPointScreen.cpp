@@ -24,179 +24,178 @@ constexpr int ButtonPointSize = 10;
 constexpr int PortDigits = 5;
 constexpr int MaxPort = 65535;
 
-QLabel *CreateLabel(QWidget *AParent, const TResString &AText, QLineEdit *ABuddy,
-                    const char *AName) {
-    auto *label = new QLabel(GetResString(&AText), AParent);
-    label->setObjectName(QString::fromLatin1(AName));
-    label->setBuddy(ABuddy);
+QLabel *createLabel(QWidget *parent, const UiText &text, QLineEdit *buddy, const char *name) {
+    auto *label = new QLabel(uiText(&text), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setBuddy(buddy);
     return label;
 }
 
-QLineEdit *CreateEdit(QWidget *AParent, int AWidth, const char *AName) {
-    auto *edit = new QLineEdit(AParent);
-    edit->setObjectName(QString::fromLatin1(AName));
-    edit->resize(AWidth, edit->height());
+QLineEdit *createEdit(QWidget *parent, int width, const char *name) {
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->resize(width, edit->height());
     return edit;
 }
 
 } // namespace
 
-TPristupovyBodFrame::TPristupovyBodFrame(QWidget *AOwner)
-    : TBaseFrame(AOwner), FAktivacniKlicEdit(CreateEdit(this, 150, "AktivacniKlicEdit")),
-      FAdresaEdit(CreateEdit(this, 250, "AdresaEdit")), FPortEdit(CreateEdit(this, 80, "PortEdit")),
-      FUlozitButton(new QPushButton(this)), FShowKeyAction(new QAction(this)),
-      FShowKeyButton(new QToolButton(FAktivacniKlicEdit)) {
+AccessPointScreen::AccessPointScreen(QWidget *owner)
+    : Screen(owner), m_activationKeyEdit(createEdit(this, 150, "AktivacniKlicEdit")),
+      m_addressEdit(createEdit(this, 250, "AdresaEdit")),
+      m_portEdit(createEdit(this, 80, "PortEdit")), m_saveButton(new QPushButton(this)),
+      m_showKeyAction(new QAction(this)), m_showKeyButton(new QToolButton(m_activationKeyEdit)) {
     resize(500, 300);
-    FAktivacniKlicLabel =
-        CreateLabel(this, rsAktivacniKlicLabel, FAktivacniKlicEdit, "AktivacniKlicLabel");
-    FAdresaLabel = CreateLabel(this, rsAdresaLabel, FAdresaEdit, "AdresaLabel");
-    FPortLabel = CreateLabel(this, rsPortLabel, FPortEdit, "PortLabel");
-    FAktivacniKlicEdit->move(0, 90);
+    m_activationKeyLabel =
+        createLabel(this, textActivationKeyLabel, m_activationKeyEdit, "AktivacniKlicLabel");
+    m_addressLabel = createLabel(this, textAddressLabel, m_addressEdit, "AdresaLabel");
+    m_portLabel = createLabel(this, textPortLabel, m_portEdit, "PortLabel");
+    m_activationKeyEdit->move(0, 90);
 
     // The activation key is the access point's credential: masked unless asked for.
-    FAktivacniKlicEdit->setEchoMode(QLineEdit::Password);
-    FShowKeyAction->setObjectName(QStringLiteral("ShowKeyAction"));
-    FShowKeyAction->setCheckable(true);
-    FShowKeyAction->setIcon(
-        QIcon(RenderSvgIcon(QStringLiteral(":/vm_screens/icons/showkey.svg"), 24)));
-    FShowKeyAction->setToolTip(GetResString(&rsShowAktivacniKlic));
-    connect(FShowKeyAction, &QAction::toggled, this, &TPristupovyBodFrame::ShowKeyToggled);
+    m_activationKeyEdit->setEchoMode(QLineEdit::Password);
+    m_showKeyAction->setObjectName(QStringLiteral("ShowKeyAction"));
+    m_showKeyAction->setCheckable(true);
+    m_showKeyAction->setIcon(
+        QIcon(renderSvgIcon(QStringLiteral(":/vm_screens/icons/showkey.svg"), 24)));
+    m_showKeyAction->setToolTip(uiText(&textShowActivationKey));
+    connect(m_showKeyAction, &QAction::toggled, this, &AccessPointScreen::showKeyToggled);
     // A button of its own inside the edit, so that Tab reaches it and Space toggles it.
-    FShowKeyButton->setObjectName(QStringLiteral("ShowKeyButton"));
-    FShowKeyButton->setDefaultAction(FShowKeyAction);
-    FShowKeyButton->setAutoRaise(true);
-    FShowKeyButton->setFocusPolicy(Qt::StrongFocus);
-    FShowKeyButton->setCursor(Qt::ArrowCursor);
-    FShowKeyButton->setStyleSheet(
+    m_showKeyButton->setObjectName(QStringLiteral("ShowKeyButton"));
+    m_showKeyButton->setDefaultAction(m_showKeyAction);
+    m_showKeyButton->setAutoRaise(true);
+    m_showKeyButton->setFocusPolicy(Qt::StrongFocus);
+    m_showKeyButton->setCursor(Qt::ArrowCursor);
+    m_showKeyButton->setStyleSheet(
         QStringLiteral("QToolButton { border: 1px solid transparent; }"
                        "QToolButton:focus { border: 1px solid #287A38; }"));
-    setTabOrder(FAktivacniKlicEdit, FShowKeyButton);
-    setTabOrder(FShowKeyButton, FAdresaEdit);
-    setTabOrder(FAdresaEdit, FPortEdit);
-    setTabOrder(FPortEdit, FUlozitButton);
+    setTabOrder(m_activationKeyEdit, m_showKeyButton);
+    setTabOrder(m_showKeyButton, m_addressEdit);
+    setTabOrder(m_addressEdit, m_portEdit);
+    setTabOrder(m_portEdit, m_saveButton);
 
-    FPortEdit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(PortDigits)), FPortEdit));
-    FPortEdit->setMaxLength(PortDigits);
+    m_portEdit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(PortDigits)), m_portEdit));
+    m_portEdit->setMaxLength(PortDigits);
 
-    FUlozitButton->setObjectName(QStringLiteral("UlozitButton"));
-    FUlozitButton->setText(GetResString(&rsUlozitButton));
-    connect(FUlozitButton, &QPushButton::clicked, this, &TPristupovyBodFrame::UlozitButtonClick);
+    m_saveButton->setObjectName(QStringLiteral("UlozitButton"));
+    m_saveButton->setText(uiText(&textSaveButton));
+    connect(m_saveButton, &QPushButton::clicked, this, &AccessPointScreen::saveButtonClick);
 }
 
-void TPristupovyBodFrame::SetFrameProperty() {
-    for (QLabel *label : {FAktivacniKlicLabel, FAdresaLabel, FPortLabel}) {
-        SetPointSize(label, LabelPointSize);
-        AutoSizeLabel(label);
+void AccessPointScreen::setScreenProperty() {
+    for (QLabel *label : {m_activationKeyLabel, m_addressLabel, m_portLabel}) {
+        setPointSize(label, LabelPointSize);
+        autoSizeLabel(label);
     }
-    for (QLineEdit *edit : {FAktivacniKlicEdit, FAdresaEdit, FPortEdit}) {
-        SetPointSize(edit, EditPointSize);
+    for (QLineEdit *edit : {m_activationKeyEdit, m_addressEdit, m_portEdit}) {
+        setPointSize(edit, EditPointSize);
         edit->resize(edit->width(), edit->sizeHint().height());
     }
-    const int buttonSide = FAktivacniKlicEdit->height() - 4;
-    FShowKeyButton->setGeometry(FAktivacniKlicEdit->width() - buttonSide - 2, 2, buttonSide,
-                                buttonSide);
-    FShowKeyButton->setIconSize(QSize(buttonSide - 6, buttonSide - 6));
-    FAktivacniKlicEdit->setTextMargins(0, 0, buttonSide + 2, 0);
-    SetPointSize(FUlozitButton, ButtonPointSize);
-    FUlozitButton->resize(240, 35);
+    const int buttonSide = m_activationKeyEdit->height() - 4;
+    m_showKeyButton->setGeometry(m_activationKeyEdit->width() - buttonSide - 2, 2, buttonSide,
+                                 buttonSide);
+    m_showKeyButton->setIconSize(QSize(buttonSide - 6, buttonSide - 6));
+    m_activationKeyEdit->setTextMargins(0, 0, buttonSide + 2, 0);
+    setPointSize(m_saveButton, ButtonPointSize);
+    m_saveButton->resize(240, 35);
 
-    const int labelLeft = (width() - FAdresaLabel->width() - FAdresaEdit->width() - 15) / 2;
-    const int editLeft = labelLeft + FAdresaLabel->width() + 15;
-    for (QLabel *label : {FAktivacniKlicLabel, FAdresaLabel, FPortLabel})
+    const int labelLeft = (width() - m_addressLabel->width() - m_addressEdit->width() - 15) / 2;
+    const int editLeft = labelLeft + m_addressLabel->width() + 15;
+    for (QLabel *label : {m_activationKeyLabel, m_addressLabel, m_portLabel})
         label->move(labelLeft, label->y());
-    for (QLineEdit *edit : {FAktivacniKlicEdit, FAdresaEdit, FPortEdit})
+    for (QLineEdit *edit : {m_activationKeyEdit, m_addressEdit, m_portEdit})
         edit->move(editLeft, edit->y());
-    FUlozitButton->move(editLeft + FAdresaEdit->width() - FUlozitButton->width(),
-                        FUlozitButton->y());
+    m_saveButton->move(editLeft + m_addressEdit->width() - m_saveButton->width(),
+                       m_saveButton->y());
 
-    FAdresaEdit->move(FAdresaEdit->x(),
-                      FAktivacniKlicEdit->y() + FAktivacniKlicEdit->height() + 10);
-    FPortEdit->move(FPortEdit->x(), FAdresaEdit->y() + FAdresaEdit->height() + 10);
-    FUlozitButton->move(FUlozitButton->x(), FPortEdit->y() + FPortEdit->height() + 20);
-    CentreLabelOnEdit(FAktivacniKlicLabel, FAktivacniKlicEdit);
-    CentreLabelOnEdit(FAdresaLabel, FAdresaEdit);
-    CentreLabelOnEdit(FPortLabel, FPortEdit);
+    m_addressEdit->move(m_addressEdit->x(),
+                        m_activationKeyEdit->y() + m_activationKeyEdit->height() + 10);
+    m_portEdit->move(m_portEdit->x(), m_addressEdit->y() + m_addressEdit->height() + 10);
+    m_saveButton->move(m_saveButton->x(), m_portEdit->y() + m_portEdit->height() + 20);
+    centreLabelOnEdit(m_activationKeyLabel, m_activationKeyEdit);
+    centreLabelOnEdit(m_addressLabel, m_addressEdit);
+    centreLabelOnEdit(m_portLabel, m_portEdit);
 }
 
-bool TPristupovyBodFrame::SetData() {
-    if (!TBaseFrame::SetData())
+bool AccessPointScreen::load() {
+    if (!Screen::load())
         return false;
-    FAktivacniKlicEdit->setText(Settings->ActivationKey());
-    FAdresaEdit->setText(Settings->TarvelAddress());
-    FPortEdit->setText(Settings->GetTarvelPortStr());
+    m_activationKeyEdit->setText(g_settings->activationKey());
+    m_addressEdit->setText(g_settings->tarvelAddress());
+    m_portEdit->setText(g_settings->tarvelPortStr());
     return true;
 }
 
-void TPristupovyBodFrame::SetFocusControl() {
+void AccessPointScreen::setFocusControl() {
     if (window()->isVisible())
-        FAktivacniKlicEdit->setFocus();
+        m_activationKeyEdit->setFocus();
 }
 
-void TPristupovyBodFrame::FrameResize() {
-    CentreInParentForm();
+void AccessPointScreen::screenResize() {
+    centreInParentWindow();
 }
 
-int TPristupovyBodFrame::GetFrameScreenType() const {
-    return WM_PRISTUPOVY_BOD;
+int AccessPointScreen::screenType() const {
+    return WM_ACCESS_POINT;
 }
 
-QString TPristupovyBodFrame::AktivacniKlic() const {
-    return FAktivacniKlicEdit->text().trimmed();
+QString AccessPointScreen::activationKey() const {
+    return m_activationKeyEdit->text().trimmed();
 }
 
-QString TPristupovyBodFrame::Adresa() const {
-    return FAdresaEdit->text().trimmed();
+QString AccessPointScreen::address() const {
+    return m_addressEdit->text().trimmed();
 }
 
-int TPristupovyBodFrame::Port() const {
+int AccessPointScreen::port() const {
     bool isNumber = false;
-    const int port = FPortEdit->text().trimmed().toInt(&isNumber);
+    const int port = m_portEdit->text().trimmed().toInt(&isNumber);
     return isNumber ? port : 0;
 }
 
-bool TPristupovyBodFrame::CheckData() {
-    if (AktivacniKlic().isEmpty()) {
-        RejectInput(rsNoAktivacniKlic, FAktivacniKlicEdit);
+bool AccessPointScreen::checkData() {
+    if (activationKey().isEmpty()) {
+        rejectInput(textNoActivationKey, m_activationKeyEdit);
         return false;
     }
-    if (Adresa().isEmpty()) {
-        RejectInput(rsNoAdresa, FAdresaEdit);
+    if (address().isEmpty()) {
+        rejectInput(textNoAddress, m_addressEdit);
         return false;
     }
-    if (Port() == 0) {
-        RejectInput(rsNoPort, FPortEdit);
+    if (port() == 0) {
+        rejectInput(textNoPort, m_portEdit);
         return false;
     }
     // Five digits allow numbers that are no TCP port.
-    if (Port() > MaxPort) {
-        RejectInput(rsPortMimoRozsah, FPortEdit);
+    if (port() > MaxPort) {
+        rejectInput(textPortOutsideRange, m_portEdit);
         return false;
     }
     return true;
 }
 
-void TPristupovyBodFrame::UlozitButtonClick() {
-    if (!CheckData())
+void AccessPointScreen::saveButtonClick() {
+    if (!checkData())
         return;
-    Settings->SetActivationKey(AktivacniKlic());
-    Settings->SetTarvelAddress(Adresa());
-    Settings->SetTarvelPort(Port());
-    if (!Settings->SaveConfiguration())
+    g_settings->setActivationKey(activationKey());
+    g_settings->setTarvelAddress(address());
+    g_settings->setTarvelPort(port());
+    if (!g_settings->saveConfiguration())
         return;
-    PostToMainForm(WM_PRIPOJENI);
+    postToMainWindow(WM_CONNECTING);
 }
 
-void TPristupovyBodFrame::ShowKeyToggled(bool AShown) {
-    FAktivacniKlicEdit->setEchoMode(AShown ? QLineEdit::Normal : QLineEdit::Password);
-    FShowKeyAction->setToolTip(GetResString(AShown ? &rsHideAktivacniKlic : &rsShowAktivacniKlic));
+void AccessPointScreen::showKeyToggled(bool shown) {
+    m_activationKeyEdit->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    m_showKeyAction->setToolTip(uiText(shown ? &textHideActivationKey : &textShowActivationKey));
 }
 
 // Enter anywhere on the screen presses the save button.
-void TPristupovyBodFrame::keyPressEvent(QKeyEvent *AEvent) {
-    if (AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter) {
-        FUlozitButton->click();
+void AccessPointScreen::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        m_saveButton->click();
         return;
     }
-    TBaseFrame::keyPressEvent(AEvent);
+    Screen::keyPressEvent(event);
 }

@@ -11,44 +11,44 @@ class QToolButton;
 // Where the user enters the access point: the activation key the school issued, the address
 // of the server's web service and its port. Saving writes the configuration and moves on to
 // the connection screen; it is the only way out.
-class TPristupovyBodFrame : public TBaseFrame {
+class AccessPointScreen : public Screen {
     Q_OBJECT
 
 public:
-    explicit TPristupovyBodFrame(QWidget *AOwner);
+    explicit AccessPointScreen(QWidget *owner);
 
-    void SetFrameProperty() override;
-    bool CheckData() override;
-    void FrameResize() override;
-    void SetFocusControl() override;
-    bool SetData() override;
-    int GetFrameScreenType() const override;
+    void setScreenProperty() override;
+    bool checkData() override;
+    void screenResize() override;
+    void setFocusControl() override;
+    bool load() override;
+    int screenType() const override;
 
-    QLineEdit *AktivacniKlicEdit() const { return FAktivacniKlicEdit; }
-    QLineEdit *AdresaEdit() const { return FAdresaEdit; }
-    QLineEdit *PortEdit() const { return FPortEdit; }
-    QPushButton *UlozitButton() const { return FUlozitButton; }
+    QLineEdit *activationKeyEdit() const { return m_activationKeyEdit; }
+    QLineEdit *addressEdit() const { return m_addressEdit; }
+    QLineEdit *portEdit() const { return m_portEdit; }
+    QPushButton *saveButton() const { return m_saveButton; }
     // Shows or masks the activation key.
-    QAction *ShowKeyAction() const { return FShowKeyAction; }
-    QToolButton *ShowKeyButton() const { return FShowKeyButton; }
+    QAction *showKeyAction() const { return m_showKeyAction; }
+    QToolButton *showKeyButton() const { return m_showKeyButton; }
 
 protected:
-    void keyPressEvent(QKeyEvent *AEvent) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void UlozitButtonClick();
-    void ShowKeyToggled(bool AShown);
-    QString AktivacniKlic() const;
-    QString Adresa() const;
-    int Port() const;
+    void saveButtonClick();
+    void showKeyToggled(bool shown);
+    QString activationKey() const;
+    QString address() const;
+    int port() const;
 
-    QLabel *FAktivacniKlicLabel;
-    QLabel *FAdresaLabel;
-    QLabel *FPortLabel;
-    QLineEdit *FAktivacniKlicEdit;
-    QLineEdit *FAdresaEdit;
-    QLineEdit *FPortEdit;
-    QPushButton *FUlozitButton;
-    QAction *FShowKeyAction;
-    QToolButton *FShowKeyButton;
+    QLabel *m_activationKeyLabel;
+    QLabel *m_addressLabel;
+    QLabel *m_portLabel;
+    QLineEdit *m_activationKeyEdit;
+    QLineEdit *m_addressEdit;
+    QLineEdit *m_portEdit;
+    QPushButton *m_saveButton;
+    QAction *m_showKeyAction;
+    QToolButton *m_showKeyButton;
 };

@@ -31,419 +31,415 @@
 namespace {
 
 constexpr int ControlsLeft = 25;
-constexpr int PoradoveCisloTop = 20;
+constexpr int OrdinalNumberTop = 20;
 constexpr int ControlWidth = 300;
-constexpr int PoradoveCisloWidth = 80;
+constexpr int OrdinalNumberWidth = 80;
 constexpr int LabelPointSize = 10;
 constexpr int EditPointSize = 13;
-constexpr int ZkouseniPointSize = 9;
-constexpr int UcitelPointSize = 11;
+constexpr int ExaminationPointSize = 9;
+constexpr int TeacherPointSize = 11;
 constexpr int ButtonPointSize = 10;
 constexpr int ButtonWidth = 120;
 constexpr int ButtonHeight = 35;
 constexpr int ButtonGap = 15;
-constexpr int PoznamkaMemoHeight = 200;
+constexpr int NoteMemoHeight = 200;
 constexpr int MinMemoHeight = 60;
-constexpr int PoradiMin = 1;
-constexpr int PoradiMax = 999;
+constexpr int OrderMin = 1;
+constexpr int OrderMax = 999;
 // What a teacher may type into the note.
-constexpr int PoznamkaLimit = 255;
+constexpr int NoteLimit = 255;
 constexpr QRgb SelectedColor = 0x3399FF;
 constexpr QRgb RowColor = 0xFFFFFF;
 constexpr QRgb SelectedTextColor = 0xFFFFFF;
 
 } // namespace
 
-TPrubeznaSloupecPridatFrame::TPrubeznaSloupecPridatFrame(QWidget *AOwner)
-    : TEditorFrame(AOwner),
-      FPoradoveCisloLabel(new QLabel(GetResString(&rsPoradoveCisloLabel), this)),
-      FPoradoveCisloEdit(new TSpinEdit(PoradiMin, PoradiMax, this)),
-      FZkouseniLabel(new QLabel(GetResString(&rsZkouseniLabel), this)),
-      FZkouseniBox(new TOwnerDrawnBox(this)),
-      FZnamkaVlastnostiLabel(new QLabel(GetResString(&rsZnamkaVlastnostiLabel), this)),
-      FZnamkaIndividualniRadioButton(new QRadioButton(GetResString(&rsZnamkaIndividualni), this)),
-      FZnamkaStejneRadioButton(new QRadioButton(GetResString(&rsZnamkaStejne), this)),
-      FDatumLabel(new QLabel(GetResString(&rsPrubeznaDatumLabel), this)),
-      FDatumPicker(new QDateEdit(this)),
-      FUcitelLabel(new QLabel(GetResString(&rsUcitelLabel), this)),
-      FUcitelBox(new TOwnerDrawnBox(this)),
-      FPoznamkaLabel(new QLabel(GetResString(&rsPrubeznaPoznamkaLabel), this)),
-      FPoznamkaMemo(new QPlainTextEdit(this)),
-      FPoznamkaLimit(new TMemoTypingLimit(FPoznamkaMemo, PoznamkaLimit)),
-      FOKButton(PictureButton(rsPrubeznaOKButton, QStringLiteral("zapisok"), this)),
-      FStornoButton(PictureButton(rsPrubeznaStornoButton, QStringLiteral("zapisstorno"), this)),
-      FRecSPL(std::make_unique<TSloupecPridatLoadRec>()),
-      FRecSPS(std::make_unique<TSloupecPridatSaveRec>()), FDraft(this) {
-    FPoradoveCisloLabel->setObjectName(QStringLiteral("PoradoveCisloLabel"));
-    FPoradoveCisloLabel->setBuddy(FPoradoveCisloEdit);
-    FPoradoveCisloEdit->setObjectName(QStringLiteral("PoradoveCisloEdit"));
-    FPoradoveCisloEdit->SetValue(PoradiMin);
-    FZkouseniLabel->setObjectName(QStringLiteral("ZkouseniLabel"));
-    FZkouseniLabel->setBuddy(FZkouseniBox);
-    FZkouseniBox->setObjectName(QStringLiteral("ZkouseniBox"));
-    FZnamkaVlastnostiLabel->setObjectName(QStringLiteral("ZnamkaVlastnostiLabel"));
-    FZnamkaVlastnostiLabel->setBuddy(FZnamkaIndividualniRadioButton);
-    FZnamkaIndividualniRadioButton->setObjectName(QStringLiteral("ZnamkaIndividualniRadioButton"));
-    FZnamkaStejneRadioButton->setObjectName(QStringLiteral("ZnamkaStejneRadioButton"));
-    FZnamkaIndividualniRadioButton->setChecked(true);
-    FDatumLabel->setObjectName(QStringLiteral("DatumLabel"));
-    FDatumLabel->setBuddy(FDatumPicker);
-    FDatumPicker->setObjectName(QStringLiteral("DatumPicker"));
-    FDatumPicker->setCalendarPopup(true);
-    FDatumPicker->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
-    FUcitelLabel->setObjectName(QStringLiteral("UcitelLabel"));
-    FUcitelLabel->setBuddy(FUcitelBox);
-    FUcitelBox->setObjectName(QStringLiteral("UcitelBox"));
-    FPoznamkaLabel->setObjectName(QStringLiteral("PoznamkaLabel"));
-    FPoznamkaMemo->setObjectName(QStringLiteral("PoznamkaMemo"));
-    FPoznamkaMemo->setTabChangesFocus(true);
-    FOKButton->setDefault(true);
-    FZkouseniBox->SetDrawItem(
-        [this](QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) {
-            ZkouseniBoxDrawItem(APainter, ARect, AIndex, ASelected);
+AddColumnEditor::AddColumnEditor(QWidget *owner)
+    : EditorScreen(owner), m_ordinalNumberLabel(new QLabel(uiText(&textOrdinalNumberLabel), this)),
+      m_ordinalNumberEdit(new SpinEdit(OrderMin, OrderMax, this)),
+      m_examinationLabel(new QLabel(uiText(&textExaminationLabel), this)),
+      m_examinationBox(new OwnerDrawnBox(this)),
+      m_gradePropertiesLabel(new QLabel(uiText(&textGradePropertiesLabel), this)),
+      m_gradeIndividualRadioButton(new QRadioButton(uiText(&textGradeIndividual), this)),
+      m_gradeSameRadioButton(new QRadioButton(uiText(&textGradeSame), this)),
+      m_dateLabel(new QLabel(uiText(&textGradingDateLabel), this)),
+      m_datePicker(new QDateEdit(this)),
+      m_teacherLabel(new QLabel(uiText(&textTeacherLabel), this)),
+      m_teacherBox(new OwnerDrawnBox(this)),
+      m_noteLabel(new QLabel(uiText(&textGradingNoteLabel), this)),
+      m_noteMemo(new QPlainTextEdit(this)), m_noteLimit(new MemoTypingLimit(m_noteMemo, NoteLimit)),
+      m_okButton(pictureButton(textGradingOKButton, QStringLiteral("zapisok"), this)),
+      m_cancelButton(pictureButton(textGradingCancelButton, QStringLiteral("zapisstorno"), this)),
+      m_addColumnLoad(std::make_unique<AddColumnLoad>()),
+      m_addColumnSave(std::make_unique<AddColumnSave>()), m_draft(this) {
+    m_ordinalNumberLabel->setObjectName(QStringLiteral("PoradoveCisloLabel"));
+    m_ordinalNumberLabel->setBuddy(m_ordinalNumberEdit);
+    m_ordinalNumberEdit->setObjectName(QStringLiteral("PoradoveCisloEdit"));
+    m_ordinalNumberEdit->setValue(OrderMin);
+    m_examinationLabel->setObjectName(QStringLiteral("ZkouseniLabel"));
+    m_examinationLabel->setBuddy(m_examinationBox);
+    m_examinationBox->setObjectName(QStringLiteral("ZkouseniBox"));
+    m_gradePropertiesLabel->setObjectName(QStringLiteral("ZnamkaVlastnostiLabel"));
+    m_gradePropertiesLabel->setBuddy(m_gradeIndividualRadioButton);
+    m_gradeIndividualRadioButton->setObjectName(QStringLiteral("ZnamkaIndividualniRadioButton"));
+    m_gradeSameRadioButton->setObjectName(QStringLiteral("ZnamkaStejneRadioButton"));
+    m_gradeIndividualRadioButton->setChecked(true);
+    m_dateLabel->setObjectName(QStringLiteral("DatumLabel"));
+    m_dateLabel->setBuddy(m_datePicker);
+    m_datePicker->setObjectName(QStringLiteral("DatumPicker"));
+    m_datePicker->setCalendarPopup(true);
+    m_datePicker->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+    m_teacherLabel->setObjectName(QStringLiteral("UcitelLabel"));
+    m_teacherLabel->setBuddy(m_teacherBox);
+    m_teacherBox->setObjectName(QStringLiteral("UcitelBox"));
+    m_noteLabel->setObjectName(QStringLiteral("PoznamkaLabel"));
+    m_noteMemo->setObjectName(QStringLiteral("PoznamkaMemo"));
+    m_noteMemo->setTabChangesFocus(true);
+    m_okButton->setDefault(true);
+    m_examinationBox->setDrawItem(
+        [this](QPainter &painter, const QRect &rect, int index, bool selected) {
+            examinationBoxDrawItem(painter, rect, index, selected);
         });
-    FUcitelBox->SetDrawItem(
-        [this](QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) {
-            UcitelBoxDrawItem(APainter, ARect, AIndex, ASelected);
+    m_teacherBox->setDrawItem(
+        [this](QPainter &painter, const QRect &rect, int index, bool selected) {
+            teacherBoxDrawItem(painter, rect, index, selected);
         });
     // Delete in either list takes its choice away.
-    for (TOwnerDrawnBox *box : {FZkouseniBox, FUcitelBox})
-        connect(box, &TOwnerDrawnBox::DeleteKeyUp, this, [box] {
+    for (OwnerDrawnBox *box : {m_examinationBox, m_teacherBox})
+        connect(box, &OwnerDrawnBox::deleteKeyUp, this, [box] {
             box->setCurrentIndex(-1);
             box->update();
         });
-    for (QRadioButton *radio : {FZnamkaIndividualniRadioButton, FZnamkaStejneRadioButton})
-        connect(radio, &QRadioButton::clicked, this, [this] { ModeLayout(); });
-    ConnectEditorButtons(FOKButton, FStornoButton);
-    setTabOrder(FPoradoveCisloEdit, FZkouseniBox);
-    setTabOrder(FZkouseniBox, FZnamkaIndividualniRadioButton);
-    setTabOrder(FZnamkaIndividualniRadioButton, FZnamkaStejneRadioButton);
-    setTabOrder(FZnamkaStejneRadioButton, FDatumPicker);
-    setTabOrder(FDatumPicker, FUcitelBox);
-    setTabOrder(FUcitelBox, FPoznamkaMemo);
-    setTabOrder(FPoznamkaMemo, FOKButton);
-    setTabOrder(FOKButton, FStornoButton);
+    for (QRadioButton *radio : {m_gradeIndividualRadioButton, m_gradeSameRadioButton})
+        connect(radio, &QRadioButton::clicked, this, [this] { modeLayout(); });
+    connectEditorButtons(m_okButton, m_cancelButton);
+    setTabOrder(m_ordinalNumberEdit, m_examinationBox);
+    setTabOrder(m_examinationBox, m_gradeIndividualRadioButton);
+    setTabOrder(m_gradeIndividualRadioButton, m_gradeSameRadioButton);
+    setTabOrder(m_gradeSameRadioButton, m_datePicker);
+    setTabOrder(m_datePicker, m_teacherBox);
+    setTabOrder(m_teacherBox, m_noteMemo);
+    setTabOrder(m_noteMemo, m_okButton);
+    setTabOrder(m_okButton, m_cancelButton);
 }
 
-TPrubeznaSloupecPridatFrame::~TPrubeznaSloupecPridatFrame() {
-    // The boxes' items point at the kinds of FRecSPL and the teachers' code list.
-    delete FZkouseniBox;
-    delete FUcitelBox;
+AddColumnEditor::~AddColumnEditor() {
+    // The boxes' items point at the kinds of m_addColumnLoad and the teachers' code list.
+    delete m_examinationBox;
+    delete m_teacherBox;
 }
 
-void TPrubeznaSloupecPridatFrame::SetFrameProperty() {
-    const QFont &font = FZkouseniBox->font();
-    FZkouseniHeight = TRowCanvas::TextHeight(font, ZkouseniPointSize);
-    FVahaWidth =
-        QFontMetrics(SizedFont(font, ZkouseniPointSize)).horizontalAdvance(QStringLiteral("999"));
-    FUcitelHeight = TRowCanvas::TextHeight(font, UcitelPointSize);
-    FUcitelZkratkaWidth = QFontMetrics(SizedFont(font, UcitelPointSize))
-                              .horizontalAdvance(QStringLiteral("0123456789"));
-    SetLabelColumn({FPoradoveCisloLabel, FZkouseniLabel, FZnamkaVlastnostiLabel, FDatumLabel,
-                    FUcitelLabel, FPoznamkaLabel},
+void AddColumnEditor::setScreenProperty() {
+    const QFont &font = m_examinationBox->font();
+    m_examinationHeight = RowCanvas::textHeight(font, ExaminationPointSize);
+    m_weightWidth = QFontMetrics(sizedFont(font, ExaminationPointSize))
+                        .horizontalAdvance(QStringLiteral("999"));
+    m_teacherHeight = RowCanvas::textHeight(font, TeacherPointSize);
+    m_teacherAbbrevWidth = QFontMetrics(sizedFont(font, TeacherPointSize))
+                               .horizontalAdvance(QStringLiteral("0123456789"));
+    setLabelColumn({m_ordinalNumberLabel, m_examinationLabel, m_gradePropertiesLabel, m_dateLabel,
+                    m_teacherLabel, m_noteLabel},
                    LabelPointSize, ControlsLeft);
-    SetPointSize({FPoradoveCisloEdit, FZkouseniBox, FZnamkaIndividualniRadioButton,
-                  FZnamkaStejneRadioButton, FDatumPicker, FUcitelBox, FPoznamkaMemo},
+    setPointSize({m_ordinalNumberEdit, m_examinationBox, m_gradeIndividualRadioButton,
+                  m_gradeSameRadioButton, m_datePicker, m_teacherBox, m_noteMemo},
                  EditPointSize);
-    FZkouseniBox->SetItemHeight(2 * FZkouseniHeight + 14);
-    FUcitelBox->SetItemHeight(FUcitelHeight + 21);
-    SetButtonSize({FOKButton, FStornoButton}, ButtonPointSize, ButtonWidth, ButtonHeight);
+    m_examinationBox->setItemHeight(2 * m_examinationHeight + 14);
+    m_teacherBox->setItemHeight(m_teacherHeight + 21);
+    setButtonSize({m_okButton, m_cancelButton}, ButtonPointSize, ButtonWidth, ButtonHeight);
 
-    const int left = ControlsLeft + FZnamkaVlastnostiLabel->width() + 15;
-    const auto below = [](const QWidget *AControl, int AGap) {
-        return AControl->y() + AControl->height() + AGap;
+    const int left = ControlsLeft + m_gradePropertiesLabel->width() + 15;
+    const auto below = [](const QWidget *control, int gap) {
+        return control->y() + control->height() + gap;
     };
-    FPoradoveCisloEdit->setGeometry(left, PoradoveCisloTop, PoradoveCisloWidth,
-                                    FPoradoveCisloEdit->sizeHint().height());
-    FZkouseniBox->setGeometry(left, below(FPoradoveCisloEdit, 15), ControlWidth,
-                              FZkouseniBox->sizeHint().height());
-    FZnamkaIndividualniRadioButton->setGeometry(
-        left, below(FZkouseniBox, 22), ControlWidth,
-        FZnamkaIndividualniRadioButton->sizeHint().height());
-    FZnamkaStejneRadioButton->setGeometry(left, below(FZnamkaIndividualniRadioButton, 15),
-                                          ControlWidth,
-                                          FZnamkaStejneRadioButton->sizeHint().height());
-    FDatumPicker->setGeometry(left, below(FZnamkaStejneRadioButton, 22), ControlWidth,
-                              FDatumPicker->sizeHint().height());
-    FUcitelBox->setGeometry(left, below(FDatumPicker, 15), ControlWidth,
-                            FUcitelBox->sizeHint().height());
-    FPoznamkaMemoTop = below(FUcitelBox, 15);
-    FPoznamkaMemo->setGeometry(left, FPoznamkaMemoTop, ControlWidth, PoznamkaMemoHeight);
-    CentreLabelOnEdit(FPoradoveCisloLabel, FPoradoveCisloEdit);
-    CentreLabelOnEdit(FZkouseniLabel, FZkouseniBox);
-    CentreLabelOnEdit(FDatumLabel, FDatumPicker);
-    CentreLabelOnEdit(FUcitelLabel, FUcitelBox);
-    const int radioTop = FZnamkaIndividualniRadioButton->y();
-    FZnamkaVlastnostiLabel->move(
+    m_ordinalNumberEdit->setGeometry(left, OrdinalNumberTop, OrdinalNumberWidth,
+                                     m_ordinalNumberEdit->sizeHint().height());
+    m_examinationBox->setGeometry(left, below(m_ordinalNumberEdit, 15), ControlWidth,
+                                  m_examinationBox->sizeHint().height());
+    m_gradeIndividualRadioButton->setGeometry(left, below(m_examinationBox, 22), ControlWidth,
+                                              m_gradeIndividualRadioButton->sizeHint().height());
+    m_gradeSameRadioButton->setGeometry(left, below(m_gradeIndividualRadioButton, 15), ControlWidth,
+                                        m_gradeSameRadioButton->sizeHint().height());
+    m_datePicker->setGeometry(left, below(m_gradeSameRadioButton, 22), ControlWidth,
+                              m_datePicker->sizeHint().height());
+    m_teacherBox->setGeometry(left, below(m_datePicker, 15), ControlWidth,
+                              m_teacherBox->sizeHint().height());
+    m_noteMemoTop = below(m_teacherBox, 15);
+    m_noteMemo->setGeometry(left, m_noteMemoTop, ControlWidth, NoteMemoHeight);
+    centreLabelOnEdit(m_ordinalNumberLabel, m_ordinalNumberEdit);
+    centreLabelOnEdit(m_examinationLabel, m_examinationBox);
+    centreLabelOnEdit(m_dateLabel, m_datePicker);
+    centreLabelOnEdit(m_teacherLabel, m_teacherBox);
+    const int radioTop = m_gradeIndividualRadioButton->y();
+    m_gradePropertiesLabel->move(
         ControlsLeft,
         radioTop +
-            (below(FZnamkaStejneRadioButton, 0) - radioTop - FZnamkaVlastnostiLabel->height()) / 2);
-    FPoznamkaLabel->move(ControlsLeft, FPoznamkaMemoTop);
-    FrameResize();
+            (below(m_gradeSameRadioButton, 0) - radioTop - m_gradePropertiesLabel->height()) / 2);
+    m_noteLabel->move(ControlsLeft, m_noteMemoTop);
+    screenResize();
 }
 
 // Nothing to do: the controls stay whatever was loaded.
-void TPrubeznaSloupecPridatFrame::SetControlVisible() {}
+void AddColumnEditor::setControlVisible() {}
 
-void TPrubeznaSloupecPridatFrame::FrameResize() {
-    TBaseFrame::FrameResize();
-    PlaceMemo(FPoznamkaMemo->y());
+void AddColumnEditor::screenResize() {
+    Screen::screenResize();
+    placeMemo(m_noteMemo->y());
 }
 
 // The note as wide as the screen allows and as high as designed; in a low window it gives up
 // height, so that OK and Storno stay in view.
-void TPrubeznaSloupecPridatFrame::PlaceMemo(int ATop) {
+void AddColumnEditor::placeMemo(int top) {
     const int memoHeight =
-        qMax(MinMemoHeight, qMin(PoznamkaMemoHeight, height() - ATop - ButtonHeight - 40));
-    FPoznamkaMemo->setGeometry(
-        FPoznamkaMemo->x(), ATop,
-        qMax(2 * ButtonWidth + ButtonGap, width() - FPoznamkaMemo->x() - FPoznamkaLabel->x()),
+        qMax(MinMemoHeight, qMin(NoteMemoHeight, height() - top - ButtonHeight - 40));
+    m_noteMemo->setGeometry(
+        m_noteMemo->x(), top,
+        qMax(2 * ButtonWidth + ButtonGap, width() - m_noteMemo->x() - m_noteLabel->x()),
         memoHeight);
-    FPoznamkaLabel->move(FPoznamkaLabel->x(), ATop);
-    PlaceEditorButtons(FOKButton, FStornoButton, FDraft.Notice(), ControlsLeft,
-                       FPoznamkaMemo->x() + FPoznamkaMemo->width(), ATop + memoHeight + 20,
-                       ButtonGap);
+    m_noteLabel->move(m_noteLabel->x(), top);
+    placeEditorButtons(m_okButton, m_cancelButton, m_draft.notice(), ControlsLeft,
+                       m_noteMemo->x() + m_noteMemo->width(), top + memoHeight + 20, ButtonGap);
 }
 
-void TPrubeznaSloupecPridatFrame::resizeEvent(QResizeEvent *AEvent) {
-    TBaseFrame::resizeEvent(AEvent);
-    FrameResize();
+void AddColumnEditor::resizeEvent(QResizeEvent *event) {
+    Screen::resizeEvent(event);
+    screenResize();
 }
 
-void TPrubeznaSloupecPridatFrame::SetFormProperty(QWidget *AForm) {
-    PlaceFullHeight(AForm);
+void AddColumnEditor::setWindowProperty(QWidget *window) {
+    placeFullHeight(window);
 }
 
-void TPrubeznaSloupecPridatFrame::SetFocusControl() {
+void AddColumnEditor::setFocusControl() {
     if (parentWidget() == nullptr || !parentWidget()->isVisible())
         return;
-    if (FPoradoveCisloEdit->isEnabled())
-        FPoradoveCisloEdit->setFocus(Qt::OtherFocusReason);
+    if (m_ordinalNumberEdit->isEnabled())
+        m_ordinalNumberEdit->setFocus(Qt::OtherFocusReason);
     else
-        FZkouseniBox->setFocus(Qt::OtherFocusReason);
+        m_examinationBox->setFocus(Qt::OtherFocusReason);
 }
 
 // In the individual mode each grade has its own date and nobody is the column's teacher: the
 // date and the teacher go, and the note moves up in their place.
-void TPrubeznaSloupecPridatFrame::ModeLayout() {
-    if (FIsLoadData)
+void AddColumnEditor::modeLayout() {
+    if (m_isLoadData)
         return;
-    const bool stejne = FZnamkaStejneRadioButton->isChecked();
+    const bool same = m_gradeSameRadioButton->isChecked();
     for (QWidget *control :
-         {static_cast<QWidget *>(FDatumLabel), static_cast<QWidget *>(FDatumPicker),
-          static_cast<QWidget *>(FUcitelLabel), static_cast<QWidget *>(FUcitelBox)})
-        control->setVisible(stejne);
-    PlaceMemo(stejne ? FPoznamkaMemoTop : FDatumPicker->y());
+         {static_cast<QWidget *>(m_dateLabel), static_cast<QWidget *>(m_datePicker),
+          static_cast<QWidget *>(m_teacherLabel), static_cast<QWidget *>(m_teacherBox)})
+        control->setVisible(same);
+    placeMemo(same ? m_noteMemoTop : m_datePicker->y());
 }
 
 // --- Loading --------------------------------------------------------------------------------
 
-bool TPrubeznaSloupecPridatFrame::SetData() {
-    FLoaded = false;
-    if (!TBaseFrame::SetData())
+bool AddColumnEditor::load() {
+    m_loaded = false;
+    if (!Screen::load())
         return false;
-    FZkouseniBox->clear();
-    FUcitelBox->clear();
-    FPoradoveCisloEdit->SetValue(0);
-    FZnamkaIndividualniRadioButton->setChecked(true);
-    FDatumPicker->setDate(Settings->Datum());
-    FPoznamkaLimit->SetText(QString());
-    FPoradoveCisloEdit->setEnabled(false);
-    ModeLayout();
-    if (!LoadFrameData() || DataDM->UciteleList() == nullptr)
+    m_examinationBox->clear();
+    m_teacherBox->clear();
+    m_ordinalNumberEdit->setValue(0);
+    m_gradeIndividualRadioButton->setChecked(true);
+    m_datePicker->setDate(g_settings->date());
+    m_noteLimit->setText(QString());
+    m_ordinalNumberEdit->setEnabled(false);
+    modeLayout();
+    if (!loadScreenData() || g_dataModule->teachersList() == nullptr)
         return false;
-    FillControls();
-    FLoaded = true;
-    const TActivityRec *current = Settings->GetCurrentActivity();
-    FDraft.SetRecord(QStringLiteral("sloupec"),
-                     {QString::number(current->PKSkupina()), QString::number(current->PKTrida()),
-                      QString::number(current->PKKlasSkupina()),
-                      QString::number(current->PKPredmet())});
-    if (const std::optional<QJsonObject> draft = FDraft.Restore(DraftValues())) {
-        TValues values = EditedValues();
-        values.PKZkouseni = draft->value(QStringLiteral("zkouseni")).toInt();
-        values.IsZnamkaZmena = draft->value(QStringLiteral("individualni")).toBool();
-        values.Datum =
+    fillControls();
+    m_loaded = true;
+    const NavigationContext *current = g_settings->currentContext();
+    m_draft.setRecord(QStringLiteral("sloupec"),
+                      {QString::number(current->groupKey()), QString::number(current->classKey()),
+                       QString::number(current->gradingGroupKey()),
+                       QString::number(current->subjectKey())});
+    if (const std::optional<QJsonObject> draft = m_draft.restore(draftValues())) {
+        ValueSet values = editedValues();
+        values.examinationKey = draft->value(QStringLiteral("zkouseni")).toInt();
+        values.isGradeChange = draft->value(QStringLiteral("individualni")).toBool();
+        values.date =
             QDate::fromString(draft->value(QStringLiteral("datum")).toString(), Qt::ISODate);
-        values.PKUcitel = draft->value(QStringLiteral("ucitel")).toInt();
-        values.Poznamka = draft->value(QStringLiteral("poznamka")).toString();
-        SetEditedValues(values);
+        values.teacherKey = draft->value(QStringLiteral("ucitel")).toInt();
+        values.note = draft->value(QStringLiteral("poznamka")).toString();
+        setEditedValues(values);
     }
     return true;
 }
 
-QJsonObject TPrubeznaSloupecPridatFrame::DraftValues() const {
-    const TValues values = EditedValues();
-    return {{QStringLiteral("zkouseni"), values.PKZkouseni},
-            {QStringLiteral("individualni"), values.IsZnamkaZmena},
-            {QStringLiteral("datum"), values.Datum.toString(Qt::ISODate)},
-            {QStringLiteral("ucitel"), values.PKUcitel},
-            {QStringLiteral("poznamka"), values.Poznamka}};
+QJsonObject AddColumnEditor::draftValues() const {
+    const ValueSet values = editedValues();
+    return {{QStringLiteral("zkouseni"), values.examinationKey},
+            {QStringLiteral("individualni"), values.isGradeChange},
+            {QStringLiteral("datum"), values.date.toString(Qt::ISODate)},
+            {QStringLiteral("ucitel"), values.teacherKey},
+            {QStringLiteral("poznamka"), values.note}};
 }
 
-void TPrubeznaSloupecPridatFrame::GoingBack() {
-    FDraft.Discard();
+void AddColumnEditor::goingBack() {
+    m_draft.discard();
 }
 
-bool TPrubeznaSloupecPridatFrame::LoadFrameData() {
-    const TActivityRec *current = Settings->GetCurrentActivity();
+bool AddColumnEditor::loadScreenData() {
+    const NavigationContext *current = g_settings->currentContext();
     if (current == nullptr)
         return false;
     // The class and the group travel as two keys here.
-    FRecSPL->SetPKSkupina(current->PKSkupina());
-    FRecSPL->SetPKTrida(current->PKTrida());
-    FRecSPL->SetPKKlasSkupina(current->PKKlasSkupina());
-    FRecSPL->SetPKPredmet(current->PKPredmet());
-    return DataDM->LoadSloupecPridatLoadRec(FRecSPL.get());
+    m_addColumnLoad->setGroupKey(current->groupKey());
+    m_addColumnLoad->setClassKey(current->classKey());
+    m_addColumnLoad->setGradingGroupKey(current->gradingGroupKey());
+    m_addColumnLoad->setSubjectKey(current->subjectKey());
+    return g_dataModule->loadAddColumn(m_addColumnLoad.get());
 }
 
-void TPrubeznaSloupecPridatFrame::FillControls() {
-    FIsLoadData = true;
-    for (const auto &zkouseni : FRecSPL->ZkouseniList())
-        if (zkouseni != nullptr)
-            FZkouseniBox->AddItem(zkouseni->GetIdentifikaceStr(), zkouseni.get());
-    for (const auto &ucitel : *DataDM->UciteleList())
-        if (ucitel != nullptr)
-            FUcitelBox->AddItem(ucitel->GetIdentifikaceStr(), ucitel.get());
-    FPoradoveCisloEdit->SetValue(FRecSPL->Poradi());
-    FZkouseniBox->setCurrentIndex(FZkouseniBox->count() > 0 ? 0 : -1);
-    FZnamkaIndividualniRadioButton->setChecked(true);
-    FDatumPicker->setDate(Settings->Datum());
-    SelectItem(FUcitelBox, UserAccess->PKPracovnik());
-    FPoznamkaLimit->SetText(QString());
-    FIsLoadData = false;
-    FPoradoveCisloEdit->setEnabled(false);
-    ModeLayout();
+void AddColumnEditor::fillControls() {
+    m_isLoadData = true;
+    for (const auto &examination : m_addColumnLoad->examinationList())
+        if (examination != nullptr)
+            m_examinationBox->addItem(examination->displayText(), examination.get());
+    for (const auto &teacher : *g_dataModule->teachersList())
+        if (teacher != nullptr)
+            m_teacherBox->addItem(teacher->displayText(), teacher.get());
+    m_ordinalNumberEdit->setValue(m_addColumnLoad->order());
+    m_examinationBox->setCurrentIndex(m_examinationBox->count() > 0 ? 0 : -1);
+    m_gradeIndividualRadioButton->setChecked(true);
+    m_datePicker->setDate(g_settings->date());
+    selectItem(m_teacherBox, g_userAccess->staffMemberKey());
+    m_noteLimit->setText(QString());
+    m_isLoadData = false;
+    m_ordinalNumberEdit->setEnabled(false);
+    modeLayout();
 }
 
-void TPrubeznaSloupecPridatFrame::SelectItem(TOwnerDrawnBox *ABox, int AKey) {
+void AddColumnEditor::selectItem(OwnerDrawnBox *box, int givenKey) {
     int found = -1;
-    for (int i = 0; i < ABox->count() && found < 0 && AKey != 0; ++i) {
-        const int key = ABox == FUcitelBox ? ABox->ItemObject<TUcitelRec>(i)->FPKUcitel
-                                           : ABox->ItemObject<TZkouseniRec>(i)->FPKZkouseni;
-        if (key == AKey)
+    for (int i = 0; i < box->count() && found < 0 && givenKey != 0; ++i) {
+        const int key = box == m_teacherBox ? box->itemObject<Teacher>(i)->m_teacherKey
+                                            : box->itemObject<ExaminationKind>(i)->m_examinationKey;
+        if (key == givenKey)
             found = i;
     }
-    ABox->setCurrentIndex(found);
+    box->setCurrentIndex(found);
 }
 
-TPrubeznaSloupecPridatFrame::TValues TPrubeznaSloupecPridatFrame::EditedValues() const {
-    const auto *zkouseni = FZkouseniBox->ItemObject<TZkouseniRec>(FZkouseniBox->currentIndex());
-    const auto *ucitel = FUcitelBox->ItemObject<TUcitelRec>(FUcitelBox->currentIndex());
-    return {FPoradoveCisloEdit->Value(),
-            zkouseni != nullptr ? zkouseni->FPKZkouseni : 0,
-            FZnamkaIndividualniRadioButton->isChecked(),
-            FDatumPicker->date(),
-            ucitel != nullptr ? ucitel->FPKUcitel : 0,
-            FPoznamkaMemo->toPlainText()};
+AddColumnEditor::ValueSet AddColumnEditor::editedValues() const {
+    const auto *examination =
+        m_examinationBox->itemObject<ExaminationKind>(m_examinationBox->currentIndex());
+    const auto *teacher = m_teacherBox->itemObject<Teacher>(m_teacherBox->currentIndex());
+    return {m_ordinalNumberEdit->value(),
+            examination != nullptr ? examination->m_examinationKey : 0,
+            m_gradeIndividualRadioButton->isChecked(),
+            m_datePicker->date(),
+            teacher != nullptr ? teacher->m_teacherKey : 0,
+            m_noteMemo->toPlainText()};
 }
 
-void TPrubeznaSloupecPridatFrame::SetEditedValues(const TValues &AValues) {
-    FPoradoveCisloEdit->SetValue(AValues.Poradi);
-    SelectItem(FZkouseniBox, AValues.PKZkouseni);
-    (AValues.IsZnamkaZmena ? FZnamkaIndividualniRadioButton : FZnamkaStejneRadioButton)
+void AddColumnEditor::setEditedValues(const ValueSet &values) {
+    m_ordinalNumberEdit->setValue(values.order);
+    selectItem(m_examinationBox, values.examinationKey);
+    (values.isGradeChange ? m_gradeIndividualRadioButton : m_gradeSameRadioButton)
         ->setChecked(true);
-    FDatumPicker->setDate(AValues.Datum);
-    SelectItem(FUcitelBox, AValues.PKUcitel);
-    FPoznamkaLimit->SetText(AValues.Poznamka);
-    ModeLayout();
+    m_datePicker->setDate(values.date);
+    selectItem(m_teacherBox, values.teacherKey);
+    m_noteLimit->setText(values.note);
+    modeLayout();
 }
 
 // --- Saving ---------------------------------------------------------------------------------
 
-bool TPrubeznaSloupecPridatFrame::CheckData() {
-    if (!TBaseFrame::CheckData())
+bool AddColumnEditor::checkData() {
+    if (!Screen::checkData())
         return false;
-    const TValues values = EditedValues();
-    if (values.Poradi < PoradiMin || values.Poradi > PoradiMax) {
-        RejectInput(rsNeniZadanoPoradoveCislo,
-                    FPoradoveCisloEdit->isEnabled() ? FPoradoveCisloEdit : nullptr);
-        return false;
-    }
-    if (values.PKZkouseni == 0) {
-        RejectInput(rsNeniZadanTypZkouseni, FZkouseniBox);
+    const ValueSet values = editedValues();
+    if (values.order < OrderMin || values.order > OrderMax) {
+        rejectInput(textNotGivenOrdinalNumber,
+                    m_ordinalNumberEdit->isEnabled() ? m_ordinalNumberEdit : nullptr);
         return false;
     }
-    if (!values.IsZnamkaZmena && !values.Datum.isValid()) {
-        RejectInput(rsNeniZadanoDatum, FDatumPicker);
+    if (values.examinationKey == 0) {
+        rejectInput(textNotGivenTypeExamination, m_examinationBox);
+        return false;
+    }
+    if (!values.isGradeChange && !values.date.isValid()) {
+        rejectInput(textNotGivenDate, m_datePicker);
         return false;
     }
     return true;
 }
 
-bool TPrubeznaSloupecPridatFrame::GetData() {
-    if (!TBaseFrame::GetData() || !FLoaded || !CheckData())
+bool AddColumnEditor::save() {
+    if (!Screen::save() || !m_loaded || !checkData())
         return false;
-    const TActivityRec *current = Settings->GetCurrentActivity();
-    if (current == nullptr || (current->Message() != WM_SLOUPEC_PRIDAT_TRIDA &&
-                               current->Message() != WM_SLOUPEC_PRIDAT_SKUPINA))
+    const NavigationContext *current = g_settings->currentContext();
+    if (current == nullptr ||
+        (current->message() != WM_ADD_COLUMN_CLASS && current->message() != WM_ADD_COLUMN_GROUP))
         return false;
-    const bool trida = current->Message() == WM_SLOUPEC_PRIDAT_TRIDA;
-    const TValues values = EditedValues();
-    FRecSPS->SetPKSkupina(current->PKSkupina());
-    FRecSPS->SetPKTrida(trida ? current->PKTrida() : 0);
-    FRecSPS->SetPKKlasSkupina(trida ? 0 : current->PKKlasSkupina());
-    FRecSPS->SetPKPredmet(current->PKPredmet());
-    FRecSPS->SetPoradi(values.Poradi);
-    FRecSPS->SetPKZkouseni(values.PKZkouseni);
-    FRecSPS->SetIsZnamkaZmena(values.IsZnamkaZmena);
+    const bool schoolClass = current->message() == WM_ADD_COLUMN_CLASS;
+    const ValueSet values = editedValues();
+    m_addColumnSave->setGroupKey(current->groupKey());
+    m_addColumnSave->setClassKey(schoolClass ? current->classKey() : 0);
+    m_addColumnSave->setGradingGroupKey(schoolClass ? 0 : current->gradingGroupKey());
+    m_addColumnSave->setSubjectKey(current->subjectKey());
+    m_addColumnSave->setOrder(values.order);
+    m_addColumnSave->setExaminationKey(values.examinationKey);
+    m_addColumnSave->setIsGradeChange(values.isGradeChange);
     // With individually set grades the hidden date and teacher do not count.
-    FRecSPS->SetDatum(values.IsZnamkaZmena ? QDate() : values.Datum);
-    FRecSPS->SetPKUcitel(values.IsZnamkaZmena ? 0 : values.PKUcitel);
-    FRecSPS->SetPoznamka(StoredMemoText(values.Poznamka));
-    FRecSPS->SetPKUzivInet(UserAccess->PKUzivatel());
-    FRecSPS->SetClient(Settings->GetClient());
-    FDraft.Keep(DraftValues());
-    if (!DataDM->SavePrubeznaSloupecPridat(FRecSPS.get()))
+    m_addColumnSave->setDate(values.isGradeChange ? QDate() : values.date);
+    m_addColumnSave->setTeacherKey(values.isGradeChange ? 0 : values.teacherKey);
+    m_addColumnSave->setNote(storedMemoText(values.note));
+    m_addColumnSave->setUserInetKey(g_userAccess->userKey());
+    m_addColumnSave->setClient(g_settings->client());
+    m_draft.keep(draftValues());
+    if (!g_dataModule->saveAddColumn(m_addColumnSave.get()))
         return false;
-    if (FRecSPS->Zmeneno() != 1) {
-        ShowErrorRes(&rsSloupecNepridan);
+    if (m_addColumnSave->changed() != 1) {
+        showError(&textColumnNotAdded);
         return false;
     }
-    FDraft.Discard();
+    m_draft.discard();
     return true;
 }
 
 // --- OK, Storno and keys --------------------------------------------------------------------
 
 // Enter is OK (the memo makes a new line, a focused button presses itself); Escape is Storno.
-void TPrubeznaSloupecPridatFrame::keyPressEvent(QKeyEvent *AEvent) {
-    if (!HandleEditorKey(AEvent, true))
-        TEditorFrame::keyPressEvent(AEvent);
+void AddColumnEditor::keyPressEvent(QKeyEvent *event) {
+    if (!handleEditorKey(event, true))
+        EditorScreen::keyPressEvent(event);
 }
 
 // --- Rows of the two lists ------------------------------------------------------------------
 
 // The abbreviation with the weight at the right, the description below.
-void TPrubeznaSloupecPridatFrame::ZkouseniBoxDrawItem(QPainter &APainter, const QRect &ARect,
-                                                      int AIndex, bool ASelected) {
-    TRowCanvas canvas(APainter, FZkouseniBox->font());
-    canvas.Fill(ARect, ASelected ? SelectedColor : RowColor);
-    if (const auto *zkouseni = FZkouseniBox->ItemObject<TZkouseniRec>(AIndex)) {
-        const int w = ARect.width() - FVahaWidth - 15;
-        canvas.SetFont(ZkouseniPointSize, false, ASelected ? SelectedTextColor : MainTextColor);
-        canvas.TextOut(ARect.left() + 5, ARect.top() + 5, canvas.Fit(zkouseni->FZkratka, w));
-        canvas.TextOutRight(ARect.left() + 5 + w + 5 + FVahaWidth, ARect.top() + 5,
-                            zkouseni->GetVahaStr());
-        canvas.TextOut(ARect.left() + 5, ARect.top() + 5 + FZkouseniHeight + 3,
-                       canvas.Fit(zkouseni->FPopis, w));
+void AddColumnEditor::examinationBoxDrawItem(QPainter &painter, const QRect &rect, int index,
+                                             bool selected) {
+    RowCanvas canvas(painter, m_examinationBox->font());
+    canvas.fill(rect, selected ? SelectedColor : RowColor);
+    if (const auto *examination = m_examinationBox->itemObject<ExaminationKind>(index)) {
+        const int w = rect.width() - m_weightWidth - 15;
+        canvas.setFont(ExaminationPointSize, false, selected ? SelectedTextColor : MainTextColor);
+        canvas.textOut(rect.left() + 5, rect.top() + 5, canvas.fit(examination->m_abbrev, w));
+        canvas.textOutRight(rect.left() + 5 + w + 5 + m_weightWidth, rect.top() + 5,
+                            examination->weightStr());
+        canvas.textOut(rect.left() + 5, rect.top() + 5 + m_examinationHeight + 3,
+                       canvas.fit(examination->m_description, w));
     }
-    APainter.setPen(QColor::fromRgb(SeparatorColor));
-    APainter.drawLine(ARect.left(), ARect.bottom() - 1, ARect.right(), ARect.bottom() - 1);
+    painter.setPen(QColor::fromRgb(SeparatorColor));
+    painter.drawLine(rect.left(), rect.bottom() - 1, rect.right(), rect.bottom() - 1);
 }
 
 // The abbreviation in a column of its own, the full name beside it.
-void TPrubeznaSloupecPridatFrame::UcitelBoxDrawItem(QPainter &APainter, const QRect &ARect,
-                                                    int AIndex, bool ASelected) {
-    TRowCanvas canvas(APainter, FUcitelBox->font());
-    canvas.Fill(ARect, ASelected ? SelectedColor : RowColor);
-    if (const auto *ucitel = FUcitelBox->ItemObject<TUcitelRec>(AIndex)) {
-        canvas.SetFont(UcitelPointSize, false, ASelected ? SelectedTextColor : MainTextColor);
-        canvas.TextOut(ARect.left() + 5, ARect.top() + 10,
-                       canvas.Fit(ucitel->FZkratka, FUcitelZkratkaWidth));
-        canvas.TextOut(ARect.left() + 5 + FUcitelZkratkaWidth + 5, ARect.top() + 10,
-                       canvas.Fit(ucitel->FCeleJmeno, ARect.width() - FUcitelZkratkaWidth - 15));
+void AddColumnEditor::teacherBoxDrawItem(QPainter &painter, const QRect &rect, int index,
+                                         bool selected) {
+    RowCanvas canvas(painter, m_teacherBox->font());
+    canvas.fill(rect, selected ? SelectedColor : RowColor);
+    if (const auto *teacher = m_teacherBox->itemObject<Teacher>(index)) {
+        canvas.setFont(TeacherPointSize, false, selected ? SelectedTextColor : MainTextColor);
+        canvas.textOut(rect.left() + 5, rect.top() + 10,
+                       canvas.fit(teacher->m_abbrev, m_teacherAbbrevWidth));
+        canvas.textOut(rect.left() + 5 + m_teacherAbbrevWidth + 5, rect.top() + 10,
+                       canvas.fit(teacher->m_fullName, rect.width() - m_teacherAbbrevWidth - 15));
     }
-    APainter.setPen(QColor::fromRgb(SeparatorColor));
-    APainter.drawLine(ARect.left(), ARect.bottom() - 1, ARect.right(), ARect.bottom() - 1);
+    painter.setPen(QColor::fromRgb(SeparatorColor));
+    painter.drawLine(rect.left(), rect.bottom() - 1, rect.right(), rect.bottom() - 1);
 }

@@ -12,102 +12,102 @@ class QPainter;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class TMemoTypingLimit;
-class TOwnerDrawnBox;
-class TSloupecPridatLoadRec;
-class TSloupecPridatSaveRec;
-class TSpinEdit;
+class MemoTypingLimit;
+class OwnerDrawnBox;
+class AddColumnLoad;
+class AddColumnSave;
+class SpinEdit;
 
 // A new grade column for the class ($0471) or classification group ($0472) and subject of the
 // column list: the server's order number, a kind of examination, whether each grade carries its
 // own date or all share the column's date and teacher, and a note. OK saves and goes back to
 // the column list; Storno goes back without saving.
-class TPrubeznaSloupecPridatFrame : public TEditorFrame {
+class AddColumnEditor : public EditorScreen {
     Q_OBJECT
 
 public:
     // What the teacher edits, read and set in one piece.
-    struct TValues {
-        int Poradi = 0;
-        int PKZkouseni = 0;
-        bool IsZnamkaZmena = true;
-        QDate Datum;
-        int PKUcitel = 0;
-        QString Poznamka;
+    struct ValueSet {
+        int order = 0;
+        int examinationKey = 0;
+        bool isGradeChange = true;
+        QDate date;
+        int teacherKey = 0;
+        QString note;
     };
 
-    explicit TPrubeznaSloupecPridatFrame(QWidget *AOwner);
-    ~TPrubeznaSloupecPridatFrame() override;
+    explicit AddColumnEditor(QWidget *owner);
+    ~AddColumnEditor() override;
 
-    void SetFrameProperty() override;
-    void SetControlVisible() override;
-    bool CheckData() override;
-    void FrameResize() override;
-    void SetFormProperty(QWidget *AForm) override;
-    void SetFocusControl() override;
-    bool SetData() override;
+    void setScreenProperty() override;
+    void setControlVisible() override;
+    bool checkData() override;
+    void screenResize() override;
+    void setWindowProperty(QWidget *window) override;
+    void setFocusControl() override;
+    bool load() override;
     // Saves the new column; true when the server added it.
-    bool GetData() override;
-    void GoingBack() override;
+    bool save() override;
+    void goingBack() override;
 
     // The values as the controls hold them (the kind and teacher 0 when none is selected).
-    TValues EditedValues() const;
+    ValueSet editedValues() const;
     // Sets the controls (a kind or teacher not offered leaves none selected).
-    void SetEditedValues(const TValues &AValues);
+    void setEditedValues(const ValueSet &values);
 
-    TSpinEdit *PoradoveCisloEdit() const { return FPoradoveCisloEdit; }
-    TOwnerDrawnBox *ZkouseniBox() const { return FZkouseniBox; }
-    QRadioButton *ZnamkaIndividualniRadioButton() const { return FZnamkaIndividualniRadioButton; }
-    QRadioButton *ZnamkaStejneRadioButton() const { return FZnamkaStejneRadioButton; }
-    QDateEdit *DatumPicker() const { return FDatumPicker; }
-    TOwnerDrawnBox *UcitelBox() const { return FUcitelBox; }
-    QPlainTextEdit *PoznamkaMemo() const { return FPoznamkaMemo; }
-    QPushButton *OKButton() const { return FOKButton; }
-    QPushButton *StornoButton() const { return FStornoButton; }
-    TDraftNoticeLabel *DraftNotice() const { return FDraft.Notice(); }
+    SpinEdit *ordinalNumberEdit() const { return m_ordinalNumberEdit; }
+    OwnerDrawnBox *examinationBox() const { return m_examinationBox; }
+    QRadioButton *gradeIndividualRadioButton() const { return m_gradeIndividualRadioButton; }
+    QRadioButton *gradeSameRadioButton() const { return m_gradeSameRadioButton; }
+    QDateEdit *datePicker() const { return m_datePicker; }
+    OwnerDrawnBox *teacherBox() const { return m_teacherBox; }
+    QPlainTextEdit *noteMemo() const { return m_noteMemo; }
+    QPushButton *okButton() const { return m_okButton; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
+    DraftNoticeLabel *draftNotice() const { return m_draft.notice(); }
 
 protected:
-    void keyPressEvent(QKeyEvent *AEvent) override;
-    void resizeEvent(QResizeEvent *AEvent) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    bool LoadFrameData();
-    void FillControls();
+    bool loadScreenData();
+    void fillControls();
     // Shows or hides the date and the teacher by the mode, and moves the note and buttons.
-    void ModeLayout();
+    void modeLayout();
     // The edited values as a draft keeps them; the order number is the server's proposal of
     // the moment and is left out.
-    QJsonObject DraftValues() const;
-    void PlaceMemo(int ATop);
-    void SelectItem(TOwnerDrawnBox *ABox, int AKey);
-    void ZkouseniBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected);
-    void UcitelBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected);
+    QJsonObject draftValues() const;
+    void placeMemo(int top);
+    void selectItem(OwnerDrawnBox *box, int key);
+    void examinationBoxDrawItem(QPainter &painter, const QRect &rect, int index, bool selected);
+    void teacherBoxDrawItem(QPainter &painter, const QRect &rect, int index, bool selected);
 
-    QLabel *FPoradoveCisloLabel;
-    TSpinEdit *FPoradoveCisloEdit;
-    QLabel *FZkouseniLabel;
-    TOwnerDrawnBox *FZkouseniBox;
-    QLabel *FZnamkaVlastnostiLabel;
-    QRadioButton *FZnamkaIndividualniRadioButton;
-    QRadioButton *FZnamkaStejneRadioButton;
-    QLabel *FDatumLabel;
-    QDateEdit *FDatumPicker;
-    QLabel *FUcitelLabel;
-    TOwnerDrawnBox *FUcitelBox;
-    QLabel *FPoznamkaLabel;
-    QPlainTextEdit *FPoznamkaMemo;
-    TMemoTypingLimit *FPoznamkaLimit;
-    QPushButton *FOKButton;
-    QPushButton *FStornoButton;
-    std::unique_ptr<TSloupecPridatLoadRec> FRecSPL;
-    std::unique_ptr<TSloupecPridatSaveRec> FRecSPS;
-    int FPoznamkaMemoTop = 0;
-    bool FIsLoadData = false;
-    int FZkouseniHeight = 0;
-    int FVahaWidth = 0;
-    int FUcitelHeight = 0;
-    int FUcitelZkratkaWidth = 0;
+    QLabel *m_ordinalNumberLabel;
+    SpinEdit *m_ordinalNumberEdit;
+    QLabel *m_examinationLabel;
+    OwnerDrawnBox *m_examinationBox;
+    QLabel *m_gradePropertiesLabel;
+    QRadioButton *m_gradeIndividualRadioButton;
+    QRadioButton *m_gradeSameRadioButton;
+    QLabel *m_dateLabel;
+    QDateEdit *m_datePicker;
+    QLabel *m_teacherLabel;
+    OwnerDrawnBox *m_teacherBox;
+    QLabel *m_noteLabel;
+    QPlainTextEdit *m_noteMemo;
+    MemoTypingLimit *m_noteLimit;
+    QPushButton *m_okButton;
+    QPushButton *m_cancelButton;
+    std::unique_ptr<AddColumnLoad> m_addColumnLoad;
+    std::unique_ptr<AddColumnSave> m_addColumnSave;
+    int m_noteMemoTop = 0;
+    bool m_isLoadData = false;
+    int m_examinationHeight = 0;
+    int m_weightWidth = 0;
+    int m_teacherHeight = 0;
+    int m_teacherAbbrevWidth = 0;
     // A save only after a successful load.
-    bool FLoaded = false;
-    TEditorDraft FDraft;
+    bool m_loaded = false;
+    EditorDraft m_draft;
 };

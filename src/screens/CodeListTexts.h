@@ -6,18 +6,18 @@
 
 // The code lists' texts as the class book screens show them: empty without the data module.
 
-inline QString PrSkolaZkratkaText(int APKPredmet) {
-    return DataDM != nullptr ? DataDM->GetPrSkolaZkratka(APKPredmet) : QString();
+inline QString schoolSubjectAbbrevText(int subjectKey) {
+    return g_dataModule != nullptr ? g_dataModule->schoolSubjectAbbrev(subjectKey) : QString();
 }
 
-inline QString PrSkolaNazevText(int APKPredmet) {
-    return DataDM != nullptr ? DataDM->GetPrSkolaNazev(APKPredmet) : QString();
+inline QString schoolSubjectNameText(int subjectKey) {
+    return g_dataModule != nullptr ? g_dataModule->schoolSubjectName(subjectKey) : QString();
 }
 
-inline QString TridaZkratkaText(int APKTrida) {
-    return DataDM != nullptr ? DataDM->GetTridaZkratka(APKTrida) : QString();
+inline QString classAbbrevText(int classKey) {
+    return g_dataModule != nullptr ? g_dataModule->classAbbrev(classKey) : QString();
 }
 
-inline QString UcitelCeleJmenoText(int APKUcitel) {
-    return DataDM != nullptr ? DataDM->GetUcitelCeleJmeno(APKUcitel) : QString();
+inline QString teacherFullNameText(int teacherKey) {
+    return g_dataModule != nullptr ? g_dataModule->teacherFullName(teacherKey) : QString();
 }

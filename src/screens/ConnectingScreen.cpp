@@ -13,112 +13,112 @@
 
 namespace {
 
-constexpr int PripojeniPointSize = 11;
-constexpr int PristupovyBodPointSize = 9;
+constexpr int ConnectingPointSize = 11;
+constexpr int AccessPointPointSize = 9;
 constexpr int ButtonPointSize = 10;
 constexpr int CheckDelayMs = 50;
 
-QString CheckingText(const QString &AKind) {
-    return GetResStringFmt(&rsOvereniPristupovehoBodu, {AKind});
+QString checkingText(const QString &kind) {
+    return resStringFmt(&textVerificationAccessPoint, {kind});
 }
 
 } // namespace
 
-TPripojeniFrame::TPripojeniFrame(QWidget *AOwner)
-    : TBaseFrame(AOwner), FPripojeniLabel(new QLabel(this)), FPristupovyBodLabel(new QLabel(this)),
-      FPripojitButton(new QPushButton(this)), FPripojitTimer(new QTimer(this)) {
+ConnectingScreen::ConnectingScreen(QWidget *owner)
+    : Screen(owner), m_connectingLabel(new QLabel(this)), m_accessPointLabel(new QLabel(this)),
+      m_connectButton(new QPushButton(this)), m_connectTimer(new QTimer(this)) {
     resize(580, 580);
-    FPripojeniLabel->setObjectName(QStringLiteral("PripojeniLabel"));
-    FPripojeniLabel->setAlignment(Qt::AlignHCenter);
-    FPristupovyBodLabel->setObjectName(QStringLiteral("PristupovyBodLabel"));
-    FPristupovyBodLabel->setAlignment(Qt::AlignHCenter);
-    FPripojitButton->setObjectName(QStringLiteral("PripojitButton"));
-    FPripojitButton->setText(GetResString(&rsPripojitButton));
-    connect(FPripojitButton, &QPushButton::clicked, this, &TPripojeniFrame::Pripojit);
-    FPripojitTimer->setObjectName(QStringLiteral("PripojitTimer"));
-    FPripojitTimer->setSingleShot(true);
-    FPripojitTimer->setInterval(CheckDelayMs);
-    connect(FPripojitTimer, &QTimer::timeout, this, &TPripojeniFrame::PripojitTimerTimer);
+    m_connectingLabel->setObjectName(QStringLiteral("PripojeniLabel"));
+    m_connectingLabel->setAlignment(Qt::AlignHCenter);
+    m_accessPointLabel->setObjectName(QStringLiteral("PristupovyBodLabel"));
+    m_accessPointLabel->setAlignment(Qt::AlignHCenter);
+    m_connectButton->setObjectName(QStringLiteral("PripojitButton"));
+    m_connectButton->setText(uiText(&textConnectButton));
+    connect(m_connectButton, &QPushButton::clicked, this, &ConnectingScreen::connectToServer);
+    m_connectTimer->setObjectName(QStringLiteral("PripojitTimer"));
+    m_connectTimer->setSingleShot(true);
+    m_connectTimer->setInterval(CheckDelayMs);
+    connect(m_connectTimer, &QTimer::timeout, this, &ConnectingScreen::connectTimerTimer);
 }
 
-void TPripojeniFrame::SetFrameProperty() {
-    SetBackgroundColor(QColor::fromRgb(ScreenBackgroundColor));
-    SetPointSize(FPripojeniLabel, PripojeniPointSize);
-    SetTextColor(FPripojeniLabel, SecondaryTextColor);
-    SetPointSize(FPristupovyBodLabel, PristupovyBodPointSize);
-    SetTextColor(FPristupovyBodLabel, SecondaryTextColor);
-    SetPointSize(FPripojitButton, ButtonPointSize);
-    FPripojitButton->resize(240, 35);
+void ConnectingScreen::setScreenProperty() {
+    setBackgroundColor(QColor::fromRgb(ScreenBackgroundColor));
+    setPointSize(m_connectingLabel, ConnectingPointSize);
+    setTextColor(m_connectingLabel, SecondaryTextColor);
+    setPointSize(m_accessPointLabel, AccessPointPointSize);
+    setTextColor(m_accessPointLabel, SecondaryTextColor);
+    setPointSize(m_connectButton, ButtonPointSize);
+    m_connectButton->resize(240, 35);
 
-    AutoSizeLabel(FPripojeniLabel);
-    AutoSizeLabel(FPristupovyBodLabel);
-    FPripojeniLabel->move(FPripojeniLabel->x(), 10);
-    FPristupovyBodLabel->move(FPristupovyBodLabel->x(),
-                              FPripojeniLabel->y() + FPripojeniLabel->height() + 5);
-    FPripojitButton->move(FPripojitButton->x(),
-                          FPristupovyBodLabel->y() + FPristupovyBodLabel->height() + 20);
-    FrameResize();
+    autoSizeLabel(m_connectingLabel);
+    autoSizeLabel(m_accessPointLabel);
+    m_connectingLabel->move(m_connectingLabel->x(), 10);
+    m_accessPointLabel->move(m_accessPointLabel->x(),
+                             m_connectingLabel->y() + m_connectingLabel->height() + 5);
+    m_connectButton->move(m_connectButton->x(),
+                          m_accessPointLabel->y() + m_accessPointLabel->height() + 20);
+    screenResize();
 }
 
-void TPripojeniFrame::SetControlVisible() {}
+void ConnectingScreen::setControlVisible() {}
 
-void TPripojeniFrame::SetFormProperty(QWidget *AForm) {
-    PlaceFullHeight(AForm, false);
+void ConnectingScreen::setWindowProperty(QWidget *window) {
+    placeFullHeight(window, false);
 }
 
-void TPripojeniFrame::SetFocusControl() {}
+void ConnectingScreen::setFocusControl() {}
 
-int TPripojeniFrame::GetFrameScreenType() const {
-    return WM_PRIPOJENI;
+int ConnectingScreen::screenType() const {
+    return WM_CONNECTING;
 }
 
-void TPripojeniFrame::FrameResize() {
-    TBaseFrame::FrameResize();
+void ConnectingScreen::screenResize() {
+    Screen::screenResize();
     for (QWidget *control :
-         std::initializer_list<QWidget *>{FPripojeniLabel, FPristupovyBodLabel, FPripojitButton})
-        CentreHorizontally(control, width());
+         std::initializer_list<QWidget *>{m_connectingLabel, m_accessPointLabel, m_connectButton})
+        centreHorizontally(control, width());
 }
 
-bool TPripojeniFrame::SetData() {
-    bool result = TBaseFrame::SetData();
+bool ConnectingScreen::load() {
+    bool result = Screen::load();
     if (result) {
-        SetLabelText(FPripojeniLabel, CheckingText(QString()));
-        SetLabelText(FPristupovyBodLabel, QString());
-        FPripojitButton->setEnabled(false);
-        SetLabelText(FPripojeniLabel, CheckingText(GetResString(&rsPrimyPristupovyBod)));
-        SetLabelText(FPristupovyBodLabel,
-                     GetResStringFmt(&rsPristupovyBodAdresa,
-                                     {Settings->TarvelAddress(), Settings->GetTarvelPortStr()}));
-        FPripojitTimer->start();
+        setLabelText(m_connectingLabel, checkingText(QString()));
+        setLabelText(m_accessPointLabel, QString());
+        m_connectButton->setEnabled(false);
+        setLabelText(m_connectingLabel, checkingText(uiText(&textDirectAccessPoint)));
+        setLabelText(m_accessPointLabel,
+                     resStringFmt(&textAccessPointAddress,
+                                  {g_settings->tarvelAddress(), g_settings->tarvelPortStr()}));
+        m_connectTimer->start();
     }
-    FrameResize();
+    screenResize();
     return result;
 }
 
-void TPripojeniFrame::PripojitTimerTimer() {
-    FPripojitTimer->stop();
-    Pripojit();
+void ConnectingScreen::connectTimerTimer() {
+    m_connectTimer->stop();
+    connectToServer();
 }
 
 // The check blocks the user interface, so the texts are painted before it starts.
-void TPripojeniFrame::Pripojit() {
-    SetLabelText(FPripojeniLabel, CheckingText(GetResString(&rsPrimyPristupovyBod)));
-    FPripojitButton->setEnabled(false);
-    FrameResize();
+void ConnectingScreen::connectToServer() {
+    setLabelText(m_connectingLabel, checkingText(uiText(&textDirectAccessPoint)));
+    m_connectButton->setEnabled(false);
+    screenResize();
     repaint();
 
-    const bool ok = DataDM->StartCommunication();
+    const bool ok = g_dataModule->startCommunication();
     if (ok) {
-        PostToMainForm(WM_PRIHLASENI);
+        postToMainWindow(WM_LOGIN);
         return;
     }
-    SetLabelText(FPripojeniLabel, GetResString(&rsSelhalaKomunikace));
-    FPripojitButton->setEnabled(true);
-    FrameResize();
+    setLabelText(m_connectingLabel, uiText(&textFailedCommunication));
+    m_connectButton->setEnabled(true);
+    screenResize();
 }
 
 // The labels size themselves to their text.
-void TPripojeniFrame::SetLabelText(QLabel *ALabel, const QString &AText) {
-    ALabel->setText(AText);
-    AutoSizeLabel(ALabel);
+void ConnectingScreen::setLabelText(QLabel *label, const QString &text) {
+    label->setText(text);
+    autoSizeLabel(label);
 }

@@ -9,32 +9,32 @@ class QTimer;
 // Checks the configured access point before the user may log in: it starts the check by
 // itself shortly after being shown, moves on to the login screen on success, and otherwise
 // says so and offers to try again.
-class TPripojeniFrame : public TBaseFrame {
+class ConnectingScreen : public Screen {
     Q_OBJECT
 
 public:
-    explicit TPripojeniFrame(QWidget *AOwner);
+    explicit ConnectingScreen(QWidget *owner);
 
-    void SetFrameProperty() override;
-    void SetControlVisible() override;
-    void FrameResize() override;
-    void SetFormProperty(QWidget *AForm) override;
-    void SetFocusControl() override;
-    bool SetData() override;
-    int GetFrameScreenType() const override;
+    void setScreenProperty() override;
+    void setControlVisible() override;
+    void screenResize() override;
+    void setWindowProperty(QWidget *window) override;
+    void setFocusControl() override;
+    bool load() override;
+    int screenType() const override;
 
-    QLabel *PripojeniLabel() const { return FPripojeniLabel; }
-    QLabel *PristupovyBodLabel() const { return FPristupovyBodLabel; }
-    QPushButton *PripojitButton() const { return FPripojitButton; }
-    QTimer *PripojitTimer() const { return FPripojitTimer; }
+    QLabel *connectingLabel() const { return m_connectingLabel; }
+    QLabel *accessPointLabel() const { return m_accessPointLabel; }
+    QPushButton *connectButton() const { return m_connectButton; }
+    QTimer *connectTimer() const { return m_connectTimer; }
 
 private:
-    void PripojitTimerTimer();
-    void Pripojit();
-    void SetLabelText(QLabel *ALabel, const QString &AText);
+    void connectTimerTimer();
+    void connectToServer();
+    void setLabelText(QLabel *label, const QString &text);
 
-    QLabel *FPripojeniLabel;
-    QLabel *FPristupovyBodLabel;
-    QPushButton *FPripojitButton;
-    QTimer *FPripojitTimer;
+    QLabel *m_connectingLabel;
+    QLabel *m_accessPointLabel;
+    QPushButton *m_connectButton;
+    QTimer *m_connectTimer;
 };

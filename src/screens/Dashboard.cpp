@@ -28,236 +28,236 @@ constexpr int TileGap = 5;
 constexpr int TileStep = 305;
 constexpr int TileDesignWidth = 300;
 
-QPixmap TileImage(const char *AName) {
-    return RenderSvgIcon(QStringLiteral(":/vm_screens/icons/%1.svg").arg(QLatin1String(AName)),
+QPixmap tileImage(const char *name) {
+    return renderSvgIcon(QStringLiteral(":/vm_screens/icons/%1.svg").arg(QLatin1String(name)),
                          IconSize);
 }
 
-template <typename T> const T *RecordOf(const TRozcestnikObjectRec &AObject) {
-    const auto *record = std::get_if<const T *>(&AObject.FRecD);
+template <typename T> const T *recordOf(const DashboardTile &object) {
+    const auto *record = std::get_if<const T *>(&object.m_dashboardTile);
     return record != nullptr ? *record : nullptr;
 }
 
-bool HasRecord(const TRozcestnikObjectRec &AObject) {
-    return std::visit([](const auto *ARecord) { return ARecord != nullptr; }, AObject.FRecD);
+bool hasRecord(const DashboardTile &object) {
+    return std::visit([](const auto *record) { return record != nullptr; }, object.m_dashboardTile);
 }
 
 // The day overviews open on today.
-void SetToday(TActivityRec &ANext) {
-    ANext.SetDatum(Settings->Datum());
-    ANext.SetCas(Settings->Cas());
+void setToday(NavigationContext &next) {
+    next.setDate(g_settings->date());
+    next.setTime(g_settings->time());
 }
 
 } // namespace
 
-// --- TRozcestnikTile ------------------------------------------------------------------------
+// --- DashboardTilePanel ------------------------------------------------------------------------
 
-TRozcestnikTile::TRozcestnikTile(TRozcestnikFrame *AFrame, QWidget *AParent)
-    : QWidget(AParent), FFrame(AFrame) {
+DashboardTilePanel::DashboardTilePanel(Dashboard *screen, QWidget *parent)
+    : QWidget(parent), m_screen(screen) {
     setCursor(Qt::PointingHandCursor);
 }
 
-void TRozcestnikTile::paintEvent(QPaintEvent *) {
+void DashboardTilePanel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    FFrame->PaintBoxPaint(this, painter);
+    m_screen->paintBoxPaint(this, painter);
 }
 
-void TRozcestnikTile::mousePressEvent(QMouseEvent *) {
-    FFrame->PaintBoxMouseDown(this);
+void DashboardTilePanel::mousePressEvent(QMouseEvent *) {
+    m_screen->paintBoxMouseDown(this);
 }
 
-void TRozcestnikTile::mouseReleaseEvent(QMouseEvent *) {
-    FFrame->PaintBoxMouseUp();
+void DashboardTilePanel::mouseReleaseEvent(QMouseEvent *) {
+    m_screen->paintBoxMouseUp();
 }
 
-// --- TRozcestnikFrame -----------------------------------------------------------------------
+// --- Dashboard -----------------------------------------------------------------------
 
-TRozcestnikFrame::TRozcestnikFrame(QWidget *AOwner)
-    : TBaseFrame(AOwner), FScrollBox(new QScrollArea(this)), FScrollContent(new QWidget),
-      FTridniKnihaImage(TileImage("tridnikniha")),
-      FKlasifikaceTridaImage(TileImage("klasifikacetrida")),
-      FKlasifikaceKlasSkupinaImage(TileImage("klasifikaceklasskupina")),
-      FTridniKnihaVyucujiImage(TileImage("tridniknihavyucuji")),
-      FRecPV(std::make_unique<TTridniKnihaPraveVyucujiDataRec>()),
-      FRecDV(std::make_unique<TTridniKnihaDnesVyucujiDataRec>()),
-      FRecR(std::make_unique<TRozcestnikRec>()) {
-    FScrollBox->setObjectName(QStringLiteral("ScrollBox"));
-    FScrollBox->setFrameShape(QFrame::NoFrame);
-    // Keys reach the main window, which hands them to ExecuteKeyDown.
-    FScrollBox->setFocusPolicy(Qt::NoFocus);
-    FScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FScrollBox->setWidgetResizable(false);
-    FScrollBox->setWidget(FScrollContent);
-    FScrollBox->setGeometry(rect());
-    FScrollBox->viewport()->installEventFilter(this);
+Dashboard::Dashboard(QWidget *owner)
+    : Screen(owner), m_scrollBox(new QScrollArea(this)), m_scrollContent(new QWidget),
+      m_classBookImage(tileImage("tridnikniha")),
+      m_classGradingImage(tileImage("klasifikacetrida")),
+      m_groupGradingImage(tileImage("klasifikaceklasskupina")),
+      m_classBookTeachImage(tileImage("tridniknihavyucuji")),
+      m_lessonsNowQuery(std::make_unique<LessonsNowQuery>()),
+      m_todayLessonsQuery(std::make_unique<TodayLessonsQuery>()),
+      m_dashboardQuery(std::make_unique<DashboardQuery>()) {
+    m_scrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    m_scrollBox->setFrameShape(QFrame::NoFrame);
+    // Keys reach the main window, which hands them to executeKeyDown.
+    m_scrollBox->setFocusPolicy(Qt::NoFocus);
+    m_scrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollBox->setWidgetResizable(false);
+    m_scrollBox->setWidget(m_scrollContent);
+    m_scrollBox->setGeometry(rect());
+    m_scrollBox->viewport()->installEventFilter(this);
 }
 
-TRozcestnikFrame::~TRozcestnikFrame() {
+Dashboard::~Dashboard() {
     // The tiles point back at this screen; they go before its records.
-    FObjectList.Clear();
+    m_objectList.clear();
     // While the scroll area is torn down its viewport still sends events, and the filter would
     // call into the half-destroyed area: stop watching first.
-    FScrollBox->viewport()->removeEventFilter(this);
-    delete FScrollBox;
+    m_scrollBox->viewport()->removeEventFilter(this);
+    delete m_scrollBox;
 }
 
-void TRozcestnikFrame::SetFrameProperty() {
-    SetListScreenAppearance();
+void Dashboard::setScreenProperty() {
+    setListScreenAppearance();
 }
 
-void TRozcestnikFrame::SetControlVisible() {
-    const bool hasItems = FRecR->GetCount() > 0;
-    FScrollBox->setVisible(hasItems);
-    PrazdnyLabel()->setVisible(!hasItems);
-    SetBackgroundColor(hasItems ? QApplication::palette().color(QPalette::Button)
+void Dashboard::setControlVisible() {
+    const bool hasItems = m_dashboardQuery->count() > 0;
+    m_scrollBox->setVisible(hasItems);
+    emptyLabel()->setVisible(!hasItems);
+    setBackgroundColor(hasItems ? QApplication::palette().color(QPalette::Button)
                                 : QColor::fromRgb(ScreenBackgroundColor));
 }
 
-void TRozcestnikFrame::SetFormProperty(QWidget *AForm) {
-    PlaceFullHeight(AForm);
+void Dashboard::setWindowProperty(QWidget *window) {
+    placeFullHeight(window);
 }
 
-void TRozcestnikFrame::SetFocusControl() {}
+void Dashboard::setFocusControl() {}
 
-int TRozcestnikFrame::GetFrameScreenType() const {
-    return WM_ROZCESTNIK;
+int Dashboard::screenType() const {
+    return WM_DASHBOARD;
 }
 
-QAbstractScrollArea *TRozcestnikFrame::WheelScrollBox() const {
-    return FScrollBox;
+QAbstractScrollArea *Dashboard::wheelScrollBox() const {
+    return m_scrollBox;
 }
 
-bool TRozcestnikFrame::SetData() {
-    if (!TBaseFrame::SetData())
+bool Dashboard::load() {
+    if (!Screen::load())
         return false;
-    SetControlVisible();
-    FrameResize();
-    if (!LoadFrameData())
+    setControlVisible();
+    screenResize();
+    if (!loadScreenData())
         return false;
-    BuildObjectList();
-    SetControlVisible();
-    FrameResize();
-    SetActivityItem();
+    buildObjectList();
+    setControlVisible();
+    screenResize();
+    setContextItem();
     return true;
 }
 
-bool TRozcestnikFrame::LoadFrameData() {
-    FRecPV->SetPKUcitel(UserAccess->PKPracovnik());
-    FRecPV->SetDatum(Settings->Datum());
-    FRecPV->SetCas(Settings->Cas());
-    FRecR->SetPKUcitel(UserAccess->PKPracovnik());
-    return DataDM->LoadRozcestnik(FRecPV.get(), FRecR.get());
+bool Dashboard::loadScreenData() {
+    m_lessonsNowQuery->setTeacherKey(g_userAccess->staffMemberKey());
+    m_lessonsNowQuery->setDate(g_settings->date());
+    m_lessonsNowQuery->setTime(g_settings->time());
+    m_dashboardQuery->setTeacherKey(g_userAccess->staffMemberKey());
+    return g_dataModule->loadDashboard(m_lessonsNowQuery.get(), m_dashboardQuery.get());
 }
 
 // The row metrics come from the first tile's fonts.
-void TRozcestnikFrame::InitItemSizes(const QWidget *ATile) {
-    FTitleHeight = QFontMetrics(SizedFont(ATile->font(), RowTitlePointSize, false)).height();
-    FSubTitleHeight = QFontMetrics(SizedFont(ATile->font(), RowSubTitlePointSize, false)).height();
-    FFlagHeight = FTitleHeight + 2 * FSubTitleHeight + 26;
-    FIconTop = (FFlagHeight - IconSize) / 2;
+void Dashboard::initItemSizes(const QWidget *tile) {
+    m_titleHeight = QFontMetrics(sizedFont(tile->font(), RowTitlePointSize, false)).height();
+    m_subTitleHeight = QFontMetrics(sizedFont(tile->font(), RowSubTitlePointSize, false)).height();
+    m_flagHeight = m_titleHeight + 2 * m_subTitleHeight + 26;
+    m_iconTop = (m_flagHeight - IconSize) / 2;
 }
 
-void TRozcestnikFrame::BuildObjectList() {
-    FObjectList.Clear();
+void Dashboard::buildObjectList() {
+    m_objectList.clear();
     int top = TileGap;
-    for (const auto &item : FRecPV->VyucujiList())
-        AddTile(TypPraveVyucuji, item.get(), top);
-    AddTile(TypDnesVyucuji, FRecDV.get(), top);
-    for (const auto &item : FRecR->TridniKnihaList())
-        AddTile(TypTridniKniha, item.get(), top);
-    for (const auto &item : FRecR->KlasifikaceTridaList())
-        AddTile(TypKlasifikaceTrida, item.get(), top);
-    for (const auto &item : FRecR->KlasifikaceKlasSkupinaList())
-        AddTile(TypKlasifikaceKlasSkupina, item.get(), top);
-    FItemIndex = FObjectList.IsEmpty() ? -1 : 0;
+    for (const auto &item : m_lessonsNowQuery->teachList())
+        addTile(TypeTaughtNow, item.get(), top);
+    addTile(TypeTaughtToday, m_todayLessonsQuery.get(), top);
+    for (const auto &item : m_dashboardQuery->classBookList())
+        addTile(TypeClassBook, item.get(), top);
+    for (const auto &item : m_dashboardQuery->classGradingList())
+        addTile(TypeClassGrading, item.get(), top);
+    for (const auto &item : m_dashboardQuery->groupGradingList())
+        addTile(TypeGroupGrading, item.get(), top);
+    m_itemIndex = m_objectList.isEmpty() ? -1 : 0;
 }
 
-void TRozcestnikFrame::AddTile(quint32 ATyp, TRozcestnikObjectRec::TRecord ARecD, int &ATop) {
-    auto object = std::make_unique<TRozcestnikObjectRec>();
-    object->FTyp = ATyp;
-    object->FRecD = ARecD;
-    object->FPanel = new TRozcestnikTile(this, FScrollContent);
-    if (FFlagHeight == 0)
-        InitItemSizes(object->FPanel);
-    object->FPanel->setGeometry(TileGap, ATop, TileDesignWidth, FFlagHeight);
-    object->FPanel->show();
-    ATop += FFlagHeight + TileGap;
-    FObjectList.Add(std::move(object));
+void Dashboard::addTile(quint32 type, DashboardTile::TileRecord dashboardTile, int &top) {
+    auto object = std::make_unique<DashboardTile>();
+    object->m_type = type;
+    object->m_dashboardTile = dashboardTile;
+    object->m_panel = new DashboardTilePanel(this, m_scrollContent);
+    if (m_flagHeight == 0)
+        initItemSizes(object->m_panel);
+    object->m_panel->setGeometry(TileGap, top, TileDesignWidth, m_flagHeight);
+    object->m_panel->show();
+    top += m_flagHeight + TileGap;
+    m_objectList.add(std::move(object));
 }
 
-void TRozcestnikFrame::FrameResize() {
-    TBaseFrame::FrameResize();
-    FScrollBox->setGeometry(rect());
-    LayoutTiles();
+void Dashboard::screenResize() {
+    Screen::screenResize();
+    m_scrollBox->setGeometry(rect());
+    layoutTiles();
 }
 
 // Tiles run row by row, as many to a row as fit 305 px each, sharing the width evenly.
-void TRozcestnikFrame::LayoutTiles() {
-    if (FLayingOut)
+void Dashboard::layoutTiles() {
+    if (m_layingOut)
         return;
-    FLayingOut = true;
-    const int width = FScrollBox->viewport()->width();
+    m_layingOut = true;
+    const int width = m_scrollBox->viewport()->width();
     const int columns = qMax(1, (width - TileGap) / TileStep);
     const int step = (width - TileGap) / columns;
-    for (int i = 0; i < FObjectList.Count(); ++i) {
+    for (int i = 0; i < m_objectList.count(); ++i) {
         const int row = i / columns;
         const int column = i % columns;
-        FObjectList[i]->FPanel->setGeometry(TileGap + column * step,
-                                            TileGap + row * (FFlagHeight + TileGap), step - TileGap,
-                                            FFlagHeight);
+        m_objectList[i]->m_panel->setGeometry(TileGap + column * step,
+                                              TileGap + row * (m_flagHeight + TileGap),
+                                              step - TileGap, m_flagHeight);
     }
-    const int rows = (FObjectList.Count() + columns - 1) / columns;
-    FScrollContent->resize(qMax(0, width), TileGap + rows * (FFlagHeight + TileGap));
-    FColumn = columns;
-    FLayingOut = false;
+    const int rows = (m_objectList.count() + columns - 1) / columns;
+    m_scrollContent->resize(qMax(0, width), TileGap + rows * (m_flagHeight + TileGap));
+    m_column = columns;
+    m_layingOut = false;
 }
 
-bool TRozcestnikFrame::eventFilter(QObject *AWatched, QEvent *AEvent) {
+bool Dashboard::eventFilter(QObject *watched, QEvent *event) {
     // A scroll bar coming or going changes the room for the tiles.
-    if (AWatched == FScrollBox->viewport() && AEvent->type() == QEvent::Resize)
-        LayoutTiles();
-    return TBaseFrame::eventFilter(AWatched, AEvent);
+    if (watched == m_scrollBox->viewport() && event->type() == QEvent::Resize)
+        layoutTiles();
+    return Screen::eventFilter(watched, event);
 }
 
-const QPixmap &TRozcestnikFrame::TileIcon(quint32 ATyp) const {
-    switch (ATyp) {
-    case TypPraveVyucuji:
-    case TypDnesVyucuji:
-        return FTridniKnihaVyucujiImage;
-    case TypKlasifikaceTrida:
-        return FKlasifikaceTridaImage;
-    case TypKlasifikaceKlasSkupina:
-        return FKlasifikaceKlasSkupinaImage;
+const QPixmap &Dashboard::tileIcon(quint32 type) const {
+    switch (type) {
+    case TypeTaughtNow:
+    case TypeTaughtToday:
+        return m_classBookTeachImage;
+    case TypeClassGrading:
+        return m_classGradingImage;
+    case TypeGroupGrading:
+        return m_groupGradingImage;
     default:
-        return FTridniKnihaImage;
+        return m_classBookImage;
     }
 }
 
-QStringList TRozcestnikFrame::TileLines(int AIndex) const {
-    if (AIndex < 0 || AIndex >= FObjectList.Count())
+QStringList Dashboard::tileLines(int index) const {
+    if (index < 0 || index >= m_objectList.count())
         return {};
-    const TRozcestnikObjectRec &object = *FObjectList[AIndex];
-    const auto res = [](const TResString &AText) { return GetResString(&AText); };
-    switch (object.FTyp) {
-    case TypPraveVyucuji:
-        if (const auto *rec = RecordOf<TTridniKnihaPraveVyucujiRec>(object))
-            return {GetResStringFmt(&rsPraveVyucuji, {rec->GetZkratka()}), rec->FPredmetNazev,
-                    res(rsTridniKnihaAAbsence)};
+    const DashboardTile &object = *m_objectList[index];
+    const auto res = [](const UiText &text) { return uiText(&text); };
+    switch (object.m_type) {
+    case TypeTaughtNow:
+        if (const auto *rec = recordOf<LessonNow>(object))
+            return {resStringFmt(&textTaughtNow, {rec->abbrev()}), rec->m_subjectName,
+                    res(textClassBookAAbsence)};
         break;
-    case TypDnesVyucuji:
-        return {res(rsDnesVyucuji), res(rsTridniKnihaUcitele), res(rsTridniKnihaAAbsence)};
-    case TypTridniKniha:
-        if (const auto *rec = RecordOf<TTridniKnihaRec>(object))
-            return {GetResStringFmt(&rsTridniKnihaTrida, {rec->FTridaZkratka}),
-                    res(rsTridniKnihaAAbsence), QString()};
+    case TypeTaughtToday:
+        return {res(textTaughtToday), res(textClassBookTeachers), res(textClassBookAAbsence)};
+    case TypeClassBook:
+        if (const auto *rec = recordOf<ClassBookTile>(object))
+            return {resStringFmt(&textClassBookClass, {rec->m_classAbbrev}),
+                    res(textClassBookAAbsence), QString()};
         break;
-    case TypKlasifikaceTrida:
-        if (const auto *rec = RecordOf<TKlasifikaceTridaRec>(object))
-            return {rec->FTridaZkratka, rec->FPredmetNazev, res(rsKlasifikaceTridy)};
+    case TypeClassGrading:
+        if (const auto *rec = recordOf<ClassGradingTile>(object))
+            return {rec->m_classAbbrev, rec->m_subjectName, res(textGradingClasses)};
         break;
-    case TypKlasifikaceKlasSkupina:
-        if (const auto *rec = RecordOf<TKlasifikaceKlasSkupinaRec>(object))
-            return {rec->FKlasSkupinaZkratka, rec->FPredmetNazev, res(rsKlasifikacniSkupina)};
+    case TypeGroupGrading:
+        if (const auto *rec = recordOf<GroupGradingTile>(object))
+            return {rec->m_gradingGroupAbbrev, rec->m_subjectName, res(textGradingGroup)};
         break;
     default:
         break;
@@ -265,221 +265,221 @@ QStringList TRozcestnikFrame::TileLines(int AIndex) const {
     return {QString(), QString(), QString()};
 }
 
-int TRozcestnikFrame::IndexOfTile(const TRozcestnikTile *ATile) const {
-    for (int i = 0; i < FObjectList.Count(); ++i)
-        if (FObjectList[i]->FPanel == ATile)
+int Dashboard::indexOfTile(const DashboardTilePanel *tile) const {
+    for (int i = 0; i < m_objectList.count(); ++i)
+        if (m_objectList[i]->m_panel == tile)
             return i;
     return -1;
 }
 
-void TRozcestnikFrame::PaintBoxPaint(const TRozcestnikTile *ATile, QPainter &APainter) {
-    const int index = IndexOfTile(ATile);
+void Dashboard::paintBoxPaint(const DashboardTilePanel *tile, QPainter &painter) {
+    const int index = indexOfTile(tile);
     if (index < 0)
         return;
-    const QRect r = ATile->rect();
-    if (index == FItemIndex)
-        DrawGradientRect(&APainter, r, QColor::fromRgb(SelectedRowLeftColor),
+    const QRect r = tile->rect();
+    if (index == m_itemIndex)
+        drawGradientRect(&painter, r, QColor::fromRgb(SelectedRowLeftColor),
                          QColor::fromRgb(SelectedRowRightColor));
     else
-        APainter.fillRect(r, QColor::fromRgb(ScreenBackgroundColor));
+        painter.fillRect(r, QColor::fromRgb(ScreenBackgroundColor));
 
-    const QPixmap &icon = TileIcon(FObjectList[index]->FTyp);
-    APainter.drawPixmap(r.left() + 5, r.top() + FIconTop, icon);
+    const QPixmap &icon = tileIcon(m_objectList[index]->m_type);
+    painter.drawPixmap(r.left() + 5, r.top() + m_iconTop, icon);
 
     const int x = r.left() + 5 + IconSize + 5;
     const int room = r.width() - IconSize - 15;
     int y = r.top() + 10;
-    const QStringList lines = TileLines(index);
-    const auto drawLine = [&](const QString &AText, const QFont &AFont, QRgb AColor, int AHeight) {
-        APainter.setFont(AFont);
-        APainter.setPen(QColor::fromRgb(AColor));
-        APainter.drawText(QRect(x, y, qMax(0, room), AHeight), Qt::AlignLeft | Qt::AlignTop,
-                          FitTextToWidth(&APainter, AText, room));
+    const QStringList lines = tileLines(index);
+    const auto drawLine = [&](const QString &text, const QFont &font, QRgb color, int height) {
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgb(color));
+        painter.drawText(QRect(x, y, qMax(0, room), height), Qt::AlignLeft | Qt::AlignTop,
+                         fitTextToWidth(&painter, text, room));
     };
-    drawLine(lines.value(0), SizedFont(ATile->font(), RowTitlePointSize, true), MainTextColor,
-             FTitleHeight);
-    y += FTitleHeight + 3;
-    const QFont subTitleFont = SizedFont(ATile->font(), RowSubTitlePointSize, false);
-    drawLine(lines.value(1), subTitleFont, SecondaryTextColor, FSubTitleHeight);
-    y += FSubTitleHeight + 3;
-    drawLine(lines.value(2), subTitleFont, SecondaryTextColor, FSubTitleHeight);
+    drawLine(lines.value(0), sizedFont(tile->font(), RowTitlePointSize, true), MainTextColor,
+             m_titleHeight);
+    y += m_titleHeight + 3;
+    const QFont subTitleFont = sizedFont(tile->font(), RowSubTitlePointSize, false);
+    drawLine(lines.value(1), subTitleFont, SecondaryTextColor, m_subTitleHeight);
+    y += m_subTitleHeight + 3;
+    drawLine(lines.value(2), subTitleFont, SecondaryTextColor, m_subTitleHeight);
 }
 
-void TRozcestnikFrame::PaintBoxMouseDown(const TRozcestnikTile *ATile) {
-    FItemIndex = IndexOfTile(ATile);
-    RepaintTiles();
+void Dashboard::paintBoxMouseDown(const DashboardTilePanel *tile) {
+    m_itemIndex = indexOfTile(tile);
+    repaintTiles();
 }
 
-void TRozcestnikFrame::PaintBoxMouseUp() {
-    ExecuteItem();
+void Dashboard::paintBoxMouseUp() {
+    executeItem();
 }
 
-void TRozcestnikFrame::RepaintTiles() {
-    for (const auto &object : FObjectList)
-        object->FPanel->update();
+void Dashboard::repaintTiles() {
+    for (const auto &object : m_objectList)
+        object->m_panel->update();
 }
 
-void TRozcestnikFrame::ScrollSelectedIntoView() {
-    if (FItemIndex >= 0 && FItemIndex < FObjectList.Count())
-        FScrollBox->ensureWidgetVisible(FObjectList[FItemIndex]->FPanel, 0, 0);
+void Dashboard::scrollSelectedIntoView() {
+    if (m_itemIndex >= 0 && m_itemIndex < m_objectList.count())
+        m_scrollBox->ensureWidgetVisible(m_objectList[m_itemIndex]->m_panel, 0, 0);
 }
 
 // --- Keyboard -------------------------------------------------------------------------------
 
-void TRozcestnikFrame::ExecuteKeyDown(QKeyEvent *AEvent) {
+void Dashboard::executeKeyDown(QKeyEvent *event) {
     const bool free =
-        (AEvent->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0 &&
+        (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0 &&
         QApplication::mouseButtons() == Qt::NoButton;
     if (free) {
-        switch (AEvent->key()) {
+        switch (event->key()) {
         case Qt::Key_Up:
-            MoveUp();
+            moveUp();
             break;
         case Qt::Key_Down:
-            MoveDown();
+            moveDown();
             break;
         case Qt::Key_Left:
-            MoveLeft();
+            moveLeft();
             break;
         case Qt::Key_Right:
-            MoveRight();
+            moveRight();
             break;
         case Qt::Key_PageUp:
-            MovePageUp();
+            movePageUp();
             break;
         case Qt::Key_PageDown:
-            MovePageDown();
+            movePageDown();
             break;
         case Qt::Key_Home:
-            MoveFirst();
+            moveFirst();
             break;
         case Qt::Key_End:
-            MoveLast();
+            moveLast();
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
-            ExecuteItem();
+            executeItem();
             break;
         default:
             break;
         }
     }
-    AEvent->accept();
-    ScrollSelectedIntoView();
-    RepaintTiles();
+    event->accept();
+    scrollSelectedIntoView();
+    repaintTiles();
 }
 
-void TRozcestnikFrame::MoveUp() {
-    if (FObjectList.IsEmpty()) {
-        FItemIndex = -1;
+void Dashboard::moveUp() {
+    if (m_objectList.isEmpty()) {
+        m_itemIndex = -1;
         return;
     }
-    if (FItemIndex - FColumn >= 0)
-        FItemIndex -= FColumn;
+    if (m_itemIndex - m_column >= 0)
+        m_itemIndex -= m_column;
 }
 
-void TRozcestnikFrame::MoveDown() {
-    if (FObjectList.IsEmpty()) {
-        FItemIndex = -1;
+void Dashboard::moveDown() {
+    if (m_objectList.isEmpty()) {
+        m_itemIndex = -1;
         return;
     }
-    if (FItemIndex + FColumn <= FObjectList.Count() - 1)
-        FItemIndex += FColumn;
+    if (m_itemIndex + m_column <= m_objectList.count() - 1)
+        m_itemIndex += m_column;
 }
 
-void TRozcestnikFrame::MoveLeft() {
-    if (FObjectList.IsEmpty()) {
-        FItemIndex = -1;
+void Dashboard::moveLeft() {
+    if (m_objectList.isEmpty()) {
+        m_itemIndex = -1;
         return;
     }
-    FItemIndex = qMax(0, FItemIndex - 1);
+    m_itemIndex = qMax(0, m_itemIndex - 1);
 }
 
-void TRozcestnikFrame::MoveRight() {
-    if (FObjectList.IsEmpty()) {
-        FItemIndex = -1;
+void Dashboard::moveRight() {
+    if (m_objectList.isEmpty()) {
+        m_itemIndex = -1;
         return;
     }
-    FItemIndex = qMin(FObjectList.Count() - 1, FItemIndex + 1);
+    m_itemIndex = qMin(m_objectList.count() - 1, m_itemIndex + 1);
 }
 
-void TRozcestnikFrame::MovePageUp() {
-    const int pageRows = height() / (FFlagHeight + TileGap);
+void Dashboard::movePageUp() {
+    const int pageRows = height() / (m_flagHeight + TileGap);
     for (int i = 0; i < pageRows; ++i)
-        MoveUp();
+        moveUp();
 }
 
-void TRozcestnikFrame::MovePageDown() {
-    const int pageRows = height() / (FFlagHeight + TileGap);
+void Dashboard::movePageDown() {
+    const int pageRows = height() / (m_flagHeight + TileGap);
     for (int i = 0; i < pageRows; ++i)
-        MoveDown();
+        moveDown();
 }
 
-void TRozcestnikFrame::MoveFirst() {
-    FItemIndex = FObjectList.IsEmpty() ? -1 : 0;
+void Dashboard::moveFirst() {
+    m_itemIndex = m_objectList.isEmpty() ? -1 : 0;
 }
 
-void TRozcestnikFrame::MoveLast() {
-    FItemIndex = FObjectList.Count() - 1;
+void Dashboard::moveLast() {
+    m_itemIndex = m_objectList.count() - 1;
 }
 
 // --- Opening a tile and coming back ---------------------------------------------------------
 
-void TRozcestnikFrame::ExecuteItem() {
-    if (parentWidget() == nullptr || FItemIndex < 0 || FItemIndex >= FObjectList.Count())
+void Dashboard::executeItem() {
+    if (parentWidget() == nullptr || m_itemIndex < 0 || m_itemIndex >= m_objectList.count())
         return;
-    const TRozcestnikObjectRec &object = *FObjectList[FItemIndex];
-    if (!HasRecord(object))
+    const DashboardTile &object = *m_objectList[m_itemIndex];
+    if (!hasRecord(object))
         return;
 
-    switch (object.FTyp) {
-    case TypPraveVyucuji: {
-        const auto *rec = RecordOf<TTridniKnihaPraveVyucujiRec>(object);
-        OpenNextScreen(
-            {WM_ROZCESTNIK}, std::make_unique<TTridniKnihaZaznamActivityRec>(), WM_ZAZNAM_PRAVE,
-            [rec](TActivityRec &ANext) {
-                rec->AssignToActivity(static_cast<TTridniKnihaZaznamActivityRec *>(&ANext));
+    switch (object.m_type) {
+    case TypeTaughtNow: {
+        const auto *rec = recordOf<LessonNow>(object);
+        openNextScreen(
+            {WM_DASHBOARD}, std::make_unique<LessonRecordContext>(), WM_RECORD_NOW,
+            [rec](NavigationContext &next) {
+                rec->assignToContext(static_cast<LessonRecordContext *>(&next));
             },
-            TypAktivniPraveVyucuji, rec->FPKTridniKniha, 0);
+            ActiveKindTaughtNow, rec->m_classBookKey, 0);
         break;
     }
-    case TypDnesVyucuji: {
-        const int teacher = UserAccess->PKPracovnik();
-        OpenNextScreen(
-            {WM_ROZCESTNIK}, std::make_unique<TActivityRec>(), WM_PREHLED_UCITEL,
-            [teacher](TActivityRec &ANext) {
-                ANext.SetPKUcitel(teacher);
-                SetToday(ANext);
+    case TypeTaughtToday: {
+        const int teacher = g_userAccess->staffMemberKey();
+        openNextScreen(
+            {WM_DASHBOARD}, std::make_unique<NavigationContext>(), WM_OVERVIEW_TEACHER,
+            [teacher](NavigationContext &next) {
+                next.setTeacherKey(teacher);
+                setToday(next);
             },
-            TypAktivniDnesVyucuji, 0, 0);
+            ActiveKindTaughtToday, 0, 0);
         break;
     }
-    case TypTridniKniha: {
-        const auto *rec = RecordOf<TTridniKnihaRec>(object);
-        OpenNextScreen(
-            {WM_ROZCESTNIK}, std::make_unique<TActivityRec>(), WM_PREHLED_TRIDA,
-            [rec](TActivityRec &ANext) {
-                rec->AssignToActivity(&ANext);
-                SetToday(ANext);
+    case TypeClassBook: {
+        const auto *rec = recordOf<ClassBookTile>(object);
+        openNextScreen(
+            {WM_DASHBOARD}, std::make_unique<NavigationContext>(), WM_OVERVIEW_CLASS,
+            [rec](NavigationContext &next) {
+                rec->assignToContext(&next);
+                setToday(next);
             },
-            TypAktivniTridniKniha, rec->FPKTrida, 0);
+            ActiveKindClassBook, rec->m_classKey, 0);
         break;
     }
-    case TypKlasifikaceTrida: {
-        const auto *rec = RecordOf<TKlasifikaceTridaRec>(object);
-        OpenNextScreen(
-            {WM_ROZCESTNIK}, std::make_unique<TActivityRec>(), WM_SLOUPCE_TRIDA,
-            [rec](TActivityRec &ANext) { rec->AssignToActivity(&ANext); },
-            TypAktivniKlasifikaceTrida, rec->FPKTrida, rec->FPKPredmet);
+    case TypeClassGrading: {
+        const auto *rec = recordOf<ClassGradingTile>(object);
+        openNextScreen(
+            {WM_DASHBOARD}, std::make_unique<NavigationContext>(), WM_COLUMNS_CLASS,
+            [rec](NavigationContext &next) { rec->assignToContext(&next); }, ActiveKindClassGrading,
+            rec->m_classKey, rec->m_subjectKey);
         break;
     }
-    case TypKlasifikaceKlasSkupina: {
-        const auto *rec = RecordOf<TKlasifikaceKlasSkupinaRec>(object);
-        OpenNextScreen(
-            {WM_ROZCESTNIK}, std::make_unique<TActivityRec>(), WM_SLOUPCE_SKUPINA,
-            [rec](TActivityRec &ANext) { rec->AssignToActivity(&ANext); },
-            TypAktivniKlasifikaceKlasSkupina, rec->FPKKlasSkupina, rec->FPKPredmet);
+    case TypeGroupGrading: {
+        const auto *rec = recordOf<GroupGradingTile>(object);
+        openNextScreen(
+            {WM_DASHBOARD}, std::make_unique<NavigationContext>(), WM_COLUMNS_GROUP,
+            [rec](NavigationContext &next) { rec->assignToContext(&next); }, ActiveKindGroupGrading,
+            rec->m_gradingGroupKey, rec->m_subjectKey);
         break;
     }
     default:
@@ -487,38 +487,38 @@ void TRozcestnikFrame::ExecuteItem() {
     }
 }
 
-void TRozcestnikFrame::SetActivityItem() {
-    if (FObjectList.IsEmpty())
+void Dashboard::setContextItem() {
+    if (m_objectList.isEmpty())
         return;
     int found = -1;
-    const TActivityRec *current = Settings->GetCurrentActivity();
-    for (int i = 0; current != nullptr && found < 0 && i < FObjectList.Count(); ++i) {
-        const TRozcestnikObjectRec &object = *FObjectList[i];
-        const int typ = current->TypAktivni();
-        const int pk1 = current->PKAktivni1();
-        const int pk2 = current->PKAktivni2();
+    const NavigationContext *current = g_settings->currentContext();
+    for (int i = 0; current != nullptr && found < 0 && i < m_objectList.count(); ++i) {
+        const DashboardTile &object = *m_objectList[i];
+        const int type = current->activeKind();
+        const int key1 = current->activeKey1();
+        const int key2 = current->activeKey2();
         bool match = false;
-        switch (object.FTyp) {
-        case TypPraveVyucuji:
-            if (const auto *rec = RecordOf<TTridniKnihaPraveVyucujiRec>(object))
-                match = typ == TypAktivniPraveVyucuji && pk1 == rec->FPKTridniKniha;
+        switch (object.m_type) {
+        case TypeTaughtNow:
+            if (const auto *rec = recordOf<LessonNow>(object))
+                match = type == ActiveKindTaughtNow && key1 == rec->m_classBookKey;
             break;
-        case TypDnesVyucuji:
-            match = typ == TypAktivniDnesVyucuji;
+        case TypeTaughtToday:
+            match = type == ActiveKindTaughtToday;
             break;
-        case TypTridniKniha:
-            if (const auto *rec = RecordOf<TTridniKnihaRec>(object))
-                match = typ == TypAktivniTridniKniha && pk1 == rec->FPKTrida;
+        case TypeClassBook:
+            if (const auto *rec = recordOf<ClassBookTile>(object))
+                match = type == ActiveKindClassBook && key1 == rec->m_classKey;
             break;
-        case TypKlasifikaceTrida:
-            if (const auto *rec = RecordOf<TKlasifikaceTridaRec>(object))
-                match = typ == TypAktivniKlasifikaceTrida && pk1 == rec->FPKTrida &&
-                        pk2 == rec->FPKPredmet;
+        case TypeClassGrading:
+            if (const auto *rec = recordOf<ClassGradingTile>(object))
+                match = type == ActiveKindClassGrading && key1 == rec->m_classKey &&
+                        key2 == rec->m_subjectKey;
             break;
-        case TypKlasifikaceKlasSkupina:
-            if (const auto *rec = RecordOf<TKlasifikaceKlasSkupinaRec>(object))
-                match = typ == TypAktivniKlasifikaceKlasSkupina && pk1 == rec->FPKKlasSkupina &&
-                        pk2 == rec->FPKPredmet;
+        case TypeGroupGrading:
+            if (const auto *rec = recordOf<GroupGradingTile>(object))
+                match = type == ActiveKindGroupGrading && key1 == rec->m_gradingGroupKey &&
+                        key2 == rec->m_subjectKey;
             break;
         default:
             break;
@@ -526,7 +526,7 @@ void TRozcestnikFrame::SetActivityItem() {
         if (match)
             found = i;
     }
-    FItemIndex = found >= 0 ? found : 0;
-    ScrollSelectedIntoView();
-    RepaintTiles();
+    m_itemIndex = found >= 0 ? found : 0;
+    scrollSelectedIntoView();
+    repaintTiles();
 }

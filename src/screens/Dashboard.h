@@ -9,127 +9,127 @@
 #include <variant>
 
 class QScrollArea;
-class TKlasifikaceKlasSkupinaRec;
-class TKlasifikaceTridaRec;
-class TRozcestnikFrame;
-class TRozcestnikRec;
-class TTridniKnihaDnesVyucujiDataRec;
-class TTridniKnihaPraveVyucujiDataRec;
-class TTridniKnihaPraveVyucujiRec;
-class TTridniKnihaRec;
+class GroupGradingTile;
+class ClassGradingTile;
+class Dashboard;
+class DashboardQuery;
+class TodayLessonsQuery;
+class LessonsNowQuery;
+class LessonNow;
+class ClassBookTile;
 
 // One tile's panel: it draws the tile and takes the mouse for the dashboard.
-class TRozcestnikTile : public QWidget {
+class DashboardTilePanel : public QWidget {
     Q_OBJECT
 
 public:
-    TRozcestnikTile(TRozcestnikFrame *AFrame, QWidget *AParent);
+    DashboardTilePanel(Dashboard *screen, QWidget *parent);
 
 protected:
-    void paintEvent(QPaintEvent *AEvent) override;
-    void mousePressEvent(QMouseEvent *AEvent) override;
-    void mouseReleaseEvent(QMouseEvent *AEvent) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    TRozcestnikFrame *FFrame;
+    Dashboard *m_screen;
 };
 
 // One tile of the dashboard: its kind, its panel and the record it stands for (owned by the
 // loaded record it came from, never by the tile).
-class TRozcestnikObjectRec {
+class DashboardTile {
 public:
-    using TRecord = std::variant<const TTridniKnihaPraveVyucujiRec *,
-                                 const TTridniKnihaDnesVyucujiDataRec *, const TTridniKnihaRec *,
-                                 const TKlasifikaceTridaRec *, const TKlasifikaceKlasSkupinaRec *>;
+    using TileRecord =
+        std::variant<const LessonNow *, const TodayLessonsQuery *, const ClassBookTile *,
+                     const ClassGradingTile *, const GroupGradingTile *>;
 
-    quint32 FTyp = 0;
-    TRozcestnikTile *FPanel = nullptr;
-    TRecord FRecD;
+    quint32 m_type = 0;
+    DashboardTilePanel *m_panel = nullptr;
+    TileRecord m_dashboardTile;
 };
 
 // The first screen after login: a scrolling grid of tiles, one for each thing the teacher can
 // open (the lesson taught now, today's lessons, class books, class and group gradings).
 // Opening a tile records the choice in the navigation contexts and asks the main window for
 // the next screen; coming back selects the same tile again.
-class TRozcestnikFrame : public TBaseFrame {
+class Dashboard : public Screen {
     Q_OBJECT
 
 public:
     // Tile kinds.
-    static constexpr quint32 TypPraveVyucuji = 1;
-    static constexpr quint32 TypDnesVyucuji = 2;
-    static constexpr quint32 TypKlasifikaceKlasSkupina = 4;
-    static constexpr quint32 TypTridniKniha = 5;
-    static constexpr quint32 TypKlasifikaceTrida = 6;
+    static constexpr quint32 TypeTaughtNow = 1;
+    static constexpr quint32 TypeTaughtToday = 2;
+    static constexpr quint32 TypeGroupGrading = 4;
+    static constexpr quint32 TypeClassBook = 5;
+    static constexpr quint32 TypeClassGrading = 6;
 
-    explicit TRozcestnikFrame(QWidget *AOwner);
-    ~TRozcestnikFrame() override;
+    explicit Dashboard(QWidget *owner);
+    ~Dashboard() override;
 
-    void SetFrameProperty() override;
-    void SetControlVisible() override;
-    void SetActivityItem() override;
-    void FrameResize() override;
-    void SetFormProperty(QWidget *AForm) override;
-    void SetFocusControl() override;
-    bool SetData() override;
-    int GetFrameScreenType() const override;
+    void setScreenProperty() override;
+    void setControlVisible() override;
+    void setContextItem() override;
+    void screenResize() override;
+    void setWindowProperty(QWidget *window) override;
+    void setFocusControl() override;
+    bool load() override;
+    int screenType() const override;
     // One key pressed while no control has the focus; the key is consumed either way.
-    void ExecuteKeyDown(QKeyEvent *AEvent) override;
-    QAbstractScrollArea *WheelScrollBox() const override;
+    void executeKeyDown(QKeyEvent *event) override;
+    QAbstractScrollArea *wheelScrollBox() const override;
 
-    QScrollArea *ScrollBox() const { return FScrollBox; }
-    const TExList<TRozcestnikObjectRec> &ObjectList() const { return FObjectList; }
-    int ItemIndex() const { return FItemIndex; }
-    int Column() const { return FColumn; }
-    int FlagHeight() const { return FFlagHeight; }
-    // The three lines of tile AIndex as they are drawn before shortening.
-    QStringList TileLines(int AIndex) const;
+    QScrollArea *scrollBox() const { return m_scrollBox; }
+    const OwningList<DashboardTile> &objectList() const { return m_objectList; }
+    int itemIndex() const { return m_itemIndex; }
+    int column() const { return m_column; }
+    int flagHeight() const { return m_flagHeight; }
+    // The three lines of tile index as they are drawn before shortening.
+    QStringList tileLines(int index) const;
 
     // The tile handlers.
-    void PaintBoxPaint(const TRozcestnikTile *ATile, QPainter &APainter);
-    void PaintBoxMouseDown(const TRozcestnikTile *ATile);
-    void PaintBoxMouseUp();
+    void paintBoxPaint(const DashboardTilePanel *tile, QPainter &painter);
+    void paintBoxMouseDown(const DashboardTilePanel *tile);
+    void paintBoxMouseUp();
 
 protected:
-    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool LoadFrameData();
-    void InitItemSizes(const QWidget *ATile);
-    void BuildObjectList();
-    void AddTile(quint32 ATyp, TRozcestnikObjectRec::TRecord ARecD, int &ATop);
-    void LayoutTiles();
-    const QPixmap &TileIcon(quint32 ATyp) const;
-    int IndexOfTile(const TRozcestnikTile *ATile) const;
-    void RepaintTiles();
-    void ScrollSelectedIntoView();
+    bool loadScreenData();
+    void initItemSizes(const QWidget *tile);
+    void buildObjectList();
+    void addTile(quint32 type, DashboardTile::TileRecord dashboardTile, int &top);
+    void layoutTiles();
+    const QPixmap &tileIcon(quint32 type) const;
+    int indexOfTile(const DashboardTilePanel *tile) const;
+    void repaintTiles();
+    void scrollSelectedIntoView();
 
-    void MoveUp();
-    void MoveDown();
-    void MoveLeft();
-    void MoveRight();
-    void MovePageUp();
-    void MovePageDown();
-    void MoveFirst();
-    void MoveLast();
-    void ExecuteItem();
+    void moveUp();
+    void moveDown();
+    void moveLeft();
+    void moveRight();
+    void movePageUp();
+    void movePageDown();
+    void moveFirst();
+    void moveLast();
+    void executeItem();
 
-    QScrollArea *FScrollBox;
-    QWidget *FScrollContent;
-    QPixmap FTridniKnihaImage;
-    QPixmap FKlasifikaceTridaImage;
-    QPixmap FKlasifikaceKlasSkupinaImage;
-    QPixmap FTridniKnihaVyucujiImage;
+    QScrollArea *m_scrollBox;
+    QWidget *m_scrollContent;
+    QPixmap m_classBookImage;
+    QPixmap m_classGradingImage;
+    QPixmap m_groupGradingImage;
+    QPixmap m_classBookTeachImage;
 
-    std::unique_ptr<TTridniKnihaPraveVyucujiDataRec> FRecPV;
-    std::unique_ptr<TTridniKnihaDnesVyucujiDataRec> FRecDV;
-    std::unique_ptr<TRozcestnikRec> FRecR;
-    TExList<TRozcestnikObjectRec> FObjectList;
-    int FItemIndex = -1;
-    int FColumn = 1;
-    int FTitleHeight = 0;
-    int FSubTitleHeight = 0;
-    int FFlagHeight = 0;
-    int FIconTop = 0;
-    bool FLayingOut = false;
+    std::unique_ptr<LessonsNowQuery> m_lessonsNowQuery;
+    std::unique_ptr<TodayLessonsQuery> m_todayLessonsQuery;
+    std::unique_ptr<DashboardQuery> m_dashboardQuery;
+    OwningList<DashboardTile> m_objectList;
+    int m_itemIndex = -1;
+    int m_column = 1;
+    int m_titleHeight = 0;
+    int m_subTitleHeight = 0;
+    int m_flagHeight = 0;
+    int m_iconTop = 0;
+    bool m_layingOut = false;
 };

@@ -9,19 +9,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-bool PickDatum(QWidget *AParent, QDate &ADate) {
-    QDialog dialog(AParent);
+bool pickDate(QWidget *parent, QDate &date) {
+    QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("DatumDialog"));
-    dialog.setWindowTitle(GetResString(&rsVyberDne));
+    dialog.setWindowTitle(uiText(&textPickDay));
     auto *calendar = new QCalendarWidget(&dialog);
     calendar->setObjectName(QStringLiteral("Calendar"));
     calendar->setLocale(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     calendar->setFirstDayOfWeek(Qt::Monday);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar->setSelectedDate(ADate);
+    calendar->setSelectedDate(date);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(GetResString(&rsOKButton));
-    buttons->button(QDialogButtonBox::Cancel)->setText(GetResString(&rsStornoButton));
+    buttons->button(QDialogButtonBox::Ok)->setText(uiText(&textOKButton));
+    buttons->button(QDialogButtonBox::Cancel)->setText(uiText(&textCancelButton));
     auto *layout = new QVBoxLayout(&dialog);
     layout->addWidget(calendar);
     layout->addWidget(buttons);
@@ -32,6 +32,6 @@ bool PickDatum(QWidget *AParent, QDate &ADate) {
     calendar->setFocus();
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    ADate = calendar->selectedDate();
+    date = calendar->selectedDate();
     return true;
 }

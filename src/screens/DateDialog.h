@@ -4,6 +4,6 @@
 
 class QWidget;
 
-// Asks for a day in a calendar, starting at ADate; true with the chosen day in ADate, false
+// Asks for a day in a calendar, starting at date; true with the chosen day in date, false
 // when the teacher cancelled.
-bool PickDatum(QWidget *AParent, QDate &ADate);
+bool pickDate(QWidget *parent, QDate &date);

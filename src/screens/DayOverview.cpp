@@ -29,637 +29,636 @@ constexpr int HeaderTitlePointSize = 11;
 constexpr int HeaderSubTitlePointSize = 10;
 constexpr int HeaderMinutePointSize = 7;
 
-QString Res(const TResString &AText) {
-    return GetResString(&AText);
+QString res(const UiText &text) {
+    return uiText(&text);
 }
 
-QString PoradiText(int APoradi) {
-    return APoradi != 0 ? GetResStringFmt(&rsPoradiHodiny, {APoradi}) : QString();
+QString orderText(int order) {
+    return order != 0 ? resStringFmt(&textOrderLessons, {order}) : QString();
 }
 
-QString SkupinaText(const TTridniKnihaPrehledRec &ARec) {
-    return ARec.FPKKlasSkupina != 0 ? ARec.FKlasSkupinaZkratka : Res(rsCelaTrida);
+QString groupText(const ClassBookEntry &classBookEntry) {
+    return classBookEntry.m_gradingGroupKey != 0 ? classBookEntry.m_gradingGroupAbbrev
+                                                 : res(textWholeClass);
 }
 
-QString TemaText(const TTridniKnihaPrehledRec &ARec) {
-    return ARec.FTema.isEmpty() ? Res(rsTemaNezapsano) : ARec.FTema;
+QString topicText(const ClassBookEntry &classBookEntry) {
+    return classBookEntry.m_topic.isEmpty() ? res(textTopicNotWritten) : classBookEntry.m_topic;
 }
 
 } // namespace
 
 // --- Slots of the day -----------------------------------------------------------------------
 
-int TTridniKnihaSeznamRec::PKHodina() const {
-    return FRecVH != nullptr ? FRecVH->PKHodina() : 0;
+int DaySlot::lessonKey() const {
+    return m_lessonSlot != nullptr ? m_lessonSlot->lessonKey() : 0;
 }
 
-bool TTridniKnihaSeznamList::AssingVyucHodinyList(const TExList<TVyucHodinaRec> *AVyucHodinyList) {
-    Clear();
-    if (AVyucHodinyList == nullptr)
+bool DaySlotList::assignLessonSlotsList(const OwningList<LessonSlot> *lessonSlotsList) {
+    clear();
+    if (lessonSlotsList == nullptr)
         return false;
-    for (const auto &slot : *AVyucHodinyList)
-        Add(std::make_unique<TTridniKnihaSeznamRec>(slot.get()));
+    for (const auto &slot : *lessonSlotsList)
+        add(std::make_unique<DaySlot>(slot.get()));
     return true;
 }
 
-TTridniKnihaSeznamRec *TTridniKnihaSeznamList::GetTridniKnihaSeznamRec(int APKHodina) const {
-    if (APKHodina == 0)
+DaySlot *DaySlotList::daySlot(int lessonKey) const {
+    if (lessonKey == 0)
         return nullptr;
     for (const auto &slot : *this)
-        if (slot != nullptr && slot->PKHodina() == APKHodina)
+        if (slot != nullptr && slot->lessonKey() == lessonKey)
             return slot.get();
     return nullptr;
 }
 
-const TVyucHodinaRec *TPrehledObjectRec::VyucHodina() const {
-    const auto *slot = std::get_if<const TVyucHodinaRec *>(&FRecD);
+const LessonSlot *DayOverviewRow::lessonSlot() const {
+    const auto *slot = std::get_if<const LessonSlot *>(&m_dayOverviewRow);
     return slot != nullptr ? *slot : nullptr;
 }
 
-const TTridniKnihaPrehledRec *TPrehledObjectRec::TridniKniha() const {
-    const auto *record = std::get_if<const TTridniKnihaPrehledRec *>(&FRecD);
+const ClassBookEntry *DayOverviewRow::classBook() const {
+    const auto *record = std::get_if<const ClassBookEntry *>(&m_dayOverviewRow);
     return record != nullptr ? *record : nullptr;
 }
 
-// --- TTridniKnihaPrehledFrame ---------------------------------------------------------------
+// --- DayOverview ---------------------------------------------------------------
 
-TTridniKnihaPrehledFrame::TTridniKnihaPrehledFrame(QWidget *AOwner)
-    : TBaseFrame(AOwner), FScrollBox(new TOwnerDrawnList(this)),
-      FRecPD(std::make_unique<TTridniKnihaPrehledDataRec>()),
-      FRecDV(std::make_unique<TTridniKnihaDnesVyucujiDataRec>()),
-      FSeznamList(std::make_unique<TTridniKnihaSeznamList>()) {
-    FScrollBox->setObjectName(QStringLiteral("ScrollBox"));
-    // Keys reach the main window, which hands them to ExecuteKeyDown.
-    FScrollBox->setFocusPolicy(Qt::NoFocus);
-    FScrollBox->setAutoScroll(false);
-    FScrollBox->setGeometry(rect());
-    FScrollBox->SetMeasureItem([this](int AIndex) { return RowHeight(AIndex); });
-    FScrollBox->SetDrawItem(
-        [this](QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) {
-            PaintBoxPaint(APainter, ARect, AIndex, ASelected);
+DayOverview::DayOverview(QWidget *owner)
+    : Screen(owner), m_scrollBox(new OwnerDrawnList(this)),
+      m_dayOverviewQuery(std::make_unique<DayOverviewQuery>()),
+      m_todayLessonsQuery(std::make_unique<TodayLessonsQuery>()),
+      m_list(std::make_unique<DaySlotList>()) {
+    m_scrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    // Keys reach the main window, which hands them to executeKeyDown.
+    m_scrollBox->setFocusPolicy(Qt::NoFocus);
+    m_scrollBox->setAutoScroll(false);
+    m_scrollBox->setGeometry(rect());
+    m_scrollBox->setMeasureItem([this](int index) { return rowHeight(index); });
+    m_scrollBox->setDrawItem(
+        [this](QPainter &painter, const QRect &rect, int index, bool selected) {
+            paintBoxPaint(painter, rect, index, selected);
         });
-    FScrollBox->SetItemCursor([this](int AIndex) {
-        const bool record = AIndex >= 0 && AIndex < FObjectList.Count() &&
-                            FObjectList[AIndex]->TridniKniha() != nullptr;
+    m_scrollBox->setItemCursor([this](int index) {
+        const bool record = index >= 0 && index < m_objectList.count() &&
+                            m_objectList[index]->classBook() != nullptr;
         return record ? Qt::PointingHandCursor : Qt::ArrowCursor;
     });
-    connect(FScrollBox, &TOwnerDrawnList::ItemMouseDown, this,
-            [this](int AIndex, Qt::MouseButton) { PaintBoxMouseDown(AIndex); });
-    connect(FScrollBox, &TOwnerDrawnList::ItemMouseUp, this,
-            [this](int AIndex, Qt::MouseButton AButton) { PaintBoxMouseUp(AIndex, AButton); });
+    connect(m_scrollBox, &OwnerDrawnList::itemMouseDown, this,
+            [this](int index, Qt::MouseButton) { paintBoxMouseDown(index); });
+    connect(m_scrollBox, &OwnerDrawnList::itemMouseUp, this,
+            [this](int index, Qt::MouseButton button) { paintBoxMouseUp(index, button); });
 }
 
-TTridniKnihaPrehledFrame::~TTridniKnihaPrehledFrame() {
+DayOverview::~DayOverview() {
     // The list's items point at the rows, the rows at the records.
-    delete FScrollBox;
+    delete m_scrollBox;
 }
 
-void TTridniKnihaPrehledFrame::SetFrameProperty() {
-    SetListScreenAppearance();
+void DayOverview::setScreenProperty() {
+    setListScreenAppearance();
 }
 
-void TTridniKnihaPrehledFrame::SetControlVisible() {
-    const bool hasSlots = !FSeznamList->IsEmpty();
-    FScrollBox->setVisible(hasSlots);
-    PrazdnyLabel()->setVisible(!hasSlots);
+void DayOverview::setControlVisible() {
+    const bool hasSlots = !m_list->isEmpty();
+    m_scrollBox->setVisible(hasSlots);
+    emptyLabel()->setVisible(!hasSlots);
     const QColor color = hasSlots ? QApplication::palette().color(QPalette::Button)
                                   : QColor::fromRgb(ScreenBackgroundColor);
-    SetBackgroundColor(color);
+    setBackgroundColor(color);
     // Below the last row the screen's colour shows, as between stacked rows.
-    FScrollBox->SetBackgroundColor(color);
+    m_scrollBox->setBackgroundColor(color);
 }
 
-void TTridniKnihaPrehledFrame::SetFormProperty(QWidget *AForm) {
-    PlaceFullHeight(AForm);
+void DayOverview::setWindowProperty(QWidget *window) {
+    placeFullHeight(window);
 }
 
-void TTridniKnihaPrehledFrame::SetFocusControl() {}
+void DayOverview::setFocusControl() {}
 
-void TTridniKnihaPrehledFrame::resizeEvent(QResizeEvent *AEvent) {
-    TBaseFrame::resizeEvent(AEvent);
+void DayOverview::resizeEvent(QResizeEvent *event) {
+    Screen::resizeEvent(event);
     // The rows fill the screen whatever its size.
-    FScrollBox->setGeometry(rect());
+    m_scrollBox->setGeometry(rect());
 }
 
-void TTridniKnihaPrehledFrame::FrameResize() {
-    TBaseFrame::FrameResize();
-    FScrollBox->setGeometry(rect());
+void DayOverview::screenResize() {
+    Screen::screenResize();
+    m_scrollBox->setGeometry(rect());
 }
 
-QAbstractScrollArea *TTridniKnihaPrehledFrame::WheelScrollBox() const {
-    return FScrollBox;
+QAbstractScrollArea *DayOverview::wheelScrollBox() const {
+    return m_scrollBox;
 }
 
-bool TTridniKnihaPrehledFrame::SetData() {
-    if (!TBaseFrame::SetData())
+bool DayOverview::load() {
+    if (!Screen::load())
         return false;
-    SetControlVisible();
-    FrameResize();
-    if (!LoadFrameData())
+    setControlVisible();
+    screenResize();
+    if (!loadScreenData())
         return false;
-    BuildObjectList();
-    SetControlVisible();
-    FrameResize();
-    SetActivityItem();
+    buildObjectList();
+    setControlVisible();
+    screenResize();
+    setContextItem();
     return true;
 }
 
-bool TTridniKnihaPrehledFrame::LoadFrameData() {
-    TActivityRec *current = Settings != nullptr ? Settings->GetCurrentActivity() : nullptr;
-    if (current == nullptr || DataDM == nullptr)
+bool DayOverview::loadScreenData() {
+    NavigationContext *current = g_settings != nullptr ? g_settings->currentContext() : nullptr;
+    if (current == nullptr || g_dataModule == nullptr)
         return false;
-    switch (current->Message()) {
-    case WM_PREHLED_TRIDA:
-        FPKTrida = current->PKTrida();
-        FTridaZkratka = current->TridaZkratka();
-        FRecPD->SetPKSkupina(current->PKSkupina());
-        FRecPD->SetPKTrida(current->PKTrida());
-        FRecPD->SetPKKlasSkupina(current->PKKlasSkupina());
-        FRecPD->SetDatum(current->Datum());
-        FRecPD->SetPKTridniKniha(0);
-        return DataDM->LoadTridniKnihaPrehledDataRec(FRecPD.get()) &&
-               FSeznamList->AssingVyucHodinyList(DataDM->VyucHodinyList()) &&
-               FSeznamList->AssignTridniKnihaPrehledList(&FRecPD->PrehledList());
-    case WM_PREHLED_UCITEL:
-        FPKTrida = 0;
-        FTridaZkratka.clear();
-        FRecDV->SetPKUcitel(current->PKUcitel());
-        FRecDV->SetDatum(current->Datum());
-        return DataDM->LoadTridniKnihaDnesVyucujiDataRec(FRecDV.get()) &&
-               FSeznamList->AssingVyucHodinyList(DataDM->VyucHodinyList()) &&
-               FSeznamList->AssignTridniKnihaPrehledList(&FRecDV->PrehledList());
+    switch (current->message()) {
+    case WM_OVERVIEW_CLASS:
+        m_classKey = current->classKey();
+        m_classAbbrev = current->classAbbrev();
+        m_dayOverviewQuery->setGroupKey(current->groupKey());
+        m_dayOverviewQuery->setClassKey(current->classKey());
+        m_dayOverviewQuery->setGradingGroupKey(current->gradingGroupKey());
+        m_dayOverviewQuery->setDate(current->date());
+        m_dayOverviewQuery->setClassBookKey(0);
+        return g_dataModule->loadDayOverview(m_dayOverviewQuery.get()) &&
+               m_list->assignLessonSlotsList(g_dataModule->lessonSlotsList()) &&
+               m_list->assignDayOverviewList(&m_dayOverviewQuery->overviewList());
+    case WM_OVERVIEW_TEACHER:
+        m_classKey = 0;
+        m_classAbbrev.clear();
+        m_todayLessonsQuery->setTeacherKey(current->teacherKey());
+        m_todayLessonsQuery->setDate(current->date());
+        return g_dataModule->loadTodayLessons(m_todayLessonsQuery.get()) &&
+               m_list->assignLessonSlotsList(g_dataModule->lessonSlotsList()) &&
+               m_list->assignDayOverviewList(&m_todayLessonsQuery->overviewList());
     default:
         return false;
     }
 }
 
 // The heights come from the list's fonts, measured once.
-void TTridniKnihaPrehledFrame::InitItemSizes() {
-    const QFont &font = FScrollBox->font();
-    FHeaderTitleHeight = TRowCanvas::TextHeight(font, HeaderTitlePointSize);
-    FHeaderSubTitleHeight = TRowCanvas::TextHeight(font, HeaderSubTitlePointSize);
-    FTitleHeight = TRowCanvas::TextHeight(font, RowTitlePointSize);
-    FSubTitleHeight = TRowCanvas::TextHeight(font, RowSubTitlePointSize);
-    FHeaderHeight = FHeaderTitleHeight + 10;
-    FEmptyHeight = FSubTitleHeight + 10;
-    FPrehledHeight = 5 + FTitleHeight + 3 + FSubTitleHeight + 3 + FSubTitleHeight + 1 + 5;
+void DayOverview::initItemSizes() {
+    const QFont &font = m_scrollBox->font();
+    m_headerTitleHeight = RowCanvas::textHeight(font, HeaderTitlePointSize);
+    m_headerSubTitleHeight = RowCanvas::textHeight(font, HeaderSubTitlePointSize);
+    m_titleHeight = RowCanvas::textHeight(font, RowTitlePointSize);
+    m_subTitleHeight = RowCanvas::textHeight(font, RowSubTitlePointSize);
+    m_headerHeight = m_headerTitleHeight + 10;
+    m_emptyHeight = m_subTitleHeight + 10;
+    m_overviewHeight = 5 + m_titleHeight + 3 + m_subTitleHeight + 3 + m_subTitleHeight + 1 + 5;
 }
 
-void TTridniKnihaPrehledFrame::BuildObjectList() {
-    FScrollBox->Clear();
-    FObjectList.Clear();
-    if (FPrehledHeight == 0)
-        InitItemSizes();
-    for (const auto &slot : *FSeznamList) {
-        FObjectList.Add(std::make_unique<TPrehledObjectRec>(slot->RecVH()));
-        for (const TTridniKnihaPrehledRec *record : slot->TridniKnihaList())
-            FObjectList.Add(std::make_unique<TPrehledObjectRec>(record));
-        if (slot->TridniKnihaList().empty())
-            FObjectList.Add(std::make_unique<TPrehledObjectRec>(std::monostate()));
+void DayOverview::buildObjectList() {
+    m_scrollBox->clear();
+    m_objectList.clear();
+    if (m_overviewHeight == 0)
+        initItemSizes();
+    for (const auto &slot : *m_list) {
+        m_objectList.add(std::make_unique<DayOverviewRow>(slot->recVH()));
+        for (const ClassBookEntry *record : slot->classBookList())
+            m_objectList.add(std::make_unique<DayOverviewRow>(record));
+        if (slot->classBookList().empty())
+            m_objectList.add(std::make_unique<DayOverviewRow>(std::monostate()));
     }
-    std::vector<TOwnerDrawnItem> items;
-    items.reserve(static_cast<std::size_t>(FObjectList.Count()));
-    for (const auto &row : FObjectList)
-        items.push_back({QString(), QVariant::fromValue<const TPrehledObjectRec *>(row.get()),
-                         row->IsEnabled()});
-    FScrollBox->SetItems(std::move(items));
-    FScrollBox->ItemsMeasureChanged();
-    MoveFirst();
-    SelectRow(FItemIndex);
+    std::vector<OwnerDrawnItem> items;
+    items.reserve(static_cast<std::size_t>(m_objectList.count()));
+    for (const auto &row : m_objectList)
+        items.push_back(
+            {QString(), QVariant::fromValue<const DayOverviewRow *>(row.get()), row->isEnabled()});
+    m_scrollBox->setItems(std::move(items));
+    m_scrollBox->itemsMeasureChanged();
+    moveFirst();
+    selectRow(m_itemIndex);
 }
 
-int TTridniKnihaPrehledFrame::RowHeight(int AIndex) const {
-    if (AIndex < 0 || AIndex >= FObjectList.Count())
+int DayOverview::rowHeight(int index) const {
+    if (index < 0 || index >= m_objectList.count())
         return 0;
-    const TPrehledObjectRec &row = *FObjectList[AIndex];
-    if (row.IsVyucHodina())
-        return FHeaderHeight;
-    return row.TridniKniha() != nullptr ? FPrehledHeight : FEmptyHeight;
+    const DayOverviewRow &row = *m_objectList[index];
+    if (row.isLessonSlot())
+        return m_headerHeight;
+    return row.classBook() != nullptr ? m_overviewHeight : m_emptyHeight;
 }
 
-QString TTridniKnihaPrehledFrame::RecordTrida(const TTridniKnihaPrehledRec &ARec,
-                                              bool &AAlways) const {
-    if (const auto *day = dynamic_cast<const TTridniKnihaDnesVyucujiRec *>(&ARec)) {
-        AAlways = false;
-        return TridaZkratkaText(day->FPKTrida);
+QString DayOverview::recordClass(const ClassBookEntry &classBookEntry, bool &always) const {
+    if (const auto *day = dynamic_cast<const TodayLesson *>(&classBookEntry)) {
+        always = false;
+        return classAbbrevText(day->m_classKey);
     }
-    AAlways = true;
-    return FTridaZkratka;
+    always = true;
+    return m_classAbbrev;
 }
 
-QStringList TTridniKnihaPrehledFrame::RowTexts(int AIndex) const {
-    if (AIndex < 0 || AIndex >= FObjectList.Count())
+QStringList DayOverview::rowTexts(int index) const {
+    if (index < 0 || index >= m_objectList.count())
         return {};
-    const TPrehledObjectRec &row = *FObjectList[AIndex];
-    if (const TVyucHodinaRec *slot = row.VyucHodina())
-        return {slot->Zkratka(), slot->ZacatekHodStr(), slot->ZacatekMinStr(), slot->KonecHodStr(),
-                slot->KonecMinStr()};
-    if (const TTridniKnihaPrehledRec *record = row.TridniKniha()) {
+    const DayOverviewRow &row = *m_objectList[index];
+    if (const LessonSlot *slot = row.lessonSlot())
+        return {slot->abbrev(), slot->startHourStr(), slot->startMinStr(), slot->endHourStr(),
+                slot->endMinStr()};
+    if (const ClassBookEntry *record = row.classBook()) {
         bool always = true;
-        return {PrSkolaNazevText(record->FPKPredmet),
-                PoradiText(record->FPoradi),
-                record->GetVyukaStr(),
-                RecordTrida(*record, always),
-                SkupinaText(*record),
-                UcitelCeleJmenoText(record->FPKUcitel),
-                TemaText(*record)};
+        return {schoolSubjectNameText(record->m_subjectKey),
+                orderText(record->m_order),
+                record->teachingStr(),
+                recordClass(*record, always),
+                groupText(*record),
+                teacherFullNameText(record->m_teacherKey),
+                topicText(*record)};
     }
-    return {Res(rsZadnyZaznam)};
+    return {res(textNoRecord)};
 }
 
 // --- Painting -------------------------------------------------------------------------------
 
-void TTridniKnihaPrehledFrame::PaintBoxPaint(QPainter &APainter, const QRect &ARect, int AIndex,
-                                             bool) {
-    if (AIndex < 0 || AIndex >= FObjectList.Count())
+void DayOverview::paintBoxPaint(QPainter &painter, const QRect &rect, int index, bool) {
+    if (index < 0 || index >= m_objectList.count())
         return;
-    const TPrehledObjectRec &row = *FObjectList[AIndex];
-    TRowCanvas canvas(APainter, FScrollBox->font());
-    if (const TVyucHodinaRec *slot = row.VyucHodina()) {
-        PaintHeader(canvas, ARect, *slot);
-        return;
-    }
-    canvas.Background(ARect, AIndex == FItemIndex);
-    if (const TTridniKnihaPrehledRec *record = row.TridniKniha()) {
-        PaintRecord(canvas, ARect, *record);
+    const DayOverviewRow &row = *m_objectList[index];
+    RowCanvas canvas(painter, m_scrollBox->font());
+    if (const LessonSlot *slot = row.lessonSlot()) {
+        paintHeader(canvas, rect, *slot);
         return;
     }
-    canvas.SetFont(RowSubTitlePointSize, false, SilverColor);
-    canvas.TextOut(ARect.left() + 5, ARect.top() + 5,
-                   canvas.Fit(Res(rsZadnyZaznam), ARect.width()));
+    canvas.background(rect, index == m_itemIndex);
+    if (const ClassBookEntry *record = row.classBook()) {
+        paintRecord(canvas, rect, *record);
+        return;
+    }
+    canvas.setFont(RowSubTitlePointSize, false, SilverColor);
+    canvas.textOut(rect.left() + 5, rect.top() + 5, canvas.fit(res(textNoRecord), rect.width()));
 }
 
 // The slot's abbreviation at the left; its times at the right, the minutes smaller and a
 // pixel higher, each piece a pixel left of the one after it.
-void TTridniKnihaPrehledFrame::PaintHeader(TRowCanvas &ACanvas, const QRect &ARect,
-                                           const TVyucHodinaRec &ARecVH) {
-    ACanvas.Fill(ARect, HeaderColor);
-    const int x = ARect.left() + 5;
-    int y = ARect.top() + 5;
-    ACanvas.SetFont(HeaderTitlePointSize, false, HeaderTitleColor);
-    ACanvas.TextOut(x, y, ARecVH.Zkratka());
+void DayOverview::paintHeader(RowCanvas &canvas, const QRect &rect, const LessonSlot &lessonSlot) {
+    canvas.fill(rect, HeaderColor);
+    const int x = rect.left() + 5;
+    int y = rect.top() + 5;
+    canvas.setFont(HeaderTitlePointSize, false, HeaderTitleColor);
+    canvas.textOut(x, y, lessonSlot.abbrev());
 
-    y += (FHeaderTitleHeight - FHeaderSubTitleHeight) / 2;
-    int right = ARect.left() + ARect.width() - 5;
-    const auto piece = [&](const QString &AText, int APointSize, int ARaise) {
-        ACanvas.SetFont(APointSize, false, HeaderTimeColor);
-        right = ACanvas.TextOutRight(right, y - ARaise, AText) - 1;
+    y += (m_headerTitleHeight - m_headerSubTitleHeight) / 2;
+    int right = rect.left() + rect.width() - 5;
+    const auto piece = [&](const QString &text, int pointSize, int raise) {
+        canvas.setFont(pointSize, false, HeaderTimeColor);
+        right = canvas.textOutRight(right, y - raise, text) - 1;
     };
-    piece(ARecVH.KonecMinStr(), HeaderMinutePointSize, 1);
-    piece(ARecVH.KonecHodStr(), HeaderSubTitlePointSize, 0);
-    piece(Res(rsCasOddelovac), HeaderSubTitlePointSize, 0);
-    piece(ARecVH.ZacatekMinStr(), HeaderMinutePointSize, 1);
-    piece(ARecVH.ZacatekHodStr(), HeaderSubTitlePointSize, 0);
+    piece(lessonSlot.endMinStr(), HeaderMinutePointSize, 1);
+    piece(lessonSlot.endHourStr(), HeaderSubTitlePointSize, 0);
+    piece(res(textTimeSeparator), HeaderSubTitlePointSize, 0);
+    piece(lessonSlot.startMinStr(), HeaderMinutePointSize, 1);
+    piece(lessonSlot.startHourStr(), HeaderSubTitlePointSize, 0);
 }
 
-void TTridniKnihaPrehledFrame::PaintRecord(TRowCanvas &ACanvas, const QRect &ARect,
-                                           const TTridniKnihaPrehledRec &ARec) {
-    const int right = ARect.left() + ARect.width() - 5;
-    int x = ARect.left() + 5;
-    int y = ARect.top() + 5;
+void DayOverview::paintRecord(RowCanvas &canvas, const QRect &rect,
+                              const ClassBookEntry &classBookEntry) {
+    const int right = rect.left() + rect.width() - 5;
+    int x = rect.left() + 5;
+    int y = rect.top() + 5;
 
     // Subject, order and kind of teaching.
-    ACanvas.SetFont(RowTitlePointSize, true, MainTextColor);
-    const QString predmet = PrSkolaNazevText(ARec.FPKPredmet);
-    ACanvas.TextOut(x, y, predmet);
-    x += ACanvas.TextWidth(predmet) + 3;
-    y += (FTitleHeight - FSubTitleHeight) / 2;
-    ACanvas.SetFont(RowSubTitlePointSize, false, SecondaryTextColor);
-    ACanvas.TextOut(x, y, PoradiText(ARec.FPoradi));
-    ACanvas.TextOutRight(right, y, ARec.GetVyukaStr());
+    canvas.setFont(RowTitlePointSize, true, MainTextColor);
+    const QString subject = schoolSubjectNameText(classBookEntry.m_subjectKey);
+    canvas.textOut(x, y, subject);
+    x += canvas.textWidth(subject) + 3;
+    y += (m_titleHeight - m_subTitleHeight) / 2;
+    canvas.setFont(RowSubTitlePointSize, false, SecondaryTextColor);
+    canvas.textOut(x, y, orderText(classBookEntry.m_order));
+    canvas.textOutRight(right, y, classBookEntry.teachingStr());
 
     // Class, group and teacher.
-    x = ARect.left() + 5;
-    y += FSubTitleHeight + 3;
+    x = rect.left() + 5;
+    y += m_subTitleHeight + 3;
     bool always = true;
-    const QString trida = RecordTrida(ARec, always);
-    ACanvas.SetFont(RowSubTitlePointSize, true, MainTextColor);
-    if (always || !trida.isEmpty()) {
-        ACanvas.TextOut(x, y, trida);
-        x += ACanvas.TextWidth(trida) + 3;
+    const QString schoolClass = recordClass(classBookEntry, always);
+    canvas.setFont(RowSubTitlePointSize, true, MainTextColor);
+    if (always || !schoolClass.isEmpty()) {
+        canvas.textOut(x, y, schoolClass);
+        x += canvas.textWidth(schoolClass) + 3;
     }
-    ACanvas.SetFont(RowSubTitlePointSize, false, SecondaryTextColor);
-    ACanvas.TextOut(x, y, SkupinaText(ARec));
-    ACanvas.SetFont(RowSubTitlePointSize, true, MainTextColor);
-    ACanvas.TextOutRight(right, y, UcitelCeleJmenoText(ARec.FPKUcitel));
+    canvas.setFont(RowSubTitlePointSize, false, SecondaryTextColor);
+    canvas.textOut(x, y, groupText(classBookEntry));
+    canvas.setFont(RowSubTitlePointSize, true, MainTextColor);
+    canvas.textOutRight(right, y, teacherFullNameText(classBookEntry.m_teacherKey));
 
     // Topic.
-    x = ARect.left() + 5;
-    y += FSubTitleHeight + 3;
-    ACanvas.SetFont(RowSubTitlePointSize, false,
-                    ARec.FTema.isEmpty() ? SilverColor : SecondaryTextColor);
-    ACanvas.TextOut(x, y, ACanvas.Fit(TemaText(ARec), ARect.width() - 10));
+    x = rect.left() + 5;
+    y += m_subTitleHeight + 3;
+    canvas.setFont(RowSubTitlePointSize, false,
+                   classBookEntry.m_topic.isEmpty() ? SilverColor : SecondaryTextColor);
+    canvas.textOut(x, y, canvas.fit(topicText(classBookEntry), rect.width() - 10));
 
-    ACanvas.BottomLine(ARect);
+    canvas.bottomLine(rect);
 }
 
 // --- Mouse and keys -------------------------------------------------------------------------
 
-void TTridniKnihaPrehledFrame::PaintBoxMouseDown(int AIndex) {
-    if (AIndex >= 0 && AIndex < FObjectList.Count() && FObjectList[AIndex]->IsEnabled())
-        SelectRow(AIndex);
-    FScrollBox->viewport()->update();
+void DayOverview::paintBoxMouseDown(int index) {
+    if (index >= 0 && index < m_objectList.count() && m_objectList[index]->isEnabled())
+        selectRow(index);
+    m_scrollBox->viewport()->update();
 }
 
-void TTridniKnihaPrehledFrame::PaintBoxMouseUp(int AIndex, Qt::MouseButton) {
+void DayOverview::paintBoxMouseUp(int index, Qt::MouseButton) {
     // Only record rows open; the row is the one pressed, which the press selected.
-    if (AIndex >= 0 && AIndex == FItemIndex && FObjectList[AIndex]->TridniKniha() != nullptr)
-        ExecuteItem();
+    if (index >= 0 && index == m_itemIndex && m_objectList[index]->classBook() != nullptr)
+        executeItem();
 }
 
-void TTridniKnihaPrehledFrame::SelectRow(int AIndex) {
-    FItemIndex = AIndex;
-    FScrollBox->SetItemIndex(AIndex);
+void DayOverview::selectRow(int index) {
+    m_itemIndex = index;
+    m_scrollBox->setItemIndex(index);
 }
 
-void TTridniKnihaPrehledFrame::ScrollRowIntoView(int AIndex) {
-    FScrollBox->ScrollIntoView(AIndex);
+void DayOverview::scrollRowIntoView(int index) {
+    m_scrollBox->scrollIntoView(index);
 }
 
-void TTridniKnihaPrehledFrame::ExecuteKeyDown(QKeyEvent *AEvent) {
-    if (ExecuteDayKey(AEvent))
+void DayOverview::executeKeyDown(QKeyEvent *event) {
+    if (executeDayKey(event))
         return;
     const bool free =
-        (AEvent->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0 &&
+        (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0 &&
         QApplication::mouseButtons() == Qt::NoButton;
     bool upward = false;
     if (free) {
-        switch (AEvent->key()) {
+        switch (event->key()) {
         case Qt::Key_Down:
-            MoveDown();
+            moveDown();
             break;
         case Qt::Key_Right:
-            MoveRight();
+            moveRight();
             break;
         case Qt::Key_Up:
-            MoveUp();
+            moveUp();
             upward = true;
             break;
         case Qt::Key_Left:
-            MoveLeft();
+            moveLeft();
             upward = true;
             break;
         case Qt::Key_PageDown:
-            MovePageDown();
+            movePageDown();
             break;
         case Qt::Key_PageUp:
-            MovePageUp();
+            movePageUp();
             upward = true;
             break;
         case Qt::Key_Home:
-            MoveFirst();
+            moveFirst();
             upward = true;
             break;
         case Qt::Key_End:
-            MoveLast();
+            moveLast();
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
-            ExecuteItem();
+            executeItem();
             break;
         default:
             break;
         }
     }
-    SelectRow(FItemIndex);
+    selectRow(m_itemIndex);
     // Nothing selected (an empty list): nothing to scroll to.
-    if (FItemIndex >= 0) {
-        if (upward && FItemIndex > 0 && FObjectList[FItemIndex - 1]->IsVyucHodina())
-            ScrollRowIntoView(FItemIndex - 1);
+    if (m_itemIndex >= 0) {
+        if (upward && m_itemIndex > 0 && m_objectList[m_itemIndex - 1]->isLessonSlot())
+            scrollRowIntoView(m_itemIndex - 1);
         else
-            ScrollRowIntoView(FItemIndex);
+            scrollRowIntoView(m_itemIndex);
     }
-    FScrollBox->viewport()->update();
+    m_scrollBox->viewport()->update();
 }
 
-void TTridniKnihaPrehledFrame::MoveDown() {
-    if (FObjectList.IsEmpty()) {
-        FItemIndex = -1;
+void DayOverview::moveDown() {
+    if (m_objectList.isEmpty()) {
+        m_itemIndex = -1;
         return;
     }
-    for (int i = FItemIndex + 1; i < FObjectList.Count(); ++i)
-        if (FObjectList[i]->IsEnabled()) {
-            FItemIndex = i;
+    for (int i = m_itemIndex + 1; i < m_objectList.count(); ++i)
+        if (m_objectList[i]->isEnabled()) {
+            m_itemIndex = i;
             return;
         }
 }
 
-void TTridniKnihaPrehledFrame::MoveRight() {
-    MoveDown();
+void DayOverview::moveRight() {
+    moveDown();
 }
 
-void TTridniKnihaPrehledFrame::MoveUp() {
-    if (FItemIndex < 0) {
-        MoveFirst();
+void DayOverview::moveUp() {
+    if (m_itemIndex < 0) {
+        moveFirst();
         return;
     }
-    MoveLeft();
+    moveLeft();
 }
 
-void TTridniKnihaPrehledFrame::MoveLeft() {
-    if (FObjectList.IsEmpty()) {
-        FItemIndex = -1;
+void DayOverview::moveLeft() {
+    if (m_objectList.isEmpty()) {
+        m_itemIndex = -1;
         return;
     }
-    for (int i = FItemIndex - 1; i >= 0; --i)
-        if (FObjectList[i]->IsEnabled()) {
-            FItemIndex = i;
+    for (int i = m_itemIndex - 1; i >= 0; --i)
+        if (m_objectList[i]->isEnabled()) {
+            m_itemIndex = i;
             return;
         }
 }
 
 // A page is the rows that fit into the screen's height, counted from the row after the
 // selected one.
-void TTridniKnihaPrehledFrame::MovePageDown() {
-    if (FObjectList.IsEmpty()) {
-        FItemIndex = -1;
+void DayOverview::movePageDown() {
+    if (m_objectList.isEmpty()) {
+        m_itemIndex = -1;
         return;
     }
-    if (FItemIndex < 0) {
-        MoveFirst();
-        return;
-    }
-    int reached = -1;
-    int sum = 0;
-    for (int i = FItemIndex + 1; i < FObjectList.Count() && sum <= height(); ++i) {
-        sum += RowHeight(i);
-        if (FObjectList[i]->IsEnabled())
-            reached = i;
-    }
-    if (reached >= 0)
-        FItemIndex = reached;
-    else
-        MoveLast();
-}
-
-void TTridniKnihaPrehledFrame::MovePageUp() {
-    if (FObjectList.IsEmpty()) {
-        FItemIndex = -1;
-        return;
-    }
-    if (FItemIndex < 0) {
-        MoveFirst();
+    if (m_itemIndex < 0) {
+        moveFirst();
         return;
     }
     int reached = -1;
     int sum = 0;
-    for (int i = FItemIndex - 1; i >= 0 && sum <= height(); --i) {
-        sum += RowHeight(i);
-        if (FObjectList[i]->IsEnabled())
+    for (int i = m_itemIndex + 1; i < m_objectList.count() && sum <= height(); ++i) {
+        sum += rowHeight(i);
+        if (m_objectList[i]->isEnabled())
             reached = i;
     }
     if (reached >= 0)
-        FItemIndex = reached;
+        m_itemIndex = reached;
     else
-        MoveFirst();
+        moveLast();
 }
 
-void TTridniKnihaPrehledFrame::MoveFirst() {
-    FItemIndex = -1;
-    for (int i = 0; i < FObjectList.Count(); ++i)
-        if (FObjectList[i]->IsEnabled()) {
-            FItemIndex = i;
+void DayOverview::movePageUp() {
+    if (m_objectList.isEmpty()) {
+        m_itemIndex = -1;
+        return;
+    }
+    if (m_itemIndex < 0) {
+        moveFirst();
+        return;
+    }
+    int reached = -1;
+    int sum = 0;
+    for (int i = m_itemIndex - 1; i >= 0 && sum <= height(); --i) {
+        sum += rowHeight(i);
+        if (m_objectList[i]->isEnabled())
+            reached = i;
+    }
+    if (reached >= 0)
+        m_itemIndex = reached;
+    else
+        moveFirst();
+}
+
+void DayOverview::moveFirst() {
+    m_itemIndex = -1;
+    for (int i = 0; i < m_objectList.count(); ++i)
+        if (m_objectList[i]->isEnabled()) {
+            m_itemIndex = i;
             return;
         }
 }
 
-void TTridniKnihaPrehledFrame::MoveLast() {
-    FItemIndex = -1;
-    for (int i = FObjectList.Count() - 1; i >= 0; --i)
-        if (FObjectList[i]->IsEnabled()) {
-            FItemIndex = i;
+void DayOverview::moveLast() {
+    m_itemIndex = -1;
+    for (int i = m_objectList.count() - 1; i >= 0; --i)
+        if (m_objectList[i]->isEnabled()) {
+            m_itemIndex = i;
             return;
         }
 }
 
 // --- Opening a record, coming back, refresh -------------------------------------------------
 
-void TTridniKnihaPrehledFrame::ExecuteItem() {
-    TActivityRec *current = Settings != nullptr ? Settings->GetCurrentActivity() : nullptr;
-    if (current == nullptr || parentWidget() == nullptr || FItemIndex < 0 ||
-        FItemIndex >= FObjectList.Count())
+void DayOverview::executeItem() {
+    NavigationContext *current = g_settings != nullptr ? g_settings->currentContext() : nullptr;
+    if (current == nullptr || parentWidget() == nullptr || m_itemIndex < 0 ||
+        m_itemIndex >= m_objectList.count())
         return;
-    const TTridniKnihaPrehledRec *record = FObjectList[FItemIndex]->TridniKniha();
+    const ClassBookEntry *record = m_objectList[m_itemIndex]->classBook();
     if (record == nullptr)
         return;
-    current->SetTypAktivni(TypAktivniRadek);
-    current->SetPKAktivni1(record->FPKTridniKniha);
-    current->SetPKAktivni2(0);
+    current->setActiveKind(ActiveKindRow);
+    current->setActiveKey1(record->m_classBookKey);
+    current->setActiveKey2(0);
 
-    auto next = std::make_unique<TTridniKnihaZaznamActivityRec>();
-    next->Assign(current);
-    next->SetMessage(0);
+    auto next = std::make_unique<LessonRecordContext>();
+    next->assign(current);
+    next->setMessage(0);
     const auto takeLesson = [&] {
-        next->SetPKKlasSkupina(record->FPKKlasSkupina);
-        next->SetKlasSkupinaZkratka(record->FKlasSkupinaZkratka);
-        next->SetKlasSkupinaPopis(record->FKlasSkupinaPopis);
-        next->SetPKPredmet(record->FPKPredmet);
-        next->SetPKHodina(record->FPKHodina);
-        next->SetPKTridniKniha(record->FPKTridniKniha);
-        next->SetPredmetZkratka(PrSkolaZkratkaText(record->FPKPredmet));
-        next->SetPredmetNazev(PrSkolaNazevText(record->FPKPredmet));
+        next->setGradingGroupKey(record->m_gradingGroupKey);
+        next->setGradingGroupAbbrev(record->m_gradingGroupAbbrev);
+        next->setGradingGroupDescription(record->m_gradingGroupDescription);
+        next->setSubjectKey(record->m_subjectKey);
+        next->setLessonKey(record->m_lessonKey);
+        next->setClassBookKey(record->m_classBookKey);
+        next->setSubjectAbbrev(schoolSubjectAbbrevText(record->m_subjectKey));
+        next->setSubjectName(schoolSubjectNameText(record->m_subjectKey));
     };
-    if (current->Message() == WM_PREHLED_TRIDA) {
-        next->SetMessage(WM_ZAZNAM_TRIDA);
+    if (current->message() == WM_OVERVIEW_CLASS) {
+        next->setMessage(WM_RECORD_CLASS);
         takeLesson();
-        if (record->FPKKlasSkupina != 0) {
-            next->SetPKTrida(0);
-            next->SetTridaZkratka(QString());
+        if (record->m_gradingGroupKey != 0) {
+            next->setClassKey(0);
+            next->setClassAbbrev(QString());
         }
-    } else if (const auto *day = dynamic_cast<const TTridniKnihaDnesVyucujiRec *>(record);
-               day != nullptr && current->Message() == WM_PREHLED_UCITEL) {
-        next->SetMessage(WM_ZAZNAM_UCITEL);
+    } else if (const auto *day = dynamic_cast<const TodayLesson *>(record);
+               day != nullptr && current->message() == WM_OVERVIEW_TEACHER) {
+        next->setMessage(WM_RECORD_TEACHER);
         takeLesson();
-        next->SetPKSkupina(day->FPKSkupina);
-        next->SetPKTrida(day->FPKTrida);
-        next->SetTridaZkratka(TridaZkratkaText(day->FPKTrida));
+        next->setGroupKey(day->m_groupKey);
+        next->setClassKey(day->m_classKey);
+        next->setClassAbbrev(classAbbrevText(day->m_classKey));
     }
-    const quint32 message = next->Message();
-    if (message != 0 && Settings->RegisterActivity(std::move(next)))
-        PostToMainForm(message);
+    const quint32 message = next->message();
+    if (message != 0 && g_settings->registerContext(std::move(next)))
+        postToMainWindow(message);
 }
 
-void TTridniKnihaPrehledFrame::SetActivityItem() {
-    if (FObjectList.IsEmpty())
+void DayOverview::setContextItem() {
+    if (m_objectList.isEmpty())
         return;
-    const TActivityRec *current = Settings != nullptr ? Settings->GetCurrentActivity() : nullptr;
+    const NavigationContext *current =
+        g_settings != nullptr ? g_settings->currentContext() : nullptr;
     int found = -1;
-    if (current != nullptr && current->PKAktivni1() != 0)
-        for (int i = 0; i < FObjectList.Count() && found < 0; ++i)
-            if (const TTridniKnihaPrehledRec *record = FObjectList[i]->TridniKniha())
-                if (record->FPKTridniKniha == current->PKAktivni1())
+    if (current != nullptr && current->activeKey1() != 0)
+        for (int i = 0; i < m_objectList.count() && found < 0; ++i)
+            if (const ClassBookEntry *record = m_objectList[i]->classBook())
+                if (record->m_classBookKey == current->activeKey1())
                     found = i;
     if (found >= 0)
-        FItemIndex = found;
+        m_itemIndex = found;
     else
-        MoveFirst();
-    SelectRow(FItemIndex);
-    ScrollRowIntoView(FItemIndex);
-    FScrollBox->viewport()->update();
+        moveFirst();
+    selectRow(m_itemIndex);
+    scrollRowIntoView(m_itemIndex);
+    m_scrollBox->viewport()->update();
 }
 
 namespace {
 
-// The school day AStep days on: Saturdays and Sundays are passed over.
-QDate NextSchoolDay(const QDate &ADate, int AStep) {
-    QDate day = ADate.addDays(AStep);
+// The school day step days on: Saturdays and Sundays are passed over.
+QDate nextSchoolDay(const QDate &date, int step) {
+    QDate day = date.addDays(step);
     while (day.dayOfWeek() > 5)
-        day = day.addDays(AStep);
+        day = day.addDays(step);
     return day;
 }
 
 } // namespace
 
-bool TTridniKnihaPrehledFrame::ExecuteDayKey(QKeyEvent *AEvent) {
-    const TActivityRec *current = Settings != nullptr ? Settings->GetCurrentActivity() : nullptr;
-    if (current == nullptr || AEvent->modifiers() != Qt::ControlModifier ||
+bool DayOverview::executeDayKey(QKeyEvent *event) {
+    const NavigationContext *current =
+        g_settings != nullptr ? g_settings->currentContext() : nullptr;
+    if (current == nullptr || event->modifiers() != Qt::ControlModifier ||
         QApplication::mouseButtons() != Qt::NoButton)
         return false;
-    QDate day = current->Datum().isValid() ? current->Datum() : Settings->Datum();
-    switch (AEvent->key()) {
+    QDate day = current->date().isValid() ? current->date() : g_settings->date();
+    switch (event->key()) {
     case Qt::Key_Left:
-        day = NextSchoolDay(day, -1);
+        day = nextSchoolDay(day, -1);
         break;
     case Qt::Key_Right:
-        day = NextSchoolDay(day, 1);
+        day = nextSchoolDay(day, 1);
         break;
     case Qt::Key_Home:
-        day = Settings->Datum();
+        day = g_settings->date();
         break;
     case Qt::Key_D:
-        if (!PickDatum(window(), day))
+        if (!pickDate(window(), day))
             return true;
         break;
     default:
         return false;
     }
-    ShowDay(day);
+    showDay(day);
     return true;
 }
 
-void TTridniKnihaPrehledFrame::ShowDay(const QDate &ADate) {
-    TActivityRec *current = Settings != nullptr ? Settings->GetCurrentActivity() : nullptr;
-    if (current == nullptr || parentWidget() == nullptr || !ADate.isValid() ||
-        (current->Message() != WM_PREHLED_TRIDA && current->Message() != WM_PREHLED_UCITEL))
+void DayOverview::showDay(const QDate &date) {
+    NavigationContext *current = g_settings != nullptr ? g_settings->currentContext() : nullptr;
+    if (current == nullptr || parentWidget() == nullptr || !date.isValid() ||
+        (current->message() != WM_OVERVIEW_CLASS && current->message() != WM_OVERVIEW_TEACHER))
         return;
-    current->SetDatum(ADate);
-    current->SetTypAktivni(TypAktivniRadek);
-    current->SetPKAktivni1(0);
-    current->SetPKAktivni2(0);
-    PostToMainForm(current->Message());
+    current->setDate(date);
+    current->setActiveKind(ActiveKindRow);
+    current->setActiveKey1(0);
+    current->setActiveKey2(0);
+    postToMainWindow(current->message());
 }
 
-void TTridniKnihaPrehledFrame::Refresh() {
-    TActivityRec *current = Settings != nullptr ? Settings->GetCurrentActivity() : nullptr;
+void DayOverview::refresh() {
+    NavigationContext *current = g_settings != nullptr ? g_settings->currentContext() : nullptr;
     if (current == nullptr || parentWidget() == nullptr ||
-        (current->Message() != WM_PREHLED_TRIDA && current->Message() != WM_PREHLED_UCITEL))
+        (current->message() != WM_OVERVIEW_CLASS && current->message() != WM_OVERVIEW_TEACHER))
         return;
-    const TTridniKnihaPrehledRec *record = FItemIndex >= 0 && FItemIndex < FObjectList.Count()
-                                               ? FObjectList[FItemIndex]->TridniKniha()
-                                               : nullptr;
-    current->SetTypAktivni(TypAktivniRadek);
-    current->SetPKAktivni1(record != nullptr ? record->FPKTridniKniha : 0);
-    current->SetPKAktivni2(0);
-    PostToMainForm(current->Message());
+    const ClassBookEntry *record = m_itemIndex >= 0 && m_itemIndex < m_objectList.count()
+                                       ? m_objectList[m_itemIndex]->classBook()
+                                       : nullptr;
+    current->setActiveKind(ActiveKindRow);
+    current->setActiveKey1(record != nullptr ? record->m_classBookKey : 0);
+    current->setActiveKey2(0);
+    postToMainWindow(current->message());
 }

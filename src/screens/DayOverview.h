@@ -8,157 +8,158 @@
 #include <vector>
 
 class QPainter;
-class TOwnerDrawnList;
-class TRowCanvas;
-class TTridniKnihaDnesVyucujiDataRec;
-class TTridniKnihaPrehledDataRec;
-class TTridniKnihaPrehledRec;
-class TVyucHodinaRec;
+class OwnerDrawnList;
+class RowCanvas;
+class TodayLessonsQuery;
+class DayOverviewQuery;
+class ClassBookEntry;
+class LessonSlot;
 
 // One lesson slot of the day with the class book records that fall into it.
-class TTridniKnihaSeznamRec {
+class DaySlot {
 public:
-    explicit TTridniKnihaSeznamRec(const TVyucHodinaRec *ARecVH) : FRecVH(ARecVH) {}
+    explicit DaySlot(const LessonSlot *lessonSlot) : m_lessonSlot(lessonSlot) {}
 
     // The slot from the data module's code list; not owned.
-    const TVyucHodinaRec *RecVH() const { return FRecVH; }
+    const LessonSlot *recVH() const { return m_lessonSlot; }
     // The slot's records in load order; not owned.
-    const std::vector<const TTridniKnihaPrehledRec *> &TridniKnihaList() const {
-        return FTridniKnihaList;
+    const std::vector<const ClassBookEntry *> &classBookList() const { return m_classBookList; }
+    void addClassBook(const ClassBookEntry *classBookEntry) {
+        m_classBookList.push_back(classBookEntry);
     }
-    void AddTridniKniha(const TTridniKnihaPrehledRec *ARec) { FTridniKnihaList.push_back(ARec); }
     // The slot's key; 0 without a slot.
-    int PKHodina() const;
+    int lessonKey() const;
 
 private:
-    const TVyucHodinaRec *FRecVH;
-    std::vector<const TTridniKnihaPrehledRec *> FTridniKnihaList;
+    const LessonSlot *m_lessonSlot;
+    std::vector<const ClassBookEntry *> m_classBookList;
 };
 
 // The day's slots in the order of the timetable, each with its records.
-class TTridniKnihaSeznamList : public TExList<TTridniKnihaSeznamRec> {
+class DaySlotList : public OwningList<DaySlot> {
 public:
-    // One slot per lesson slot of AVyucHodinyList, in its order (the list emptied first);
+    // One slot per lesson slot of lessonSlotsList, in its order (the list emptied first);
     // false without a list.
-    bool AssingVyucHodinyList(const TExList<TVyucHodinaRec> *AVyucHodinyList);
-    // Each record of APrehledList appended to its slot; records of no known slot are left out.
+    bool assignLessonSlotsList(const OwningList<LessonSlot> *lessonSlotsList);
+    // Each record of overviewList appended to its slot; records of no known slot are left out.
     // False without a list.
-    template <typename TRec> bool AssignTridniKnihaPrehledList(const TExList<TRec> *APrehledList) {
-        if (APrehledList == nullptr)
+    template <typename TRec> bool assignDayOverviewList(const OwningList<TRec> *overviewList) {
+        if (overviewList == nullptr)
             return false;
-        for (const auto &record : *APrehledList)
+        for (const auto &record : *overviewList)
             if (record != nullptr)
-                if (TTridniKnihaSeznamRec *slot = GetTridniKnihaSeznamRec(record->FPKHodina))
-                    slot->AddTridniKniha(record.get());
+                if (DaySlot *slot = daySlot(record->m_lessonKey))
+                    slot->addClassBook(record.get());
         return true;
     }
-    // The first slot with APKHodina; none for 0.
-    TTridniKnihaSeznamRec *GetTridniKnihaSeznamRec(int APKHodina) const;
+    // The first slot with lessonKey; none for 0.
+    DaySlot *daySlot(int lessonKey) const;
 };
 
 // One painted row: a slot header, a record, or "Žádný záznam" for a slot without records.
-class TPrehledObjectRec {
+class DayOverviewRow {
 public:
-    using TRecord =
-        std::variant<std::monostate, const TVyucHodinaRec *, const TTridniKnihaPrehledRec *>;
+    using TileRecord = std::variant<std::monostate, const LessonSlot *, const ClassBookEntry *>;
 
-    explicit TPrehledObjectRec(TRecord ARecD) : FRecD(ARecD) {}
+    explicit DayOverviewRow(TileRecord dayOverviewRow) : m_dayOverviewRow(dayOverviewRow) {}
 
     // The slot of a header row.
-    bool IsVyucHodina() const { return std::holds_alternative<const TVyucHodinaRec *>(FRecD); }
+    bool isLessonSlot() const {
+        return std::holds_alternative<const LessonSlot *>(m_dayOverviewRow);
+    }
     // Record rows and "Žádný záznam" rows can be selected, headers cannot.
-    bool IsEnabled() const { return !IsVyucHodina(); }
-    const TVyucHodinaRec *VyucHodina() const;
+    bool isEnabled() const { return !isLessonSlot(); }
+    const LessonSlot *lessonSlot() const;
     // The record of a record row; null for the other rows.
-    const TTridniKnihaPrehledRec *TridniKniha() const;
+    const ClassBookEntry *classBook() const;
 
-    TRecord FRecD;
+    TileRecord m_dayOverviewRow;
 };
 
 // One day of the class book as a painted list: for every lesson slot of the timetable an
 // orange header with the slot and its times, then the slot's records or "Žádný záznam". Serves
 // the class book of a class or group (WM_PREHLED_TRIDA) and the teacher's own day
 // (WM_PREHLED_UCITEL); a record opens the lesson record view. The rows take no focus: the
-// main window hands every key-down to ExecuteKeyDown.
-class TTridniKnihaPrehledFrame : public TBaseFrame {
+// main window hands every key-down to executeKeyDown.
+class DayOverview : public Screen {
     Q_OBJECT
 
 public:
-    explicit TTridniKnihaPrehledFrame(QWidget *AOwner);
-    ~TTridniKnihaPrehledFrame() override;
+    explicit DayOverview(QWidget *owner);
+    ~DayOverview() override;
 
-    void SetFrameProperty() override;
-    void SetControlVisible() override;
-    void SetActivityItem() override;
-    void FrameResize() override;
-    void SetFormProperty(QWidget *AForm) override;
-    void SetFocusControl() override;
-    void Refresh() override;
-    bool SetData() override;
+    void setScreenProperty() override;
+    void setControlVisible() override;
+    void setContextItem() override;
+    void screenResize() override;
+    void setWindowProperty(QWidget *window) override;
+    void setFocusControl() override;
+    void refresh() override;
+    bool load() override;
     // One key pressed while no control has the focus.
-    void ExecuteKeyDown(QKeyEvent *AEvent) override;
-    QAbstractScrollArea *WheelScrollBox() const override;
+    void executeKeyDown(QKeyEvent *event) override;
+    QAbstractScrollArea *wheelScrollBox() const override;
 
-    TOwnerDrawnList *ScrollBox() const { return FScrollBox; }
-    const TExList<TPrehledObjectRec> &ObjectList() const { return FObjectList; }
-    const TTridniKnihaSeznamList &SeznamList() const { return *FSeznamList; }
-    int ItemIndex() const { return FItemIndex; }
-    int HeaderHeight() const { return FHeaderHeight; }
-    int EmptyHeight() const { return FEmptyHeight; }
-    int PrehledHeight() const { return FPrehledHeight; }
-    // The texts of row AIndex as they are drawn before shortening: a header's abbreviation and
+    OwnerDrawnList *scrollBox() const { return m_scrollBox; }
+    const OwningList<DayOverviewRow> &objectList() const { return m_objectList; }
+    const DaySlotList &list() const { return *m_list; }
+    int itemIndex() const { return m_itemIndex; }
+    int headerHeight() const { return m_headerHeight; }
+    int emptyHeight() const { return m_emptyHeight; }
+    int overviewHeight() const { return m_overviewHeight; }
+    // The texts of row index as they are drawn before shortening: a header's abbreviation and
     // four time pieces; a record's subject, order, kind of teaching, class, group, teacher and
     // topic; "Žádný záznam".
-    QStringList RowTexts(int AIndex) const;
+    QStringList rowTexts(int index) const;
 
 protected:
-    void resizeEvent(QResizeEvent *AEvent) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    bool LoadFrameData();
-    void InitItemSizes();
-    void BuildObjectList();
-    int RowHeight(int AIndex) const;
-    void PaintBoxPaint(QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected);
-    void PaintHeader(TRowCanvas &ACanvas, const QRect &ARect, const TVyucHodinaRec &ARecVH);
-    void PaintRecord(TRowCanvas &ACanvas, const QRect &ARect, const TTridniKnihaPrehledRec &ARec);
-    void PaintBoxMouseDown(int AIndex);
-    void PaintBoxMouseUp(int AIndex, Qt::MouseButton AButton);
+    bool loadScreenData();
+    void initItemSizes();
+    void buildObjectList();
+    int rowHeight(int index) const;
+    void paintBoxPaint(QPainter &painter, const QRect &rect, int index, bool selected);
+    void paintHeader(RowCanvas &canvas, const QRect &rect, const LessonSlot &lessonSlot);
+    void paintRecord(RowCanvas &canvas, const QRect &rect, const ClassBookEntry &classBookEntry);
+    void paintBoxMouseDown(int index);
+    void paintBoxMouseUp(int index, Qt::MouseButton button);
     // The class abbreviation of a record row: the screen's class, or a teacher's-day record's
-    // own; AAlways tells whether it is drawn when empty.
-    QString RecordTrida(const TTridniKnihaPrehledRec &ARec, bool &AAlways) const;
-    void SelectRow(int AIndex);
-    void ScrollRowIntoView(int AIndex);
+    // own; always tells whether it is drawn when empty.
+    QString recordClass(const ClassBookEntry &classBookEntry, bool &always) const;
+    void selectRow(int index);
+    void scrollRowIntoView(int index);
 
-    void MoveUp();
-    void MoveDown();
-    void MoveLeft();
-    void MoveRight();
-    void MovePageUp();
-    void MovePageDown();
-    void MoveFirst();
-    void MoveLast();
-    void ExecuteItem();
-    // Another day: ADate becomes the current context's day and the screen is made anew, as by
+    void moveUp();
+    void moveDown();
+    void moveLeft();
+    void moveRight();
+    void movePageUp();
+    void movePageDown();
+    void moveFirst();
+    void moveLast();
+    void executeItem();
+    // Another day: date becomes the current context's day and the screen is made anew, as by
     // Refresh, with nothing to reselect.
-    void ShowDay(const QDate &ADate);
+    void showDay(const QDate &date);
     // Ctrl with Left, Right, Home or D: the day before or after (school days only), today, or a
     // day from the calendar. False for any other key.
-    bool ExecuteDayKey(QKeyEvent *AEvent);
+    bool executeDayKey(QKeyEvent *event);
 
-    TOwnerDrawnList *FScrollBox;
-    std::unique_ptr<TTridniKnihaPrehledDataRec> FRecPD;
-    std::unique_ptr<TTridniKnihaDnesVyucujiDataRec> FRecDV;
-    std::unique_ptr<TTridniKnihaSeznamList> FSeznamList;
-    int FPKTrida = 0;
-    QString FTridaZkratka;
-    TExList<TPrehledObjectRec> FObjectList;
-    int FItemIndex = -1;
-    int FHeaderTitleHeight = 0;
-    int FHeaderSubTitleHeight = 0;
-    int FTitleHeight = 0;
-    int FSubTitleHeight = 0;
-    int FHeaderHeight = 0;
-    int FEmptyHeight = 0;
-    int FPrehledHeight = 0;
+    OwnerDrawnList *m_scrollBox;
+    std::unique_ptr<DayOverviewQuery> m_dayOverviewQuery;
+    std::unique_ptr<TodayLessonsQuery> m_todayLessonsQuery;
+    std::unique_ptr<DaySlotList> m_list;
+    int m_classKey = 0;
+    QString m_classAbbrev;
+    OwningList<DayOverviewRow> m_objectList;
+    int m_itemIndex = -1;
+    int m_headerTitleHeight = 0;
+    int m_headerSubTitleHeight = 0;
+    int m_titleHeight = 0;
+    int m_subTitleHeight = 0;
+    int m_headerHeight = 0;
+    int m_emptyHeight = 0;
+    int m_overviewHeight = 0;
 };

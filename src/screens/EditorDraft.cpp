@@ -20,15 +20,15 @@ constexpr unsigned NoticeColor = 0xA04000;
 
 } // namespace
 
-TDraftNoticeLabel::TDraftNoticeLabel(QWidget *AParent) : QLabel(AParent) {
+DraftNoticeLabel::DraftNoticeLabel(QWidget *parent) : QLabel(parent) {
     setObjectName(QStringLiteral("DraftNoticeLabel"));
-    SetPointSize(this, NoticePointSize);
-    SetTextColor(this, NoticeColor);
+    setPointSize(this, NoticePointSize);
+    setTextColor(this, NoticeColor);
     hide();
 }
 
 // On two lines when one is too short for the date and time, shortened when two are too.
-void TDraftNoticeLabel::paintEvent(QPaintEvent *) {
+void DraftNoticeLabel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     constexpr int Flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
@@ -39,55 +39,55 @@ void TDraftNoticeLabel::paintEvent(QPaintEvent *) {
                          fontMetrics().elidedText(text(), Qt::ElideRight, width()));
 }
 
-TEditorDraft::TEditorDraft(QWidget *AParent) : FNotice(new TDraftNoticeLabel(AParent)) {}
+EditorDraft::EditorDraft(QWidget *parent) : m_notice(new DraftNoticeLabel(parent)) {}
 
-TEditorDraft::~TEditorDraft() = default;
+EditorDraft::~EditorDraft() = default;
 
-void TEditorDraft::SetRecord(const QString &AKind, const QStringList &AKeys) {
-    FKey = (QStringList{AKind} + AKeys).join(u'/');
+void EditorDraft::setRecord(const QString &kind, const QStringList &keys) {
+    m_key = (QStringList{kind} + keys).join(u'/');
 }
 
 // One file per user and access point; its name tells nothing about either.
-QString TEditorDraft::FileName(const QString &AFolder) {
+QString EditorDraft::fileName(const QString &folder) {
     const QByteArray owner =
-        Settings->ActivationKey().toUtf8() + '\n' + QByteArray::number(UserAccess->PKUzivatel());
+        g_settings->activationKey().toUtf8() + '\n' + QByteArray::number(g_userAccess->userKey());
     const QString hash = QString::fromLatin1(
         QCryptographicHash::hash(owner, QCryptographicHash::Sha256).toHex().left(20));
     return QStringLiteral("%1/%2-drafts-%3.json")
-        .arg(AFolder, QFileInfo(Settings->ExeFileName()).completeBaseName(), hash);
+        .arg(folder, QFileInfo(g_settings->exeFileName()).completeBaseName(), hash);
 }
 
-std::optional<TDraftStore> TEditorDraft::Store() const {
-    if (FKey.isEmpty() || UserAccess->PKUzivatel() == 0)
+std::optional<DraftStore> EditorDraft::store() const {
+    if (m_key.isEmpty() || g_userAccess->userKey() == 0)
         return std::nullopt;
-    return TDraftStore(FileName(Settings->DirConfiguration()));
+    return DraftStore(fileName(g_settings->dirConfiguration()));
 }
 
-std::optional<QJsonObject> TEditorDraft::Restore(const QJsonObject &ALoaded) {
-    FNotice->hide();
-    const std::optional<TDraftStore> store = Store();
-    if (!store)
+std::optional<QJsonObject> EditorDraft::restore(const QJsonObject &loaded) {
+    m_notice->hide();
+    const std::optional<DraftStore> drafts = store();
+    if (!drafts)
         return std::nullopt;
-    const std::optional<TDraft> draft = store->Find(FKey);
+    const std::optional<Draft> draft = drafts->find(m_key);
     if (!draft)
         return std::nullopt;
-    if (draft->Values == ALoaded) {
-        store->Remove(FKey);
+    if (draft->values == loaded) {
+        drafts->remove(m_key);
         return std::nullopt;
     }
-    FNotice->setText(
-        GetResStringFmt(&rsDraftRestored, {ShortDateStr(draft->Saved.date()) + u' ' +
-                                           draft->Saved.time().toString(QStringLiteral("H:mm"))}));
-    FNotice->show();
-    return draft->Values;
+    m_notice->setText(
+        resStringFmt(&textDraftRestored, {shortDateStr(draft->saved.date()) + u' ' +
+                                          draft->saved.time().toString(QStringLiteral("H:mm"))}));
+    m_notice->show();
+    return draft->values;
 }
 
-void TEditorDraft::Keep(const QJsonObject &AValues) const {
-    if (const std::optional<TDraftStore> store = Store())
-        store->Keep(FKey, AValues);
+void EditorDraft::keep(const QJsonObject &values) const {
+    if (const std::optional<DraftStore> drafts = store())
+        drafts->keep(m_key, values);
 }
 
-void TEditorDraft::Discard() const {
-    if (const std::optional<TDraftStore> store = Store())
-        store->Remove(FKey);
+void EditorDraft::discard() const {
+    if (const std::optional<DraftStore> drafts = store())
+        drafts->remove(m_key);
 }

@@ -7,17 +7,17 @@
 
 #include <optional>
 
-class TDraftStore;
+class DraftStore;
 
 // The notice's text, on one line or two as the width allows, else shortened with an ellipsis.
-class TDraftNoticeLabel : public QLabel {
+class DraftNoticeLabel : public QLabel {
     Q_OBJECT
 
 public:
-    explicit TDraftNoticeLabel(QWidget *AParent);
+    explicit DraftNoticeLabel(QWidget *parent);
 
 protected:
-    void paintEvent(QPaintEvent *AEvent) override;
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // The draft of one editor's values, so that nothing typed is lost when a save fails and the
@@ -26,34 +26,34 @@ protected:
 // same user opens the same record in the same kind of editor again, the editor loads the
 // server's values as always and then puts the draft over them, with the notice shown. A draft
 // is never sent by itself: the teacher sees it and presses OK.
-class TEditorDraft {
+class EditorDraft {
 public:
-    // The notice becomes a child of AParent, hidden until a draft is restored; the screen
+    // The notice becomes a child of parent, hidden until a draft is restored; the screen
     // places it.
-    explicit TEditorDraft(QWidget *AParent);
-    ~TEditorDraft();
-    TEditorDraft(const TEditorDraft &) = delete;
-    TEditorDraft &operator=(const TEditorDraft &) = delete;
+    explicit EditorDraft(QWidget *parent);
+    ~EditorDraft();
+    EditorDraft(const EditorDraft &) = delete;
+    EditorDraft &operator=(const EditorDraft &) = delete;
 
-    TDraftNoticeLabel *Notice() const { return FNotice; }
+    DraftNoticeLabel *notice() const { return m_notice; }
 
     // Names the record the editor has loaded: the kind of editor and the record's keys. Until
     // then the draft neither keeps nor restores anything, so a failed load touches no draft.
-    void SetRecord(const QString &AKind, const QStringList &AKeys);
-    // The record's draft when it differs from the loaded values ALoaded, with the notice
+    void setRecord(const QString &kind, const QStringList &keys);
+    // The record's draft when it differs from the loaded values loaded, with the notice
     // shown; a draft equal to them is the server's already and goes.
-    std::optional<QJsonObject> Restore(const QJsonObject &ALoaded);
-    // Before a save: AValues are the record's draft from now on.
-    void Keep(const QJsonObject &AValues) const;
+    std::optional<QJsonObject> restore(const QJsonObject &loaded);
+    // Before a save: values are the record's draft from now on.
+    void keep(const QJsonObject &values) const;
     // After a successful save, or Storno.
-    void Discard() const;
+    void discard() const;
 
-    // The drafts file of the logged-in user at the access point in AFolder.
-    static QString FileName(const QString &AFolder);
+    // The drafts file of the logged-in user at the access point in folder.
+    static QString fileName(const QString &folder);
 
 private:
-    std::optional<TDraftStore> Store() const;
+    std::optional<DraftStore> store() const;
 
-    TDraftNoticeLabel *FNotice;
-    QString FKey;
+    DraftNoticeLabel *m_notice;
+    QString m_key;
 };

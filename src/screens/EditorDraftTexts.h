@@ -4,4 +4,4 @@
 
 // Drafts of editors: the notice over values restored from a draft, with the date and time
 // of the save that did not go through.
-inline constexpr TResString rsDraftRestored{"Obnoveny neuložené změny z %s"};
+inline constexpr UiText textDraftRestored{"Obnoveny neuložené změny z %s"};

@@ -6,44 +6,44 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-void TEditorFrame::OKButtonClick() {
-    PostWindowMessage(this, WM_ACTION_OK);
+void EditorScreen::okButtonClick() {
+    postWindowMessage(this, WM_ACTION_OK);
 }
 
-void TEditorFrame::StornoButtonClick() {
-    PostToMainForm(WM_ACTION_BACK);
+void EditorScreen::cancelButtonClick() {
+    postToMainWindow(WM_ACTION_BACK);
 }
 
-void TEditorFrame::ConnectEditorButtons(QPushButton *AOK, QPushButton *AStorno) {
-    AOK->setObjectName(QStringLiteral("OKButton"));
-    AStorno->setObjectName(QStringLiteral("StornoButton"));
-    connect(AOK, &QPushButton::clicked, this, [this] { OKButtonClick(); });
-    connect(AStorno, &QPushButton::clicked, this, [this] { StornoButtonClick(); });
+void EditorScreen::connectEditorButtons(QPushButton *ok, QPushButton *cancel) {
+    ok->setObjectName(QStringLiteral("OKButton"));
+    cancel->setObjectName(QStringLiteral("StornoButton"));
+    connect(ok, &QPushButton::clicked, this, [this] { okButtonClick(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { cancelButtonClick(); });
 }
 
-bool TEditorFrame::WindowMessage(const TWindowMessageEvent &AMessage) {
-    if (AMessage.Msg() != WM_ACTION_OK)
+bool EditorScreen::windowMessage(const WindowMessageEvent &message) {
+    if (message.msg() != WM_ACTION_OK)
         return false;
-    if (!FSaved && GetData() && parentWidget() != nullptr) {
-        FSaved = true;
-        PostToMainForm(WM_ACTION_BACK);
+    if (!m_saved && save() && parentWidget() != nullptr) {
+        m_saved = true;
+        postToMainWindow(WM_ACTION_BACK);
     }
     return true;
 }
 
-bool TEditorFrame::HandleEditorKey(QKeyEvent *AEvent, bool AEscapeIsStorno) {
+bool EditorScreen::handleEditorKey(QKeyEvent *event, bool escapeIsCancel) {
     const bool plain =
-        AEvent->modifiers() == Qt::NoModifier || AEvent->modifiers() == Qt::KeypadModifier;
-    if (!plain || AEvent->isAutoRepeat())
+        event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (!plain || event->isAutoRepeat())
         return false;
-    if (AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter) {
-        AEvent->accept();
-        OKButtonClick();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        okButtonClick();
         return true;
     }
-    if (AEscapeIsStorno && AEvent->key() == Qt::Key_Escape) {
-        AEvent->accept();
-        StornoButtonClick();
+    if (escapeIsCancel && event->key() == Qt::Key_Escape) {
+        event->accept();
+        cancelButtonClick();
         return true;
     }
     return false;

@@ -6,23 +6,23 @@ class QKeyEvent;
 class QPushButton;
 
 // An editing screen with OK and Storno. OK (its button, Enter, the title bar's action) saves
-// through GetData and goes back once the save went through; an OK that arrives while it goes
+// through save and goes back once the save went through; an OK that arrives while it goes
 // back saves nothing more. Storno goes back without saving.
-class TEditorFrame : public TBaseFrame {
+class EditorScreen : public Screen {
 public:
-    using TBaseFrame::TBaseFrame;
+    using Screen::Screen;
 
 protected:
-    void OKButtonClick();
-    void StornoButtonClick();
+    void okButtonClick();
+    void cancelButtonClick();
     // Names the editor's OK and Storno buttons and lets their clicks save and go back.
-    void ConnectEditorButtons(QPushButton *AOK, QPushButton *AStorno);
+    void connectEditorButtons(QPushButton *ok, QPushButton *cancel);
     // Takes WM_ACTION_OK; false for any other message.
-    bool WindowMessage(const TWindowMessageEvent &AMessage) override;
+    bool windowMessage(const WindowMessageEvent &message) override;
     // Enter (no modifier or the keypad's, not repeated) is OK, and Escape is Storno when
-    // AEscapeIsStorno; true when the key was taken.
-    bool HandleEditorKey(QKeyEvent *AEvent, bool AEscapeIsStorno);
+    // escapeIsCancel; true when the key was taken.
+    bool handleEditorKey(QKeyEvent *event, bool escapeIsCancel);
 
 private:
-    bool FSaved = false;
+    bool m_saved = false;
 };

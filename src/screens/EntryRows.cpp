@@ -13,115 +13,112 @@
 
 namespace {
 
-constexpr int ZapisTitlePointSize = 10;
-constexpr int ZapisDataPointSize = 13;
-constexpr int ZapisLabelPointSize = 9;
+constexpr int EntryTitlePointSize = 10;
+constexpr int EntryDataPointSize = 13;
+constexpr int EntryLabelPointSize = 9;
 constexpr int AbsenceTitlePointSize = 10;
 constexpr int AbsenceSubTitlePointSize = 9;
-constexpr int KatalogColumnWidth = 50;
-constexpr int ZakColumnLeft = 60;
+constexpr int CatalogueColumnWidth = 50;
+constexpr int PupilColumnLeft = 60;
 
-const TResString *const Titles[] = {
-    &rsZapisPredmet, &rsZapisPoradi, &rsZapisTrida,    &rsZapisKlasSkupina, &rsZapisTema,
-    &rsZapisVyuka,   &rsZapisUcitel, &rsZapisPoznamka, &rsZapisDoplnujici,
+const UiText *const Titles[] = {
+    &textEntrySubject,  &textEntryOrder,   &textEntryClass, &textEntryGradingGroup, &textEntryTopic,
+    &textEntryTeaching, &textEntryTeacher, &textEntryNote,  &textEntryAdditional,
 };
 
 } // namespace
 
-QString TTridniKnihaZaznamZapisRec::GetTitle() const {
-    return GetResString(Titles[static_cast<int>(FTyp)]);
+QString EntryRow::title() const {
+    return uiText(Titles[static_cast<int>(m_type)]);
 }
 
-void BuildZapisList(TExList<TTridniKnihaZaznamZapisRec> &AList, const TTridniKnihaPrehledRec &ARec,
-                    const QString &ATridaZkratka) {
-    using T = TTridniKnihaZaznamDataType;
-    AList.Clear();
-    const auto add = [&](T ATyp, const QString &AData) {
-        AList.Add(std::make_unique<TTridniKnihaZaznamZapisRec>(ATyp, AData));
+void buildEntryList(OwningList<EntryRow> &list, const ClassBookEntry &classBookEntry,
+                    const QString &classAbbrev) {
+    using T = EntryRowKind;
+    list.clear();
+    const auto add = [&](T type, const QString &data) {
+        list.add(std::make_unique<EntryRow>(type, data));
     };
-    add(T::tzdPredmet, PrSkolaNazevText(ARec.FPKPredmet));
-    add(T::tzdPoradi, ARec.GetPoradiStr());
-    add(T::tzdTrida, ATridaZkratka);
-    if (ARec.FPKKlasSkupina != 0)
-        add(T::tzdKlasSkupina, ARec.FKlasSkupinaZkratka);
-    add(T::tzdTema, ARec.FTema);
-    add(T::tzdVyuka, ARec.GetVyukaStr());
-    add(T::tzdUcitel, UcitelCeleJmenoText(ARec.FPKUcitel));
-    add(T::tzdPoznamka, ARec.FPoznamka);
-    add(T::tzdDoplnujici, ARec.FZapisnik);
+    add(T::tzdPredmet, schoolSubjectNameText(classBookEntry.m_subjectKey));
+    add(T::tzdPoradi, classBookEntry.orderStr());
+    add(T::tzdTrida, classAbbrev);
+    if (classBookEntry.m_gradingGroupKey != 0)
+        add(T::tzdKlasSkupina, classBookEntry.m_gradingGroupAbbrev);
+    add(T::tzdTema, classBookEntry.m_topic);
+    add(T::tzdVyuka, classBookEntry.teachingStr());
+    add(T::tzdUcitel, teacherFullNameText(classBookEntry.m_teacherKey));
+    add(T::tzdPoznamka, classBookEntry.m_note);
+    add(T::tzdDoplnujici, classBookEntry.m_notebook);
 }
 
-void TZapisRowPainter::InitItemSizes(const QFont &AFont) {
-    FZapisTitleHeight = TRowCanvas::TextHeight(AFont, ZapisTitlePointSize);
-    FZapisDataHeight = TRowCanvas::TextHeight(AFont, ZapisDataPointSize);
+void EntryRowPainter::initItemSizes(const QFont &font) {
+    m_entryTitleHeight = RowCanvas::textHeight(font, EntryTitlePointSize);
+    m_entryDataHeight = RowCanvas::textHeight(font, EntryDataPointSize);
 }
 
-int TZapisRowPainter::MeasureItem(const TTridniKnihaZaznamZapisRec *ARec) const {
-    if (ARec == nullptr)
-        return FZapisTitleHeight + 11;
-    const int dataLines = ARec->FTyp == TTridniKnihaZaznamDataType::tzdDoplnujici ? 3 : 1;
-    return 5 + FZapisTitleHeight + 3 + dataLines * FZapisDataHeight + 5 + 1;
+int EntryRowPainter::measureItem(const EntryRow *entryRow) const {
+    if (entryRow == nullptr)
+        return m_entryTitleHeight + 11;
+    const int dataLines = entryRow->m_type == EntryRowKind::tzdDoplnujici ? 3 : 1;
+    return 5 + m_entryTitleHeight + 3 + dataLines * m_entryDataHeight + 5 + 1;
 }
 
-void TZapisRowPainter::DrawItem(QPainter &APainter, const QFont &AFont, const QRect &ARect,
-                                const TTridniKnihaZaznamZapisRec *ARec, bool ASelected) const {
-    TRowCanvas canvas(APainter, AFont);
-    canvas.Background(ARect, ASelected);
-    if (ARec != nullptr) {
-        const int room = ARect.width() - 10;
-        canvas.SetFont(ZapisLabelPointSize, false, SecondaryTextColor);
-        canvas.TextOut(ARect.left() + 5, ARect.top() + 5, canvas.Fit(ARec->GetTitle(), room));
+void EntryRowPainter::drawItem(QPainter &painter, const QFont &font, const QRect &rect,
+                               const EntryRow *entryRow, bool selected) const {
+    RowCanvas canvas(painter, font);
+    canvas.background(rect, selected);
+    if (entryRow != nullptr) {
+        const int room = rect.width() - 10;
+        canvas.setFont(EntryLabelPointSize, false, SecondaryTextColor);
+        canvas.textOut(rect.left() + 5, rect.top() + 5, canvas.fit(entryRow->title(), room));
         // One line only, also for text of several lines.
-        QString data = ARec->FData;
+        QString data = entryRow->m_data;
         data.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ');
-        canvas.SetFont(ZapisDataPointSize, false, MainTextColor);
-        canvas.TextOut(ARect.left() + 5, ARect.top() + 5 + FZapisTitleHeight + 3,
-                       canvas.Fit(data, room));
+        canvas.setFont(EntryDataPointSize, false, MainTextColor);
+        canvas.textOut(rect.left() + 5, rect.top() + 5 + m_entryTitleHeight + 3,
+                       canvas.fit(data, room));
     }
-    canvas.BottomLine(ARect);
+    canvas.bottomLine(rect);
 }
 
-void TZapisRowPainter::ServeList(TOwnerDrawnList *AList) const {
-    AList->SetMeasureItem([this, AList](int AIndex) {
-        return MeasureItem(AList->ItemObject<TTridniKnihaZaznamZapisRec>(AIndex));
+void EntryRowPainter::serveList(OwnerDrawnList *list) const {
+    list->setMeasureItem(
+        [this, list](int index) { return measureItem(list->itemObject<EntryRow>(index)); });
+    list->setDrawItem([this, list](QPainter &painter, const QRect &rect, int index, bool selected) {
+        drawItem(painter, list->font(), rect, list->itemObject<EntryRow>(index), selected);
     });
-    AList->SetDrawItem(
-        [this, AList](QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) {
-            DrawItem(APainter, AList->font(), ARect,
-                     AList->ItemObject<TTridniKnihaZaznamZapisRec>(AIndex), ASelected);
-        });
 }
 
-void TZakAbsenceRowPainter::InitItemSizes(const QFont &AFont) {
-    FAbsenceTitleHeight = TRowCanvas::TextHeight(AFont, AbsenceTitlePointSize);
-    FAbsenceSubTitleHeight = TRowCanvas::TextHeight(AFont, AbsenceSubTitlePointSize);
+void PupilAbsenceRowPainter::initItemSizes(const QFont &font) {
+    m_absenceTitleHeight = RowCanvas::textHeight(font, AbsenceTitlePointSize);
+    m_absenceSubTitleHeight = RowCanvas::textHeight(font, AbsenceSubTitlePointSize);
 }
 
-void TZakAbsenceRowPainter::DrawItem(QPainter &APainter, const QFont &AFont, const QRect &ARect,
-                                     const TTridniKnihaZakAbsenceRec *ARecZA, bool ASelected,
-                                     int ANameWidth) const {
-    TRowCanvas canvas(APainter, AFont);
-    canvas.Background(ARect, ASelected);
-    if (ARecZA != nullptr) {
-        const int x0 = ARect.left() + 5;
-        int y = ARect.top() + 5 + (FAbsenceTitleHeight - FAbsenceSubTitleHeight) / 2;
-        const auto centred = [&](const QString &AText) {
-            canvas.TextOut(x0 + (KatalogColumnWidth - canvas.TextWidth(AText)) / 2, y,
-                           canvas.Fit(AText, KatalogColumnWidth));
+void PupilAbsenceRowPainter::drawItem(QPainter &painter, const QFont &font, const QRect &rect,
+                                      const PupilAbsence *pupilAbsence, bool selected,
+                                      int nameWidth) const {
+    RowCanvas canvas(painter, font);
+    canvas.background(rect, selected);
+    if (pupilAbsence != nullptr) {
+        const int x0 = rect.left() + 5;
+        int y = rect.top() + 5 + (m_absenceTitleHeight - m_absenceSubTitleHeight) / 2;
+        const auto centred = [&](const QString &text) {
+            canvas.textOut(x0 + (CatalogueColumnWidth - canvas.textWidth(text)) / 2, y,
+                           canvas.fit(text, CatalogueColumnWidth));
         };
-        canvas.SetFont(AbsenceSubTitlePointSize, false, SecondaryTextColor);
-        centred(GetResString(&rsKatalogCislo));
-        y += FAbsenceSubTitleHeight + 3;
-        canvas.SetFont(AbsenceSubTitlePointSize, true, SecondaryTextColor);
-        centred(ARecZA->GetKatalogCisloStr());
+        canvas.setFont(AbsenceSubTitlePointSize, false, SecondaryTextColor);
+        centred(uiText(&textCatalogueNumber));
+        y += m_absenceSubTitleHeight + 3;
+        canvas.setFont(AbsenceSubTitlePointSize, true, SecondaryTextColor);
+        centred(pupilAbsence->catalogueNumberStr());
 
-        const int x = ARect.left() + ZakColumnLeft;
-        y = ARect.top() + 5;
-        canvas.SetFont(AbsenceTitlePointSize, true, MainTextColor);
-        canvas.TextOut(x, y, canvas.Fit(ARecZA->FCeleJmeno, ANameWidth));
-        y += FAbsenceTitleHeight + 3;
-        canvas.SetFont(AbsenceSubTitlePointSize, false, SecondaryTextColor);
-        canvas.TextOut(x, y, canvas.Fit(ARecZA->FNazev, ANameWidth));
+        const int x = rect.left() + PupilColumnLeft;
+        y = rect.top() + 5;
+        canvas.setFont(AbsenceTitlePointSize, true, MainTextColor);
+        canvas.textOut(x, y, canvas.fit(pupilAbsence->m_fullName, nameWidth));
+        y += m_absenceTitleHeight + 3;
+        canvas.setFont(AbsenceSubTitlePointSize, false, SecondaryTextColor);
+        canvas.textOut(x, y, canvas.fit(pupilAbsence->m_name, nameWidth));
     }
-    canvas.BottomLine(ARect);
+    canvas.bottomLine(rect);
 }

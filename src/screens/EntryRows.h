@@ -7,12 +7,12 @@
 #include <QString>
 
 class QPainter;
-class TOwnerDrawnList;
-class TTridniKnihaPrehledRec;
-class TTridniKnihaZakAbsenceRec;
+class OwnerDrawnList;
+class ClassBookEntry;
+class PupilAbsence;
 
 // The kinds of rows of a lesson's "Zápis" page, in the order they are shown.
-enum class TTridniKnihaZaznamDataType {
+enum class EntryRowKind {
     tzdPredmet,
     tzdPoradi,
     tzdTrida,
@@ -25,60 +25,59 @@ enum class TTridniKnihaZaznamDataType {
 };
 
 // One "Zápis" row: its kind and the text shown.
-class TTridniKnihaZaznamZapisRec {
+class EntryRow {
 public:
-    TTridniKnihaZaznamZapisRec(TTridniKnihaZaznamDataType ATyp, const QString &AData)
-        : FTyp(ATyp), FData(AData) {}
+    EntryRow(EntryRowKind type, const QString &data) : m_type(type), m_data(data) {}
 
     // The row's title ("Předmět", "Téma", ...).
-    QString GetTitle() const;
+    QString title() const;
 
-    TTridniKnihaZaznamDataType FTyp;
-    QString FData;
+    EntryRowKind m_type;
+    QString m_data;
 };
 
-// The "Zápis" rows of ARec (AList emptied first), one per kind in order; the group's row only
-// for a record of a classification group. ATridaZkratka is the class of the context.
-void BuildZapisList(TExList<TTridniKnihaZaznamZapisRec> &AList, const TTridniKnihaPrehledRec &ARec,
-                    const QString &ATridaZkratka);
+// The "Zápis" rows of ARec (list emptied first), one per kind in order; the group's row only
+// for a record of a classification group. classAbbrev is the class of the context.
+void buildEntryList(OwningList<EntryRow> &list, const ClassBookEntry &classBookEntry,
+                    const QString &classAbbrev);
 
 // Measures and draws "Zápis" rows: the title small and grey, the text large and black below it;
 // the additional information is three text lines high.
-class TZapisRowPainter {
+class EntryRowPainter {
 public:
-    // Measures the texts with AFont, the list's font.
-    void InitItemSizes(const QFont &AFont);
+    // Measures the texts with font, the list's font.
+    void initItemSizes(const QFont &font);
     // The height of ARec's row; a row without a record is one title line high.
-    int MeasureItem(const TTridniKnihaZaznamZapisRec *ARec) const;
-    void DrawItem(QPainter &APainter, const QFont &AFont, const QRect &ARect,
-                  const TTridniKnihaZaznamZapisRec *ARec, bool ASelected) const;
-    // Measures and draws AList's rows, each carrying its TTridniKnihaZaznamZapisRec; the
+    int measureItem(const EntryRow *entryRow) const;
+    void drawItem(QPainter &painter, const QFont &font, const QRect &rect, const EntryRow *entryRow,
+                  bool selected) const;
+    // Measures and draws list's rows, each carrying its EntryRow; the
     // painter outlives the list.
-    void ServeList(TOwnerDrawnList *AList) const;
+    void serveList(OwnerDrawnList *list) const;
 
-    int ZapisTitleHeight() const { return FZapisTitleHeight; }
-    int ZapisDataHeight() const { return FZapisDataHeight; }
+    int entryTitleHeight() const { return m_entryTitleHeight; }
+    int entryDataHeight() const { return m_entryDataHeight; }
 
 private:
-    int FZapisTitleHeight = 0;
-    int FZapisDataHeight = 0;
+    int m_entryTitleHeight = 0;
+    int m_entryDataHeight = 0;
 };
 
 // Measures and draws the pupils of a lesson's "Absence" page: the register number centred in a
 // narrow column at the left, name and kind of absence at the right.
-class TZakAbsenceRowPainter {
+class PupilAbsenceRowPainter {
 public:
-    // Measures the texts with AFont, the list's font.
-    void InitItemSizes(const QFont &AFont);
-    int ItemHeight() const { return FAbsenceTitleHeight + FAbsenceSubTitleHeight + 14; }
-    // The pupil's row in ARect with a name column ANameWidth wide.
-    void DrawItem(QPainter &APainter, const QFont &AFont, const QRect &ARect,
-                  const TTridniKnihaZakAbsenceRec *ARecZA, bool ASelected, int ANameWidth) const;
+    // Measures the texts with font, the list's font.
+    void initItemSizes(const QFont &font);
+    int itemHeight() const { return m_absenceTitleHeight + m_absenceSubTitleHeight + 14; }
+    // The pupil's row in rect with a name column nameWidth wide.
+    void drawItem(QPainter &painter, const QFont &font, const QRect &rect,
+                  const PupilAbsence *pupilAbsence, bool selected, int nameWidth) const;
 
-    int AbsenceTitleHeight() const { return FAbsenceTitleHeight; }
-    int AbsenceSubTitleHeight() const { return FAbsenceSubTitleHeight; }
+    int absenceTitleHeight() const { return m_absenceTitleHeight; }
+    int absenceSubTitleHeight() const { return m_absenceSubTitleHeight; }
 
 private:
-    int FAbsenceTitleHeight = 0;
-    int FAbsenceSubTitleHeight = 0;
+    int m_absenceTitleHeight = 0;
+    int m_absenceSubTitleHeight = 0;
 };

@@ -22,124 +22,124 @@ namespace {
 
 constexpr int DesignWidth = 550;
 constexpr int DesignHeight = 140;
-constexpr int ZakBoxFontPixels = 12;
+constexpr int PupilBoxFontPixels = 12;
 constexpr int ButtonPointSize = 10;
 constexpr int ButtonWidth = 120;
 constexpr int ButtonHeight = 35;
 // WM_VYBER_SELECT's first parameter for the grade sheet: the cancel overlay.
-constexpr qintptr VyberZruseni = 2;
+constexpr qintptr PickCancel = 2;
 
 } // namespace
 
-TPrubeznaZnamkaZruseniFrame::TPrubeznaZnamkaZruseniFrame(QWidget *AOwner)
-    : TBaseFrame(AOwner),
-      FZakBox(new TPaintBox(
-          this, [this](QPainter &APainter, const QRect &ABox) { ZakBoxPaint(APainter, ABox); })),
-      FZrusitButton(new QPushButton(GetResString(&rsZrusitHodnoceni), this)),
-      FStornoButton(new QPushButton(GetResString(&rsZruseniStorno), this)),
-      FRecKU(std::make_unique<TKlasifikaceUpravaRec>()) {
+GradeCancelOverlay::GradeCancelOverlay(QWidget *owner)
+    : Screen(owner),
+      m_pupilBox(new PaintBox(
+          this, [this](QPainter &painter, const QRect &box) { pupilBoxPaint(painter, box); })),
+      m_cancelGradeButton(new QPushButton(uiText(&textCancelAssessment), this)),
+      m_cancelButton(new QPushButton(uiText(&textCancelCancel), this)),
+      m_gradeSave(std::make_unique<GradeSave>()) {
     resize(DesignWidth, DesignHeight);
-    FZakBox->setObjectName(QStringLiteral("ZakBox"));
-    FZakBox->setFont(ScreenFont(ZakBoxFontPixels));
-    FZrusitButton->setObjectName(QStringLiteral("ZrusitButton"));
-    FStornoButton->setObjectName(QStringLiteral("StornoButton"));
+    m_pupilBox->setObjectName(QStringLiteral("ZakBox"));
+    m_pupilBox->setFont(screenFont(PupilBoxFontPixels));
+    m_cancelGradeButton->setObjectName(QStringLiteral("ZrusitButton"));
+    m_cancelButton->setObjectName(QStringLiteral("StornoButton"));
     // Enter presses the focused button: "Zrušit hodnocení" unless the teacher moved to
     // "Stornn".
-    FZrusitButton->setDefault(true);
-    FZrusitButton->setAutoDefault(true);
-    FStornoButton->setAutoDefault(true);
-    FZrusitButton->installEventFilter(this);
-    connect(FZrusitButton, &QPushButton::clicked, this, [this] { ZrusitButtonClick(); });
-    connect(FStornoButton, &QPushButton::clicked, this, [this] { StornoButtonClick(); });
-    setTabOrder(FZrusitButton, FStornoButton);
+    m_cancelGradeButton->setDefault(true);
+    m_cancelGradeButton->setAutoDefault(true);
+    m_cancelButton->setAutoDefault(true);
+    m_cancelGradeButton->installEventFilter(this);
+    connect(m_cancelGradeButton, &QPushButton::clicked, this, [this] { cancelGradeButtonClick(); });
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancelButtonClick(); });
+    setTabOrder(m_cancelGradeButton, m_cancelButton);
 }
 
-TPrubeznaZnamkaZruseniFrame::~TPrubeznaZnamkaZruseniFrame() = default;
+GradeCancelOverlay::~GradeCancelOverlay() = default;
 
-void TPrubeznaZnamkaZruseniFrame::SetFrameProperty() {
-    FZakPainter.InitItemSizes(FZakBox->font());
-    FZakBox->setGeometry(0, 0, width(), FZakPainter.RowHeight());
-    const int buttonTop = FZakBox->height() + 20;
-    SetButtonSize({FZrusitButton, FStornoButton}, ButtonPointSize, ButtonWidth, ButtonHeight);
-    FStornoButton->move(width() - ButtonWidth - 15, buttonTop);
-    FZrusitButton->move(FStornoButton->x() - ButtonWidth - 15, buttonTop);
-    resize(DesignWidth, FZakBox->height() + ButtonHeight + 30);
+void GradeCancelOverlay::setScreenProperty() {
+    m_pupilPainter.initItemSizes(m_pupilBox->font());
+    m_pupilBox->setGeometry(0, 0, width(), m_pupilPainter.rowHeight());
+    const int buttonTop = m_pupilBox->height() + 20;
+    setButtonSize({m_cancelGradeButton, m_cancelButton}, ButtonPointSize, ButtonWidth,
+                  ButtonHeight);
+    m_cancelButton->move(width() - ButtonWidth - 15, buttonTop);
+    m_cancelGradeButton->move(m_cancelButton->x() - ButtonWidth - 15, buttonTop);
+    resize(DesignWidth, m_pupilBox->height() + ButtonHeight + 30);
 }
 
-void TPrubeznaZnamkaZruseniFrame::SetFormProperty(QWidget *AForm) {
-    TBaseFrame::SetFormProperty(AForm);
+void GradeCancelOverlay::setWindowProperty(QWidget *window) {
+    Screen::setWindowProperty(window);
 }
 
-void TPrubeznaZnamkaZruseniFrame::SetFocusControl() {
+void GradeCancelOverlay::setFocusControl() {
     if (parentWidget() != nullptr && parentWidget()->isVisible())
-        FZrusitButton->setFocus();
+        m_cancelGradeButton->setFocus();
 }
 
-bool TPrubeznaZnamkaZruseniFrame::SetSeznamPrubeznaZakRec(const TSeznamPrubeznaZakRec *ARecSPZ) {
-    if (ARecSPZ == nullptr)
+bool GradeCancelOverlay::setPupilGrade(const PupilGrade *pupilGrade) {
+    if (pupilGrade == nullptr)
         return false;
-    FRecSPZ = ARecSPZ->Duplicate();
-    FZakBox->update();
-    return FRecSPZ != nullptr;
+    m_pupilGrade = pupilGrade->duplicate();
+    m_pupilBox->update();
+    return m_pupilGrade != nullptr;
 }
 
 // The button face with a grey border over the whole overlay.
-void TPrubeznaZnamkaZruseniFrame::paintEvent(QPaintEvent *) {
+void GradeCancelOverlay::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().button());
     painter.setPen(QColor::fromRgb(SecondaryTextColor));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void TPrubeznaZnamkaZruseniFrame::ZakBoxPaint(QPainter &APainter, const QRect &ABox) {
-    TRowCanvas canvas(APainter, FZakBox->font());
-    canvas.Fill(ABox, ScreenBackgroundColor);
-    APainter.setPen(QColor::fromRgb(SecondaryTextColor));
-    APainter.drawRect(ABox.adjusted(0, 0, -1, -1));
-    FZakPainter.DrawTexts(canvas, ABox, TPrubeznaZakPainter::Texts(FRecSPZ.get()));
+void GradeCancelOverlay::pupilBoxPaint(QPainter &painter, const QRect &box) {
+    RowCanvas canvas(painter, m_pupilBox->font());
+    canvas.fill(box, ScreenBackgroundColor);
+    painter.setPen(QColor::fromRgb(SecondaryTextColor));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    m_pupilPainter.drawTexts(canvas, box, PupilGradePainter::texts(m_pupilGrade.get()));
 }
 
-bool TPrubeznaZnamkaZruseniFrame::ZrusitZnamku() {
-    const auto *current =
-        dynamic_cast<const TPrubeznaActivityRec *>(Settings->GetCurrentActivity());
-    if (FRecSPZ == nullptr || current == nullptr || current->RecSS() == nullptr)
+bool GradeCancelOverlay::cancelGrade() {
+    const auto *current = dynamic_cast<const GradeSheetContext *>(g_settings->currentContext());
+    if (m_pupilGrade == nullptr || current == nullptr || current->recSS() == nullptr)
         return false;
     // Only pupil, subject and column: everything else goes as null.
-    FRecKU->SetPKZak(FRecSPZ->FPKZak);
-    FRecKU->SetPKUcitel(0);
-    FRecKU->SetPKPredmet(current->PKPredmet());
-    FRecKU->SetPKTrida(0);
-    FRecKU->SetPKSloupec(current->RecSS()->FPKSloupec);
-    FRecKU->SetPKZnamka(0);
-    FRecKU->SetPKZkouseni(0);
-    FRecKU->SetDatum(QDate());
-    FRecKU->SetPoznamka(QString());
-    FRecKU->SetPKUzivInet(UserAccess->PKUzivatel());
-    FRecKU->SetClient(Settings->GetClient());
-    if (!DataDM->SavePrubeznaUprava(FRecKU.get()))
+    m_gradeSave->setPupilKey(m_pupilGrade->m_pupilKey);
+    m_gradeSave->setTeacherKey(0);
+    m_gradeSave->setSubjectKey(current->subjectKey());
+    m_gradeSave->setClassKey(0);
+    m_gradeSave->setColumnKey(current->recSS()->m_columnKey);
+    m_gradeSave->setGradeKey(0);
+    m_gradeSave->setExaminationKey(0);
+    m_gradeSave->setDate(QDate());
+    m_gradeSave->setNote(QString());
+    m_gradeSave->setUserInetKey(g_userAccess->userKey());
+    m_gradeSave->setClient(g_settings->client());
+    if (!g_dataModule->saveGrade(m_gradeSave.get()))
         return false;
-    if (FRecKU->Zmeneno() != 1) {
-        ShowErrorRes(&rsZnamkaNezrusena);
+    if (m_gradeSave->changed() != 1) {
+        showError(&textGradeNotCancelled);
         return false;
     }
     return true;
 }
 
-void TPrubeznaZnamkaZruseniFrame::ZrusitButtonClick() {
-    if (ZrusitZnamku())
-        PostToMainForm(WM_VYBER_SELECT, VyberZruseni, 0);
+void GradeCancelOverlay::cancelGradeButtonClick() {
+    if (cancelGrade())
+        postToMainWindow(WM_PICK_SELECT, PickCancel, 0);
 }
 
-void TPrubeznaZnamkaZruseniFrame::StornoButtonClick() {
-    PostToMainForm(WM_VYBER_CANCEL);
+void GradeCancelOverlay::cancelButtonClick() {
+    postToMainWindow(WM_PICK_CANCEL);
 }
 
 // The release of the Enter that pressed the button reaches nothing after it.
-bool TPrubeznaZnamkaZruseniFrame::eventFilter(QObject *AWatched, QEvent *AEvent) {
-    if (AWatched == FZrusitButton && AEvent->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent *>(AEvent)->key();
+bool GradeCancelOverlay::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_cancelGradeButton && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             return true;
     }
-    return TBaseFrame::eventFilter(AWatched, AEvent);
+    return Screen::eventFilter(watched, event);
 }

@@ -7,47 +7,47 @@
 
 class QPainter;
 class QPushButton;
-class TKlasifikaceUpravaRec;
-class TSeznamPrubeznaZakRec;
+class GradeSave;
+class PupilGrade;
 
 // The overlay over the grade sheet in which the teacher confirms that a pupil's grade in the
 // column is cancelled: the pupil's row as the sheet draws it, "Zrušit hodnocení" and "Stornn".
 // Confirming sends the grade change with no grade; the sheet then reloads the row.
-class TPrubeznaZnamkaZruseniFrame : public TBaseFrame {
+class GradeCancelOverlay : public Screen {
     Q_OBJECT
 
 public:
-    explicit TPrubeznaZnamkaZruseniFrame(QWidget *AOwner);
-    ~TPrubeznaZnamkaZruseniFrame() override;
+    explicit GradeCancelOverlay(QWidget *owner);
+    ~GradeCancelOverlay() override;
 
-    void SetFrameProperty() override;
-    void SetFormProperty(QWidget *AForm) override;
-    void SetFocusControl() override;
+    void setScreenProperty() override;
+    void setWindowProperty(QWidget *window) override;
+    void setFocusControl() override;
 
-    // A copy of ARecSPZ becomes the overlay's pupil; false for none.
-    bool SetSeznamPrubeznaZakRec(const TSeznamPrubeznaZakRec *ARecSPZ);
+    // A copy of pupilGrade becomes the overlay's pupil; false for none.
+    bool setPupilGrade(const PupilGrade *pupilGrade);
     // Sends the cancel; true only when the server cancelled the grade. Nothing is sent, and
     // the answer is false, without a pupil or a grade sheet's context.
-    bool ZrusitZnamku();
+    bool cancelGrade();
 
-    const TSeznamPrubeznaZakRec *RecSPZ() const { return FRecSPZ.get(); }
-    QWidget *ZakBox() const { return FZakBox; }
-    QPushButton *ZrusitButton() const { return FZrusitButton; }
-    QPushButton *StornoButton() const { return FStornoButton; }
+    const PupilGrade *recSPZ() const { return m_pupilGrade.get(); }
+    QWidget *pupilBox() const { return m_pupilBox; }
+    QPushButton *cancelGradeButton() const { return m_cancelGradeButton; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
 
 protected:
-    void paintEvent(QPaintEvent *AEvent) override;
-    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void ZakBoxPaint(QPainter &APainter, const QRect &ABox);
-    void ZrusitButtonClick();
-    void StornoButtonClick();
+    void pupilBoxPaint(QPainter &painter, const QRect &box);
+    void cancelGradeButtonClick();
+    void cancelButtonClick();
 
-    QWidget *FZakBox;
-    QPushButton *FZrusitButton;
-    QPushButton *FStornoButton;
-    std::unique_ptr<TSeznamPrubeznaZakRec> FRecSPZ;
-    std::unique_ptr<TKlasifikaceUpravaRec> FRecKU;
-    TPrubeznaZakPainter FZakPainter;
+    QWidget *m_pupilBox;
+    QPushButton *m_cancelGradeButton;
+    QPushButton *m_cancelButton;
+    std::unique_ptr<PupilGrade> m_pupilGrade;
+    std::unique_ptr<GradeSave> m_gradeSave;
+    PupilGradePainter m_pupilPainter;
 };

@@ -17,168 +17,167 @@
 namespace {
 
 constexpr int ListFontPixels = 12;
-constexpr int PoradiBlockWidth = 50;
+constexpr int OrderBlockWidth = 50;
 
 } // namespace
 
-TSeznamSloupceFrame::TSeznamSloupceFrame(QWidget *AOwner)
-    : TBaseFrame(AOwner), FSeznamListBox(new TOwnerDrawnList(this)),
-      FRecSS(std::make_unique<TSeznamSloupceRec>()) {
-    FSeznamListBox->setObjectName(QStringLiteral("SeznamListBox"));
-    FSeznamListBox->setFont(ScreenFont(ListFontPixels));
-    FSeznamListBox->setGeometry(rect());
-    FTitleHeight = TRowCanvas::TextHeight(FSeznamListBox->font(), RowTitlePointSize);
-    FSubTitleHeight = TRowCanvas::TextHeight(FSeznamListBox->font(), RowSubTitlePointSize);
-    const int rowHeight = FTitleHeight + 2 * FSubTitleHeight + 17;
-    FSeznamListBox->SetItemHeight(rowHeight);
-    FPoradiTop = (rowHeight - 2 * FSubTitleHeight - 4) / 2;
-    FSeznamListBox->SetDrawItem(
-        [this](QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) {
-            SeznamListBoxDrawItem(APainter, ARect, AIndex, ASelected);
-        });
-    connect(FSeznamListBox, &TOwnerDrawnList::ItemKeyUp, this, [this](int AKey) {
-        if (AKey != Qt::Key_Delete)
-            OpenColumn(FSeznamListBox->ItemObject<TSeznamSloupecRec>(FSeznamListBox->ItemIndex()));
+GradeColumnList::GradeColumnList(QWidget *owner)
+    : Screen(owner), m_listBox(new OwnerDrawnList(this)),
+      m_gradeColumnsQuery(std::make_unique<GradeColumnsQuery>()) {
+    m_listBox->setObjectName(QStringLiteral("SeznamListBox"));
+    m_listBox->setFont(screenFont(ListFontPixels));
+    m_listBox->setGeometry(rect());
+    m_titleHeight = RowCanvas::textHeight(m_listBox->font(), RowTitlePointSize);
+    m_subTitleHeight = RowCanvas::textHeight(m_listBox->font(), RowSubTitlePointSize);
+    const int rowHeight = m_titleHeight + 2 * m_subTitleHeight + 17;
+    m_listBox->setItemHeight(rowHeight);
+    m_orderTop = (rowHeight - 2 * m_subTitleHeight - 4) / 2;
+    m_listBox->setDrawItem([this](QPainter &painter, const QRect &rect, int index, bool selected) {
+        listBoxDrawItem(painter, rect, index, selected);
     });
-    connect(FSeznamListBox, &TOwnerDrawnList::ItemMouseUp, this,
-            [this](int AIndex, Qt::MouseButton AButton) {
-                if (AButton == Qt::LeftButton && AIndex >= 0)
-                    OpenColumn(FSeznamListBox->ItemObject<TSeznamSloupecRec>(AIndex));
+    connect(m_listBox, &OwnerDrawnList::itemKeyUp, this, [this](int key) {
+        if (key != Qt::Key_Delete)
+            openColumn(m_listBox->itemObject<GradeColumn>(m_listBox->itemIndex()));
+    });
+    connect(m_listBox, &OwnerDrawnList::itemMouseUp, this,
+            [this](int index, Qt::MouseButton button) {
+                if (button == Qt::LeftButton && index >= 0)
+                    openColumn(m_listBox->itemObject<GradeColumn>(index));
             });
 }
 
-TSeznamSloupceFrame::~TSeznamSloupceFrame() {
+GradeColumnList::~GradeColumnList() {
     // The items point at the columns, which go with the record.
-    delete FSeznamListBox;
+    delete m_listBox;
 }
 
-void TSeznamSloupceFrame::SetFrameProperty() {
-    SetListScreenAppearance();
-    FSeznamListBox->SetBackgroundColor(QColor::fromRgb(ScreenBackgroundColor));
+void GradeColumnList::setScreenProperty() {
+    setListScreenAppearance();
+    m_listBox->setBackgroundColor(QColor::fromRgb(ScreenBackgroundColor));
 }
 
-void TSeznamSloupceFrame::SetControlVisible() {
-    const bool hasItems = FSeznamListBox->Count() > 0;
-    FSeznamListBox->setVisible(hasItems);
-    PrazdnyLabel()->setVisible(!hasItems);
+void GradeColumnList::setControlVisible() {
+    const bool hasItems = m_listBox->count() > 0;
+    m_listBox->setVisible(hasItems);
+    emptyLabel()->setVisible(!hasItems);
 }
 
-void TSeznamSloupceFrame::SetFormProperty(QWidget *AForm) {
-    PlaceFullHeight(AForm);
+void GradeColumnList::setWindowProperty(QWidget *window) {
+    placeFullHeight(window);
 }
 
-void TSeznamSloupceFrame::SetFocusControl() {
-    if (parentWidget() != nullptr && parentWidget()->isVisible() && FSeznamListBox->isVisible())
-        FSeznamListBox->setFocus();
+void GradeColumnList::setFocusControl() {
+    if (parentWidget() != nullptr && parentWidget()->isVisible() && m_listBox->isVisible())
+        m_listBox->setFocus();
 }
 
-void TSeznamSloupceFrame::resizeEvent(QResizeEvent *AEvent) {
-    TBaseFrame::resizeEvent(AEvent);
-    FSeznamListBox->setGeometry(rect());
+void GradeColumnList::resizeEvent(QResizeEvent *event) {
+    Screen::resizeEvent(event);
+    m_listBox->setGeometry(rect());
 }
 
-bool TSeznamSloupceFrame::IsAddColumnKeyScreen() const {
+bool GradeColumnList::isAddColumnKeyScreen() const {
     return true;
 }
 
-bool TSeznamSloupceFrame::SetData() {
-    bool result = TBaseFrame::SetData();
-    FSeznamListBox->Clear();
-    SetControlVisible();
+bool GradeColumnList::load() {
+    bool result = Screen::load();
+    m_listBox->clear();
+    setControlVisible();
     if (result)
-        result = LoadColumns();
+        result = loadColumns();
     if (result) {
-        for (const auto &column : FRecSS->SloupceList())
+        for (const auto &column : m_gradeColumnsQuery->columnsList())
             if (column != nullptr) {
                 // The info line names the column's teacher after its date.
-                column->FUcitelStr = DataDM->GetUcitelCeleJmeno(column->FPKUcitel);
-                FSeznamListBox->AddItem(
-                    QStringLiteral("%1, %2").arg(column->FPoradi).arg(column->GetIdentifikaceStr()),
+                column->m_teacherStr = g_dataModule->teacherFullName(column->m_teacherKey);
+                m_listBox->addItem(
+                    QStringLiteral("%1, %2").arg(column->m_order).arg(column->displayText()),
                     column.get());
             }
-        FSeznamListBox->SetItemIndex(FSeznamListBox->Count() > 0 ? 0 : -1);
-        SetControlVisible();
-        SetActivityItem();
+        m_listBox->setItemIndex(m_listBox->count() > 0 ? 0 : -1);
+        setControlVisible();
+        setContextItem();
     }
     return result;
 }
 
-bool TSeznamSloupceFrame::LoadColumns() {
-    const TActivityRec *current = Settings->GetCurrentActivity();
+bool GradeColumnList::loadColumns() {
+    const NavigationContext *current = g_settings->currentContext();
     if (current == nullptr ||
-        (current->Message() != WM_SLOUPCE_TRIDA && current->Message() != WM_SLOUPCE_SKUPINA))
+        (current->message() != WM_COLUMNS_CLASS && current->message() != WM_COLUMNS_GROUP))
         return false;
-    FRecSS->SetPKSkupina(current->PKSkupina());
+    m_gradeColumnsQuery->setGroupKey(current->groupKey());
     // A classification group travels as its negated key in the class key.
-    FRecSS->SetPKTrida(current->Message() == WM_SLOUPCE_TRIDA
-                           ? current->PKTrida()
-                           : GradingClassKey(0, current->PKKlasSkupina()));
-    FRecSS->SetPKPredmet(current->PKPredmet());
-    return DataDM->LoadSeznamSloupce(FRecSS.get());
+    m_gradeColumnsQuery->setClassKey(current->message() == WM_COLUMNS_CLASS
+                                         ? current->classKey()
+                                         : gradingClassKey(0, current->gradingGroupKey()));
+    m_gradeColumnsQuery->setSubjectKey(current->subjectKey());
+    return g_dataModule->loadGradeColumns(m_gradeColumnsQuery.get());
 }
 
-void TSeznamSloupceFrame::SetActivityItem() {
-    const TActivityRec *current = Settings->GetCurrentActivity();
+void GradeColumnList::setContextItem() {
+    const NavigationContext *current = g_settings->currentContext();
     int found = -1;
-    for (int i = 0; current != nullptr && current->TypAktivni() == TypAktivniRadek && found < 0 &&
-                    i < FSeznamListBox->Count();
+    for (int i = 0; current != nullptr && current->activeKind() == ActiveKindRow && found < 0 &&
+                    i < m_listBox->count();
          ++i)
-        if (FSeznamListBox->ItemObject<TSeznamSloupecRec>(i)->FPKSloupec == current->PKAktivni1())
+        if (m_listBox->itemObject<GradeColumn>(i)->m_columnKey == current->activeKey1())
             found = i;
     // Fresh from the dashboard the newest column, the last one, is selected.
     if (found < 0)
-        found = FSeznamListBox->Count() - 1;
+        found = m_listBox->count() - 1;
     if (found >= 0) {
-        FSeznamListBox->SetItemIndex(found);
-        FSeznamListBox->ScrollIntoView(found);
+        m_listBox->setItemIndex(found);
+        m_listBox->scrollIntoView(found);
     }
 }
 
 // "sl.č." over the order number at the left; identification, date and teacher, and the note at
 // the right. A column of individually set grades has two lines, lowered by half a small line.
-void TSeznamSloupceFrame::SeznamListBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex,
-                                                bool ASelected) {
-    TRowCanvas canvas(APainter, FSeznamListBox->font());
-    canvas.Background(ARect, ASelected);
-    if (const auto *column = FSeznamListBox->ItemObject<TSeznamSloupecRec>(AIndex)) {
-        const int x0 = ARect.left() + 5;
-        int y = ARect.top() + FPoradiTop;
-        const auto centred = [&](const QString &AText) {
-            const QString text = canvas.Fit(AText, PoradiBlockWidth);
-            canvas.TextOut(x0 + (PoradiBlockWidth - canvas.TextWidth(text)) / 2, y, text);
+void GradeColumnList::listBoxDrawItem(QPainter &painter, const QRect &rect, int index,
+                                      bool selected) {
+    RowCanvas canvas(painter, m_listBox->font());
+    canvas.background(rect, selected);
+    if (const auto *column = m_listBox->itemObject<GradeColumn>(index)) {
+        const int x0 = rect.left() + 5;
+        int y = rect.top() + m_orderTop;
+        const auto centred = [&](const QString &givenText) {
+            const QString text = canvas.fit(givenText, OrderBlockWidth);
+            canvas.textOut(x0 + (OrderBlockWidth - canvas.textWidth(text)) / 2, y, text);
         };
-        canvas.SetFont(RowSubTitlePointSize, false, SecondaryTextColor);
-        centred(GetResString(&rsSloupecCislo));
-        y += FSubTitleHeight + 3;
-        canvas.SetFont(RowSubTitlePointSize, true, SecondaryTextColor);
-        centred(column->GetPoradiStr());
+        canvas.setFont(RowSubTitlePointSize, false, SecondaryTextColor);
+        centred(uiText(&textColumnNumber));
+        y += m_subTitleHeight + 3;
+        canvas.setFont(RowSubTitlePointSize, true, SecondaryTextColor);
+        centred(column->orderStr());
 
-        const int x = ARect.left() + 60;
-        const int room = ARect.width() - 65;
-        y = ARect.top() + 5 + (column->FIsZnamkaZmena ? FSubTitleHeight / 2 : 0);
-        canvas.SetFont(RowTitlePointSize, true, MainTextColor);
-        canvas.TextOut(x, y, canvas.Fit(column->GetIdentifikaceStr(), room));
-        y += FTitleHeight + 3;
-        canvas.SetFont(RowSubTitlePointSize, false, SecondaryTextColor);
-        canvas.TextOut(x, y, canvas.Fit(column->GetInfo1Str(), room));
-        if (!column->FIsZnamkaZmena) {
-            y += FSubTitleHeight + 3;
-            canvas.TextOut(x, y, canvas.Fit(column->GetInfo2Str(), room));
+        const int x = rect.left() + 60;
+        const int room = rect.width() - 65;
+        y = rect.top() + 5 + (column->m_isGradeChange ? m_subTitleHeight / 2 : 0);
+        canvas.setFont(RowTitlePointSize, true, MainTextColor);
+        canvas.textOut(x, y, canvas.fit(column->displayText(), room));
+        y += m_titleHeight + 3;
+        canvas.setFont(RowSubTitlePointSize, false, SecondaryTextColor);
+        canvas.textOut(x, y, canvas.fit(column->info1Str(), room));
+        if (!column->m_isGradeChange) {
+            y += m_subTitleHeight + 3;
+            canvas.textOut(x, y, canvas.fit(column->info2Str(), room));
         }
     }
-    canvas.BottomLine(ARect);
+    canvas.bottomLine(rect);
 }
 
-void TSeznamSloupceFrame::OpenColumn(const TSeznamSloupecRec *ARecS) {
-    const TActivityRec *current = Settings->GetCurrentActivity();
-    if (parentWidget() == nullptr || ARecS == nullptr || current == nullptr)
+void GradeColumnList::openColumn(const GradeColumn *gradeColumn) {
+    const NavigationContext *current = g_settings->currentContext();
+    if (parentWidget() == nullptr || gradeColumn == nullptr || current == nullptr)
         return;
     const quint32 message =
-        current->Message() == WM_SLOUPCE_TRIDA ? WM_PRUBEZNA_TRIDA : WM_PRUBEZNA_SKUPINA;
-    OpenNextScreen(
-        {WM_SLOUPCE_TRIDA, WM_SLOUPCE_SKUPINA}, std::make_unique<TPrubeznaActivityRec>(), message,
-        [ARecS](TActivityRec &ANext) {
-            static_cast<TPrubeznaActivityRec &>(ANext).RecSS()->Assign(ARecS);
+        current->message() == WM_COLUMNS_CLASS ? WM_GRADING_CLASS : WM_GRADING_GROUP;
+    openNextScreen(
+        {WM_COLUMNS_CLASS, WM_COLUMNS_GROUP}, std::make_unique<GradeSheetContext>(), message,
+        [gradeColumn](NavigationContext &next) {
+            static_cast<GradeSheetContext &>(next).recSS()->assign(gradeColumn);
         },
-        TypAktivniRadek, ARecS->FPKSloupec, 0);
+        ActiveKindRow, gradeColumn->m_columnKey, 0);
 }

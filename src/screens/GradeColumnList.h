@@ -5,43 +5,43 @@
 #include <memory>
 
 class QPainter;
-class TOwnerDrawnList;
-class TSeznamSloupceRec;
-class TSeznamSloupecRec;
+class OwnerDrawnList;
+class GradeColumnsQuery;
+class GradeColumn;
 
 // The grade columns of one subject in a class ($046B) or a classification group ($046C). A
 // column opens its grade sheet; Insert and the title bar's button add a column.
-class TSeznamSloupceFrame : public TBaseFrame {
+class GradeColumnList : public Screen {
     Q_OBJECT
 
 public:
-    explicit TSeznamSloupceFrame(QWidget *AOwner);
-    ~TSeznamSloupceFrame() override;
+    explicit GradeColumnList(QWidget *owner);
+    ~GradeColumnList() override;
 
-    void SetFrameProperty() override;
-    void SetControlVisible() override;
-    void SetActivityItem() override;
-    void SetFormProperty(QWidget *AForm) override;
-    void SetFocusControl() override;
-    bool SetData() override;
-    bool IsAddColumnKeyScreen() const override;
+    void setScreenProperty() override;
+    void setControlVisible() override;
+    void setContextItem() override;
+    void setWindowProperty(QWidget *window) override;
+    void setFocusControl() override;
+    bool load() override;
+    bool isAddColumnKeyScreen() const override;
 
-    TOwnerDrawnList *SeznamListBox() const { return FSeznamListBox; }
-    const TSeznamSloupceRec &RecSS() const { return *FRecSS; }
-    int TitleHeight() const { return FTitleHeight; }
-    int SubTitleHeight() const { return FSubTitleHeight; }
+    OwnerDrawnList *listBox() const { return m_listBox; }
+    const GradeColumnsQuery &recSS() const { return *m_gradeColumnsQuery; }
+    int titleHeight() const { return m_titleHeight; }
+    int subTitleHeight() const { return m_subTitleHeight; }
 
 protected:
-    void resizeEvent(QResizeEvent *AEvent) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    bool LoadColumns();
-    void SeznamListBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected);
-    void OpenColumn(const TSeznamSloupecRec *ARecS);
+    bool loadColumns();
+    void listBoxDrawItem(QPainter &painter, const QRect &rect, int index, bool selected);
+    void openColumn(const GradeColumn *gradeColumn);
 
-    TOwnerDrawnList *FSeznamListBox;
-    std::unique_ptr<TSeznamSloupceRec> FRecSS;
-    int FTitleHeight = 0;
-    int FSubTitleHeight = 0;
-    int FPoradiTop = 0;
+    OwnerDrawnList *m_listBox;
+    std::unique_ptr<GradeColumnsQuery> m_gradeColumnsQuery;
+    int m_titleHeight = 0;
+    int m_subTitleHeight = 0;
+    int m_orderTop = 0;
 };

@@ -27,152 +27,150 @@
 namespace {
 
 constexpr int ControlsLeft = 25;
-constexpr int ZakLabelTop = 20;
-constexpr int ZnamkaBoxTop = 60;
+constexpr int PupilLabelTop = 20;
+constexpr int GradeBoxTop = 60;
 constexpr int ControlWidth = 300;
 constexpr int ControlGap = 15;
-constexpr int ZakLabelPointSize = 14;
+constexpr int PupilLabelPointSize = 14;
 constexpr int LabelPointSize = 10;
 constexpr int EditPointSize = 13;
-constexpr int ZadnaZnamkaPointSize = 11;
+constexpr int NoGradePointSize = 11;
 constexpr int ButtonPointSize = 10;
 constexpr int ButtonWidth = 120;
 constexpr int ButtonHeight = 35;
 constexpr int ButtonGap = 10;
-constexpr int PoznamkaMemoHeight = 200;
+constexpr int NoteMemoHeight = 200;
 // What a teacher may type into the note; a longer stored note stays whole.
-constexpr int PoznamkaLimit = 255;
+constexpr int NoteLimit = 255;
 constexpr QRgb SelectedColor = 0x3399FF;
 constexpr QRgb RowColor = 0xFFFFFF;
 constexpr QRgb SelectedTextColor = 0xFFFFFF;
-constexpr QRgb ZadnaZnamkaSelectedColor = 0xFFFF00;
+constexpr QRgb NoGradeSelectedColor = 0xFFFF00;
 
 } // namespace
 
-TPrubeznaZnamkaFrame::TPrubeznaZnamkaFrame(QWidget *AOwner)
-    : TEditorFrame(AOwner), FZakLabel(new QLabel(this)),
-      FZnamkaLabel(new QLabel(GetResString(&rsZnamkaTitle), this)),
-      FZnamkaBox(new TOwnerDrawnBox(this)),
-      FDatumLabel(new QLabel(GetResString(&rsPrubeznaDatumLabel), this)),
-      FDatumPicker(new QDateEdit(this)),
-      FPoznamkaLabel(new QLabel(GetResString(&rsPrubeznaPoznamkaLabel), this)),
-      FPoznamkaMemo(new QPlainTextEdit(this)),
-      FPoznamkaLimit(new TMemoTypingLimit(FPoznamkaMemo, PoznamkaLimit)),
-      FOKButton(PictureButton(rsPrubeznaOKButton, QStringLiteral("zapisok"), this)),
-      FStornoButton(PictureButton(rsPrubeznaStornoButton, QStringLiteral("zapisstorno"), this)),
-      FRecIS(std::make_unique<TInfoSloupecRec>()),
-      FRecSPZ(std::make_unique<TSeznamPrubeznaZakRec>()),
-      FRecKU(std::make_unique<TKlasifikaceUpravaRec>()), FDraft(this) {
-    FZakLabel->setObjectName(QStringLiteral("ZakLabel"));
-    FZnamkaLabel->setObjectName(QStringLiteral("ZnamkaLabel"));
-    FZnamkaLabel->setBuddy(FZnamkaBox);
-    FZnamkaBox->setObjectName(QStringLiteral("ZnamkaBox"));
-    FDatumLabel->setObjectName(QStringLiteral("DatumLabel"));
-    FDatumLabel->setBuddy(FDatumPicker);
-    FDatumPicker->setObjectName(QStringLiteral("DatumPicker"));
-    FDatumPicker->setCalendarPopup(true);
-    FDatumPicker->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
-    FPoznamkaLabel->setObjectName(QStringLiteral("PoznamkaLabel"));
-    FPoznamkaMemo->setObjectName(QStringLiteral("PoznamkaMemo"));
-    FPoznamkaMemo->setTabChangesFocus(true);
-    FOKButton->setDefault(true);
-    FZnamkaBox->SetDrawItem(
-        [this](QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) {
-            ZnamkaBoxDrawItem(APainter, ARect, AIndex, ASelected);
-        });
-    // Delete in the list of grades takes the grade away.
-    connect(FZnamkaBox, &TOwnerDrawnBox::DeleteKeyUp, this, [this] {
-        FZnamkaBox->setCurrentIndex(0);
-        FZnamkaBox->update();
+GradeEditor::GradeEditor(QWidget *owner)
+    : EditorScreen(owner), m_pupilLabel(new QLabel(this)),
+      m_gradeLabel(new QLabel(uiText(&textGradeTitle), this)), m_gradeBox(new OwnerDrawnBox(this)),
+      m_dateLabel(new QLabel(uiText(&textGradingDateLabel), this)),
+      m_datePicker(new QDateEdit(this)),
+      m_noteLabel(new QLabel(uiText(&textGradingNoteLabel), this)),
+      m_noteMemo(new QPlainTextEdit(this)), m_noteLimit(new MemoTypingLimit(m_noteMemo, NoteLimit)),
+      m_okButton(pictureButton(textGradingOKButton, QStringLiteral("zapisok"), this)),
+      m_cancelButton(pictureButton(textGradingCancelButton, QStringLiteral("zapisstorno"), this)),
+      m_gradeColumnInfoQuery(std::make_unique<GradeColumnInfoQuery>()),
+      m_pupilGrade(std::make_unique<PupilGrade>()), m_gradeSave(std::make_unique<GradeSave>()),
+      m_draft(this) {
+    m_pupilLabel->setObjectName(QStringLiteral("ZakLabel"));
+    m_gradeLabel->setObjectName(QStringLiteral("ZnamkaLabel"));
+    m_gradeLabel->setBuddy(m_gradeBox);
+    m_gradeBox->setObjectName(QStringLiteral("ZnamkaBox"));
+    m_dateLabel->setObjectName(QStringLiteral("DatumLabel"));
+    m_dateLabel->setBuddy(m_datePicker);
+    m_datePicker->setObjectName(QStringLiteral("DatumPicker"));
+    m_datePicker->setCalendarPopup(true);
+    m_datePicker->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+    m_noteLabel->setObjectName(QStringLiteral("PoznamkaLabel"));
+    m_noteMemo->setObjectName(QStringLiteral("PoznamkaMemo"));
+    m_noteMemo->setTabChangesFocus(true);
+    m_okButton->setDefault(true);
+    m_gradeBox->setDrawItem([this](QPainter &painter, const QRect &rect, int index, bool selected) {
+        gradeBoxDrawItem(painter, rect, index, selected);
     });
-    ConnectEditorButtons(FOKButton, FStornoButton);
-    setTabOrder(FZnamkaBox, FDatumPicker);
-    setTabOrder(FDatumPicker, FPoznamkaMemo);
-    setTabOrder(FPoznamkaMemo, FOKButton);
-    setTabOrder(FOKButton, FStornoButton);
+    // Delete in the list of grades takes the grade away.
+    connect(m_gradeBox, &OwnerDrawnBox::deleteKeyUp, this, [this] {
+        m_gradeBox->setCurrentIndex(0);
+        m_gradeBox->update();
+    });
+    connectEditorButtons(m_okButton, m_cancelButton);
+    setTabOrder(m_gradeBox, m_datePicker);
+    setTabOrder(m_datePicker, m_noteMemo);
+    setTabOrder(m_noteMemo, m_okButton);
+    setTabOrder(m_okButton, m_cancelButton);
 }
 
-TPrubeznaZnamkaFrame::~TPrubeznaZnamkaFrame() {
+GradeEditor::~GradeEditor() {
     // The box's items point at the grade code list and go first.
-    delete FZnamkaBox;
+    delete m_gradeBox;
 }
 
-void TPrubeznaZnamkaFrame::SetFrameProperty() {
-    FZnamkaHeight = TRowCanvas::TextHeight(FZnamkaBox->font(), ZadnaZnamkaPointSize);
-    FZadnaZnamkaHeight = FZnamkaHeight;
-    SetPointSize(FZakLabel, ZakLabelPointSize);
-    SetLabelColumn({FZnamkaLabel, FDatumLabel, FPoznamkaLabel}, LabelPointSize, ControlsLeft);
-    SetPointSize({FZnamkaBox, FDatumPicker, FPoznamkaMemo}, EditPointSize);
-    FZnamkaBox->SetItemHeight(FZnamkaHeight + 21);
-    FZadnaZnamkaTop = (FZnamkaBox->ItemHeight() - FZadnaZnamkaHeight) / 2;
-    SetButtonSize({FOKButton, FStornoButton}, ButtonPointSize, ButtonWidth, ButtonHeight);
+void GradeEditor::setScreenProperty() {
+    m_gradeHeight = RowCanvas::textHeight(m_gradeBox->font(), NoGradePointSize);
+    m_noGradeHeight = m_gradeHeight;
+    setPointSize(m_pupilLabel, PupilLabelPointSize);
+    setLabelColumn({m_gradeLabel, m_dateLabel, m_noteLabel}, LabelPointSize, ControlsLeft);
+    setPointSize({m_gradeBox, m_datePicker, m_noteMemo}, EditPointSize);
+    m_gradeBox->setItemHeight(m_gradeHeight + 21);
+    m_noGradeTop = (m_gradeBox->itemHeight() - m_noGradeHeight) / 2;
+    setButtonSize({m_okButton, m_cancelButton}, ButtonPointSize, ButtonWidth, ButtonHeight);
     // Every control starts after the widest label.
-    const int left = ControlsLeft + FPoznamkaLabel->width() + ControlGap;
-    FZakLabel->move(ControlsLeft, ZakLabelTop);
-    FZnamkaBox->setGeometry(left, ZnamkaBoxTop, ControlWidth, FZnamkaBox->sizeHint().height());
-    FDatumPicker->setGeometry(left, FZnamkaBox->y() + FZnamkaBox->height() + ControlGap,
-                              ControlWidth, FDatumPicker->sizeHint().height());
-    FPoznamkaMemo->move(left, FDatumPicker->y() + FDatumPicker->height() + ControlGap);
-    CentreLabelOnEdit(FZnamkaLabel, FZnamkaBox);
-    CentreLabelOnEdit(FDatumLabel, FDatumPicker);
-    FPoznamkaLabel->move(ControlsLeft, FPoznamkaMemo->y());
-    FrameResize();
+    const int left = ControlsLeft + m_noteLabel->width() + ControlGap;
+    m_pupilLabel->move(ControlsLeft, PupilLabelTop);
+    m_gradeBox->setGeometry(left, GradeBoxTop, ControlWidth, m_gradeBox->sizeHint().height());
+    m_datePicker->setGeometry(left, m_gradeBox->y() + m_gradeBox->height() + ControlGap,
+                              ControlWidth, m_datePicker->sizeHint().height());
+    m_noteMemo->move(left, m_datePicker->y() + m_datePicker->height() + ControlGap);
+    centreLabelOnEdit(m_gradeLabel, m_gradeBox);
+    centreLabelOnEdit(m_dateLabel, m_datePicker);
+    m_noteLabel->move(ControlsLeft, m_noteMemo->y());
+    screenResize();
 }
 
 // The memo as high as designed when there is room, as wide as the screen; the buttons below
 // it at its right end.
-void TPrubeznaZnamkaFrame::FrameResize() {
-    TBaseFrame::FrameResize();
-    FZakLabel->resize(qMax(0, width() - 2 * ControlsLeft), FZakLabel->sizeHint().height());
-    const int memoTop = FPoznamkaMemo->y();
+void GradeEditor::screenResize() {
+    Screen::screenResize();
+    m_pupilLabel->resize(qMax(0, width() - 2 * ControlsLeft), m_pupilLabel->sizeHint().height());
+    const int memoTop = m_noteMemo->y();
     const int memoHeight =
-        qMax(ButtonHeight, qMin(PoznamkaMemoHeight, height() - memoTop - ButtonHeight - 40));
+        qMax(ButtonHeight, qMin(NoteMemoHeight, height() - memoTop - ButtonHeight - 40));
     const int memoWidth =
-        qMax(2 * ButtonWidth + ButtonGap, width() - FPoznamkaMemo->x() - ControlsLeft);
-    FPoznamkaMemo->resize(memoWidth, memoHeight);
-    PlaceEditorButtons(FOKButton, FStornoButton, FDraft.Notice(), ControlsLeft,
-                       FPoznamkaMemo->x() + memoWidth, memoTop + memoHeight + 20, ButtonGap);
+        qMax(2 * ButtonWidth + ButtonGap, width() - m_noteMemo->x() - ControlsLeft);
+    m_noteMemo->resize(memoWidth, memoHeight);
+    placeEditorButtons(m_okButton, m_cancelButton, m_draft.notice(), ControlsLeft,
+                       m_noteMemo->x() + memoWidth, memoTop + memoHeight + 20, ButtonGap);
 }
 
-void TPrubeznaZnamkaFrame::resizeEvent(QResizeEvent *AEvent) {
-    TBaseFrame::resizeEvent(AEvent);
-    FrameResize();
+void GradeEditor::resizeEvent(QResizeEvent *event) {
+    Screen::resizeEvent(event);
+    screenResize();
 }
 
-void TPrubeznaZnamkaFrame::SetFormProperty(QWidget *AForm) {
-    PlaceFullHeight(AForm);
-    FrameResize();
+void GradeEditor::setWindowProperty(QWidget *window) {
+    placeFullHeight(window);
+    screenResize();
 }
 
-void TPrubeznaZnamkaFrame::SetFocusControl() {
+void GradeEditor::setFocusControl() {
     if (parentWidget() != nullptr && parentWidget()->isVisible())
-        FZnamkaBox->setFocus(Qt::OtherFocusReason);
+        m_gradeBox->setFocus(Qt::OtherFocusReason);
 }
 
-TPrubeznaZnamkaActivityRec *TPrubeznaZnamkaFrame::CurrentZnamka() const {
-    return dynamic_cast<TPrubeznaZnamkaActivityRec *>(Settings->GetCurrentActivity());
+GradeEditContext *GradeEditor::currentGrade() const {
+    return dynamic_cast<GradeEditContext *>(g_settings->currentContext());
 }
 
 // --- Loading --------------------------------------------------------------------------------
 
-bool TPrubeznaZnamkaFrame::SetData() {
-    FLoaded = false;
-    bool result = TBaseFrame::SetData();
-    FZnamkaBox->clear();
-    FDatumPicker->setDate(Settings->Datum());
-    FPoznamkaLimit->SetText(QString());
-    FShownPoznamka.clear();
+bool GradeEditor::load() {
+    m_loaded = false;
+    bool result = Screen::load();
+    m_gradeBox->clear();
+    m_datePicker->setDate(g_settings->date());
+    m_noteLimit->setText(QString());
+    m_shownNote.clear();
     if (result)
-        result = LoadFrameData();
-    if (result && DataDM->PrubeznaZnamkyList() == nullptr)
+        result = loadScreenData();
+    if (result && g_dataModule->gradesList() == nullptr)
         result = false;
     if (result) {
-        FillControls();
-        FLoaded = true;
-        FDraft.SetRecord(QStringLiteral("znamka"),
-                         {QString::number(FRecIS->PKSloupec()), QString::number(FRecSPZ->FPKZak)});
-        if (const std::optional<QJsonObject> draft = FDraft.Restore(DraftValues()))
-            SetEditedValues(
+        fillControls();
+        m_loaded = true;
+        m_draft.setRecord(QStringLiteral("znamka"),
+                          {QString::number(m_gradeColumnInfoQuery->columnKey()),
+                           QString::number(m_pupilGrade->m_pupilKey)});
+        if (const std::optional<QJsonObject> draft = m_draft.restore(draftValues()))
+            setEditedValues(
                 {draft->value(QStringLiteral("znamka")).toInt(),
                  QDate::fromString(draft->value(QStringLiteral("datum")).toString(), Qt::ISODate),
                  draft->value(QStringLiteral("poznamka")).toString()});
@@ -180,148 +178,147 @@ bool TPrubeznaZnamkaFrame::SetData() {
     return result;
 }
 
-bool TPrubeznaZnamkaFrame::LoadFrameData() {
-    const TPrubeznaZnamkaActivityRec *current = CurrentZnamka();
-    if (current == nullptr || current->RecSS() == nullptr || current->RecSPZ() == nullptr)
+bool GradeEditor::loadScreenData() {
+    const GradeEditContext *current = currentGrade();
+    if (current == nullptr || current->recSS() == nullptr || current->recSPZ() == nullptr)
         return false;
-    FRecSPZ->Clear();
-    if (!FRecSPZ->Assign(current->RecSPZ()))
+    m_pupilGrade->clear();
+    if (!m_pupilGrade->assign(current->recSPZ()))
         return false;
-    FRecIS->SetPKSloupec(current->RecSS()->FPKSloupec);
-    return DataDM->LoadInfoSloupec(FRecIS.get());
+    m_gradeColumnInfoQuery->setColumnKey(current->recSS()->m_columnKey);
+    return g_dataModule->loadColumnInfo(m_gradeColumnInfoQuery.get());
 }
 
-void TPrubeznaZnamkaFrame::FillControls() {
-    FZnamkaBox->AddItem(GetResString(&rsZadnaZnamka), nullptr);
-    for (const auto &znamka : *DataDM->PrubeznaZnamkyList())
-        if (znamka != nullptr)
-            FZnamkaBox->AddItem(znamka->Zkratka(), znamka.get());
-    FZnamkaBox->setCurrentIndex(-1);
-    FZakLabel->setText(FRecSPZ->GetIdentifikaceStr());
+void GradeEditor::fillControls() {
+    m_gradeBox->addItem(uiText(&textNoGrade), nullptr);
+    for (const auto &grade : *g_dataModule->gradesList())
+        if (grade != nullptr)
+            m_gradeBox->addItem(grade->abbrev(), grade.get());
+    m_gradeBox->setCurrentIndex(-1);
+    m_pupilLabel->setText(m_pupilGrade->displayText());
     // A pupil's grade with its own date and note; without a grade, today and the column's
     // note to start from.
-    const bool hasZnamka = FRecSPZ->FPKZnamka != 0;
-    SelectZnamka(FRecSPZ->FPKZnamka);
-    FDatumPicker->setDate(hasZnamka && FRecSPZ->FDatum.isValid() ? FRecSPZ->FDatum
-                                                                 : Settings->Datum());
-    FShownPoznamka = hasZnamka ? FRecSPZ->FPoznamka : FRecIS->Poznamka();
-    FPoznamkaLimit->SetText(MemoText(FShownPoznamka));
+    const bool hasGrade = m_pupilGrade->m_gradeKey != 0;
+    selectGrade(m_pupilGrade->m_gradeKey);
+    m_datePicker->setDate(hasGrade && m_pupilGrade->m_date.isValid() ? m_pupilGrade->m_date
+                                                                     : g_settings->date());
+    m_shownNote = hasGrade ? m_pupilGrade->m_note : m_gradeColumnInfoQuery->note();
+    m_noteLimit->setText(memoText(m_shownNote));
 }
 
-void TPrubeznaZnamkaFrame::SelectZnamka(int APKZnamka) {
+void GradeEditor::selectGrade(int gradeKey) {
     int found = -1;
-    for (int i = 0; i < FZnamkaBox->count() && found < 0; ++i) {
-        const auto *znamka = FZnamkaBox->ItemObject<TPrubeznaZnamkaRec>(i);
-        if ((znamka != nullptr ? znamka->PKZnamka() : 0) == APKZnamka)
+    for (int i = 0; i < m_gradeBox->count() && found < 0; ++i) {
+        const auto *grade = m_gradeBox->itemObject<GradeCode>(i);
+        if ((grade != nullptr ? grade->gradeKey() : 0) == gradeKey)
             found = i;
     }
-    FZnamkaBox->setCurrentIndex(found);
+    m_gradeBox->setCurrentIndex(found);
 }
 
-TPrubeznaZnamkaFrame::TValues TPrubeznaZnamkaFrame::EditedValues() const {
-    const auto *znamka = FZnamkaBox->ItemObject<TPrubeznaZnamkaRec>(FZnamkaBox->currentIndex());
-    return {znamka != nullptr ? znamka->PKZnamka() : 0, FDatumPicker->date(),
-            FPoznamkaMemo->toPlainText()};
+GradeEditor::ValueSet GradeEditor::editedValues() const {
+    const auto *grade = m_gradeBox->itemObject<GradeCode>(m_gradeBox->currentIndex());
+    return {grade != nullptr ? grade->gradeKey() : 0, m_datePicker->date(),
+            m_noteMemo->toPlainText()};
 }
 
-void TPrubeznaZnamkaFrame::SetEditedValues(const TValues &AValues) {
-    SelectZnamka(AValues.PKZnamka);
-    FDatumPicker->setDate(AValues.Datum);
-    FPoznamkaLimit->SetText(AValues.Poznamka);
+void GradeEditor::setEditedValues(const ValueSet &values) {
+    selectGrade(values.gradeKey);
+    m_datePicker->setDate(values.date);
+    m_noteLimit->setText(values.note);
 }
 
 // --- Saving ---------------------------------------------------------------------------------
 
-bool TPrubeznaZnamkaFrame::CheckData() {
-    if (!TBaseFrame::CheckData())
+bool GradeEditor::checkData() {
+    if (!Screen::checkData())
         return false;
-    if (EditedValues().PKZnamka == 0) {
-        RejectInput(rsNeniZadanaZnamka, FZnamkaBox);
+    if (editedValues().gradeKey == 0) {
+        rejectInput(textNotGivenGrade, m_gradeBox);
         return false;
     }
     return true;
 }
 
-QString TPrubeznaZnamkaFrame::PoznamkaToSave() const {
-    const QString memo = FPoznamkaMemo->toPlainText();
-    if (memo.trimmed() == MemoText(FShownPoznamka).trimmed())
-        return FShownPoznamka;
-    return StoredMemoText(memo);
+QString GradeEditor::noteToSave() const {
+    const QString memo = m_noteMemo->toPlainText();
+    if (memo.trimmed() == memoText(m_shownNote).trimmed())
+        return m_shownNote;
+    return storedMemoText(memo);
 }
 
-bool TPrubeznaZnamkaFrame::GetData() {
-    if (!TBaseFrame::GetData() || !FLoaded || !CheckData())
+bool GradeEditor::save() {
+    if (!Screen::save() || !m_loaded || !checkData())
         return false;
-    const TValues values = EditedValues();
-    const QString poznamka = PoznamkaToSave();
-    if (values.PKZnamka == FRecSPZ->FPKZnamka && values.Datum == FRecSPZ->FDatum &&
-        poznamka == FRecSPZ->FPoznamka) {
-        FDraft.Discard();
+    const ValueSet values = editedValues();
+    const QString note = noteToSave();
+    if (values.gradeKey == m_pupilGrade->m_gradeKey && values.date == m_pupilGrade->m_date &&
+        note == m_pupilGrade->m_note) {
+        m_draft.discard();
         return true;
     }
-    const TPrubeznaZnamkaActivityRec *current = CurrentZnamka();
+    const GradeEditContext *current = currentGrade();
     if (current == nullptr)
         return false;
-    FRecKU->SetPKZak(FRecSPZ->FPKZak);
-    FRecKU->SetPKUcitel(UserAccess->PKPracovnik());
-    FRecKU->SetPKPredmet(current->PKPredmet());
-    FRecKU->SetPKSloupec(FRecIS->PKSloupec());
-    FRecKU->SetPKZnamka(values.PKZnamka);
-    FRecKU->SetPKZkouseni(FRecIS->PKZkouseni());
-    FRecKU->SetDatum(values.Datum);
-    FRecKU->SetPoznamka(poznamka);
-    FRecKU->SetPKUzivInet(UserAccess->PKUzivatel());
-    FRecKU->SetClient(Settings->GetClient());
-    FRecKU->SetPKTrida(current->Message() == WM_PRUBEZNAZNAMKA_SKUPINA
-                           ? GradingClassKey(0, current->PKKlasSkupina())
-                           : current->PKTrida());
-    FDraft.Keep(DraftValues());
-    if (!DataDM->SavePrubeznaUprava(FRecKU.get()))
+    m_gradeSave->setPupilKey(m_pupilGrade->m_pupilKey);
+    m_gradeSave->setTeacherKey(g_userAccess->staffMemberKey());
+    m_gradeSave->setSubjectKey(current->subjectKey());
+    m_gradeSave->setColumnKey(m_gradeColumnInfoQuery->columnKey());
+    m_gradeSave->setGradeKey(values.gradeKey);
+    m_gradeSave->setExaminationKey(m_gradeColumnInfoQuery->examinationKey());
+    m_gradeSave->setDate(values.date);
+    m_gradeSave->setNote(note);
+    m_gradeSave->setUserInetKey(g_userAccess->userKey());
+    m_gradeSave->setClient(g_settings->client());
+    m_gradeSave->setClassKey(current->message() == WM_GRADE_EDIT_GROUP
+                                 ? gradingClassKey(0, current->gradingGroupKey())
+                                 : current->classKey());
+    m_draft.keep(draftValues());
+    if (!g_dataModule->saveGrade(m_gradeSave.get()))
         return false;
-    if (FRecKU->Zmeneno() != 1) {
-        ShowErrorRes(&rsZnamkaNeulozena);
+    if (m_gradeSave->changed() != 1) {
+        showError(&textGradeNotSaved);
         return false;
     }
-    FDraft.Discard();
+    m_draft.discard();
     return true;
 }
 
-void TPrubeznaZnamkaFrame::GoingBack() {
-    FDraft.Discard();
+void GradeEditor::goingBack() {
+    m_draft.discard();
 }
 
-QJsonObject TPrubeznaZnamkaFrame::DraftValues() const {
-    const TValues values = EditedValues();
-    return {{QStringLiteral("znamka"), values.PKZnamka},
-            {QStringLiteral("datum"), values.Datum.toString(Qt::ISODate)},
-            {QStringLiteral("poznamka"), values.Poznamka}};
+QJsonObject GradeEditor::draftValues() const {
+    const ValueSet values = editedValues();
+    return {{QStringLiteral("znamka"), values.gradeKey},
+            {QStringLiteral("datum"), values.date.toString(Qt::ISODate)},
+            {QStringLiteral("poznamka"), values.note}};
 }
 
 // --- OK, Storno and keys --------------------------------------------------------------------
 
 // Enter is OK (the memo makes a new line, a focused button presses itself); Escape is Storno.
-void TPrubeznaZnamkaFrame::keyPressEvent(QKeyEvent *AEvent) {
-    if (!HandleEditorKey(AEvent, true))
-        TEditorFrame::keyPressEvent(AEvent);
+void GradeEditor::keyPressEvent(QKeyEvent *event) {
+    if (!handleEditorKey(event, true))
+        EditorScreen::keyPressEvent(event);
 }
 
 // --- Rows of the list of grades -------------------------------------------------------------
 
 // A grade large; "žádná známka" smaller, grey (yellow when selected).
-void TPrubeznaZnamkaFrame::ZnamkaBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex,
-                                             bool ASelected) {
-    TRowCanvas canvas(APainter, FZnamkaBox->font());
-    canvas.Fill(ARect, ASelected ? SelectedColor : RowColor);
-    const int room = ARect.width() - 40;
-    if (const auto *znamka = FZnamkaBox->ItemObject<TPrubeznaZnamkaRec>(AIndex)) {
-        canvas.SetFont(EditPointSize, false, ASelected ? SelectedTextColor : MainTextColor);
-        canvas.TextOut(ARect.left() + 20, ARect.top() + 10, canvas.Fit(znamka->Zkratka(), room));
+void GradeEditor::gradeBoxDrawItem(QPainter &painter, const QRect &rect, int index, bool selected) {
+    RowCanvas canvas(painter, m_gradeBox->font());
+    canvas.fill(rect, selected ? SelectedColor : RowColor);
+    const int room = rect.width() - 40;
+    if (const auto *grade = m_gradeBox->itemObject<GradeCode>(index)) {
+        canvas.setFont(EditPointSize, false, selected ? SelectedTextColor : MainTextColor);
+        canvas.textOut(rect.left() + 20, rect.top() + 10, canvas.fit(grade->abbrev(), room));
     } else {
-        canvas.SetFont(ZadnaZnamkaPointSize, false,
-                       ASelected ? ZadnaZnamkaSelectedColor : SecondaryTextColor);
-        canvas.TextOut(ARect.left() + 20, ARect.top() + FZadnaZnamkaTop,
-                       canvas.Fit(GetResString(&rsZadnaZnamka), room));
+        canvas.setFont(NoGradePointSize, false,
+                       selected ? NoGradeSelectedColor : SecondaryTextColor);
+        canvas.textOut(rect.left() + 20, rect.top() + m_noGradeTop,
+                       canvas.fit(uiText(&textNoGrade), room));
     }
-    APainter.setPen(QColor::fromRgb(SeparatorColor));
-    APainter.drawLine(ARect.left(), ARect.bottom() - 1, ARect.right(), ARect.bottom() - 1);
+    painter.setPen(QColor::fromRgb(SeparatorColor));
+    painter.drawLine(rect.left(), rect.bottom() - 1, rect.right(), rect.bottom() - 1);
 }

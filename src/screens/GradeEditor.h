@@ -11,87 +11,87 @@ class QLabel;
 class QPainter;
 class QPlainTextEdit;
 class QPushButton;
-class TInfoSloupecRec;
-class TKlasifikaceUpravaRec;
-class TMemoTypingLimit;
-class TOwnerDrawnBox;
-class TPrubeznaZnamkaActivityRec;
-class TSeznamPrubeznaZakRec;
+class GradeColumnInfoQuery;
+class GradeSave;
+class MemoTypingLimit;
+class OwnerDrawnBox;
+class GradeEditContext;
+class PupilGrade;
 
 // The grade editor of a column of individually set grades ($046F for a class, $0470 for a
 // group): one pupil's grade with its own date and note. OK saves and goes back to the grade
 // sheet; Storno goes back without saving.
-class TPrubeznaZnamkaFrame : public TEditorFrame {
+class GradeEditor : public EditorScreen {
     Q_OBJECT
 
 public:
     // What the teacher edits, read and set in one piece.
-    struct TValues {
-        int PKZnamka = 0;
-        QDate Datum;
-        QString Poznamka;
+    struct ValueSet {
+        int gradeKey = 0;
+        QDate date;
+        QString note;
     };
 
-    explicit TPrubeznaZnamkaFrame(QWidget *AOwner);
-    ~TPrubeznaZnamkaFrame() override;
+    explicit GradeEditor(QWidget *owner);
+    ~GradeEditor() override;
 
-    void SetFrameProperty() override;
-    bool CheckData() override;
-    void FrameResize() override;
-    void SetFormProperty(QWidget *AForm) override;
-    void SetFocusControl() override;
-    bool SetData() override;
+    void setScreenProperty() override;
+    bool checkData() override;
+    void screenResize() override;
+    void setWindowProperty(QWidget *window) override;
+    void setFocusControl() override;
+    bool load() override;
     // Saves what was changed; true when there was nothing to save or the server saved it.
-    bool GetData() override;
-    void GoingBack() override;
+    bool save() override;
+    void goingBack() override;
 
     // The chosen grade (0 for none), the picked date and the note as typed.
-    TValues EditedValues() const;
+    ValueSet editedValues() const;
     // Selects the grade (none when it is not offered), and sets the date and the note.
-    void SetEditedValues(const TValues &AValues);
+    void setEditedValues(const ValueSet &values);
 
-    QLabel *ZakLabel() const { return FZakLabel; }
-    TOwnerDrawnBox *ZnamkaBox() const { return FZnamkaBox; }
-    QDateEdit *DatumPicker() const { return FDatumPicker; }
-    QPlainTextEdit *PoznamkaMemo() const { return FPoznamkaMemo; }
-    QPushButton *OKButton() const { return FOKButton; }
-    QPushButton *StornoButton() const { return FStornoButton; }
-    TDraftNoticeLabel *DraftNotice() const { return FDraft.Notice(); }
+    QLabel *pupilLabel() const { return m_pupilLabel; }
+    OwnerDrawnBox *gradeBox() const { return m_gradeBox; }
+    QDateEdit *datePicker() const { return m_datePicker; }
+    QPlainTextEdit *noteMemo() const { return m_noteMemo; }
+    QPushButton *okButton() const { return m_okButton; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
+    DraftNoticeLabel *draftNotice() const { return m_draft.notice(); }
 
 protected:
-    void keyPressEvent(QKeyEvent *AEvent) override;
-    void resizeEvent(QResizeEvent *AEvent) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    TPrubeznaZnamkaActivityRec *CurrentZnamka() const;
-    bool LoadFrameData();
-    void FillControls();
-    void SelectZnamka(int APKZnamka);
+    GradeEditContext *currentGrade() const;
+    bool loadScreenData();
+    void fillControls();
+    void selectGrade(int gradeKey);
     // The note to send: the one shown at loading when the teacher left it as it was (whole,
     // whatever its length or line ends), else the memo's text.
-    QString PoznamkaToSave() const;
+    QString noteToSave() const;
     // The edited values as a draft keeps them.
-    QJsonObject DraftValues() const;
-    void ZnamkaBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected);
+    QJsonObject draftValues() const;
+    void gradeBoxDrawItem(QPainter &painter, const QRect &rect, int index, bool selected);
 
-    QLabel *FZakLabel;
-    QLabel *FZnamkaLabel;
-    TOwnerDrawnBox *FZnamkaBox;
-    QLabel *FDatumLabel;
-    QDateEdit *FDatumPicker;
-    QLabel *FPoznamkaLabel;
-    QPlainTextEdit *FPoznamkaMemo;
-    TMemoTypingLimit *FPoznamkaLimit;
-    QPushButton *FOKButton;
-    QPushButton *FStornoButton;
-    std::unique_ptr<TInfoSloupecRec> FRecIS;
-    std::unique_ptr<TSeznamPrubeznaZakRec> FRecSPZ;
-    std::unique_ptr<TKlasifikaceUpravaRec> FRecKU;
-    QString FShownPoznamka;
-    int FZnamkaHeight = 0;
-    int FZadnaZnamkaHeight = 0;
-    int FZadnaZnamkaTop = 0;
+    QLabel *m_pupilLabel;
+    QLabel *m_gradeLabel;
+    OwnerDrawnBox *m_gradeBox;
+    QLabel *m_dateLabel;
+    QDateEdit *m_datePicker;
+    QLabel *m_noteLabel;
+    QPlainTextEdit *m_noteMemo;
+    MemoTypingLimit *m_noteLimit;
+    QPushButton *m_okButton;
+    QPushButton *m_cancelButton;
+    std::unique_ptr<GradeColumnInfoQuery> m_gradeColumnInfoQuery;
+    std::unique_ptr<PupilGrade> m_pupilGrade;
+    std::unique_ptr<GradeSave> m_gradeSave;
+    QString m_shownNote;
+    int m_gradeHeight = 0;
+    int m_noGradeHeight = 0;
+    int m_noGradeTop = 0;
     // A save only over a loaded pupil and column.
-    bool FLoaded = false;
-    TEditorDraft FDraft;
+    bool m_loaded = false;
+    EditorDraft m_draft;
 };

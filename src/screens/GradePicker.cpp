@@ -20,170 +20,167 @@ constexpr int DesignWidth = 300;
 constexpr int DesignHeight = 450;
 constexpr int InfoPanelHeight = 40;
 constexpr int ListFontPixels = 12;
-constexpr int ZnamkaPointSize = 14;
+constexpr int GradePointSize = 14;
 constexpr QRgb InfoPanelColor = 0xC0C0C0;
 constexpr QRgb SelectedColor = 0x3399FF;
 constexpr QRgb RowColor = 0xFFFFFF;
 constexpr QRgb SelectedTextColor = 0xFFFFFF;
 // Which picker reports in WM_VYBER_SELECT's first parameter.
-constexpr int VyberZnamka = 1;
+constexpr int PickGrade = 1;
 
 } // namespace
 
-TVyberPrubeznaZnamkyFrame::TVyberPrubeznaZnamkyFrame(QWidget *AOwner)
-    : TBaseFrame(AOwner), FInfoPanel(new QWidget(this)), FSeznamListBox(new TOwnerDrawnList(this)) {
+GradePicker::GradePicker(QWidget *owner)
+    : Screen(owner), m_infoPanel(new QWidget(this)), m_listBox(new OwnerDrawnList(this)) {
     resize(DesignWidth, DesignHeight);
-    FInfoPanel->setObjectName(QStringLiteral("InfoPanel"));
-    FInfoPaintBox = new TPaintBox(FInfoPanel, [this](QPainter &APainter, const QRect &ARect) {
-        InfoPaintBoxPaint(APainter, ARect);
+    m_infoPanel->setObjectName(QStringLiteral("InfoPanel"));
+    m_infoPaintBox = new PaintBox(m_infoPanel, [this](QPainter &painter, const QRect &rect) {
+        infoPaintBoxPaint(painter, rect);
     });
-    FInfoPaintBox->setObjectName(QStringLiteral("InfoPaintBox"));
-    FSeznamListBox->setObjectName(QStringLiteral("SeznamListBox"));
-    FSeznamListBox->setFont(ScreenFont(ListFontPixels));
+    m_infoPaintBox->setObjectName(QStringLiteral("InfoPaintBox"));
+    m_listBox->setObjectName(QStringLiteral("SeznamListBox"));
+    m_listBox->setFont(screenFont(ListFontPixels));
     // The overlay's list keeps a thin border, so that it stands out from the sheet below.
-    FSeznamListBox->setFrameShape(QFrame::Box);
-    FSeznamListBox->setLineWidth(1);
-    FZnamkaHeight = TRowCanvas::TextHeight(FSeznamListBox->font(), ZnamkaPointSize);
-    FTitleHeight = FZnamkaHeight;
-    FSeznamListBox->SetItemHeight(FZnamkaHeight + 21);
-    FSeznamListBox->SetDrawItem(
-        [this](QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) {
-            SeznamListBoxDrawItem(APainter, ARect, AIndex, ASelected);
-        });
-    connect(FSeznamListBox, &TOwnerDrawnList::ItemKeyUp, this, [this](int AKey) {
-        if (AKey != Qt::Key_Delete)
-            ReportItem(FSeznamListBox->ItemIndex(), true);
+    m_listBox->setFrameShape(QFrame::Box);
+    m_listBox->setLineWidth(1);
+    m_gradeHeight = RowCanvas::textHeight(m_listBox->font(), GradePointSize);
+    m_titleHeight = m_gradeHeight;
+    m_listBox->setItemHeight(m_gradeHeight + 21);
+    m_listBox->setDrawItem([this](QPainter &painter, const QRect &rect, int index, bool selected) {
+        listBoxDrawItem(painter, rect, index, selected);
     });
-    connect(FSeznamListBox, &TOwnerDrawnList::ItemMouseUp, this,
-            [this](int AIndex, Qt::MouseButton) { ReportItem(AIndex, false); });
+    connect(m_listBox, &OwnerDrawnList::itemKeyUp, this, [this](int key) {
+        if (key != Qt::Key_Delete)
+            reportItem(m_listBox->itemIndex(), true);
+    });
+    connect(m_listBox, &OwnerDrawnList::itemMouseUp, this,
+            [this](int index, Qt::MouseButton) { reportItem(index, false); });
     setFocusPolicy(Qt::StrongFocus);
-    PrazdnyLabel()->raise();
+    emptyLabel()->raise();
 }
 
-TVyberPrubeznaZnamkyFrame::~TVyberPrubeznaZnamkyFrame() = default;
+GradePicker::~GradePicker() = default;
 
-void TVyberPrubeznaZnamkyFrame::SetFrameProperty() {
-    SetListScreenAppearance();
+void GradePicker::setScreenProperty() {
+    setListScreenAppearance();
 }
 
-void TVyberPrubeznaZnamkyFrame::SetControlVisible() {
-    const bool hasItems = FSeznamListBox->Count() > 0;
-    FSeznamListBox->setVisible(hasItems);
-    PrazdnyLabel()->setVisible(!hasItems);
+void GradePicker::setControlVisible() {
+    const bool hasItems = m_listBox->count() > 0;
+    m_listBox->setVisible(hasItems);
+    emptyLabel()->setVisible(!hasItems);
 }
 
-void TVyberPrubeznaZnamkyFrame::resizeEvent(QResizeEvent *AEvent) {
-    TBaseFrame::resizeEvent(AEvent);
-    FInfoPanel->setGeometry(0, 0, width(), InfoPanelHeight);
-    FInfoPaintBox->setGeometry(FInfoPanel->rect());
-    FSeznamListBox->setGeometry(0, InfoPanelHeight, width(), height() - InfoPanelHeight);
+void GradePicker::resizeEvent(QResizeEvent *event) {
+    Screen::resizeEvent(event);
+    m_infoPanel->setGeometry(0, 0, width(), InfoPanelHeight);
+    m_infoPaintBox->setGeometry(m_infoPanel->rect());
+    m_listBox->setGeometry(0, InfoPanelHeight, width(), height() - InfoPanelHeight);
 }
 
 // As high as its rows (five headings without any), never past the window below the title bar,
 // and centred in the window.
-void TVyberPrubeznaZnamkyFrame::SetFormProperty(QWidget *AForm) {
-    if (AForm == nullptr)
+void GradePicker::setWindowProperty(QWidget *window) {
+    if (window == nullptr)
         return;
-    const int count = FSeznamListBox->Count();
-    int newHeight = count > 0 ? count * FSeznamListBox->ItemHeight() +
-                                    4 * FSeznamListBox->frameWidth() + InfoPanelHeight
-                              : 5 * InfoPanelHeight;
-    if (newHeight >= AForm->height())
-        newHeight = AForm->height() - TitleBarHeight;
+    const int count = m_listBox->count();
+    int newHeight =
+        count > 0 ? count * m_listBox->itemHeight() + 4 * m_listBox->frameWidth() + InfoPanelHeight
+                  : 5 * InfoPanelHeight;
+    if (newHeight >= window->height())
+        newHeight = window->height() - TitleBarHeight;
     resize(DesignWidth, newHeight);
-    TBaseFrame::SetFormProperty(AForm);
-    PrazdnyLabel()->move((width() - PrazdnyLabel()->width()) / 2, InfoPanelHeight + 10);
+    Screen::setWindowProperty(window);
+    emptyLabel()->move((width() - emptyLabel()->width()) / 2, InfoPanelHeight + 10);
 }
 
-void TVyberPrubeznaZnamkyFrame::SetFocusControl() {
-    if (parentWidget() != nullptr && parentWidget()->isVisible() && FSeznamListBox->isVisible())
-        FSeznamListBox->setFocus();
+void GradePicker::setFocusControl() {
+    if (parentWidget() != nullptr && parentWidget()->isVisible() && m_listBox->isVisible())
+        m_listBox->setFocus();
     else
         setFocus();
 }
 
-bool TVyberPrubeznaZnamkyFrame::SetData() {
-    bool result = TBaseFrame::SetData();
-    FSeznamListBox->Clear();
-    SetControlVisible();
-    FZnamkyList = DataDM->PrubeznaZnamkyList();
-    if (result && FZnamkyList != nullptr) {
-        for (const auto &znamka : *FZnamkyList)
-            if (znamka != nullptr)
-                FSeznamListBox->AddItem(znamka->Zkratka(), znamka.get());
-        FSeznamListBox->SetItemIndex(FSeznamListBox->Count() > 0 ? 0 : -1);
+bool GradePicker::load() {
+    bool result = Screen::load();
+    m_listBox->clear();
+    setControlVisible();
+    m_gradesList = g_dataModule->gradesList();
+    if (result && m_gradesList != nullptr) {
+        for (const auto &grade : *m_gradesList)
+            if (grade != nullptr)
+                m_listBox->addItem(grade->abbrev(), grade.get());
+        m_listBox->setItemIndex(m_listBox->count() > 0 ? 0 : -1);
     }
-    SetControlVisible();
+    setControlVisible();
     return result;
 }
 
-void TVyberPrubeznaZnamkyFrame::keyPressEvent(QKeyEvent *AEvent) {
-    if (!AEvent->isAutoRepeat())
-        FKeyUpGuard.KeyDown(AEvent);
-    TBaseFrame::keyPressEvent(AEvent);
+void GradePicker::keyPressEvent(QKeyEvent *event) {
+    if (!event->isAutoRepeat())
+        m_keyUpGuard.keyDown(event);
+    Screen::keyPressEvent(event);
 }
 
-void TVyberPrubeznaZnamkyFrame::keyReleaseEvent(QKeyEvent *AEvent) {
-    if (FKeyUpGuard.KeyUp(AEvent) && AEvent->key() != Qt::Key_Delete) {
-        ReportItem(-1, true);
+void GradePicker::keyReleaseEvent(QKeyEvent *event) {
+    if (m_keyUpGuard.keyUp(event) && event->key() != Qt::Key_Delete) {
+        reportItem(-1, true);
         return;
     }
-    TBaseFrame::keyReleaseEvent(AEvent);
+    Screen::keyReleaseEvent(event);
 }
 
-void TVyberPrubeznaZnamkyFrame::focusOutEvent(QFocusEvent *AEvent) {
-    FKeyUpGuard.Reset();
-    TBaseFrame::focusOutEvent(AEvent);
+void GradePicker::focusOutEvent(QFocusEvent *event) {
+    m_keyUpGuard.reset();
+    Screen::focusOutEvent(event);
 }
 
-bool TVyberPrubeznaZnamkyFrame::SetPKZnamka(int APKZnamka) {
-    if (FSeznamListBox->Count() == 0)
+bool GradePicker::setGradeKey(int gradeKey) {
+    if (m_listBox->count() == 0)
         return true;
     int found = 0;
-    for (int i = 0; APKZnamka != 0 && i < FSeznamListBox->Count(); ++i)
-        if (FSeznamListBox->ItemObject<TPrubeznaZnamkaRec>(i)->PKZnamka() == APKZnamka) {
+    for (int i = 0; gradeKey != 0 && i < m_listBox->count(); ++i)
+        if (m_listBox->itemObject<GradeCode>(i)->gradeKey() == gradeKey) {
             found = i;
             break;
         }
-    FSeznamListBox->SetItemIndex(found);
-    FSeznamListBox->ScrollIntoView(found);
+    m_listBox->setItemIndex(found);
+    m_listBox->scrollIntoView(found);
     return true;
 }
 
-int TVyberPrubeznaZnamkyFrame::GetPKZnamka() const {
-    const auto *znamka =
-        FSeznamListBox->ItemObject<TPrubeznaZnamkaRec>(FSeznamListBox->ItemIndex());
-    return znamka != nullptr ? znamka->PKZnamka() : 0;
+int GradePicker::gradeKey() const {
+    const auto *grade = m_listBox->itemObject<GradeCode>(m_listBox->itemIndex());
+    return grade != nullptr ? grade->gradeKey() : 0;
 }
 
-void TVyberPrubeznaZnamkyFrame::ReportItem(int AIndex, bool AByKeyboard) {
-    // The sheet reads the grade through GetPKZnamka: the reported row is the selected one.
-    if (AIndex >= 0 && AIndex < FSeznamListBox->Count()) {
-        FSeznamListBox->SetItemIndex(AIndex);
-        PostToMainForm(WM_VYBER_SELECT, VyberZnamka, AByKeyboard ? 1 : 0);
+void GradePicker::reportItem(int index, bool byKeyboard) {
+    // The sheet reads the grade through gradeKey: the reported row is the selected one.
+    if (index >= 0 && index < m_listBox->count()) {
+        m_listBox->setItemIndex(index);
+        postToMainWindow(WM_PICK_SELECT, PickGrade, byKeyboard ? 1 : 0);
     } else {
-        PostToMainForm(WM_VYBER_CANCEL);
+        postToMainWindow(WM_PICK_CANCEL);
     }
 }
 
-void TVyberPrubeznaZnamkyFrame::InfoPaintBoxPaint(QPainter &APainter, const QRect &ABox) {
-    APainter.fillRect(ABox, QColor::fromRgb(InfoPanelColor));
-    APainter.setPen(QColor::fromRgb(SecondaryTextColor));
-    APainter.drawRect(ABox.adjusted(0, 0, -1, -1));
-    TRowCanvas canvas(APainter, FSeznamListBox->font());
-    canvas.SetFont(ZnamkaPointSize, false, MainTextColor);
-    canvas.TextOut(20, (ABox.height() - FTitleHeight) / 2,
-                   canvas.Fit(GetResString(&rsZnamkaTitle), ABox.width() - 40));
+void GradePicker::infoPaintBoxPaint(QPainter &painter, const QRect &box) {
+    painter.fillRect(box, QColor::fromRgb(InfoPanelColor));
+    painter.setPen(QColor::fromRgb(SecondaryTextColor));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    RowCanvas canvas(painter, m_listBox->font());
+    canvas.setFont(GradePointSize, false, MainTextColor);
+    canvas.textOut(20, (box.height() - m_titleHeight) / 2,
+                   canvas.fit(uiText(&textGradeTitle), box.width() - 40));
 }
 
-void TVyberPrubeznaZnamkyFrame::SeznamListBoxDrawItem(QPainter &APainter, const QRect &ARect,
-                                                      int AIndex, bool ASelected) {
-    TRowCanvas canvas(APainter, FSeznamListBox->font());
-    canvas.Fill(ARect, ASelected ? SelectedColor : RowColor);
-    if (const auto *znamka = FSeznamListBox->ItemObject<TPrubeznaZnamkaRec>(AIndex)) {
-        canvas.SetFont(ZnamkaPointSize, false, ASelected ? SelectedTextColor : MainTextColor);
-        canvas.TextOut(ARect.left() + 20, ARect.top() + 10,
-                       canvas.Fit(znamka->Zkratka(), ARect.width() - 40));
+void GradePicker::listBoxDrawItem(QPainter &painter, const QRect &rect, int index, bool selected) {
+    RowCanvas canvas(painter, m_listBox->font());
+    canvas.fill(rect, selected ? SelectedColor : RowColor);
+    if (const auto *grade = m_listBox->itemObject<GradeCode>(index)) {
+        canvas.setFont(GradePointSize, false, selected ? SelectedTextColor : MainTextColor);
+        canvas.textOut(rect.left() + 20, rect.top() + 10,
+                       canvas.fit(grade->abbrev(), rect.width() - 40));
     }
-    canvas.BottomLine(ARect);
+    canvas.bottomLine(rect);
 }

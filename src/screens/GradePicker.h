@@ -5,52 +5,52 @@
 #include "ui/Screen.h"
 
 class QPainter;
-class TOwnerDrawnList;
-class TPrubeznaZnamkaRec;
+class OwnerDrawnList;
+class GradeCode;
 
 // The grade picker: a small overlay over the grade sheet listing the school's grades under the
-// heading "Známka". It only reports: WM_VYBER_SELECT (1, and 1 when chosen by keyboard, 0 by
+// heading "Známka". It only reports: WM_PICK_SELECT (1, and 1 when chosen by keyboard, 0 by
 // mouse) or WM_VYBER_CANCEL to the main window; the sheet hides it and saves. Escape needs no
 // handling here: the main window closes any open picker on it.
-class TVyberPrubeznaZnamkyFrame : public TBaseFrame {
+class GradePicker : public Screen {
     Q_OBJECT
 
 public:
-    explicit TVyberPrubeznaZnamkyFrame(QWidget *AOwner);
-    ~TVyberPrubeznaZnamkyFrame() override;
+    explicit GradePicker(QWidget *owner);
+    ~GradePicker() override;
 
-    void SetFrameProperty() override;
-    void SetControlVisible() override;
-    void SetFormProperty(QWidget *AForm) override;
-    void SetFocusControl() override;
-    bool SetData() override;
+    void setScreenProperty() override;
+    void setControlVisible() override;
+    void setWindowProperty(QWidget *window) override;
+    void setFocusControl() override;
+    bool load() override;
 
-    // Selects the row of APKZnamka; the first row when the grade is 0 or not listed.
-    bool SetPKZnamka(int APKZnamka);
+    // Selects the row of gradeKey; the first row when the grade is 0 or not listed.
+    bool setGradeKey(int gradeKey);
     // The selected row's grade; 0 without a selection.
-    int GetPKZnamka() const;
+    int gradeKey() const;
 
-    TOwnerDrawnList *SeznamListBox() const { return FSeznamListBox; }
-    QWidget *InfoPanel() const { return FInfoPanel; }
+    OwnerDrawnList *listBox() const { return m_listBox; }
+    QWidget *infoPanel() const { return m_infoPanel; }
 
 protected:
-    void resizeEvent(QResizeEvent *AEvent) override;
+    void resizeEvent(QResizeEvent *event) override;
     // Without grades the picker itself has the focus: Enter or Space then cancels.
-    void keyPressEvent(QKeyEvent *AEvent) override;
-    void keyReleaseEvent(QKeyEvent *AEvent) override;
-    void focusOutEvent(QFocusEvent *AEvent) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    void InfoPaintBoxPaint(QPainter &APainter, const QRect &ABox);
-    void SeznamListBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected);
-    // Reports row AIndex, or cancels for no row.
-    void ReportItem(int AIndex, bool AByKeyboard);
+    void infoPaintBoxPaint(QPainter &painter, const QRect &box);
+    void listBoxDrawItem(QPainter &painter, const QRect &rect, int index, bool selected);
+    // Reports row index, or cancels for no row.
+    void reportItem(int index, bool byKeyboard);
 
-    QWidget *FInfoPanel;
-    QWidget *FInfoPaintBox;
-    TOwnerDrawnList *FSeznamListBox;
-    const TExList<TPrubeznaZnamkaRec> *FZnamkyList = nullptr;
-    int FZnamkaHeight = 0;
-    int FTitleHeight = 0;
-    TKeyUpGuard FKeyUpGuard;
+    QWidget *m_infoPanel;
+    QWidget *m_infoPaintBox;
+    OwnerDrawnList *m_listBox;
+    const OwningList<GradeCode> *m_gradesList = nullptr;
+    int m_gradeHeight = 0;
+    int m_titleHeight = 0;
+    KeyUpGuard m_keyUpGuard;
 };

@@ -22,239 +22,234 @@ namespace {
 
 constexpr int ListFontPixels = 12;
 // WM_VYBER_SELECT's first parameter: from the grade picker, from the cancel overlay.
-constexpr qintptr VyberZnamka = 1;
-constexpr qintptr VyberZruseni = 2;
+constexpr qintptr PickGrade = 1;
+constexpr qintptr PickCancel = 2;
 
 } // namespace
 
-TPrubeznaFrame::TPrubeznaFrame(QWidget *AOwner)
-    : TBaseFrame(AOwner), FSeznamListBox(new TOwnerDrawnList(this)),
-      FRecIS(std::make_unique<TInfoSloupecRec>()), FRecSZ(std::make_unique<TSeznamZaciRec>()),
-      FRecSP(std::make_unique<TSeznamPrubeznaRec>()),
-      FRecKU(std::make_unique<TKlasifikaceUpravaRec>()),
-      FRecPZ(std::make_unique<TPrubeznaZaznamRec>()) {
-    FSeznamListBox->setObjectName(QStringLiteral("SeznamListBox"));
-    FSeznamListBox->setFont(ScreenFont(ListFontPixels));
-    FSeznamListBox->setGeometry(rect());
-    FZakPainter.InitItemSizes(FSeznamListBox->font());
-    FSeznamListBox->SetItemHeight(FZakPainter.RowHeight());
-    FSeznamListBox->SetDrawItem(
-        [this](QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) {
-            SeznamListBoxDrawItem(APainter, ARect, AIndex, ASelected);
-        });
-    connect(FSeznamListBox, &TOwnerDrawnList::ItemKeyUp, this,
-            [this](int AKey) { SeznamListBoxKeyUp(AKey); });
-    connect(FSeznamListBox, &TOwnerDrawnList::ItemMouseUp, this,
-            [this](int AIndex, Qt::MouseButton AButton) { SeznamListBoxMouseUp(AIndex, AButton); });
+GradeSheet::GradeSheet(QWidget *owner)
+    : Screen(owner), m_listBox(new OwnerDrawnList(this)),
+      m_gradeColumnInfoQuery(std::make_unique<GradeColumnInfoQuery>()),
+      m_pupilsQuery(std::make_unique<PupilsQuery>()),
+      m_gradesQuery(std::make_unique<GradesQuery>()), m_gradeSave(std::make_unique<GradeSave>()),
+      m_gradeQuery(std::make_unique<GradeQuery>()) {
+    m_listBox->setObjectName(QStringLiteral("SeznamListBox"));
+    m_listBox->setFont(screenFont(ListFontPixels));
+    m_listBox->setGeometry(rect());
+    m_pupilPainter.initItemSizes(m_listBox->font());
+    m_listBox->setItemHeight(m_pupilPainter.rowHeight());
+    m_listBox->setDrawItem([this](QPainter &painter, const QRect &rect, int index, bool selected) {
+        listBoxDrawItem(painter, rect, index, selected);
+    });
+    connect(m_listBox, &OwnerDrawnList::itemKeyUp, this, [this](int key) { listBoxKeyUp(key); });
+    connect(m_listBox, &OwnerDrawnList::itemMouseUp, this,
+            [this](int index, Qt::MouseButton button) { listBoxMouseUp(index, button); });
 }
 
-TPrubeznaFrame::~TPrubeznaFrame() {
+GradeSheet::~GradeSheet() {
     // The items point at the pupils, which go with the records.
-    delete FSeznamListBox;
+    delete m_listBox;
 }
 
-void TPrubeznaFrame::SetFrameProperty() {
-    SetListScreenAppearance();
-    FSeznamListBox->SetBackgroundColor(QColor::fromRgb(ScreenBackgroundColor));
+void GradeSheet::setScreenProperty() {
+    setListScreenAppearance();
+    m_listBox->setBackgroundColor(QColor::fromRgb(ScreenBackgroundColor));
 }
 
-void TPrubeznaFrame::SetControlVisible() {
-    const bool hasItems = FSeznamListBox->Count() > 0;
-    FSeznamListBox->setVisible(hasItems);
-    PrazdnyLabel()->setVisible(!hasItems);
+void GradeSheet::setControlVisible() {
+    const bool hasItems = m_listBox->count() > 0;
+    m_listBox->setVisible(hasItems);
+    emptyLabel()->setVisible(!hasItems);
 }
 
-void TPrubeznaFrame::FrameResize() {
-    TBaseFrame::FrameResize();
-    FSeznamListBox->viewport()->update();
+void GradeSheet::screenResize() {
+    Screen::screenResize();
+    m_listBox->viewport()->update();
 }
 
-void TPrubeznaFrame::SetFormProperty(QWidget *AForm) {
-    PlaceFullHeight(AForm);
+void GradeSheet::setWindowProperty(QWidget *window) {
+    placeFullHeight(window);
 }
 
-void TPrubeznaFrame::resizeEvent(QResizeEvent *AEvent) {
-    TBaseFrame::resizeEvent(AEvent);
-    FSeznamListBox->setGeometry(rect());
+void GradeSheet::resizeEvent(QResizeEvent *event) {
+    Screen::resizeEvent(event);
+    m_listBox->setGeometry(rect());
 }
 
-void TPrubeznaFrame::SetFocusControl() {
-    if (parentWidget() != nullptr && parentWidget()->isVisible() && FSeznamListBox->isVisible())
-        FSeznamListBox->setFocus();
+void GradeSheet::setFocusControl() {
+    if (parentWidget() != nullptr && parentWidget()->isVisible() && m_listBox->isVisible())
+        m_listBox->setFocus();
 }
 
-bool TPrubeznaFrame::IsVyberData() const {
-    return IsPickerShown();
+bool GradeSheet::isPickData() const {
+    return isPickerShown();
 }
 
-TPrubeznaActivityRec *TPrubeznaFrame::CurrentColumn() const {
-    return dynamic_cast<TPrubeznaActivityRec *>(Settings->GetCurrentActivity());
+GradeSheetContext *GradeSheet::currentColumn() const {
+    return dynamic_cast<GradeSheetContext *>(g_settings->currentContext());
 }
 
-int TPrubeznaFrame::GradingPKTrida() const {
-    const TPrubeznaActivityRec *current = CurrentColumn();
+int GradeSheet::gradingClassKey() const {
+    const GradeSheetContext *current = currentColumn();
     if (current == nullptr)
         return 0;
-    const bool group = current->Message() == WM_PRUBEZNA_SKUPINA ||
-                       current->Message() == WM_PRUBEZNAZNAMKA_SKUPINA;
-    return group ? GradingClassKey(0, current->PKKlasSkupina()) : current->PKTrida();
+    const bool group =
+        current->message() == WM_GRADING_GROUP || current->message() == WM_GRADE_EDIT_GROUP;
+    return group ? ::gradingClassKey(0, current->gradingGroupKey()) : current->classKey();
 }
 
 // --- Loading --------------------------------------------------------------------------------
 
-bool TPrubeznaFrame::SetData() {
-    bool result = TBaseFrame::SetData();
-    FSeznamListBox->Clear();
-    SetControlVisible();
+bool GradeSheet::load() {
+    bool result = Screen::load();
+    m_listBox->clear();
+    setControlVisible();
     if (result)
-        result = LoadSheet();
+        result = loadSheet();
     if (result) {
-        for (const auto &zak : FRecSP->PrubeznaList())
-            if (zak != nullptr)
-                FSeznamListBox->AddItem(zak->GetIdentifikaceStr(),
-                                        static_cast<const TSeznamPrubeznaZakRec *>(zak.get()));
-        FSeznamListBox->SetItemIndex(FSeznamListBox->Count() > 0 ? 0 : -1);
-        SetControlVisible();
-        SetActivityItem();
+        for (const auto &pupil : m_gradesQuery->gradingList())
+            if (pupil != nullptr)
+                m_listBox->addItem(pupil->displayText(),
+                                   static_cast<const PupilGrade *>(pupil.get()));
+        m_listBox->setItemIndex(m_listBox->count() > 0 ? 0 : -1);
+        setControlVisible();
+        setContextItem();
     }
     return result;
 }
 
-bool TPrubeznaFrame::LoadSheet() {
-    const TPrubeznaActivityRec *current = CurrentColumn();
-    if (current == nullptr || current->RecSS() == nullptr ||
-        (current->Message() != WM_PRUBEZNA_TRIDA && current->Message() != WM_PRUBEZNA_SKUPINA))
+bool GradeSheet::loadSheet() {
+    const GradeSheetContext *current = currentColumn();
+    if (current == nullptr || current->recSS() == nullptr ||
+        (current->message() != WM_GRADING_CLASS && current->message() != WM_GRADING_GROUP))
         return false;
-    const int pkTrida = GradingPKTrida();
-    FRecIS->SetPKSloupec(current->RecSS()->FPKSloupec);
-    FRecSZ->SetPKSkupina(current->PKSkupina());
-    FRecSZ->SetPKTrida(pkTrida);
-    FRecSZ->SetPKPredmet(current->PKPredmet());
-    FRecSP->SetPKSkupina(current->PKSkupina());
-    FRecSP->SetPKTrida(pkTrida);
-    FRecSP->SetPKPredmet(current->PKPredmet());
-    FRecSP->SetPKSloupec(current->RecSS()->FPKSloupec);
-    return DataDM->LoadPrubeznaLists(FRecIS.get(), FRecSZ.get(), FRecSP.get());
+    const int classKey = gradingClassKey();
+    m_gradeColumnInfoQuery->setColumnKey(current->recSS()->m_columnKey);
+    m_pupilsQuery->setGroupKey(current->groupKey());
+    m_pupilsQuery->setClassKey(classKey);
+    m_pupilsQuery->setSubjectKey(current->subjectKey());
+    m_gradesQuery->setGroupKey(current->groupKey());
+    m_gradesQuery->setClassKey(classKey);
+    m_gradesQuery->setSubjectKey(current->subjectKey());
+    m_gradesQuery->setColumnKey(current->recSS()->m_columnKey);
+    return g_dataModule->loadGradingLists(m_gradeColumnInfoQuery.get(), m_pupilsQuery.get(),
+                                          m_gradesQuery.get());
 }
 
-void TPrubeznaFrame::SetActivityItem() {
-    const TActivityRec *current = Settings->GetCurrentActivity();
-    if (FSeznamListBox->Count() == 0)
+void GradeSheet::setContextItem() {
+    const NavigationContext *current = g_settings->currentContext();
+    if (m_listBox->count() == 0)
         return;
     int found = 0;
-    for (int i = 0; current != nullptr && current->TypAktivni() == TypAktivniRadek &&
-                    i < FSeznamListBox->Count();
+    for (int i = 0;
+         current != nullptr && current->activeKind() == ActiveKindRow && i < m_listBox->count();
          ++i)
-        if (FSeznamListBox->ItemObject<TSeznamPrubeznaZakRec>(i)->FPKZak == current->PKAktivni1()) {
+        if (m_listBox->itemObject<PupilGrade>(i)->m_pupilKey == current->activeKey1()) {
             found = i;
             break;
         }
-    FSeznamListBox->SetItemIndex(found);
-    FSeznamListBox->ScrollIntoView(found);
+    m_listBox->setItemIndex(found);
+    m_listBox->scrollIntoView(found);
 }
 
-TSeznamPrubeznaZakRec *TPrubeznaFrame::SelectedZak() const {
-    // The items point into FRecSP's list, which this screen owns and updates.
-    return const_cast<TSeznamPrubeznaZakRec *>(
-        FSeznamListBox->ItemObject<TSeznamPrubeznaZakRec>(FSeznamListBox->ItemIndex()));
+PupilGrade *GradeSheet::selectedPupil() const {
+    // The items point into m_gradesQuery's list, which this screen owns and updates.
+    return const_cast<PupilGrade *>(m_listBox->itemObject<PupilGrade>(m_listBox->itemIndex()));
 }
 
 // --- Painting -------------------------------------------------------------------------------
 
-QStringList TPrubeznaFrame::RowTexts(int AIndex) const {
-    return TPrubeznaZakPainter::Texts(FSeznamListBox->ItemObject<TSeznamPrubeznaZakRec>(AIndex));
+QStringList GradeSheet::rowTexts(int index) const {
+    return PupilGradePainter::texts(m_listBox->itemObject<PupilGrade>(index));
 }
 
-void TPrubeznaFrame::SeznamListBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex,
-                                           bool ASelected) {
-    TRowCanvas canvas(APainter, FSeznamListBox->font());
-    canvas.Background(ARect, ASelected);
-    FZakPainter.DrawTexts(canvas, ARect, RowTexts(AIndex));
-    canvas.BottomLine(ARect);
+void GradeSheet::listBoxDrawItem(QPainter &painter, const QRect &rect, int index, bool selected) {
+    RowCanvas canvas(painter, m_listBox->font());
+    canvas.background(rect, selected);
+    m_pupilPainter.drawTexts(canvas, rect, rowTexts(index));
+    canvas.bottomLine(rect);
 }
 
 // --- Input ----------------------------------------------------------------------------------
 
-void TPrubeznaFrame::SeznamListBoxKeyUp(int AKey) {
-    if (AKey == Qt::Key_Delete)
-        OpenZruseni(SelectedZak());
+void GradeSheet::listBoxKeyUp(int key) {
+    if (key == Qt::Key_Delete)
+        openCancel(selectedPupil());
     else
-        OpenZnamka(SelectedZak());
+        openGrade(selectedPupil());
 }
 
-void TPrubeznaFrame::SeznamListBoxMouseUp(int AIndex, Qt::MouseButton AButton) {
-    if (IsVyberData()) {
+void GradeSheet::listBoxMouseUp(int index, Qt::MouseButton button) {
+    if (isPickData()) {
         // A click beside the open picker only closes it.
-        PostWindowMessage(this, WM_VYBER_CANCEL);
+        postWindowMessage(this, WM_PICK_CANCEL);
         return;
     }
-    if (AIndex < 0)
+    if (index < 0)
         return;
-    auto *zak = const_cast<TSeznamPrubeznaZakRec *>(
-        FSeznamListBox->ItemObject<TSeznamPrubeznaZakRec>(AIndex));
-    if (AButton == Qt::LeftButton) {
-        OpenZnamka(zak);
-    } else if (AButton == Qt::RightButton && zak != nullptr && zak->FPKZnamka != 0) {
+    auto *pupil = const_cast<PupilGrade *>(m_listBox->itemObject<PupilGrade>(index));
+    if (button == Qt::LeftButton) {
+        openGrade(pupil);
+    } else if (button == Qt::RightButton && pupil != nullptr && pupil->m_gradeKey != 0) {
         // The overlay is about the row it was opened on, which the reload after it reads.
-        FSeznamListBox->SetItemIndex(AIndex);
-        OpenZruseni(zak);
+        m_listBox->setItemIndex(index);
+        openCancel(pupil);
     }
 }
 
 // Only for a pupil with a grade; the overlay gets a copy of the row.
-void TPrubeznaFrame::OpenZruseni(const TSeznamPrubeznaZakRec *ARecSPZ) {
-    if (ARecSPZ == nullptr || ARecSPZ->FPKZnamka == 0 || parentWidget() == nullptr)
+void GradeSheet::openCancel(const PupilGrade *pupilGrade) {
+    if (pupilGrade == nullptr || pupilGrade->m_gradeKey == 0 || parentWidget() == nullptr)
         return;
-    if (FZnamkaZruseniFrame == nullptr) {
-        FZnamkaZruseniFrame = CreatePicker<TPrubeznaZnamkaZruseniFrame>();
-        FZnamkaZruseniFrame->SetData();
+    if (m_gradeCancelScreen == nullptr) {
+        m_gradeCancelScreen = createPicker<GradeCancelOverlay>();
+        m_gradeCancelScreen->load();
     }
-    if (FZnamkaZruseniFrame->SetSeznamPrubeznaZakRec(ARecSPZ))
-        ShowPicker(FZnamkaZruseniFrame);
+    if (m_gradeCancelScreen->setPupilGrade(pupilGrade))
+        showPicker(m_gradeCancelScreen);
 }
 
-void TPrubeznaFrame::OpenZnamka(TSeznamPrubeznaZakRec *ARecSPZ) {
-    if (ARecSPZ == nullptr || parentWidget() == nullptr)
+void GradeSheet::openGrade(PupilGrade *pupilGrade) {
+    if (pupilGrade == nullptr || parentWidget() == nullptr)
         return;
-    if (FRecIS->IsZnamkaZmena()) {
-        const TActivityRec *current = Settings->GetCurrentActivity();
+    if (m_gradeColumnInfoQuery->isGradeChange()) {
+        const NavigationContext *current = g_settings->currentContext();
         if (current == nullptr)
             return;
-        const quint32 message = current->Message() == WM_PRUBEZNA_TRIDA ? WM_PRUBEZNAZNAMKA_TRIDA
-                                                                        : WM_PRUBEZNAZNAMKA_SKUPINA;
-        OpenNextScreen(
-            {WM_PRUBEZNA_TRIDA, WM_PRUBEZNA_SKUPINA},
-            std::make_unique<TPrubeznaZnamkaActivityRec>(), message,
-            [ARecSPZ](TActivityRec &ANext) {
-                static_cast<TPrubeznaZnamkaActivityRec &>(ANext).RecSPZ()->Assign(ARecSPZ);
+        const quint32 message =
+            current->message() == WM_GRADING_CLASS ? WM_GRADE_EDIT_CLASS : WM_GRADE_EDIT_GROUP;
+        openNextScreen(
+            {WM_GRADING_CLASS, WM_GRADING_GROUP}, std::make_unique<GradeEditContext>(), message,
+            [pupilGrade](NavigationContext &next) {
+                static_cast<GradeEditContext &>(next).recSPZ()->assign(pupilGrade);
             },
-            TypAktivniRadek, ARecSPZ->FPKZak, 0);
+            ActiveKindRow, pupilGrade->m_pupilKey, 0);
         return;
     }
-    if (FVyberZnamkyFrame == nullptr) {
-        FVyberZnamkyFrame = CreatePicker<TVyberPrubeznaZnamkyFrame>();
-        FVyberZnamkyFrame->SetData();
+    if (m_pickGradesScreen == nullptr) {
+        m_pickGradesScreen = createPicker<GradePicker>();
+        m_pickGradesScreen->load();
     }
-    FVyberZnamkyFrame->SetPKZnamka(ARecSPZ->FPKZnamka);
-    ShowPicker(FVyberZnamkyFrame);
+    m_pickGradesScreen->setGradeKey(pupilGrade->m_gradeKey);
+    showPicker(m_pickGradesScreen);
 }
 
-bool TPrubeznaFrame::WindowMessage(const TWindowMessageEvent &AMessage) {
-    switch (AMessage.Msg()) {
-    case WM_VYBER_CANCEL:
-        if (IsVyberData())
-            HideOverlays();
+bool GradeSheet::windowMessage(const WindowMessageEvent &message) {
+    switch (message.msg()) {
+    case WM_PICK_CANCEL:
+        if (isPickData())
+            hideOverlays();
         return true;
-    case WM_VYBER_SELECT:
-        if (IsVyberData() && AMessage.WParam() == VyberZnamka) {
-            HideOverlays();
-            SavePickedZnamka();
-            FSeznamListBox->viewport()->update();
-        } else if (IsVyberData() && AMessage.WParam() == VyberZruseni) {
+    case WM_PICK_SELECT:
+        if (isPickData() && message.wParam() == PickGrade) {
+            hideOverlays();
+            savePickedGrade();
+            m_listBox->viewport()->update();
+        } else if (isPickData() && message.wParam() == PickCancel) {
             // The overlay has saved; the row shows what the server holds now.
-            HideOverlays();
-            LoadZnamka(SelectedZak());
-            FSeznamListBox->viewport()->update();
+            hideOverlays();
+            loadGrade(selectedPupil());
+            m_listBox->viewport()->update();
         }
         return true;
     default:
@@ -262,48 +257,48 @@ bool TPrubeznaFrame::WindowMessage(const TWindowMessageEvent &AMessage) {
     }
 }
 
-void TPrubeznaFrame::HideOverlays() {
-    for (TBaseFrame *overlay : {static_cast<TBaseFrame *>(FVyberZnamkyFrame),
-                                static_cast<TBaseFrame *>(FZnamkaZruseniFrame)})
+void GradeSheet::hideOverlays() {
+    for (Screen *overlay :
+         {static_cast<Screen *>(m_pickGradesScreen), static_cast<Screen *>(m_gradeCancelScreen)})
         if (overlay != nullptr && overlay->isVisible())
-            HidePicker(overlay);
+            hidePicker(overlay);
 }
 
 // --- Saving ---------------------------------------------------------------------------------
 
 // The picked grade with the column's date, teacher and note; the row then shows what the
 // server holds.
-void TPrubeznaFrame::SavePickedZnamka() {
-    const TPrubeznaActivityRec *current = CurrentColumn();
-    TSeznamPrubeznaZakRec *zak = SelectedZak();
-    if (FVyberZnamkyFrame == nullptr || current == nullptr || zak == nullptr)
+void GradeSheet::savePickedGrade() {
+    const GradeSheetContext *current = currentColumn();
+    PupilGrade *pupil = selectedPupil();
+    if (m_pickGradesScreen == nullptr || current == nullptr || pupil == nullptr)
         return;
-    FRecKU->SetPKZak(zak->FPKZak);
-    FRecKU->SetPKUcitel(FRecIS->PKUcitel());
-    FRecKU->SetPKPredmet(current->PKPredmet());
-    FRecKU->SetPKTrida(GradingPKTrida());
-    FRecKU->SetPKSloupec(FRecIS->PKSloupec());
-    FRecKU->SetPKZnamka(FVyberZnamkyFrame->GetPKZnamka());
-    FRecKU->SetPKZkouseni(FRecIS->PKZkouseni());
-    FRecKU->SetDatum(FRecIS->Datum());
-    FRecKU->SetPoznamka(FRecIS->Poznamka());
-    FRecKU->SetPKUzivInet(UserAccess->PKUzivatel());
-    FRecKU->SetClient(Settings->GetClient());
-    if (DataDM->SavePrubeznaUprava(FRecKU.get()))
-        LoadZnamka(zak);
+    m_gradeSave->setPupilKey(pupil->m_pupilKey);
+    m_gradeSave->setTeacherKey(m_gradeColumnInfoQuery->teacherKey());
+    m_gradeSave->setSubjectKey(current->subjectKey());
+    m_gradeSave->setClassKey(gradingClassKey());
+    m_gradeSave->setColumnKey(m_gradeColumnInfoQuery->columnKey());
+    m_gradeSave->setGradeKey(m_pickGradesScreen->gradeKey());
+    m_gradeSave->setExaminationKey(m_gradeColumnInfoQuery->examinationKey());
+    m_gradeSave->setDate(m_gradeColumnInfoQuery->date());
+    m_gradeSave->setNote(m_gradeColumnInfoQuery->note());
+    m_gradeSave->setUserInetKey(g_userAccess->userKey());
+    m_gradeSave->setClient(g_settings->client());
+    if (g_dataModule->saveGrade(m_gradeSave.get()))
+        loadGrade(pupil);
 }
 
-void TPrubeznaFrame::LoadZnamka(TSeznamPrubeznaZakRec *ARecSPZ) {
-    const TPrubeznaActivityRec *current = CurrentColumn();
-    if (current == nullptr || ARecSPZ == nullptr)
+void GradeSheet::loadGrade(PupilGrade *pupilGrade) {
+    const GradeSheetContext *current = currentColumn();
+    if (current == nullptr || pupilGrade == nullptr)
         return;
-    FRecPZ->SetPKZak(ARecSPZ->FPKZak);
-    FRecPZ->SetPKPredmet(current->PKPredmet());
-    FRecPZ->SetPKSloupec(FRecIS->PKSloupec());
-    FRecPZ->SetPKTrida(GradingPKTrida());
-    if (!DataDM->LoadPrubeznaZaznam(FRecPZ.get()))
+    m_gradeQuery->setPupilKey(pupilGrade->m_pupilKey);
+    m_gradeQuery->setSubjectKey(current->subjectKey());
+    m_gradeQuery->setColumnKey(m_gradeColumnInfoQuery->columnKey());
+    m_gradeQuery->setClassKey(gradingClassKey());
+    if (!g_dataModule->loadGrade(m_gradeQuery.get()))
         return;
-    ARecSPZ->FPKZnamka = FRecPZ->PKZnamka();
-    ARecSPZ->FDatum = FRecPZ->Datum();
-    ARecSPZ->FPoznamka = FRecPZ->Poznamka();
+    pupilGrade->m_gradeKey = m_gradeQuery->gradeKey();
+    pupilGrade->m_date = m_gradeQuery->date();
+    pupilGrade->m_note = m_gradeQuery->note();
 }

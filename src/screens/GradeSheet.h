@@ -6,72 +6,72 @@
 #include <memory>
 
 class QPainter;
-class TInfoSloupecRec;
-class TKlasifikaceUpravaRec;
-class TOwnerDrawnList;
-class TPrubeznaActivityRec;
-class TPrubeznaZaznamRec;
-class TSeznamPrubeznaRec;
-class TSeznamPrubeznaZakRec;
-class TSeznamZaciRec;
-class TPrubeznaZnamkaZruseniFrame;
-class TVyberPrubeznaZnamkyFrame;
+class GradeColumnInfoQuery;
+class GradeSave;
+class OwnerDrawnList;
+class GradeSheetContext;
+class GradeQuery;
+class GradesQuery;
+class PupilGrade;
+class PupilsQuery;
+class GradeCancelOverlay;
+class GradePicker;
 
 // The grade sheet of one column ($046D for a class, $046E for a group): every pupil with the
 // grade in that column. In an ordinary column the grade picker gives a grade that is saved at
 // once; a column of individually set grades opens the grade editor instead. Delete or a right
 // click on a pupil with a grade opens the cancel overlay.
-class TPrubeznaFrame : public TBaseFrame {
+class GradeSheet : public Screen {
     Q_OBJECT
 
 public:
-    explicit TPrubeznaFrame(QWidget *AOwner);
-    ~TPrubeznaFrame() override;
+    explicit GradeSheet(QWidget *owner);
+    ~GradeSheet() override;
 
-    void SetFrameProperty() override;
-    void SetControlVisible() override;
-    void SetActivityItem() override;
-    void FrameResize() override;
-    void SetFormProperty(QWidget *AForm) override;
-    void SetFocusControl() override;
-    bool IsVyberData() const override;
-    bool SetData() override;
+    void setScreenProperty() override;
+    void setControlVisible() override;
+    void setContextItem() override;
+    void screenResize() override;
+    void setWindowProperty(QWidget *window) override;
+    void setFocusControl() override;
+    bool isPickData() const override;
+    bool load() override;
 
-    TOwnerDrawnList *SeznamListBox() const { return FSeznamListBox; }
-    const TInfoSloupecRec &RecIS() const { return *FRecIS; }
+    OwnerDrawnList *listBox() const { return m_listBox; }
+    const GradeColumnInfoQuery &recIS() const { return *m_gradeColumnInfoQuery; }
     // The picker once it was opened; null before.
-    TVyberPrubeznaZnamkyFrame *VyberZnamkyFrame() const { return FVyberZnamkyFrame; }
+    GradePicker *pickGradesScreen() const { return m_pickGradesScreen; }
     // The cancel overlay once it was opened; null before.
-    TPrubeznaZnamkaZruseniFrame *ZnamkaZruseniFrame() const { return FZnamkaZruseniFrame; }
-    // The texts of row AIndex as painted: catalogue number, name, date, note, grade.
-    QStringList RowTexts(int AIndex) const;
+    GradeCancelOverlay *gradeCancelScreen() const { return m_gradeCancelScreen; }
+    // The texts of row index as painted: catalogue number, name, date, note, grade.
+    QStringList rowTexts(int index) const;
 
 protected:
-    bool WindowMessage(const TWindowMessageEvent &AMessage) override;
-    void resizeEvent(QResizeEvent *AEvent) override;
+    bool windowMessage(const WindowMessageEvent &message) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    TPrubeznaActivityRec *CurrentColumn() const;
-    bool LoadSheet();
-    TSeznamPrubeznaZakRec *SelectedZak() const;
-    void SeznamListBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected);
-    void SeznamListBoxKeyUp(int AKey);
-    void SeznamListBoxMouseUp(int AIndex, Qt::MouseButton AButton);
-    void OpenZnamka(TSeznamPrubeznaZakRec *ARecSPZ);
-    void OpenZruseni(const TSeznamPrubeznaZakRec *ARecSPZ);
-    void HideOverlays();
-    void SavePickedZnamka();
-    void LoadZnamka(TSeznamPrubeznaZakRec *ARecSPZ);
+    GradeSheetContext *currentColumn() const;
+    bool loadSheet();
+    PupilGrade *selectedPupil() const;
+    void listBoxDrawItem(QPainter &painter, const QRect &rect, int index, bool selected);
+    void listBoxKeyUp(int key);
+    void listBoxMouseUp(int index, Qt::MouseButton button);
+    void openGrade(PupilGrade *pupilGrade);
+    void openCancel(const PupilGrade *pupilGrade);
+    void hideOverlays();
+    void savePickedGrade();
+    void loadGrade(PupilGrade *pupilGrade);
     // The class key of the requests: the class's, or the group's negated.
-    int GradingPKTrida() const;
+    int gradingClassKey() const;
 
-    TOwnerDrawnList *FSeznamListBox;
-    std::unique_ptr<TInfoSloupecRec> FRecIS;
-    std::unique_ptr<TSeznamZaciRec> FRecSZ;
-    std::unique_ptr<TSeznamPrubeznaRec> FRecSP;
-    std::unique_ptr<TKlasifikaceUpravaRec> FRecKU;
-    std::unique_ptr<TPrubeznaZaznamRec> FRecPZ;
-    TVyberPrubeznaZnamkyFrame *FVyberZnamkyFrame = nullptr;
-    TPrubeznaZnamkaZruseniFrame *FZnamkaZruseniFrame = nullptr;
-    TPrubeznaZakPainter FZakPainter;
+    OwnerDrawnList *m_listBox;
+    std::unique_ptr<GradeColumnInfoQuery> m_gradeColumnInfoQuery;
+    std::unique_ptr<PupilsQuery> m_pupilsQuery;
+    std::unique_ptr<GradesQuery> m_gradesQuery;
+    std::unique_ptr<GradeSave> m_gradeSave;
+    std::unique_ptr<GradeQuery> m_gradeQuery;
+    GradePicker *m_pickGradesScreen = nullptr;
+    GradeCancelOverlay *m_gradeCancelScreen = nullptr;
+    PupilGradePainter m_pupilPainter;
 };

@@ -3,36 +3,36 @@
 #include "core/UiText.h"
 
 // Column list.
-inline constexpr TResString rsSloupecCislo{"sl.č."};
+inline constexpr UiText textColumnNumber{"sl.č."};
 
 // Grade picker.
-inline constexpr TResString rsZnamkaTitle{"Známka"};
+inline constexpr UiText textGradeTitle{"Známka"};
 
 // Grade editor.
-inline constexpr TResString rsZadnaZnamka{"žádná známka"};
-inline constexpr TResString rsPrubeznaDatumLabel{"Datum"};
-inline constexpr TResString rsPrubeznaPoznamkaLabel{"Poznámka"};
-inline constexpr TResString rsPrubeznaOKButton{"OK"};
-inline constexpr TResString rsPrubeznaStornoButton{"Storno"};
-inline constexpr TResString rsNeniZadanaZnamka{"Není zadána známka."};
-inline constexpr TResString rsZnamkaNeulozena{"Známka nebyla uložena.\r\n"
-                                              "Server změnu nepřijal, zadané údaje zůstávají."};
+inline constexpr UiText textNoGrade{"žádná známka"};
+inline constexpr UiText textGradingDateLabel{"Datum"};
+inline constexpr UiText textGradingNoteLabel{"Poznámka"};
+inline constexpr UiText textGradingOKButton{"OK"};
+inline constexpr UiText textGradingCancelButton{"Storno"};
+inline constexpr UiText textNotGivenGrade{"Není zadána známka."};
+inline constexpr UiText textGradeNotSaved{"Známka nebyla uložena.\r\n"
+                                          "Server změnu nepřijal, zadané údaje zůstávají."};
 
 // Grade cancel.
-inline constexpr TResString rsZrusitHodnoceni{"Zrušit hodnocení"};
-inline constexpr TResString rsZruseniStorno{"Stornn"};
-inline constexpr TResString rsZnamkaNezrusena{"Hodnocení nebylo zrušeno.\r\n"
+inline constexpr UiText textCancelAssessment{"Zrušit hodnocení"};
+inline constexpr UiText textCancelCancel{"Stornn"};
+inline constexpr UiText textGradeNotCancelled{"Hodnocení nebylo zrušeno.\r\n"
                                               "Server změnu nepřijal."};
 
 // Add column.
-inline constexpr TResString rsPoradoveCisloLabel{"Pořadové číslo"};
-inline constexpr TResString rsZkouseniLabel{"Typ zkoušení"};
-inline constexpr TResString rsZnamkaVlastnostiLabel{"Vlastnosti známky"};
-inline constexpr TResString rsZnamkaIndividualni{"individuální pro každou zámku"};
-inline constexpr TResString rsZnamkaStejne{"stejné pro celý sloupec"};
-inline constexpr TResString rsUcitelLabel{"Učitel"};
-inline constexpr TResString rsNeniZadanoPoradoveCislo{"Není zadáno pořadové číslo."};
-inline constexpr TResString rsNeniZadanTypZkouseni{"Není zadán typ zkoušení"};
-inline constexpr TResString rsNeniZadanoDatum{"Není zadáno datum"};
-inline constexpr TResString rsSloupecNepridan{"Sloupec nebyl přidán.\r\n"
-                                              "Server změnu nepřijal, zadané údaje zůstávají."};
+inline constexpr UiText textOrdinalNumberLabel{"Pořadové číslo"};
+inline constexpr UiText textExaminationLabel{"Typ zkoušení"};
+inline constexpr UiText textGradePropertiesLabel{"Vlastnosti známky"};
+inline constexpr UiText textGradeIndividual{"individuální pro každou zámku"};
+inline constexpr UiText textGradeSame{"stejné pro celý sloupec"};
+inline constexpr UiText textTeacherLabel{"Učitel"};
+inline constexpr UiText textNotGivenOrdinalNumber{"Není zadáno pořadové číslo."};
+inline constexpr UiText textNotGivenTypeExamination{"Není zadán typ zkoušení"};
+inline constexpr UiText textNotGivenDate{"Není zadáno datum"};
+inline constexpr UiText textColumnNotAdded{"Sloupec nebyl přidán.\r\n"
+                                           "Server změnu nepřijal, zadané údaje zůstávají."};

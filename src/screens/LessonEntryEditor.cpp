@@ -38,261 +38,262 @@ constexpr int ButtonPointSize = 10;
 constexpr int ButtonWidth = 120;
 constexpr int ButtonHeight = 35;
 constexpr int ButtonGap = 10;
-constexpr int PoradiEditWidth = 121;
+constexpr int OrderEditWidth = 121;
 constexpr int MemoHeight = 150;
 constexpr int TextLimit = 80;
-constexpr int PoradiMax = 9999;
-constexpr int TemaPointSize = 9;
-constexpr int DatumPointSize = 8;
+constexpr int OrderMax = 9999;
+constexpr int TopicPointSize = 9;
+constexpr int DatePointSize = 8;
 constexpr QRgb OfferSelectedColor = 0x3399FF;
 constexpr QRgb OfferColor = 0xFFFFFF;
 constexpr QRgb OfferSelectedTextColor = 0xFFFFFF;
 
 } // namespace
 
-TTridniKnihaZapisFrame::TTridniKnihaZapisFrame(QWidget *AOwner)
-    : TEditorFrame(AOwner), FScrollBox(new QScrollArea(this)), FContent(new QWidget),
-      FTemaLabel(new QLabel(GetResString(&rsZapisTemaLabel), FContent)),
-      FTemaEdit(new QLineEdit(FContent)),
-      FPoradiLabel(new QLabel(GetResString(&rsZapisPoradiLabel), FContent)),
-      FPoradiEdit(new TSpinEdit(0, PoradiMax, FContent)),
-      FPoznamkaLabel(new QLabel(GetResString(&rsZapisPoznamkaLabel), FContent)),
-      FPoznamkaEdit(new QLineEdit(FContent)),
-      FZapisnikLabel(new QLabel(GetResString(&rsZapisZapisnikLabel), FContent)),
-      FZapisnikMemo(new QPlainTextEdit(FContent)),
-      FOKButton(PictureButton(rsZapisOKButton, QStringLiteral("zapisok"), FContent)),
-      FStornoButton(PictureButton(rsZapisStornoButton, QStringLiteral("zapisstorno"), FContent)),
-      FTemaListBox(new TOwnerDrawnList(FContent)),
-      FRecZL(std::make_unique<TTridniKnihaZapisLoadRec>()),
-      FRecZS(std::make_unique<TTridniKnihaZapisSaveRec>()),
-      FTemaOfferEdit(std::make_unique<TOfferEdit>()), FDraft(FContent) {
-    FScrollBox->setObjectName(QStringLiteral("ScrollBox"));
-    FTemaLabel->setObjectName(QStringLiteral("TemaLabel"));
-    FTemaEdit->setObjectName(QStringLiteral("TemaEdit"));
-    FPoradiLabel->setObjectName(QStringLiteral("PoradiLabel"));
-    FPoradiEdit->setObjectName(QStringLiteral("PoradiEdit"));
-    FPoznamkaLabel->setObjectName(QStringLiteral("PoznamkaLabel"));
-    FPoznamkaEdit->setObjectName(QStringLiteral("PoznamkaEdit"));
-    FZapisnikLabel->setObjectName(QStringLiteral("ZapisnikLabel"));
-    FZapisnikMemo->setObjectName(QStringLiteral("ZapisnikMemo"));
-    FTemaListBox->setObjectName(QStringLiteral("TemaListBox"));
+LessonEntryEditor::LessonEntryEditor(QWidget *owner)
+    : EditorScreen(owner), m_scrollBox(new QScrollArea(this)), m_content(new QWidget),
+      m_topicLabel(new QLabel(uiText(&textEntryTopicLabel), m_content)),
+      m_topicEdit(new QLineEdit(m_content)),
+      m_orderLabel(new QLabel(uiText(&textEntryOrderLabel), m_content)),
+      m_orderEdit(new SpinEdit(0, OrderMax, m_content)),
+      m_noteLabel(new QLabel(uiText(&textEntryNoteLabel), m_content)),
+      m_noteEdit(new QLineEdit(m_content)),
+      m_notebookLabel(new QLabel(uiText(&textEntryNotebookLabel), m_content)),
+      m_notebookMemo(new QPlainTextEdit(m_content)),
+      m_okButton(pictureButton(textEntryOKButton, QStringLiteral("zapisok"), m_content)),
+      m_cancelButton(
+          pictureButton(textEntryCancelButton, QStringLiteral("zapisstorno"), m_content)),
+      m_topicListBox(new OwnerDrawnList(m_content)),
+      m_lessonEntryLoad(std::make_unique<LessonEntryLoad>()),
+      m_lessonEntrySave(std::make_unique<LessonEntrySave>()),
+      m_topicSuggestionEdit(std::make_unique<SuggestionEdit>()), m_draft(m_content) {
+    m_scrollBox->setObjectName(QStringLiteral("ScrollBox"));
+    m_topicLabel->setObjectName(QStringLiteral("TemaLabel"));
+    m_topicEdit->setObjectName(QStringLiteral("TemaEdit"));
+    m_orderLabel->setObjectName(QStringLiteral("PoradiLabel"));
+    m_orderEdit->setObjectName(QStringLiteral("PoradiEdit"));
+    m_noteLabel->setObjectName(QStringLiteral("PoznamkaLabel"));
+    m_noteEdit->setObjectName(QStringLiteral("PoznamkaEdit"));
+    m_notebookLabel->setObjectName(QStringLiteral("ZapisnikLabel"));
+    m_notebookMemo->setObjectName(QStringLiteral("ZapisnikMemo"));
+    m_topicListBox->setObjectName(QStringLiteral("TemaListBox"));
 
     // The screen scrolls when it is smaller than its content.
-    FScrollBox->setFrameShape(QFrame::NoFrame);
+    m_scrollBox->setFrameShape(QFrame::NoFrame);
     // A click on the background leaves the focus where it is.
-    FScrollBox->setFocusPolicy(Qt::NoFocus);
-    FScrollBox->setWidgetResizable(true);
-    FScrollBox->setWidget(FContent);
-    FContent->installEventFilter(this);
+    m_scrollBox->setFocusPolicy(Qt::NoFocus);
+    m_scrollBox->setWidgetResizable(true);
+    m_scrollBox->setWidget(m_content);
+    m_content->installEventFilter(this);
 
-    new TTypingLimit(FTemaEdit, TextLimit);
-    new TTypingLimit(FPoznamkaEdit, TextLimit);
-    FZapisnikMemo->setTabChangesFocus(true);
-    FTemaListBox->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    FTemaListBox->setLineWidth(2);
-    FTemaListBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    FTemaListBox->SetBackgroundColor(QColor::fromRgb(OfferColor));
-    FTemaListBox->SetDrawItem(
-        [this](QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) {
-            TemaListBoxDrawItem(APainter, ARect, AIndex, ASelected);
+    new TypingLimit(m_topicEdit, TextLimit);
+    new TypingLimit(m_noteEdit, TextLimit);
+    m_notebookMemo->setTabChangesFocus(true);
+    m_topicListBox->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_topicListBox->setLineWidth(2);
+    m_topicListBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_topicListBox->setBackgroundColor(QColor::fromRgb(OfferColor));
+    m_topicListBox->setDrawItem(
+        [this](QPainter &painter, const QRect &rect, int index, bool selected) {
+            topicListBoxDrawItem(painter, rect, index, selected);
         });
-    setTabOrder(FTemaEdit, FTemaListBox);
-    setTabOrder(FTemaListBox, FPoradiEdit);
-    setTabOrder(FPoradiEdit, FPoznamkaEdit);
-    setTabOrder(FPoznamkaEdit, FZapisnikMemo);
-    setTabOrder(FZapisnikMemo, FOKButton);
-    setTabOrder(FOKButton, FStornoButton);
+    setTabOrder(m_topicEdit, m_topicListBox);
+    setTabOrder(m_topicListBox, m_orderEdit);
+    setTabOrder(m_orderEdit, m_noteEdit);
+    setTabOrder(m_noteEdit, m_notebookMemo);
+    setTabOrder(m_notebookMemo, m_okButton);
+    setTabOrder(m_okButton, m_cancelButton);
 
-    ConnectEditorButtons(FOKButton, FStornoButton);
+    connectEditorButtons(m_okButton, m_cancelButton);
     connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *, QWidget *ANow) { FocusChanged(ANow); });
-    FTemaOfferEdit->SetEditListBox(FTemaEdit, FTemaListBox);
+            [this](QWidget *, QWidget *now) { focusChanged(now); });
+    m_topicSuggestionEdit->setEditListBox(m_topicEdit, m_topicListBox);
 }
 
-TTridniKnihaZapisFrame::~TTridniKnihaZapisFrame() {
+LessonEntryEditor::~LessonEntryEditor() {
     // The suggestions stop watching the controls before they go.
     disconnect(qApp, nullptr, this, nullptr);
-    FTemaOfferEdit.reset();
+    m_topicSuggestionEdit.reset();
 }
 
-void TTridniKnihaZapisFrame::SetFrameProperty() {
-    FTemaHeight = TRowCanvas::TextHeight(FTemaListBox->font(), TemaPointSize);
-    FDatumHeight = TRowCanvas::TextHeight(FTemaListBox->font(), DatumPointSize);
-    FTemaListBox->SetItemHeight(FTemaHeight + FDatumHeight + 13);
-    SetPointSize({FTemaEdit, FPoradiEdit, FPoznamkaEdit, FZapisnikMemo}, EditPointSize);
-    SetLabelColumn({FTemaLabel, FPoradiLabel, FPoznamkaLabel, FZapisnikLabel}, LabelPointSize,
+void LessonEntryEditor::setScreenProperty() {
+    m_topicHeight = RowCanvas::textHeight(m_topicListBox->font(), TopicPointSize);
+    m_dateHeight = RowCanvas::textHeight(m_topicListBox->font(), DatePointSize);
+    m_topicListBox->setItemHeight(m_topicHeight + m_dateHeight + 13);
+    setPointSize({m_topicEdit, m_orderEdit, m_noteEdit, m_notebookMemo}, EditPointSize);
+    setLabelColumn({m_topicLabel, m_orderLabel, m_noteLabel, m_notebookLabel}, LabelPointSize,
                    ControlsLeft);
-    SetButtonSize({FOKButton, FStornoButton}, ButtonPointSize, ButtonWidth, ButtonHeight);
-    LayoutControls();
+    setButtonSize({m_okButton, m_cancelButton}, ButtonPointSize, ButtonWidth, ButtonHeight);
+    layoutControls();
 }
 
 // Each label above its editor, all at the left; the one-line boxes and the memo as wide as the
 // screen allows; the buttons below the memo, ending at its right edge.
-void TTridniKnihaZapisFrame::LayoutControls() {
+void LessonEntryEditor::layoutControls() {
     const int minimumWidth = ControlsLeft + 2 * ButtonWidth + ButtonGap + ControlsLeft;
-    const int width = qMax(FContent->width(), minimumWidth);
+    const int width = qMax(m_content->width(), minimumWidth);
     const int editWidth = width - 2 * ControlsLeft;
     int top = ControlsTop;
-    const auto place = [&](QLabel *ALabel, QWidget *AEditor, int AWidth, int AHeight) {
-        ALabel->move(ControlsLeft, top);
-        top = ALabel->y() + ALabel->height() + LabelGap;
-        AEditor->setGeometry(ControlsLeft, top, AWidth, AHeight);
-        top = AEditor->y() + AEditor->height() + EditorGap;
+    const auto place = [&](QLabel *label, QWidget *editor, int width, int height) {
+        label->move(ControlsLeft, top);
+        top = label->y() + label->height() + LabelGap;
+        editor->setGeometry(ControlsLeft, top, width, height);
+        top = editor->y() + editor->height() + EditorGap;
     };
-    place(FTemaLabel, FTemaEdit, editWidth, FTemaEdit->sizeHint().height());
-    place(FPoradiLabel, FPoradiEdit, PoradiEditWidth, FPoradiEdit->sizeHint().height());
-    place(FPoznamkaLabel, FPoznamkaEdit, editWidth, FPoznamkaEdit->sizeHint().height());
-    place(FZapisnikLabel, FZapisnikMemo, editWidth, MemoHeight);
-    PlaceEditorButtons(FOKButton, FStornoButton, FDraft.Notice(), ControlsLeft,
-                       FZapisnikMemo->x() + FZapisnikMemo->width(), top, ButtonGap);
-    FContent->setMinimumSize(minimumWidth, top + ButtonHeight + ControlsTop);
+    place(m_topicLabel, m_topicEdit, editWidth, m_topicEdit->sizeHint().height());
+    place(m_orderLabel, m_orderEdit, OrderEditWidth, m_orderEdit->sizeHint().height());
+    place(m_noteLabel, m_noteEdit, editWidth, m_noteEdit->sizeHint().height());
+    place(m_notebookLabel, m_notebookMemo, editWidth, MemoHeight);
+    placeEditorButtons(m_okButton, m_cancelButton, m_draft.notice(), ControlsLeft,
+                       m_notebookMemo->x() + m_notebookMemo->width(), top, ButtonGap);
+    m_content->setMinimumSize(minimumWidth, top + ButtonHeight + ControlsTop);
 }
 
-void TTridniKnihaZapisFrame::SetFormProperty(QWidget *AForm) {
-    PlaceFullHeight(AForm);
-    FrameResize();
+void LessonEntryEditor::setWindowProperty(QWidget *window) {
+    placeFullHeight(window);
+    screenResize();
 }
 
-void TTridniKnihaZapisFrame::resizeEvent(QResizeEvent *AEvent) {
-    TBaseFrame::resizeEvent(AEvent);
-    FrameResize();
+void LessonEntryEditor::resizeEvent(QResizeEvent *event) {
+    Screen::resizeEvent(event);
+    screenResize();
 }
 
-void TTridniKnihaZapisFrame::FrameResize() {
-    TBaseFrame::FrameResize();
-    FScrollBox->setGeometry(rect());
+void LessonEntryEditor::screenResize() {
+    Screen::screenResize();
+    m_scrollBox->setGeometry(rect());
 }
 
-void TTridniKnihaZapisFrame::SetFocusControl() {
+void LessonEntryEditor::setFocusControl() {
     if (parentWidget() != nullptr && parentWidget()->isVisible())
-        FTemaEdit->setFocus(Qt::OtherFocusReason);
+        m_topicEdit->setFocus(Qt::OtherFocusReason);
 }
 
 // --- Loading --------------------------------------------------------------------------------
 
-bool TTridniKnihaZapisFrame::SetData() {
-    FLoaded = false;
-    bool result = TBaseFrame::SetData();
+bool LessonEntryEditor::load() {
+    m_loaded = false;
+    bool result = Screen::load();
     if (result) {
-        FTemaEdit->clear();
-        FPoradiEdit->Clear();
-        FPoznamkaEdit->clear();
-        FZapisnikMemo->clear();
-        result = LoadFrameData();
+        m_topicEdit->clear();
+        m_orderEdit->clear();
+        m_noteEdit->clear();
+        m_notebookMemo->clear();
+        result = loadScreenData();
     }
     if (result) {
-        FillControls();
-        FLoaded = true;
-        FDraft.SetRecord(QStringLiteral("zapis"), {QString::number(FRecZL->PKTridniKniha())});
-        if (const std::optional<QJsonObject> draft = FDraft.Restore(DraftValues()))
-            ApplyDraft(*draft);
+        fillControls();
+        m_loaded = true;
+        m_draft.setRecord(QStringLiteral("zapis"),
+                          {QString::number(m_lessonEntryLoad->classBookKey())});
+        if (const std::optional<QJsonObject> draft = m_draft.restore(draftValues()))
+            applyDraft(*draft);
     }
     return result;
 }
 
-bool TTridniKnihaZapisFrame::LoadFrameData() {
-    const auto *current =
-        dynamic_cast<const TTridniKnihaZaznamActivityRec *>(Settings->GetCurrentActivity());
+bool LessonEntryEditor::loadScreenData() {
+    const auto *current = dynamic_cast<const LessonRecordContext *>(g_settings->currentContext());
     if (current == nullptr)
         return false;
-    FRecZL->InitData();
-    FRecZL->SetPKTridniKniha(current->PKTridniKniha());
-    return DataDM->LoadTridniKnihaZapisLoadRec(FRecZL.get());
+    m_lessonEntryLoad->initData();
+    m_lessonEntryLoad->setClassBookKey(current->classBookKey());
+    return g_dataModule->loadLessonEntry(m_lessonEntryLoad.get());
 }
 
-void TTridniKnihaZapisFrame::FillControls() {
-    TTypingLimit::SetText(FTemaEdit, FRecZL->Tema());
-    if (FRecZL->Poradi() != 0)
-        FPoradiEdit->SetValue(FRecZL->Poradi());
-    else if (FRecZL->PoradiNavrh() != 0)
-        FPoradiEdit->SetValue(FRecZL->PoradiNavrh());
-    TTypingLimit::SetText(FPoznamkaEdit, FRecZL->Poznamka());
-    FZapisnikMemo->setPlainText(MemoText(FRecZL->Zapisnik()));
-    FTemaOfferEdit->Clear();
-    for (const auto &topic : FRecZL->OducenaTemataList())
-        FTemaOfferEdit->AddData(topic->Tema(), topic.get());
+void LessonEntryEditor::fillControls() {
+    TypingLimit::setText(m_topicEdit, m_lessonEntryLoad->topic());
+    if (m_lessonEntryLoad->order() != 0)
+        m_orderEdit->setValue(m_lessonEntryLoad->order());
+    else if (m_lessonEntryLoad->orderProposal() != 0)
+        m_orderEdit->setValue(m_lessonEntryLoad->orderProposal());
+    TypingLimit::setText(m_noteEdit, m_lessonEntryLoad->note());
+    m_notebookMemo->setPlainText(memoText(m_lessonEntryLoad->notebook()));
+    m_topicSuggestionEdit->clear();
+    for (const auto &topic : m_lessonEntryLoad->taughtTopicsList())
+        m_topicSuggestionEdit->addData(topic->topic(), topic.get());
 }
 
 // --- Saving ---------------------------------------------------------------------------------
 
-bool TTridniKnihaZapisFrame::GetData() {
-    if (!TBaseFrame::GetData() || !FLoaded || !FillSaveRec())
+bool LessonEntryEditor::save() {
+    if (!Screen::save() || !m_loaded || !fillSave())
         return false;
-    FDraft.Keep(DraftValues());
-    if (!DataDM->SaveTridniKnihaZapisRec(FRecZS.get()))
+    m_draft.keep(draftValues());
+    if (!g_dataModule->saveLessonEntry(m_lessonEntrySave.get()))
         return false;
-    if (FRecZS->Zmeneno() != 1) {
-        ShowErrorRes(&rsZapisNeulozen);
+    if (m_lessonEntrySave->changed() != 1) {
+        showError(&textEntryNotSaved);
         return false;
     }
-    FDraft.Discard();
+    m_draft.discard();
     return true;
 }
 
-void TTridniKnihaZapisFrame::GoingBack() {
-    FDraft.Discard();
+void LessonEntryEditor::goingBack() {
+    m_draft.discard();
 }
 
-QJsonObject TTridniKnihaZapisFrame::DraftValues() const {
-    return {{QStringLiteral("tema"), FTemaEdit->text()},
-            {QStringLiteral("poradi"), FPoradiEdit->Text()},
-            {QStringLiteral("poznamka"), FPoznamkaEdit->text()},
-            {QStringLiteral("zapisnik"), FZapisnikMemo->toPlainText()}};
+QJsonObject LessonEntryEditor::draftValues() const {
+    return {{QStringLiteral("tema"), m_topicEdit->text()},
+            {QStringLiteral("poradi"), m_orderEdit->text()},
+            {QStringLiteral("poznamka"), m_noteEdit->text()},
+            {QStringLiteral("zapisnik"), m_notebookMemo->toPlainText()}};
 }
 
-void TTridniKnihaZapisFrame::ApplyDraft(const QJsonObject &AValues) {
-    TTypingLimit::SetText(FTemaEdit, AValues.value(QStringLiteral("tema")).toString());
-    const QString poradi = AValues.value(QStringLiteral("poradi")).toString();
+void LessonEntryEditor::applyDraft(const QJsonObject &values) {
+    TypingLimit::setText(m_topicEdit, values.value(QStringLiteral("tema")).toString());
+    const QString poradi = values.value(QStringLiteral("poradi")).toString();
     if (poradi.isEmpty())
-        FPoradiEdit->Clear();
+        m_orderEdit->clear();
     else
-        FPoradiEdit->SetValue(poradi.toInt());
-    TTypingLimit::SetText(FPoznamkaEdit, AValues.value(QStringLiteral("poznamka")).toString());
-    FZapisnikMemo->setPlainText(AValues.value(QStringLiteral("zapisnik")).toString());
+        m_orderEdit->setValue(poradi.toInt());
+    TypingLimit::setText(m_noteEdit, values.value(QStringLiteral("poznamka")).toString());
+    m_notebookMemo->setPlainText(values.value(QStringLiteral("zapisnik")).toString());
 }
 
-bool TTridniKnihaZapisFrame::FillSaveRec() {
-    FRecZS->SetPKTridniKniha(FRecZL->PKTridniKniha());
-    FRecZS->SetTema(FTemaEdit->text().trimmed());
-    FRecZS->SetPoradi(FPoradiEdit->Value());
-    FRecZS->SetPoznamka(FPoznamkaEdit->text().trimmed());
-    FRecZS->SetZapisnik(StoredMemoText(FZapisnikMemo->toPlainText()));
-    FRecZS->SetPKUzivInet(UserAccess->PKUzivatel());
-    FRecZS->SetClient(Settings->GetClient());
+bool LessonEntryEditor::fillSave() {
+    m_lessonEntrySave->setClassBookKey(m_lessonEntryLoad->classBookKey());
+    m_lessonEntrySave->setTopic(m_topicEdit->text().trimmed());
+    m_lessonEntrySave->setOrder(m_orderEdit->value());
+    m_lessonEntrySave->setNote(m_noteEdit->text().trimmed());
+    m_lessonEntrySave->setNotebook(storedMemoText(m_notebookMemo->toPlainText()));
+    m_lessonEntrySave->setUserInetKey(g_userAccess->userKey());
+    m_lessonEntrySave->setClient(g_settings->client());
     return true;
 }
 
 // --- OK, Storno, keys and clicks ------------------------------------------------------------
 
 // Enter in a one-line box is OK; a button takes it itself and the memo makes a new line.
-void TTridniKnihaZapisFrame::keyPressEvent(QKeyEvent *AEvent) {
-    if (!HandleEditorKey(AEvent, false))
-        TEditorFrame::keyPressEvent(AEvent);
+void LessonEntryEditor::keyPressEvent(QKeyEvent *event) {
+    if (!handleEditorKey(event, false))
+        EditorScreen::keyPressEvent(event);
 }
 
-bool TTridniKnihaZapisFrame::eventFilter(QObject *AWatched, QEvent *AEvent) {
-    if (AWatched == FContent && AEvent->type() == QEvent::MouseButtonPress)
-        FrameClick();
+bool LessonEntryEditor::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_content && event->type() == QEvent::MouseButtonPress)
+        screenClick();
     // The scroll box sizes the content to its own width.
-    if (AWatched == FContent && AEvent->type() == QEvent::Resize)
-        LayoutControls();
-    return TBaseFrame::eventFilter(AWatched, AEvent);
+    if (watched == m_content && event->type() == QEvent::Resize)
+        layoutControls();
+    return Screen::eventFilter(watched, event);
 }
 
-void TTridniKnihaZapisFrame::FrameClick() {
-    FTemaOfferEdit->HideOffer();
+void LessonEntryEditor::screenClick() {
+    m_topicSuggestionEdit->hideOffer();
 }
 
 // Another control of the screen taking the focus hides the suggestions.
-void TTridniKnihaZapisFrame::FocusChanged(QWidget *ANow) {
-    if (ANow == nullptr)
+void LessonEntryEditor::focusChanged(QWidget *now) {
+    if (now == nullptr)
         return;
     for (const QWidget *control :
-         {static_cast<QWidget *>(FPoradiEdit), static_cast<QWidget *>(FPoznamkaEdit),
-          static_cast<QWidget *>(FZapisnikMemo), static_cast<QWidget *>(FOKButton),
-          static_cast<QWidget *>(FStornoButton)})
-        if (ANow == control || control->isAncestorOf(ANow)) {
-            FTemaOfferEdit->HideOffer();
+         {static_cast<QWidget *>(m_orderEdit), static_cast<QWidget *>(m_noteEdit),
+          static_cast<QWidget *>(m_notebookMemo), static_cast<QWidget *>(m_okButton),
+          static_cast<QWidget *>(m_cancelButton)})
+        if (now == control || control->isAncestorOf(now)) {
+            m_topicSuggestionEdit->hideOffer();
             return;
         }
 }
@@ -300,19 +301,19 @@ void TTridniKnihaZapisFrame::FocusChanged(QWidget *ANow) {
 // --- Suggestion rows ------------------------------------------------------------------------
 
 // The topic above the day it was taught; white on blue when selected, no separator.
-void TTridniKnihaZapisFrame::TemaListBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex,
-                                                 bool ASelected) {
-    TRowCanvas canvas(APainter, FTemaListBox->font());
-    canvas.Fill(ARect, ASelected ? OfferSelectedColor : OfferColor);
-    const int room = ARect.width() + 1 - 10;
-    const auto *topic = FTemaListBox->ItemObject<TTridniKnihaTemaRec>(AIndex);
-    const QString tema = topic != nullptr ? topic->Tema() : FTemaListBox->ItemText(AIndex);
-    canvas.SetFont(TemaPointSize, false, ASelected ? OfferSelectedTextColor : MainTextColor);
-    canvas.TextOut(ARect.left() + 5, ARect.top() + 5, canvas.Fit(tema, room));
+void LessonEntryEditor::topicListBoxDrawItem(QPainter &painter, const QRect &rect, int index,
+                                             bool selected) {
+    RowCanvas canvas(painter, m_topicListBox->font());
+    canvas.fill(rect, selected ? OfferSelectedColor : OfferColor);
+    const int room = rect.width() + 1 - 10;
+    const auto *topic = m_topicListBox->itemObject<Topic>(index);
+    const QString tema = topic != nullptr ? topic->topic() : m_topicListBox->itemText(index);
+    canvas.setFont(TopicPointSize, false, selected ? OfferSelectedTextColor : MainTextColor);
+    canvas.textOut(rect.left() + 5, rect.top() + 5, canvas.fit(tema, room));
     if (topic != nullptr) {
-        canvas.SetFont(DatumPointSize, false,
-                       ASelected ? OfferSelectedTextColor : SecondaryTextColor);
-        canvas.TextOut(ARect.left() + 5, ARect.top() + 5 + FTemaHeight + 3,
-                       canvas.Fit(topic->DatumStr(), room));
+        canvas.setFont(DatePointSize, false,
+                       selected ? OfferSelectedTextColor : SecondaryTextColor);
+        canvas.textOut(rect.left() + 5, rect.top() + 5 + m_topicHeight + 3,
+                       canvas.fit(topic->dateStr(), room));
     }
 }

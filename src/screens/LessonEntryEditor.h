@@ -11,84 +11,84 @@ class QPainter;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
-class TOfferEdit;
-class TOwnerDrawnList;
-class TSpinEdit;
-class TTridniKnihaZapisLoadRec;
-class TTridniKnihaZapisSaveRec;
+class SuggestionEdit;
+class OwnerDrawnList;
+class SpinEdit;
+class LessonEntryLoad;
+class LessonEntrySave;
 
 // The teacher's entry of one lesson: topic (with the topics already taught in the subject as
 // suggestions), order of the lesson in the subject, note and additional information. OK saves
 // and goes back to the lesson; Storno goes back without saving. Enter in a one-line box is OK,
-// Escape is Storno (or closes the open suggestions first, see TOfferEdit).
-class TTridniKnihaZapisFrame : public TEditorFrame {
+// Escape is Storno (or closes the open suggestions first, see SuggestionEdit).
+class LessonEntryEditor : public EditorScreen {
     Q_OBJECT
 
 public:
-    explicit TTridniKnihaZapisFrame(QWidget *AOwner);
-    ~TTridniKnihaZapisFrame() override;
+    explicit LessonEntryEditor(QWidget *owner);
+    ~LessonEntryEditor() override;
 
-    void SetFrameProperty() override;
-    void SetFormProperty(QWidget *AForm) override;
-    void FrameResize() override;
-    void SetFocusControl() override;
-    bool SetData() override;
-    bool GetData() override;
-    void GoingBack() override;
+    void setScreenProperty() override;
+    void setWindowProperty(QWidget *window) override;
+    void screenResize() override;
+    void setFocusControl() override;
+    bool load() override;
+    bool save() override;
+    void goingBack() override;
 
-    QLabel *TemaLabel() const { return FTemaLabel; }
-    QLineEdit *TemaEdit() const { return FTemaEdit; }
-    QLabel *PoradiLabel() const { return FPoradiLabel; }
-    TSpinEdit *PoradiEdit() const { return FPoradiEdit; }
-    QLabel *PoznamkaLabel() const { return FPoznamkaLabel; }
-    QLineEdit *PoznamkaEdit() const { return FPoznamkaEdit; }
-    QLabel *ZapisnikLabel() const { return FZapisnikLabel; }
-    QPlainTextEdit *ZapisnikMemo() const { return FZapisnikMemo; }
-    QPushButton *OKButton() const { return FOKButton; }
-    QPushButton *StornoButton() const { return FStornoButton; }
-    TOwnerDrawnList *TemaListBox() const { return FTemaListBox; }
-    TOfferEdit *TemaOfferEdit() const { return FTemaOfferEdit.get(); }
-    QScrollArea *ScrollBox() const { return FScrollBox; }
-    int TemaHeight() const { return FTemaHeight; }
-    int DatumHeight() const { return FDatumHeight; }
-    TDraftNoticeLabel *DraftNotice() const { return FDraft.Notice(); }
+    QLabel *topicLabel() const { return m_topicLabel; }
+    QLineEdit *topicEdit() const { return m_topicEdit; }
+    QLabel *orderLabel() const { return m_orderLabel; }
+    SpinEdit *orderEdit() const { return m_orderEdit; }
+    QLabel *noteLabel() const { return m_noteLabel; }
+    QLineEdit *noteEdit() const { return m_noteEdit; }
+    QLabel *notebookLabel() const { return m_notebookLabel; }
+    QPlainTextEdit *notebookMemo() const { return m_notebookMemo; }
+    QPushButton *okButton() const { return m_okButton; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
+    OwnerDrawnList *topicListBox() const { return m_topicListBox; }
+    SuggestionEdit *topicSuggestionEdit() const { return m_topicSuggestionEdit.get(); }
+    QScrollArea *scrollBox() const { return m_scrollBox; }
+    int topicHeight() const { return m_topicHeight; }
+    int dateHeight() const { return m_dateHeight; }
+    DraftNoticeLabel *draftNotice() const { return m_draft.notice(); }
 
 protected:
-    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
-    void keyPressEvent(QKeyEvent *AEvent) override;
-    void resizeEvent(QResizeEvent *AEvent) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void LayoutControls();
-    bool LoadFrameData();
-    void FillControls();
-    bool FillSaveRec();
+    void layoutControls();
+    bool loadScreenData();
+    void fillControls();
+    bool fillSave();
     // What the teacher has in the four boxes, as a draft keeps it.
-    QJsonObject DraftValues() const;
-    void ApplyDraft(const QJsonObject &AValues);
-    void FrameClick();
-    void FocusChanged(QWidget *ANow);
-    void TemaListBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected);
+    QJsonObject draftValues() const;
+    void applyDraft(const QJsonObject &values);
+    void screenClick();
+    void focusChanged(QWidget *now);
+    void topicListBoxDrawItem(QPainter &painter, const QRect &rect, int index, bool selected);
 
-    QScrollArea *FScrollBox;
-    QWidget *FContent;
-    QLabel *FTemaLabel;
-    QLineEdit *FTemaEdit;
-    QLabel *FPoradiLabel;
-    TSpinEdit *FPoradiEdit;
-    QLabel *FPoznamkaLabel;
-    QLineEdit *FPoznamkaEdit;
-    QLabel *FZapisnikLabel;
-    QPlainTextEdit *FZapisnikMemo;
-    QPushButton *FOKButton;
-    QPushButton *FStornoButton;
-    TOwnerDrawnList *FTemaListBox;
-    std::unique_ptr<TTridniKnihaZapisLoadRec> FRecZL;
-    std::unique_ptr<TTridniKnihaZapisSaveRec> FRecZS;
-    std::unique_ptr<TOfferEdit> FTemaOfferEdit;
-    TEditorDraft FDraft;
-    int FTemaHeight = 0;
-    int FDatumHeight = 0;
+    QScrollArea *m_scrollBox;
+    QWidget *m_content;
+    QLabel *m_topicLabel;
+    QLineEdit *m_topicEdit;
+    QLabel *m_orderLabel;
+    SpinEdit *m_orderEdit;
+    QLabel *m_noteLabel;
+    QLineEdit *m_noteEdit;
+    QLabel *m_notebookLabel;
+    QPlainTextEdit *m_notebookMemo;
+    QPushButton *m_okButton;
+    QPushButton *m_cancelButton;
+    OwnerDrawnList *m_topicListBox;
+    std::unique_ptr<LessonEntryLoad> m_lessonEntryLoad;
+    std::unique_ptr<LessonEntrySave> m_lessonEntrySave;
+    std::unique_ptr<SuggestionEdit> m_topicSuggestionEdit;
+    EditorDraft m_draft;
+    int m_topicHeight = 0;
+    int m_dateHeight = 0;
     // A save overwrites every field, so it is allowed only over a loaded entry.
-    bool FLoaded = false;
+    bool m_loaded = false;
 };

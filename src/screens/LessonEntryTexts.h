@@ -3,16 +3,16 @@
 #include "core/UiText.h"
 
 // Lesson entry editor.
-inline constexpr TResString rsZapisTemaLabel{"Téma"};
-inline constexpr TResString rsZapisPoradiLabel{"Pořadí hodiny v předmětu"};
-inline constexpr TResString rsZapisPoznamkaLabel{"Poznámka"};
-inline constexpr TResString rsZapisZapisnikLabel{"Doplňující informace"};
-inline constexpr TResString rsZapisOKButton{"OK"};
-inline constexpr TResString rsZapisStornoButton{"Storno"};
-inline constexpr TResString rsZapisNeulozen{"Zápis hodiny nebyl uložen.\r\n"
-                                            "Server změnu nepřijal, zadané údaje zůstávají."};
+inline constexpr UiText textEntryTopicLabel{"Téma"};
+inline constexpr UiText textEntryOrderLabel{"Pořadí hodiny v předmětu"};
+inline constexpr UiText textEntryNoteLabel{"Poznámka"};
+inline constexpr UiText textEntryNotebookLabel{"Doplňující informace"};
+inline constexpr UiText textEntryOKButton{"OK"};
+inline constexpr UiText textEntryCancelButton{"Storno"};
+inline constexpr UiText textEntryNotSaved{"Zápis hodiny nebyl uložen.\r\n"
+                                          "Server změnu nepřijal, zadané údaje zůstávají."};
 
 // Subject history.
-inline constexpr TResString rsHistorieZadneZaznamy{"Žádné záznamy v historii předmětu"};
-inline constexpr TResString rsHistorieKlasSkupina{"klas. skupina"};
-inline constexpr TResString rsHistorieTemaNezadano{"Téma dosud nebylo zadáno"};
+inline constexpr UiText textHistoryNoRecords{"Žádné záznamy v historii předmětu"};
+inline constexpr UiText textHistoryGradingGroup{"klas. skupina"};
+inline constexpr UiText textHistoryTopicNotGiven{"Téma dosud nebylo zadáno"};

@@ -26,376 +26,372 @@ namespace {
 constexpr int TabHeight = 30;
 constexpr int PageControlPointSize = 9;
 
-constexpr unsigned ZapisMessages[3] = {WM_ZAPIS_TRIDA, WM_ZAPIS_PRAVE, WM_ZAPIS_UCITEL};
-constexpr unsigned HistorieMessages[3] = {WM_HISTORIE_TRIDA, WM_HISTORIE_PRAVE, WM_HISTORIE_UCITEL};
-constexpr unsigned ZakAbsenceMessages[3] = {WM_ZAK_ABSENCE_TRIDA, WM_ZAK_ABSENCE_PRAVE,
-                                            WM_ZAK_ABSENCE_UCITEL};
-constexpr unsigned AbsenceMessages[3] = {WM_ABSENCE_TRIDA, WM_ABSENCE_PRAVE, WM_ABSENCE_UCITEL};
+constexpr unsigned EntryMessages[3] = {WM_ENTRY_CLASS, WM_ENTRY_NOW, WM_ENTRY_TEACHER};
+constexpr unsigned HistoryMessages[3] = {WM_HISTORY_CLASS, WM_HISTORY_NOW, WM_HISTORY_TEACHER};
+constexpr unsigned PupilAbsenceMessages[3] = {WM_PUPIL_ABSENCE_CLASS, WM_PUPIL_ABSENCE_NOW,
+                                              WM_PUPIL_ABSENCE_TEACHER};
+constexpr unsigned AbsenceMessages[3] = {WM_ABSENCE_CLASS, WM_ABSENCE_NOW, WM_ABSENCE_TEACHER};
 
-// AMessages[0..2] for a lesson opened from a class's day, the lesson now or the teacher's day;
+// messages[0..2] for a lesson opened from a class's day, the lesson now or the teacher's day;
 // 0 for any other context.
-unsigned ByContext(unsigned AContext, const unsigned (&AMessages)[3]) {
-    switch (AContext) {
-    case WM_ZAZNAM_TRIDA:
-        return AMessages[0];
-    case WM_ZAZNAM_PRAVE:
-        return AMessages[1];
-    case WM_ZAZNAM_UCITEL:
-        return AMessages[2];
+unsigned byContext(unsigned context, const unsigned (&messages)[3]) {
+    switch (context) {
+    case WM_RECORD_CLASS:
+        return messages[0];
+    case WM_RECORD_NOW:
+        return messages[1];
+    case WM_RECORD_TEACHER:
+        return messages[2];
     default:
         return 0;
     }
 }
 
-void ClearAktivni(TActivityRec *AContext) {
-    AContext->SetTypAktivni(0);
-    AContext->SetPKAktivni1(0);
-    AContext->SetPKAktivni2(0);
+void clearActive(NavigationContext *context) {
+    context->setActiveKind(0);
+    context->setActiveKey1(0);
+    context->setActiveKey2(0);
 }
 
 // Tabs of a fixed width, 30 px high.
-class TPageTabBar : public QTabBar {
+class PageTabBar : public QTabBar {
 public:
-    explicit TPageTabBar(QWidget *AParent) : QTabBar(AParent) {}
-    void SetTabWidth(int AWidth) {
-        FTabWidth = AWidth;
+    explicit PageTabBar(QWidget *parent) : QTabBar(parent) {}
+    void setTabWidth(int width) {
+        m_tabWidth = width;
         updateGeometry();
         adjustSize();
     }
 
 protected:
-    QSize tabSizeHint(int) const override { return QSize(qMax(0, FTabWidth), TabHeight); }
-    QSize minimumTabSizeHint(int AIndex) const override { return tabSizeHint(AIndex); }
+    QSize tabSizeHint(int) const override { return QSize(qMax(0, m_tabWidth), TabHeight); }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
 
 private:
-    int FTabWidth = 100;
+    int m_tabWidth = 100;
 };
 
 } // namespace
 
-TPageControl::TPageControl(QWidget *AParent) : QTabWidget(AParent) {
-    setTabBar(new TPageTabBar(this));
+PageControl::PageControl(QWidget *parent) : QTabWidget(parent) {
+    setTabBar(new PageTabBar(this));
     setDocumentMode(true);
 }
 
-void TPageControl::SetTabWidth(int AWidth) {
-    static_cast<TPageTabBar *>(tabBar())->SetTabWidth(AWidth);
+void PageControl::setTabWidth(int width) {
+    static_cast<PageTabBar *>(tabBar())->setTabWidth(width);
 }
 
-QWidget *TPageControl::AddListPage(TOwnerDrawnList *AList, const TResString &AText,
-                                   const QString &AName) {
+QWidget *PageControl::addListPage(OwnerDrawnList *list, const UiText &text, const QString &name) {
     auto *sheet = new QWidget;
-    sheet->setObjectName(AName);
+    sheet->setObjectName(name);
     auto *layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(AList);
-    addTab(sheet, GetResString(&AText));
+    layout->addWidget(list);
+    addTab(sheet, uiText(&text));
     return sheet;
 }
 
-void TPageControl::SetTabFont() {
-    SetPointSize(this, PageControlPointSize);
-    SetTextColor(tabBar(), SecondaryTextColor);
+void PageControl::setTabFont() {
+    setPointSize(this, PageControlPointSize);
+    setTextColor(tabBar(), SecondaryTextColor);
 }
 
-// --- TTridniKnihaZaznamFrame ----------------------------------------------------------------
+// --- LessonRecord ----------------------------------------------------------------
 
-TTridniKnihaZaznamFrame::TTridniKnihaZaznamFrame(QWidget *AOwner)
-    : TBaseFrame(AOwner), FPageControl(new TPageControl(this)), FZapisListBox(new TOwnerDrawnList),
-      FAbsenceListBox(new TOwnerDrawnList),
-      FRecTKPD(std::make_unique<TTridniKnihaPrehledDataRec>()),
-      FRecTKAZ(std::make_unique<TTridniKnihaAbsenceZaciRec>()) {
-    FPageControl->setObjectName(QStringLiteral("PageControl"));
-    FZapisListBox->setObjectName(QStringLiteral("ZapisListBox"));
-    FAbsenceListBox->setObjectName(QStringLiteral("AbsenceListBox"));
-    FZapisTabSheet =
-        FPageControl->AddListPage(FZapisListBox, rsZapisTab, QStringLiteral("ZapisTabSheet"));
-    FAbsenceTabSheet =
-        FPageControl->AddListPage(FAbsenceListBox, rsAbsenceTab, QStringLiteral("AbsenceTabSheet"));
-    FPageControl->setGeometry(rect());
+LessonRecord::LessonRecord(QWidget *owner)
+    : Screen(owner), m_pageControl(new PageControl(this)), m_entryListBox(new OwnerDrawnList),
+      m_absenceListBox(new OwnerDrawnList),
+      m_dayOverviewQuery(std::make_unique<DayOverviewQuery>()),
+      m_lessonPupilsQuery(std::make_unique<LessonPupilsQuery>()) {
+    m_pageControl->setObjectName(QStringLiteral("PageControl"));
+    m_entryListBox->setObjectName(QStringLiteral("ZapisListBox"));
+    m_absenceListBox->setObjectName(QStringLiteral("AbsenceListBox"));
+    m_entryTabSheet =
+        m_pageControl->addListPage(m_entryListBox, textEntryTab, QStringLiteral("ZapisTabSheet"));
+    m_absenceTabSheet = m_pageControl->addListPage(m_absenceListBox, textAbsenceTab,
+                                                   QStringLiteral("AbsenceTabSheet"));
+    m_pageControl->setGeometry(rect());
 
-    FZapisRowPainter.ServeList(FZapisListBox);
-    FAbsenceListBox->SetDrawItem(
-        [this](QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) {
-            AbsenceListBoxDrawItem(APainter, ARect, AIndex, ASelected);
+    m_entryRowPainter.serveList(m_entryListBox);
+    m_absenceListBox->setDrawItem(
+        [this](QPainter &painter, const QRect &rect, int index, bool selected) {
+            absenceListBoxDrawItem(painter, rect, index, selected);
         });
-    connect(FAbsenceListBox, &TOwnerDrawnList::ItemKeyUp, this,
-            [this](int AKey) { AbsenceListBoxKeyUp(AKey); });
-    connect(
-        FAbsenceListBox, &TOwnerDrawnList::ItemMouseUp, this,
-        [this](int AIndex, Qt::MouseButton AButton) { AbsenceListBoxMouseUp(AIndex, AButton); });
-    connect(FPageControl, &QTabWidget::currentChanged, this, [this] {
+    connect(m_absenceListBox, &OwnerDrawnList::itemKeyUp, this,
+            [this](int key) { absenceListBoxKeyUp(key); });
+    connect(m_absenceListBox, &OwnerDrawnList::itemMouseUp, this,
+            [this](int index, Qt::MouseButton button) { absenceListBoxMouseUp(index, button); });
+    connect(m_pageControl, &QTabWidget::currentChanged, this, [this] {
         // A page chosen by the user: its list takes the keys.
-        TOwnerDrawnList *list = IsTridniKnihaZaznamZapis() ? FZapisListBox : FAbsenceListBox;
-        if (FPageControl->isAncestorOf(QApplication::focusWidget()))
+        OwnerDrawnList *list = isLessonRecordEntry() ? m_entryListBox : m_absenceListBox;
+        if (m_pageControl->isAncestorOf(QApplication::focusWidget()))
             list->setFocus(Qt::OtherFocusReason);
-        PageControlChange();
+        pageControlChange();
     });
 }
 
-TTridniKnihaZaznamFrame::~TTridniKnihaZaznamFrame() {
+LessonRecord::~LessonRecord() {
     // The lists' items point at the rows and pupils, which go with the records.
-    delete FPageControl;
+    delete m_pageControl;
 }
 
-void TTridniKnihaZaznamFrame::SetFrameProperty() {
-    SetListScreenAppearance();
-    FPageControl->SetTabFont();
-    FZapisRowPainter.InitItemSizes(FZapisListBox->font());
-    FAbsenceRowPainter.InitItemSizes(FAbsenceListBox->font());
-    FAbsenceListBox->SetItemHeight(FAbsenceRowPainter.ItemHeight());
-    const QSignalBlocker blocker(FPageControl);
-    FPageControl->setCurrentWidget(FZapisTabSheet);
+void LessonRecord::setScreenProperty() {
+    setListScreenAppearance();
+    m_pageControl->setTabFont();
+    m_entryRowPainter.initItemSizes(m_entryListBox->font());
+    m_absenceRowPainter.initItemSizes(m_absenceListBox->font());
+    m_absenceListBox->setItemHeight(m_absenceRowPainter.itemHeight());
+    const QSignalBlocker blocker(m_pageControl);
+    m_pageControl->setCurrentWidget(m_entryTabSheet);
 }
 
-void TTridniKnihaZaznamFrame::SetControlVisible() {}
+void LessonRecord::setControlVisible() {}
 
-void TTridniKnihaZaznamFrame::SetFormProperty(QWidget *AForm) {
-    PlaceFullHeight(AForm);
+void LessonRecord::setWindowProperty(QWidget *window) {
+    placeFullHeight(window);
 }
 
-void TTridniKnihaZaznamFrame::resizeEvent(QResizeEvent *AEvent) {
-    TBaseFrame::resizeEvent(AEvent);
+void LessonRecord::resizeEvent(QResizeEvent *event) {
+    Screen::resizeEvent(event);
     // The pages fill the screen whatever its size, each tab half as wide.
-    FrameResize();
+    screenResize();
 }
 
-void TTridniKnihaZaznamFrame::FrameResize() {
-    TBaseFrame::FrameResize();
-    FPageControl->setGeometry(rect());
-    FPageControl->SetTabWidth(FPageControl->width() / 2 - 2);
+void LessonRecord::screenResize() {
+    Screen::screenResize();
+    m_pageControl->setGeometry(rect());
+    m_pageControl->setTabWidth(m_pageControl->width() / 2 - 2);
 }
 
-bool TTridniKnihaZaznamFrame::IsTridniKnihaZaznamZapis() const {
-    return FPageControl->currentWidget() == FZapisTabSheet;
+bool LessonRecord::isLessonRecordEntry() const {
+    return m_pageControl->currentWidget() == m_entryTabSheet;
 }
 
-bool TTridniKnihaZaznamFrame::IsTridniKnihaZaznamAbsence() const {
-    return FPageControl->currentWidget() == FAbsenceTabSheet;
+bool LessonRecord::isLessonRecordAbsence() const {
+    return m_pageControl->currentWidget() == m_absenceTabSheet;
 }
 
-TTridniKnihaZaznamActivityRec *TTridniKnihaZaznamFrame::CurrentLesson() const {
-    return Settings != nullptr
-               ? dynamic_cast<TTridniKnihaZaznamActivityRec *>(Settings->GetCurrentActivity())
-               : nullptr;
+LessonRecordContext *LessonRecord::currentLesson() const {
+    return g_settings != nullptr ? dynamic_cast<LessonRecordContext *>(g_settings->currentContext())
+                                 : nullptr;
 }
 
-bool TTridniKnihaZaznamFrame::SetData() {
-    bool result = TBaseFrame::SetData();
+bool LessonRecord::load() {
+    bool result = Screen::load();
     if (result) {
-        FZapisListBox->Clear();
-        FAbsenceListBox->Clear();
-        result = LoadFrameData();
+        m_entryListBox->clear();
+        m_absenceListBox->clear();
+        result = loadScreenData();
     }
     if (result)
-        FillLists();
-    SetActivityItem();
+        fillLists();
+    setContextItem();
     return result;
 }
 
-bool TTridniKnihaZaznamFrame::LoadFrameData() {
-    TTridniKnihaZaznamActivityRec *current = CurrentLesson();
-    if (current == nullptr || DataDM == nullptr)
+bool LessonRecord::loadScreenData() {
+    LessonRecordContext *current = currentLesson();
+    if (current == nullptr || g_dataModule == nullptr)
         return false;
-    FPKTrida = current->PKTrida();
-    FTridaZkratka = current->TridaZkratka();
-    FRecTKPD->SetPKSkupina(current->PKSkupina());
-    FRecTKPD->SetPKTrida(current->PKTrida());
-    FRecTKPD->SetPKKlasSkupina(current->PKKlasSkupina());
-    FRecTKPD->SetDatum(current->Datum());
-    FRecTKPD->SetPKTridniKniha(current->PKTridniKniha());
-    if (!DataDM->LoadTridniKnihaPrehledDataRec(FRecTKPD.get()))
+    m_classKey = current->classKey();
+    m_classAbbrev = current->classAbbrev();
+    m_dayOverviewQuery->setGroupKey(current->groupKey());
+    m_dayOverviewQuery->setClassKey(current->classKey());
+    m_dayOverviewQuery->setGradingGroupKey(current->gradingGroupKey());
+    m_dayOverviewQuery->setDate(current->date());
+    m_dayOverviewQuery->setClassBookKey(current->classBookKey());
+    if (!g_dataModule->loadDayOverview(m_dayOverviewQuery.get()))
         return false;
-    const TTridniKnihaPrehledRec *record =
-        FRecTKPD->GetTridniKnihaPrehledRec(current->PKTridniKniha());
+    const ClassBookEntry *record = m_dayOverviewQuery->classBookEntry(current->classBookKey());
     if (record == nullptr)
         return false;
-    BuildZapisList(FZapisList, *record, FTridaZkratka);
-    FRecTKAZ->SetPKSkupina(current->PKSkupina());
-    FRecTKAZ->SetPKTrida(current->PKTrida());
-    FRecTKAZ->SetPKKlasSkupina(current->PKKlasSkupina());
-    FRecTKAZ->SetDatum(current->Datum());
-    FRecTKAZ->SetPKHodina(record->FPKHodina);
-    return DataDM->LoadTridniKnihaAbsenceZaciRec(FRecTKAZ.get());
+    buildEntryList(m_entryList, *record, m_classAbbrev);
+    m_lessonPupilsQuery->setGroupKey(current->groupKey());
+    m_lessonPupilsQuery->setClassKey(current->classKey());
+    m_lessonPupilsQuery->setGradingGroupKey(current->gradingGroupKey());
+    m_lessonPupilsQuery->setDate(current->date());
+    m_lessonPupilsQuery->setLessonKey(record->m_lessonKey);
+    return g_dataModule->loadLessonPupils(m_lessonPupilsQuery.get());
 }
 
-void TTridniKnihaZaznamFrame::FillLists() {
-    std::vector<TOwnerDrawnItem> zapis;
-    for (const auto &row : FZapisList)
-        zapis.push_back(
-            {row->GetTitle(), QVariant::fromValue<const TTridniKnihaZaznamZapisRec *>(row.get())});
-    FZapisListBox->SetItems(std::move(zapis));
-    FZapisListBox->SetItemIndex(FZapisListBox->Count() > 0 ? 0 : -1);
+void LessonRecord::fillLists() {
+    std::vector<OwnerDrawnItem> entry;
+    for (const auto &row : m_entryList)
+        entry.push_back({row->title(), QVariant::fromValue<const EntryRow *>(row.get())});
+    m_entryListBox->setItems(std::move(entry));
+    m_entryListBox->setItemIndex(m_entryListBox->count() > 0 ? 0 : -1);
 
-    std::vector<TOwnerDrawnItem> zaci;
-    for (const auto &zak : FRecTKAZ->ZaciAbsenceList())
-        zaci.push_back(
-            {zak->FCeleJmeno, QVariant::fromValue<const TTridniKnihaZakAbsenceRec *>(zak.get())});
-    FAbsenceListBox->SetItems(std::move(zaci));
-    FAbsenceListBox->SetItemIndex(FAbsenceListBox->Count() > 0 ? 0 : -1);
+    std::vector<OwnerDrawnItem> pupils;
+    for (const auto &pupil : m_lessonPupilsQuery->pupilsAbsenceList())
+        pupils.push_back(
+            {pupil->m_fullName, QVariant::fromValue<const PupilAbsence *>(pupil.get())});
+    m_absenceListBox->setItems(std::move(pupils));
+    m_absenceListBox->setItemIndex(m_absenceListBox->count() > 0 ? 0 : -1);
 
-    FZapisListBox->ItemsMeasureChanged();
+    m_entryListBox->itemsMeasureChanged();
 }
 
-const TTridniKnihaZaznamZapisRec *TTridniKnihaZaznamFrame::SelectedZapis() const {
-    return FZapisListBox->ItemObject<TTridniKnihaZaznamZapisRec>(FZapisListBox->ItemIndex());
+const EntryRow *LessonRecord::selectedEntry() const {
+    return m_entryListBox->itemObject<EntryRow>(m_entryListBox->itemIndex());
 }
 
-const TTridniKnihaZakAbsenceRec *TTridniKnihaZaznamFrame::SelectedZak() const {
-    return FAbsenceListBox->ItemObject<TTridniKnihaZakAbsenceRec>(FAbsenceListBox->ItemIndex());
+const PupilAbsence *LessonRecord::selectedPupil() const {
+    return m_absenceListBox->itemObject<PupilAbsence>(m_absenceListBox->itemIndex());
 }
 
 // --- Pages, focus, coming back --------------------------------------------------------------
 
-void TTridniKnihaZaznamFrame::SetActivityItem() {
-    const TActivityRec *current = Settings != nullptr ? Settings->GetCurrentActivity() : nullptr;
-    const int typ = current != nullptr ? current->TypAktivni() : 0;
-    if (typ == TypAktivniZapis) {
-        const QSignalBlocker blocker(FPageControl);
-        FPageControl->setCurrentWidget(FZapisTabSheet);
-        int found = FZapisListBox->Count() > 0 ? 0 : -1;
-        for (int i = 0; i < FZapisListBox->Count(); ++i)
-            if (static_cast<int>(FZapisListBox->ItemObject<TTridniKnihaZaznamZapisRec>(i)->FTyp) ==
-                current->PKAktivni1()) {
+void LessonRecord::setContextItem() {
+    const NavigationContext *current =
+        g_settings != nullptr ? g_settings->currentContext() : nullptr;
+    const int type = current != nullptr ? current->activeKind() : 0;
+    if (type == ActiveKindEntry) {
+        const QSignalBlocker blocker(m_pageControl);
+        m_pageControl->setCurrentWidget(m_entryTabSheet);
+        int found = m_entryListBox->count() > 0 ? 0 : -1;
+        for (int i = 0; i < m_entryListBox->count(); ++i)
+            if (static_cast<int>(m_entryListBox->itemObject<EntryRow>(i)->m_type) ==
+                current->activeKey1()) {
                 found = i;
                 break;
             }
-        FZapisListBox->SetItemIndex(found);
-        FZapisListBox->ScrollIntoView(found);
-    } else if (typ == TypAktivniZak) {
-        const QSignalBlocker blocker(FPageControl);
-        FPageControl->setCurrentWidget(FAbsenceTabSheet);
-        int found = FAbsenceListBox->Count() > 0 ? 0 : -1;
-        for (int i = 0; i < FAbsenceListBox->Count(); ++i)
-            if (FAbsenceListBox->ItemObject<TTridniKnihaZakAbsenceRec>(i)->FPKZak ==
-                current->PKAktivni1()) {
+        m_entryListBox->setItemIndex(found);
+        m_entryListBox->scrollIntoView(found);
+    } else if (type == ActiveKindPupil) {
+        const QSignalBlocker blocker(m_pageControl);
+        m_pageControl->setCurrentWidget(m_absenceTabSheet);
+        int found = m_absenceListBox->count() > 0 ? 0 : -1;
+        for (int i = 0; i < m_absenceListBox->count(); ++i)
+            if (m_absenceListBox->itemObject<PupilAbsence>(i)->m_pupilKey ==
+                current->activeKey1()) {
                 found = i;
                 break;
             }
-        FAbsenceListBox->SetItemIndex(found);
-        FAbsenceListBox->ScrollIntoView(found);
+        m_absenceListBox->setItemIndex(found);
+        m_absenceListBox->scrollIntoView(found);
     }
-    PageControlChange();
+    pageControlChange();
 }
 
-void TTridniKnihaZaznamFrame::PageControlChange() {
-    PostToMainForm(WM_UPDATE_TITLE);
+void LessonRecord::pageControlChange() {
+    postToMainWindow(WM_UPDATE_TITLE);
 }
 
-void TTridniKnihaZaznamFrame::SetFocusControl() {
-    const TActivityRec *current = Settings != nullptr ? Settings->GetCurrentActivity() : nullptr;
-    const int typ = current != nullptr ? current->TypAktivni() : 0;
-    if (typ != TypAktivniZapis && typ != TypAktivniZak) {
-        const QSignalBlocker blocker(FPageControl);
-        FPageControl->setCurrentWidget(FZapisTabSheet);
+void LessonRecord::setFocusControl() {
+    const NavigationContext *current =
+        g_settings != nullptr ? g_settings->currentContext() : nullptr;
+    const int type = current != nullptr ? current->activeKind() : 0;
+    if (type != ActiveKindEntry && type != ActiveKindPupil) {
+        const QSignalBlocker blocker(m_pageControl);
+        m_pageControl->setCurrentWidget(m_entryTabSheet);
     }
     if (parentWidget() != nullptr && parentWidget()->isVisible())
-        (IsTridniKnihaZaznamZapis() ? FZapisListBox : FAbsenceListBox)->setFocus();
+        (isLessonRecordEntry() ? m_entryListBox : m_absenceListBox)->setFocus();
 }
 
-void TTridniKnihaZaznamFrame::Refresh() {
-    TTridniKnihaZaznamActivityRec *current = CurrentLesson();
+void LessonRecord::refresh() {
+    LessonRecordContext *current = currentLesson();
     if (current == nullptr || parentWidget() == nullptr ||
-        ByContext(current->Message(), ZapisMessages) == 0)
+        byContext(current->message(), EntryMessages) == 0)
         return;
-    ClearAktivni(current);
-    if (IsTridniKnihaZaznamZapis()) {
-        current->SetTypAktivni(TypAktivniZapis);
-        if (const TTridniKnihaZaznamZapisRec *row = SelectedZapis())
-            current->SetPKAktivni1(static_cast<int>(row->FTyp));
-    } else if (IsTridniKnihaZaznamAbsence()) {
-        current->SetTypAktivni(TypAktivniZak);
-        if (const TTridniKnihaZakAbsenceRec *zak = SelectedZak())
-            current->SetPKAktivni1(zak->FPKZak);
+    clearActive(current);
+    if (isLessonRecordEntry()) {
+        current->setActiveKind(ActiveKindEntry);
+        if (const EntryRow *row = selectedEntry())
+            current->setActiveKey1(static_cast<int>(row->m_type));
+    } else if (isLessonRecordAbsence()) {
+        current->setActiveKind(ActiveKindPupil);
+        if (const PupilAbsence *pupil = selectedPupil())
+            current->setActiveKey1(pupil->m_pupilKey);
     }
-    PostToMainForm(current->Message());
+    postToMainWindow(current->message());
 }
 
 // --- Painting the pupils --------------------------------------------------------------------
 
-void TTridniKnihaZaznamFrame::AbsenceListBoxDrawItem(QPainter &APainter, const QRect &ARect,
-                                                     int AIndex, bool ASelected) {
-    FAbsenceRowPainter.DrawItem(APainter, FAbsenceListBox->font(), ARect,
-                                FAbsenceListBox->ItemObject<TTridniKnihaZakAbsenceRec>(AIndex),
-                                ASelected, ARect.width() - 65);
+void LessonRecord::absenceListBoxDrawItem(QPainter &painter, const QRect &rect, int index,
+                                          bool selected) {
+    m_absenceRowPainter.drawItem(painter, m_absenceListBox->font(), rect,
+                                 m_absenceListBox->itemObject<PupilAbsence>(index), selected,
+                                 rect.width() - 65);
 }
 
 // --- Opening the next screens ---------------------------------------------------------------
 
-void TTridniKnihaZaznamFrame::AbsenceListBoxKeyUp(int) {
-    OpenZakAbsence(SelectedZak());
+void LessonRecord::absenceListBoxKeyUp(int) {
+    openPupilAbsence(selectedPupil());
 }
 
-void TTridniKnihaZaznamFrame::AbsenceListBoxMouseUp(int AIndex, Qt::MouseButton AButton) {
-    if (AButton == Qt::LeftButton && AIndex >= 0)
-        OpenZakAbsence(FAbsenceListBox->ItemObject<TTridniKnihaZakAbsenceRec>(AIndex));
+void LessonRecord::absenceListBoxMouseUp(int index, Qt::MouseButton button) {
+    if (button == Qt::LeftButton && index >= 0)
+        openPupilAbsence(m_absenceListBox->itemObject<PupilAbsence>(index));
 }
 
-void TTridniKnihaZaznamFrame::OpenZakAbsence(const TTridniKnihaZakAbsenceRec *ARecZA) {
-    TTridniKnihaZaznamActivityRec *current = CurrentLesson();
-    if (current == nullptr || parentWidget() == nullptr || ARecZA == nullptr)
+void LessonRecord::openPupilAbsence(const PupilAbsence *pupilAbsence) {
+    LessonRecordContext *current = currentLesson();
+    if (current == nullptr || parentWidget() == nullptr || pupilAbsence == nullptr)
         return;
-    ClearAktivni(current);
-    auto next = std::make_unique<TTridniKnihaZakAbsenceActivityRec>();
-    next->Assign(current);
-    next->RecZA()->Assign(ARecZA);
-    const unsigned message = ByContext(current->Message(), ZakAbsenceMessages);
-    next->SetMessage(message);
-    current->SetTypAktivni(TypAktivniZak);
-    current->SetPKAktivni1(ARecZA->FPKZak);
-    if (message != 0 && Settings->RegisterActivity(std::move(next)))
-        PostToMainForm(message);
+    clearActive(current);
+    auto next = std::make_unique<PupilAbsenceContext>();
+    next->assign(current);
+    next->recZA()->assign(pupilAbsence);
+    const unsigned message = byContext(current->message(), PupilAbsenceMessages);
+    next->setMessage(message);
+    current->setActiveKind(ActiveKindPupil);
+    current->setActiveKey1(pupilAbsence->m_pupilKey);
+    if (message != 0 && g_settings->registerContext(std::move(next)))
+        postToMainWindow(message);
 }
 
-void TTridniKnihaZaznamFrame::OpenFromZapis(const unsigned (&AMessages)[3]) {
-    TTridniKnihaZaznamActivityRec *current = CurrentLesson();
-    const TTridniKnihaZaznamZapisRec *row = SelectedZapis();
-    if (!IsTridniKnihaZaznamZapis() || current == nullptr || parentWidget() == nullptr ||
-        row == nullptr)
+void LessonRecord::openFromEntry(const unsigned (&messages)[3]) {
+    LessonRecordContext *current = currentLesson();
+    const EntryRow *row = selectedEntry();
+    if (!isLessonRecordEntry() || current == nullptr || parentWidget() == nullptr || row == nullptr)
         return;
-    ClearAktivni(current);
-    auto next = std::make_unique<TTridniKnihaZaznamActivityRec>();
-    next->Assign(current);
-    const unsigned message = ByContext(current->Message(), AMessages);
-    next->SetMessage(message);
-    current->SetTypAktivni(TypAktivniZapis);
-    current->SetPKAktivni1(static_cast<int>(row->FTyp));
-    if (message != 0 && Settings->RegisterActivity(std::move(next)))
-        PostToMainForm(message);
+    clearActive(current);
+    auto next = std::make_unique<LessonRecordContext>();
+    next->assign(current);
+    const unsigned message = byContext(current->message(), messages);
+    next->setMessage(message);
+    current->setActiveKind(ActiveKindEntry);
+    current->setActiveKey1(static_cast<int>(row->m_type));
+    if (message != 0 && g_settings->registerContext(std::move(next)))
+        postToMainWindow(message);
 }
 
-void TTridniKnihaZaznamFrame::ExecuteMultiChoise() {
-    TTridniKnihaZaznamActivityRec *current = CurrentLesson();
-    const TTridniKnihaZakAbsenceRec *zak = SelectedZak();
-    if (!IsTridniKnihaZaznamAbsence() || current == nullptr || parentWidget() == nullptr ||
-        zak == nullptr)
+void LessonRecord::executeMultiChoice() {
+    LessonRecordContext *current = currentLesson();
+    const PupilAbsence *pupil = selectedPupil();
+    if (!isLessonRecordAbsence() || current == nullptr || parentWidget() == nullptr ||
+        pupil == nullptr)
         return;
-    ClearAktivni(current);
-    auto next = std::make_unique<TTridniKnihaAbsenceActivityRec>();
-    next->Assign(current);
-    next->RecPD()->Assign(FRecTKPD.get());
-    next->RecAZ()->Assign(FRecTKAZ.get());
-    const unsigned message = ByContext(current->Message(), AbsenceMessages);
-    next->SetMessage(message);
-    for (TActivityRec *context :
-         {static_cast<TActivityRec *>(current), static_cast<TActivityRec *>(next.get())}) {
-        context->SetTypAktivni(TypAktivniZak);
-        context->SetPKAktivni1(zak->FPKZak);
+    clearActive(current);
+    auto next = std::make_unique<AbsenceSheetContext>();
+    next->assign(current);
+    next->recPD()->assign(m_dayOverviewQuery.get());
+    next->recAZ()->assign(m_lessonPupilsQuery.get());
+    const unsigned message = byContext(current->message(), AbsenceMessages);
+    next->setMessage(message);
+    for (NavigationContext *context : {static_cast<NavigationContext *>(current),
+                                       static_cast<NavigationContext *>(next.get())}) {
+        context->setActiveKind(ActiveKindPupil);
+        context->setActiveKey1(pupil->m_pupilKey);
     }
-    if (message != 0 && Settings->RegisterActivity(std::move(next)))
-        PostToMainForm(message);
+    if (message != 0 && g_settings->registerContext(std::move(next)))
+        postToMainWindow(message);
 }
 
-bool TTridniKnihaZaznamFrame::WindowMessage(const TWindowMessageEvent &AMessage) {
-    switch (AMessage.Msg()) {
+bool LessonRecord::windowMessage(const WindowMessageEvent &message) {
+    switch (message.msg()) {
     case WM_ACTION_EDIT:
-        OpenFromZapis(ZapisMessages);
+        openFromEntry(EntryMessages);
         return true;
     case WM_ACTION_HISTORY:
-        OpenFromZapis(HistorieMessages);
+        openFromEntry(HistoryMessages);
         return true;
-    case WM_ACTION_MULTICHOISE:
-        ExecuteMultiChoise();
+    case WM_ACTION_MULTI_CHOICE:
+        executeMultiChoice();
         return true;
     default:
         return false;

@@ -9,83 +9,83 @@
 #include <memory>
 
 class QPainter;
-class TOwnerDrawnList;
-class TTridniKnihaAbsenceZaciRec;
-class TTridniKnihaPrehledDataRec;
-class TTridniKnihaZakAbsenceRec;
-class TTridniKnihaZaznamActivityRec;
+class OwnerDrawnList;
+class LessonPupilsQuery;
+class DayOverviewQuery;
+class PupilAbsence;
+class LessonRecordContext;
 
 // The two tabs, each as wide as half the page control.
-class TPageControl : public QTabWidget {
+class PageControl : public QTabWidget {
     Q_OBJECT
 
 public:
-    explicit TPageControl(QWidget *AParent);
-    void SetTabWidth(int AWidth);
-    // A page named AName under the tab AText, with AList filling it.
-    QWidget *AddListPage(TOwnerDrawnList *AList, const TResString &AText, const QString &AName);
+    explicit PageControl(QWidget *parent);
+    void setTabWidth(int width);
+    // A page named name under the tab text, with list filling it.
+    QWidget *addListPage(OwnerDrawnList *list, const UiText &text, const QString &name);
     // The tabs' small grey texts.
-    void SetTabFont();
+    void setTabFont();
 };
 
 // One lesson of the class book on two pages: "Zápis", the record's fields one per row, and
 // "Absence", the lesson's pupils with their absence. From here the teacher opens the entry
 // editor for a field, the subject's history, one pupil's absence or the absence sheet.
-class TTridniKnihaZaznamFrame : public TBaseFrame {
+class LessonRecord : public Screen {
     Q_OBJECT
 
 public:
-    explicit TTridniKnihaZaznamFrame(QWidget *AOwner);
-    ~TTridniKnihaZaznamFrame() override;
+    explicit LessonRecord(QWidget *owner);
+    ~LessonRecord() override;
 
-    void SetFrameProperty() override;
-    void SetControlVisible() override;
-    void SetActivityItem() override;
-    void FrameResize() override;
-    void SetFormProperty(QWidget *AForm) override;
-    void SetFocusControl() override;
-    void Refresh() override;
-    bool SetData() override;
-    bool IsTridniKnihaZaznamZapis() const override;
-    bool IsTridniKnihaZaznamAbsence() const override;
+    void setScreenProperty() override;
+    void setControlVisible() override;
+    void setContextItem() override;
+    void screenResize() override;
+    void setWindowProperty(QWidget *window) override;
+    void setFocusControl() override;
+    void refresh() override;
+    bool load() override;
+    bool isLessonRecordEntry() const override;
+    bool isLessonRecordAbsence() const override;
 
-    TPageControl *PageControl() const { return FPageControl; }
-    TOwnerDrawnList *ZapisListBox() const { return FZapisListBox; }
-    TOwnerDrawnList *AbsenceListBox() const { return FAbsenceListBox; }
-    const TExList<TTridniKnihaZaznamZapisRec> &ZapisList() const { return FZapisList; }
-    const TZapisRowPainter &ZapisRowPainter() const { return FZapisRowPainter; }
-    int AbsenceTitleHeight() const { return FAbsenceRowPainter.AbsenceTitleHeight(); }
-    int AbsenceSubTitleHeight() const { return FAbsenceRowPainter.AbsenceSubTitleHeight(); }
+    PageControl *pageControl() const { return m_pageControl; }
+    OwnerDrawnList *entryListBox() const { return m_entryListBox; }
+    OwnerDrawnList *absenceListBox() const { return m_absenceListBox; }
+    const OwningList<EntryRow> &entryList() const { return m_entryList; }
+    const EntryRowPainter &entryRowPainter() const { return m_entryRowPainter; }
+    int absenceTitleHeight() const { return m_absenceRowPainter.absenceTitleHeight(); }
+    int absenceSubTitleHeight() const { return m_absenceRowPainter.absenceSubTitleHeight(); }
 
 protected:
-    bool WindowMessage(const TWindowMessageEvent &AMessage) override;
-    void resizeEvent(QResizeEvent *AEvent) override;
+    bool windowMessage(const WindowMessageEvent &message) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    bool LoadFrameData();
-    void FillLists();
-    TTridniKnihaZaznamActivityRec *CurrentLesson() const;
-    const TTridniKnihaZaznamZapisRec *SelectedZapis() const;
-    const TTridniKnihaZakAbsenceRec *SelectedZak() const;
-    void PageControlChange();
-    void AbsenceListBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected);
-    void AbsenceListBoxKeyUp(int AKey);
-    void AbsenceListBoxMouseUp(int AIndex, Qt::MouseButton AButton);
-    void OpenZakAbsence(const TTridniKnihaZakAbsenceRec *ARecZA);
-    // Edit and History: opens AMessages[0..2] for the contexts $0473, $0474, $0476.
-    void OpenFromZapis(const unsigned (&AMessages)[3]);
-    void ExecuteMultiChoise();
+    bool loadScreenData();
+    void fillLists();
+    LessonRecordContext *currentLesson() const;
+    const EntryRow *selectedEntry() const;
+    const PupilAbsence *selectedPupil() const;
+    void pageControlChange();
+    void absenceListBoxDrawItem(QPainter &painter, const QRect &rect, int index, bool selected);
+    void absenceListBoxKeyUp(int key);
+    void absenceListBoxMouseUp(int index, Qt::MouseButton button);
+    void openPupilAbsence(const PupilAbsence *pupilAbsence);
+    // Edit and History: opens messages[0..2] for the contexts $0473, $0474, $0476.
+    void openFromEntry(const unsigned (&messages)[3]);
+    void executeMultiChoice();
 
-    TPageControl *FPageControl;
-    QWidget *FZapisTabSheet;
-    QWidget *FAbsenceTabSheet;
-    TOwnerDrawnList *FZapisListBox;
-    TOwnerDrawnList *FAbsenceListBox;
-    std::unique_ptr<TTridniKnihaPrehledDataRec> FRecTKPD;
-    std::unique_ptr<TTridniKnihaAbsenceZaciRec> FRecTKAZ;
-    TExList<TTridniKnihaZaznamZapisRec> FZapisList;
-    int FPKTrida = 0;
-    QString FTridaZkratka;
-    TZapisRowPainter FZapisRowPainter;
-    TZakAbsenceRowPainter FAbsenceRowPainter;
+    PageControl *m_pageControl;
+    QWidget *m_entryTabSheet;
+    QWidget *m_absenceTabSheet;
+    OwnerDrawnList *m_entryListBox;
+    OwnerDrawnList *m_absenceListBox;
+    std::unique_ptr<DayOverviewQuery> m_dayOverviewQuery;
+    std::unique_ptr<LessonPupilsQuery> m_lessonPupilsQuery;
+    OwningList<EntryRow> m_entryList;
+    int m_classKey = 0;
+    QString m_classAbbrev;
+    EntryRowPainter m_entryRowPainter;
+    PupilAbsenceRowPainter m_absenceRowPainter;
 };

@@ -24,160 +24,160 @@ constexpr int ErrorPointSize = 10;
 constexpr QRgb ErrorTextColor = 0xFF0000;
 
 // What the login sends besides the credentials: staff users, an interactive login.
-const char *const TypyUzivatelu = "P";
-const char *const TypPrihlaseni = "H";
+const char *const UserTypes = "P";
+const char *const LoginType = "H";
 
 } // namespace
 
-TPrihlaseniFrame::TPrihlaseniFrame(QWidget *AOwner)
-    : TBaseFrame(AOwner), FUzivatelskeJmenoLabel(new QLabel(this)), FHesloLabel(new QLabel(this)),
-      FUzivatelskeJmenoEdit(new QLineEdit(this)), FHesloEdit(new QLineEdit(this)),
-      FPrihlasitButton(new QPushButton(this)), FErrorMemo(new QLabel(this)),
-      FRecP(std::make_unique<TPrihlaseniRec>()), FRecU(std::make_unique<TUzivatelRec>()) {
+LoginScreen::LoginScreen(QWidget *owner)
+    : Screen(owner), m_userNameLabel(new QLabel(this)), m_passwordLabel(new QLabel(this)),
+      m_userNameEdit(new QLineEdit(this)), m_passwordEdit(new QLineEdit(this)),
+      m_logInButton(new QPushButton(this)), m_errorMemo(new QLabel(this)),
+      m_loginCall(std::make_unique<LoginCall>()),
+      m_userInfoQuery(std::make_unique<UserInfoQuery>()) {
     resize(400, 220);
-    FUzivatelskeJmenoLabel->setObjectName(QStringLiteral("UzivatelskeJmenoLabel"));
-    FUzivatelskeJmenoLabel->setText(GetResString(&rsUzivatelskeJmenoLabel));
-    FUzivatelskeJmenoLabel->setBuddy(FUzivatelskeJmenoEdit);
-    FHesloLabel->setObjectName(QStringLiteral("HesloLabel"));
-    FHesloLabel->setText(GetResString(&rsHesloLabel));
-    FHesloLabel->setBuddy(FHesloEdit);
+    m_userNameLabel->setObjectName(QStringLiteral("UzivatelskeJmenoLabel"));
+    m_userNameLabel->setText(uiText(&textUserNameLabel));
+    m_userNameLabel->setBuddy(m_userNameEdit);
+    m_passwordLabel->setObjectName(QStringLiteral("HesloLabel"));
+    m_passwordLabel->setText(uiText(&textPasswordLabel));
+    m_passwordLabel->setBuddy(m_passwordEdit);
 
-    FUzivatelskeJmenoEdit->setObjectName(QStringLiteral("UzivatelskeJmenoEdit"));
-    FUzivatelskeJmenoEdit->setGeometry(0, 70, 200, FUzivatelskeJmenoEdit->height());
-    FHesloEdit->setObjectName(QStringLiteral("HesloEdit"));
-    FHesloEdit->resize(200, FHesloEdit->height());
-    FHesloEdit->setEchoMode(QLineEdit::Password);
+    m_userNameEdit->setObjectName(QStringLiteral("UzivatelskeJmenoEdit"));
+    m_userNameEdit->setGeometry(0, 70, 200, m_userNameEdit->height());
+    m_passwordEdit->setObjectName(QStringLiteral("HesloEdit"));
+    m_passwordEdit->resize(200, m_passwordEdit->height());
+    m_passwordEdit->setEchoMode(QLineEdit::Password);
 
-    FPrihlasitButton->setObjectName(QStringLiteral("PrihlasitButton"));
-    FPrihlasitButton->setText(GetResString(&rsPrihlasitButton));
-    connect(FPrihlasitButton, &QPushButton::clicked, this, &TPrihlaseniFrame::PrihlasitButtonClick);
+    m_logInButton->setObjectName(QStringLiteral("PrihlasitButton"));
+    m_logInButton->setText(uiText(&textLogInButton));
+    connect(m_logInButton, &QPushButton::clicked, this, &LoginScreen::logInButtonClick);
 
-    FErrorMemo->setObjectName(QStringLiteral("ErrorMemo"));
-    FErrorMemo->setGeometry(5, 5, 380, 50);
-    FErrorMemo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    FErrorMemo->setWordWrap(true);
-    FErrorMemo->setText(GetResString(&rsAutomatickyOdhlasen));
-    FErrorMemo->hide();
+    m_errorMemo->setObjectName(QStringLiteral("ErrorMemo"));
+    m_errorMemo->setGeometry(5, 5, 380, 50);
+    m_errorMemo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_errorMemo->setWordWrap(true);
+    m_errorMemo->setText(uiText(&textAutomaticLoggedOut));
+    m_errorMemo->hide();
 }
 
-TPrihlaseniFrame::~TPrihlaseniFrame() = default;
+LoginScreen::~LoginScreen() = default;
 
-void TPrihlaseniFrame::SetFrameProperty() {
-    for (QLabel *label : {FUzivatelskeJmenoLabel, FHesloLabel}) {
-        SetPointSize(label, LabelPointSize);
-        AutoSizeLabel(label);
+void LoginScreen::setScreenProperty() {
+    for (QLabel *label : {m_userNameLabel, m_passwordLabel}) {
+        setPointSize(label, LabelPointSize);
+        autoSizeLabel(label);
     }
-    for (QLineEdit *edit : {FUzivatelskeJmenoEdit, FHesloEdit}) {
-        SetPointSize(edit, EditPointSize);
+    for (QLineEdit *edit : {m_userNameEdit, m_passwordEdit}) {
+        setPointSize(edit, EditPointSize);
         edit->resize(edit->width(), edit->sizeHint().height());
     }
-    SetPointSize(FPrihlasitButton, ButtonPointSize);
-    FPrihlasitButton->resize(120, 35);
-    SetPointSize(FErrorMemo, ErrorPointSize);
-    SetTextColor(FErrorMemo, ErrorTextColor);
+    setPointSize(m_logInButton, ButtonPointSize);
+    m_logInButton->resize(120, 35);
+    setPointSize(m_errorMemo, ErrorPointSize);
+    setTextColor(m_errorMemo, ErrorTextColor);
 
-    const int labelLeft =
-        (width() - FUzivatelskeJmenoLabel->width() - FUzivatelskeJmenoEdit->width() - 15) / 2;
-    const int editLeft = labelLeft + FUzivatelskeJmenoLabel->width() + 15;
-    FUzivatelskeJmenoLabel->move(labelLeft, FUzivatelskeJmenoLabel->y());
-    FHesloLabel->move(labelLeft, FHesloLabel->y());
-    FUzivatelskeJmenoEdit->move(editLeft, FUzivatelskeJmenoEdit->y());
-    FHesloEdit->move(editLeft, FUzivatelskeJmenoEdit->y() + FUzivatelskeJmenoEdit->height() + 10);
-    FPrihlasitButton->move(editLeft + FUzivatelskeJmenoEdit->width() - FPrihlasitButton->width(),
-                           FHesloEdit->y() + FHesloEdit->height() + 20);
-    CentreLabelOnEdit(FUzivatelskeJmenoLabel, FUzivatelskeJmenoEdit);
-    CentreLabelOnEdit(FHesloLabel, FHesloEdit);
-    FErrorMemo->hide();
+    const int labelLeft = (width() - m_userNameLabel->width() - m_userNameEdit->width() - 15) / 2;
+    const int editLeft = labelLeft + m_userNameLabel->width() + 15;
+    m_userNameLabel->move(labelLeft, m_userNameLabel->y());
+    m_passwordLabel->move(labelLeft, m_passwordLabel->y());
+    m_userNameEdit->move(editLeft, m_userNameEdit->y());
+    m_passwordEdit->move(editLeft, m_userNameEdit->y() + m_userNameEdit->height() + 10);
+    m_logInButton->move(editLeft + m_userNameEdit->width() - m_logInButton->width(),
+                        m_passwordEdit->y() + m_passwordEdit->height() + 20);
+    centreLabelOnEdit(m_userNameLabel, m_userNameEdit);
+    centreLabelOnEdit(m_passwordLabel, m_passwordEdit);
+    m_errorMemo->hide();
 }
 
-bool TPrihlaseniFrame::SetData() {
-    if (!TBaseFrame::SetData())
+bool LoginScreen::load() {
+    if (!Screen::load())
         return false;
     // After a failed call the teacher types only the password again.
-    FUzivatelskeJmenoEdit->setText(UserAccess->ZnackaPrihlaseni());
-    FHesloEdit->clear();
+    m_userNameEdit->setText(g_userAccess->loginMark());
+    m_passwordEdit->clear();
     return true;
 }
 
-void TPrihlaseniFrame::SetFocusControl() {
+void LoginScreen::setFocusControl() {
     if (!window()->isVisible())
         return;
-    if (FUzivatelskeJmenoEdit->text().isEmpty())
-        FUzivatelskeJmenoEdit->setFocus();
+    if (m_userNameEdit->text().isEmpty())
+        m_userNameEdit->setFocus();
     else
-        FHesloEdit->setFocus();
+        m_passwordEdit->setFocus();
 }
 
-void TPrihlaseniFrame::FrameResize() {
-    CentreInParentForm();
+void LoginScreen::screenResize() {
+    centreInParentWindow();
 }
 
-int TPrihlaseniFrame::GetFrameScreenType() const {
-    return WM_PRIHLASENI;
+int LoginScreen::screenType() const {
+    return WM_LOGIN;
 }
 
-void TPrihlaseniFrame::ShowErrorMessage() {
-    QString text = FErrorMemo->text();
+void LoginScreen::showErrorMessage() {
+    QString text = m_errorMemo->text();
     text.remove(u'\r');
     text.remove(u'\n');
-    FErrorMemo->setText(text);
-    FErrorMemo->show();
+    m_errorMemo->setText(text);
+    m_errorMemo->show();
 }
 
-bool TPrihlaseniFrame::CheckData() {
-    if (FUzivatelskeJmenoEdit->text().trimmed().isEmpty()) {
-        RejectInput(rsNoUzivatelskeJmeno, FUzivatelskeJmenoEdit);
+bool LoginScreen::checkData() {
+    if (m_userNameEdit->text().trimmed().isEmpty()) {
+        rejectInput(textNoUserName, m_userNameEdit);
         return false;
     }
-    if (FHesloEdit->text().trimmed().isEmpty()) {
-        RejectInput(rsNoHeslo, FHesloEdit);
+    if (m_passwordEdit->text().trimmed().isEmpty()) {
+        rejectInput(textNoPassword, m_passwordEdit);
         return false;
     }
     return true;
 }
 
-void TPrihlaseniFrame::PrihlasitButtonClick() {
-    if (!CheckData())
+void LoginScreen::logInButtonClick() {
+    if (!checkData())
         return;
-    FRecP->InitData();
-    FRecP->SetZnacka(FUzivatelskeJmenoEdit->text().trimmed());
-    FRecP->SetHeslo(FHesloEdit->text().trimmed());
-    FRecP->SetAktivacniKlic(Settings->ActivationKey());
-    FRecP->SetTypyUzivatelu(QString::fromLatin1(TypyUzivatelu));
-    FRecP->SetAdresaMAC(Settings->GetMACAddress());
-    FRecP->SetTypPrihlaseni(QString::fromLatin1(TypPrihlaseni));
-    FRecP->SetTypClient(Settings->GetClient());
-    UserAccess->SetZnackaPrihlaseni(FRecP->Znacka());
-    const bool sent = DataDM->ExecutePrihlaseni(FRecP.get());
+    m_loginCall->initData();
+    m_loginCall->setMark(m_userNameEdit->text().trimmed());
+    m_loginCall->setPassword(m_passwordEdit->text().trimmed());
+    m_loginCall->setActivationKey(g_settings->activationKey());
+    m_loginCall->setUserTypes(QString::fromLatin1(UserTypes));
+    m_loginCall->setAddressMAC(g_settings->macAddress());
+    m_loginCall->setLoginType(QString::fromLatin1(LoginType));
+    m_loginCall->setClientType(g_settings->client());
+    g_userAccess->setLoginMark(m_loginCall->mark());
+    const bool sent = g_dataModule->logIn(m_loginCall.get());
     // The password is not kept once it has been sent.
-    FRecP->SetHeslo(QString());
+    m_loginCall->setPassword(QString());
     if (!sent)
         return;
-    if (!FRecP->IsAuthorized()) {
-        RejectInput(rsNeplatnePrihlaseni, FHesloEdit);
+    if (!m_loginCall->isAuthorized()) {
+        rejectInput(textInvalidLogin, m_passwordEdit);
         return;
     }
-    UserAccess->AssignPrihlaseniRec(FRecP.get());
-    UserAccess->SetZnackaPrihlaseni(QString());
+    g_userAccess->assignLogin(m_loginCall.get());
+    g_userAccess->setLoginMark(QString());
 
-    FRecU->InitData();
-    FRecU->SetPKPracovnik(FRecP->PKData());
-    if (!DataDM->LoadUzivatelRec(FRecU.get()))
+    m_userInfoQuery->initData();
+    m_userInfoQuery->setStaffMemberKey(m_loginCall->dataKey());
+    if (!g_dataModule->loadUserInfo(m_userInfoQuery.get()))
         return;
-    UserAccess->AssignUzivatelRec(FRecU.get());
+    g_userAccess->assignUser(m_userInfoQuery.get());
 
-    Settings->ClearActivityList();
-    auto dashboard = std::make_unique<TActivityRec>();
-    dashboard->SetMessage(WM_ROZCESTNIK);
-    Settings->RegisterActivity(std::move(dashboard));
-    PostToMainForm(WM_ROZCESTNIK);
+    g_settings->clearContextStack();
+    auto dashboard = std::make_unique<NavigationContext>();
+    dashboard->setMessage(WM_DASHBOARD);
+    g_settings->registerContext(std::move(dashboard));
+    postToMainWindow(WM_DASHBOARD);
 }
 
 // Enter in either edit presses the login button.
-void TPrihlaseniFrame::keyPressEvent(QKeyEvent *AEvent) {
-    if (AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter) {
-        FPrihlasitButton->click();
+void LoginScreen::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        m_logInButton->click();
         return;
     }
-    TBaseFrame::keyPressEvent(AEvent);
+    Screen::keyPressEvent(event);
 }

@@ -7,47 +7,47 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TPrihlaseniRec;
-class TUzivatelRec;
+class LoginCall;
+class UserInfoQuery;
 
 // Logs the teacher in: user name and password go to the server with the access point's
 // activation key; on success the teacher's name is loaded, a fresh navigation stack starts
 // with the dashboard's context and the dashboard opens.
-class TPrihlaseniFrame : public TBaseFrame {
+class LoginScreen : public Screen {
     Q_OBJECT
 
 public:
-    explicit TPrihlaseniFrame(QWidget *AOwner);
-    ~TPrihlaseniFrame() override;
+    explicit LoginScreen(QWidget *owner);
+    ~LoginScreen() override;
 
-    void SetFrameProperty() override;
-    bool CheckData() override;
-    void FrameResize() override;
-    void SetFocusControl() override;
-    bool SetData() override;
-    int GetFrameScreenType() const override;
+    void setScreenProperty() override;
+    bool checkData() override;
+    void screenResize() override;
+    void setFocusControl() override;
+    bool load() override;
+    int screenType() const override;
     // The red notice that the server ended the user's login, as one wrapped paragraph.
-    void ShowErrorMessage() override;
+    void showErrorMessage() override;
 
-    QLineEdit *UzivatelskeJmenoEdit() const { return FUzivatelskeJmenoEdit; }
-    QLineEdit *HesloEdit() const { return FHesloEdit; }
-    QPushButton *PrihlasitButton() const { return FPrihlasitButton; }
-    QLabel *ErrorMemo() const { return FErrorMemo; }
+    QLineEdit *userNameEdit() const { return m_userNameEdit; }
+    QLineEdit *passwordEdit() const { return m_passwordEdit; }
+    QPushButton *logInButton() const { return m_logInButton; }
+    QLabel *errorMemo() const { return m_errorMemo; }
     // The login as last sent.
-    const TPrihlaseniRec *PrihlaseniRec() const { return FRecP.get(); }
+    const LoginCall *loginCall() const { return m_loginCall.get(); }
 
 protected:
-    void keyPressEvent(QKeyEvent *AEvent) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void PrihlasitButtonClick();
+    void logInButtonClick();
 
-    QLabel *FUzivatelskeJmenoLabel;
-    QLabel *FHesloLabel;
-    QLineEdit *FUzivatelskeJmenoEdit;
-    QLineEdit *FHesloEdit;
-    QPushButton *FPrihlasitButton;
-    QLabel *FErrorMemo;
-    std::unique_ptr<TPrihlaseniRec> FRecP;
-    std::unique_ptr<TUzivatelRec> FRecU;
+    QLabel *m_userNameLabel;
+    QLabel *m_passwordLabel;
+    QLineEdit *m_userNameEdit;
+    QLineEdit *m_passwordEdit;
+    QPushButton *m_logInButton;
+    QLabel *m_errorMemo;
+    std::unique_ptr<LoginCall> m_loginCall;
+    std::unique_ptr<UserInfoQuery> m_userInfoQuery;
 };

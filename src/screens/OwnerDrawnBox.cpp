@@ -9,73 +9,72 @@
 namespace {
 
 // The popup's rows, drawn by the box's routine.
-class TOwnerDrawnBoxDelegate : public QStyledItemDelegate {
+class OwnerDrawnBoxDelegate : public QStyledItemDelegate {
 public:
-    explicit TOwnerDrawnBoxDelegate(TOwnerDrawnBox *ABox) : QStyledItemDelegate(ABox), FBox(ABox) {}
+    explicit OwnerDrawnBoxDelegate(OwnerDrawnBox *box) : QStyledItemDelegate(box), m_box(box) {}
 
-    QSize sizeHint(const QStyleOptionViewItem &AOption, const QModelIndex &) const override {
-        return QSize(AOption.rect.width(), FBox->ItemHeight());
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override {
+        return QSize(option.rect.width(), m_box->itemHeight());
     }
 
-    void paint(QPainter *APainter, const QStyleOptionViewItem &AOption,
-               const QModelIndex &AIndex) const override {
-        APainter->save();
-        APainter->setClipRect(AOption.rect);
-        FBox->DrawItem(*APainter, AOption.rect, AIndex.row(),
-                       AOption.state.testFlag(QStyle::State_Selected));
-        APainter->restore();
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override {
+        painter->save();
+        painter->setClipRect(option.rect);
+        m_box->drawItem(*painter, option.rect, index.row(),
+                        option.state.testFlag(QStyle::State_Selected));
+        painter->restore();
     }
 
 private:
-    TOwnerDrawnBox *FBox;
+    OwnerDrawnBox *m_box;
 };
 
 } // namespace
 
-TOwnerDrawnBox::TOwnerDrawnBox(QWidget *AParent) : QComboBox(AParent) {
-    setItemDelegate(new TOwnerDrawnBoxDelegate(this));
+OwnerDrawnBox::OwnerDrawnBox(QWidget *parent) : QComboBox(parent) {
+    setItemDelegate(new OwnerDrawnBoxDelegate(this));
 }
 
-void TOwnerDrawnBox::SetItemHeight(int AHeight) {
-    FItemHeight = AHeight;
+void OwnerDrawnBox::setItemHeight(int height) {
+    m_itemHeight = height;
     updateGeometry();
 }
 
-void TOwnerDrawnBox::SetDrawItem(TDrawItem ADrawItem) {
-    FDrawItem = std::move(ADrawItem);
+void OwnerDrawnBox::setDrawItem(DrawItemFunction drawItem) {
+    m_drawItem = std::move(drawItem);
     update();
 }
 
-void TOwnerDrawnBox::AddItem(const QString &AText, const void *AObject) {
-    addItem(AText, QVariant::fromValue(reinterpret_cast<quintptr>(AObject)));
+void OwnerDrawnBox::addItem(const QString &text, const void *object) {
+    QComboBox::addItem(text, QVariant::fromValue(reinterpret_cast<quintptr>(object)));
 }
 
-const void *TOwnerDrawnBox::ItemPointer(int AIndex) const {
-    if (AIndex < 0 || AIndex >= count())
+const void *OwnerDrawnBox::itemPointer(int index) const {
+    if (index < 0 || index >= count())
         return nullptr;
-    return reinterpret_cast<const void *>(itemData(AIndex).value<quintptr>());
+    return reinterpret_cast<const void *>(itemData(index).value<quintptr>());
 }
 
-void TOwnerDrawnBox::DrawItem(QPainter &APainter, const QRect &ARect, int AIndex,
-                              bool ASelected) const {
-    if (FDrawItem && AIndex >= 0 && AIndex < count())
-        FDrawItem(APainter, ARect, AIndex, ASelected);
+void OwnerDrawnBox::drawItem(QPainter &painter, const QRect &rect, int index, bool selected) const {
+    if (m_drawItem && index >= 0 && index < count())
+        m_drawItem(painter, rect, index, selected);
 }
 
-QSize TOwnerDrawnBox::sizeHint() const {
+QSize OwnerDrawnBox::sizeHint() const {
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    const QSize content(QComboBox::sizeHint().width(), FItemHeight);
+    const QSize content(QComboBox::sizeHint().width(), m_itemHeight);
     return style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, this);
 }
 
-QSize TOwnerDrawnBox::minimumSizeHint() const {
+QSize OwnerDrawnBox::minimumSizeHint() const {
     return QSize(QComboBox::minimumSizeHint().width(), sizeHint().height());
 }
 
 // The platform's frame and arrow with the chosen row drawn inside; while the box has the
 // focus, the row is drawn selected.
-void TOwnerDrawnBox::paintEvent(QPaintEvent *) {
+void OwnerDrawnBox::paintEvent(QPaintEvent *) {
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
@@ -85,32 +84,32 @@ void TOwnerDrawnBox::paintEvent(QPaintEvent *) {
     const QRect field =
         style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     painter.setClipRect(field);
-    DrawItem(painter, field, currentIndex(), hasFocus());
+    drawItem(painter, field, currentIndex(), hasFocus());
 }
 
-void TOwnerDrawnBox::keyPressEvent(QKeyEvent *AEvent) {
-    if (AEvent->key() == Qt::Key_Delete) {
-        if (!AEvent->isAutoRepeat())
-            FDeleteDown = true;
-        AEvent->accept();
+void OwnerDrawnBox::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Delete) {
+        if (!event->isAutoRepeat())
+            m_deleteDown = true;
+        event->accept();
         return;
     }
-    QComboBox::keyPressEvent(AEvent);
+    QComboBox::keyPressEvent(event);
 }
 
-void TOwnerDrawnBox::keyReleaseEvent(QKeyEvent *AEvent) {
-    if (AEvent->key() == Qt::Key_Delete && !AEvent->isAutoRepeat()) {
-        const bool wasDown = FDeleteDown;
-        FDeleteDown = false;
-        AEvent->accept();
+void OwnerDrawnBox::keyReleaseEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Delete && !event->isAutoRepeat()) {
+        const bool wasDown = m_deleteDown;
+        m_deleteDown = false;
+        event->accept();
         if (wasDown)
-            emit DeleteKeyUp();
+            emit deleteKeyUp();
         return;
     }
-    QComboBox::keyReleaseEvent(AEvent);
+    QComboBox::keyReleaseEvent(event);
 }
 
-void TOwnerDrawnBox::focusOutEvent(QFocusEvent *AEvent) {
-    FDeleteDown = false;
-    QComboBox::focusOutEvent(AEvent);
+void OwnerDrawnBox::focusOutEvent(QFocusEvent *event) {
+    m_deleteDown = false;
+    QComboBox::focusOutEvent(event);
 }

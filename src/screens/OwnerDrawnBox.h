@@ -10,42 +10,42 @@ class QPainter;
 // its popup alike. Each item may carry an object of the screen's (not owned); no item need be
 // selected. Delete released in the box is reported, for the screens that clear or reset the
 // choice with it.
-class TOwnerDrawnBox : public QComboBox {
+class OwnerDrawnBox : public QComboBox {
     Q_OBJECT
 
 public:
-    using TDrawItem =
-        std::function<void(QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected)>;
+    using DrawItemFunction =
+        std::function<void(QPainter &painter, const QRect &rect, int index, bool selected)>;
 
-    explicit TOwnerDrawnBox(QWidget *AParent);
+    explicit OwnerDrawnBox(QWidget *parent);
 
-    void SetItemHeight(int AHeight);
-    int ItemHeight() const { return FItemHeight; }
-    void SetDrawItem(TDrawItem ADrawItem);
-    void AddItem(const QString &AText, const void *AObject);
-    template <typename T> const T *ItemObject(int AIndex) const {
-        return static_cast<const T *>(ItemPointer(AIndex));
+    void setItemHeight(int height);
+    int itemHeight() const { return m_itemHeight; }
+    void setDrawItem(DrawItemFunction drawItem);
+    void addItem(const QString &text, const void *object);
+    template <typename T> const T *itemObject(int index) const {
+        return static_cast<const T *>(itemPointer(index));
     }
-    // Draws row AIndex into ARect (the popup's delegate and the box itself).
-    void DrawItem(QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) const;
+    // Draws row index into rect (the popup's delegate and the box itself).
+    void drawItem(QPainter &painter, const QRect &rect, int index, bool selected) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 signals:
-    void DeleteKeyUp();
+    void deleteKeyUp();
 
 protected:
-    void paintEvent(QPaintEvent *AEvent) override;
-    void keyPressEvent(QKeyEvent *AEvent) override;
-    void keyReleaseEvent(QKeyEvent *AEvent) override;
-    void focusOutEvent(QFocusEvent *AEvent) override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    const void *ItemPointer(int AIndex) const;
+    const void *itemPointer(int index) const;
 
-    int FItemHeight = 20;
-    TDrawItem FDrawItem;
+    int m_itemHeight = 20;
+    DrawItemFunction m_drawItem;
     // Delete counts only when it also went down here.
-    bool FDeleteDown = false;
+    bool m_deleteDown = false;
 };

@@ -21,192 +21,195 @@
 namespace {
 
 constexpr int ControlLeft = 25;
-constexpr int ZakLabelTop = 20;
-constexpr int ZakLabelPointSize = 14;
+constexpr int PupilLabelTop = 20;
+constexpr int PupilLabelPointSize = 14;
 constexpr int LabelPointSize = 10;
-constexpr int DuvodPointSize = 13;
+constexpr int ReasonPointSize = 13;
 constexpr int ButtonPointSize = 10;
 constexpr int ButtonWidth = 120;
 constexpr int ButtonHeight = 35;
 constexpr int ButtonGap = 10;
-constexpr int DuvodMaxLength = 80;
+constexpr int ReasonMaxLength = 80;
 // Between a label and its control, and between the groups of controls.
 constexpr int LabelGap = 2;
 constexpr int GroupGap = 21;
-constexpr int ZakGap = 15;
+constexpr int PupilGap = 15;
 
 } // namespace
 
-TTridniKnihaZakAbsenceFrame::TTridniKnihaZakAbsenceFrame(QWidget *AOwner)
-    : TEditorFrame(AOwner), FZakLabel(new QLabel(this)), FDruhAbsenceLabel(new QLabel(this)),
-      FDruhAbsenceBox(new TDruhAbsenceBox(this)), FDuvodAbsenceLabel(new QLabel(this)),
-      FDuvodAbsenceEdit(new QLineEdit(this)), FOKButton(new QPushButton(this)),
-      FStornoButton(new QPushButton(this)), FRecZA(std::make_unique<TTridniKnihaZakAbsenceRec>()),
-      FRecAZL(std::make_unique<TTridniKnihaAbsenceZaznamLoadRec>()),
-      FRecAZS(std::make_unique<TTridniKnihaAbsenceZaznamSaveRec>()), FDraft(this) {
-    FZakLabel->setObjectName(QStringLiteral("ZakLabel"));
-    FDruhAbsenceLabel->setObjectName(QStringLiteral("DruhAbsenceLabel"));
-    FDruhAbsenceLabel->setText(GetResString(&rsDruhAbsenceLabel));
-    FDruhAbsenceLabel->setBuddy(FDruhAbsenceBox);
-    FDruhAbsenceBox->setObjectName(QStringLiteral("DruhAbsenceBox"));
-    FDuvodAbsenceLabel->setObjectName(QStringLiteral("DuvodAbsenceLabel"));
-    FDuvodAbsenceLabel->setText(GetResString(&rsDuvodAbsenceLabel));
-    FDuvodAbsenceLabel->setBuddy(FDuvodAbsenceEdit);
-    FDuvodAbsenceEdit->setObjectName(QStringLiteral("DuvodAbsenceEdit"));
-    new TTypingLimit(FDuvodAbsenceEdit, DuvodMaxLength);
-    FOKButton->setText(GetResString(&rsAbsenceOKButton));
-    FOKButton->setDefault(true);
-    FStornoButton->setText(GetResString(&rsAbsenceStornoButton));
+PupilAbsenceEditor::PupilAbsenceEditor(QWidget *owner)
+    : EditorScreen(owner), m_pupilLabel(new QLabel(this)), m_absenceKindLabel(new QLabel(this)),
+      m_absenceKindBox(new AbsenceKindBox(this)), m_absenceReasonLabel(new QLabel(this)),
+      m_absenceReasonEdit(new QLineEdit(this)), m_okButton(new QPushButton(this)),
+      m_cancelButton(new QPushButton(this)), m_pupilAbsence(std::make_unique<PupilAbsence>()),
+      m_absenceLoad(std::make_unique<AbsenceLoad>()),
+      m_absenceSave(std::make_unique<AbsenceSave>()), m_draft(this) {
+    m_pupilLabel->setObjectName(QStringLiteral("ZakLabel"));
+    m_absenceKindLabel->setObjectName(QStringLiteral("DruhAbsenceLabel"));
+    m_absenceKindLabel->setText(uiText(&textAbsenceKindLabel));
+    m_absenceKindLabel->setBuddy(m_absenceKindBox);
+    m_absenceKindBox->setObjectName(QStringLiteral("DruhAbsenceBox"));
+    m_absenceReasonLabel->setObjectName(QStringLiteral("DuvodAbsenceLabel"));
+    m_absenceReasonLabel->setText(uiText(&textAbsenceReasonLabel));
+    m_absenceReasonLabel->setBuddy(m_absenceReasonEdit);
+    m_absenceReasonEdit->setObjectName(QStringLiteral("DuvodAbsenceEdit"));
+    new TypingLimit(m_absenceReasonEdit, ReasonMaxLength);
+    m_okButton->setText(uiText(&textAbsenceOKButton));
+    m_okButton->setDefault(true);
+    m_cancelButton->setText(uiText(&textAbsenceCancelButton));
     // Enter on a focused Storno is Storno; anywhere else it is OK.
-    FStornoButton->setAutoDefault(true);
-    ConnectEditorButtons(FOKButton, FStornoButton);
-    setTabOrder(FDruhAbsenceBox, FDuvodAbsenceEdit);
-    setTabOrder(FDuvodAbsenceEdit, FOKButton);
-    setTabOrder(FOKButton, FStornoButton);
+    m_cancelButton->setAutoDefault(true);
+    connectEditorButtons(m_okButton, m_cancelButton);
+    setTabOrder(m_absenceKindBox, m_absenceReasonEdit);
+    setTabOrder(m_absenceReasonEdit, m_okButton);
+    setTabOrder(m_okButton, m_cancelButton);
 }
 
-TTridniKnihaZakAbsenceFrame::~TTridniKnihaZakAbsenceFrame() {
-    // The box's items point at the kinds of FRecAZL.
-    delete FDruhAbsenceBox;
+PupilAbsenceEditor::~PupilAbsenceEditor() {
+    // The box's items point at the kinds of m_absenceLoad.
+    delete m_absenceKindBox;
 }
 
-void TTridniKnihaZakAbsenceFrame::SetFrameProperty() {
-    SetPointSize(FZakLabel, ZakLabelPointSize);
-    SetLabelColumn({FDruhAbsenceLabel, FDuvodAbsenceLabel}, LabelPointSize, ControlLeft);
-    SetPointSize(FDuvodAbsenceEdit, DuvodPointSize);
-    SetButtonSize({FOKButton, FStornoButton}, ButtonPointSize, ButtonWidth, ButtonHeight);
-    FDruhAbsenceBox->InitItemSizes();
-    LayoutControls();
+void PupilAbsenceEditor::setScreenProperty() {
+    setPointSize(m_pupilLabel, PupilLabelPointSize);
+    setLabelColumn({m_absenceKindLabel, m_absenceReasonLabel}, LabelPointSize, ControlLeft);
+    setPointSize(m_absenceReasonEdit, ReasonPointSize);
+    setButtonSize({m_okButton, m_cancelButton}, ButtonPointSize, ButtonWidth, ButtonHeight);
+    m_absenceKindBox->initItemSizes();
+    layoutControls();
 }
 
 // From the top: the pupil, the kind with its label, the reason with its label, the buttons at
 // the right end below it. Every row is as wide as the screen allows.
-void TTridniKnihaZakAbsenceFrame::LayoutControls() {
+void PupilAbsenceEditor::layoutControls() {
     const int controlWidth = qMax(ButtonWidth * 2 + ButtonGap, width() - 2 * ControlLeft);
-    FZakLabel->setGeometry(ControlLeft, ZakLabelTop, controlWidth, FZakLabel->sizeHint().height());
-    AutoSizeLabel(FDruhAbsenceLabel);
-    FDruhAbsenceLabel->move(ControlLeft, FZakLabel->geometry().bottom() + 1 + ZakGap);
-    FDruhAbsenceBox->setGeometry(ControlLeft, FDruhAbsenceLabel->geometry().bottom() + 1 + LabelGap,
-                                 controlWidth, FDruhAbsenceBox->sizeHint().height());
-    AutoSizeLabel(FDuvodAbsenceLabel);
-    FDuvodAbsenceLabel->move(ControlLeft, FDruhAbsenceBox->geometry().bottom() + 1 + GroupGap);
-    FDuvodAbsenceEdit->setGeometry(ControlLeft,
-                                   FDuvodAbsenceLabel->geometry().bottom() + 1 + LabelGap,
-                                   controlWidth, FDuvodAbsenceEdit->sizeHint().height());
-    PlaceEditorButtons(FOKButton, FStornoButton, FDraft.Notice(), ControlLeft,
+    m_pupilLabel->setGeometry(ControlLeft, PupilLabelTop, controlWidth,
+                              m_pupilLabel->sizeHint().height());
+    autoSizeLabel(m_absenceKindLabel);
+    m_absenceKindLabel->move(ControlLeft, m_pupilLabel->geometry().bottom() + 1 + PupilGap);
+    m_absenceKindBox->setGeometry(ControlLeft,
+                                  m_absenceKindLabel->geometry().bottom() + 1 + LabelGap,
+                                  controlWidth, m_absenceKindBox->sizeHint().height());
+    autoSizeLabel(m_absenceReasonLabel);
+    m_absenceReasonLabel->move(ControlLeft, m_absenceKindBox->geometry().bottom() + 1 + GroupGap);
+    m_absenceReasonEdit->setGeometry(ControlLeft,
+                                     m_absenceReasonLabel->geometry().bottom() + 1 + LabelGap,
+                                     controlWidth, m_absenceReasonEdit->sizeHint().height());
+    placeEditorButtons(m_okButton, m_cancelButton, m_draft.notice(), ControlLeft,
                        ControlLeft + controlWidth,
-                       FDuvodAbsenceEdit->geometry().bottom() + 1 + GroupGap, ButtonGap);
+                       m_absenceReasonEdit->geometry().bottom() + 1 + GroupGap, ButtonGap);
 }
 
-void TTridniKnihaZakAbsenceFrame::resizeEvent(QResizeEvent *AEvent) {
-    TBaseFrame::resizeEvent(AEvent);
-    LayoutControls();
+void PupilAbsenceEditor::resizeEvent(QResizeEvent *event) {
+    Screen::resizeEvent(event);
+    layoutControls();
 }
 
-void TTridniKnihaZakAbsenceFrame::SetFormProperty(QWidget *AForm) {
-    PlaceFullHeight(AForm);
+void PupilAbsenceEditor::setWindowProperty(QWidget *window) {
+    placeFullHeight(window);
 }
 
-void TTridniKnihaZakAbsenceFrame::SetFocusControl() {
+void PupilAbsenceEditor::setFocusControl() {
     if (parentWidget() != nullptr && parentWidget()->isVisible())
-        FDruhAbsenceBox->setFocus();
+        m_absenceKindBox->setFocus();
 }
 
-TTridniKnihaZakAbsenceActivityRec *TTridniKnihaZakAbsenceFrame::CurrentZakAbsence() const {
-    return dynamic_cast<TTridniKnihaZakAbsenceActivityRec *>(Settings->GetCurrentActivity());
+PupilAbsenceContext *PupilAbsenceEditor::currentPupilAbsence() const {
+    return dynamic_cast<PupilAbsenceContext *>(g_settings->currentContext());
 }
 
-bool TTridniKnihaZakAbsenceFrame::SetData() {
-    if (!TBaseFrame::SetData())
+bool PupilAbsenceEditor::load() {
+    if (!Screen::load())
         return false;
-    FDruhAbsenceBox->clear();
-    FDuvodAbsenceEdit->clear();
-    const TTridniKnihaZakAbsenceActivityRec *current = CurrentZakAbsence();
+    m_absenceKindBox->clear();
+    m_absenceReasonEdit->clear();
+    const PupilAbsenceContext *current = currentPupilAbsence();
     if (current == nullptr)
         return false;
-    FRecZA->Clear();
-    if (!FRecZA->Assign(current->RecZA()))
+    m_pupilAbsence->clear();
+    if (!m_pupilAbsence->assign(current->recZA()))
         return false;
-    FRecAZL->SetPKAbsence(FRecZA->FPKAbsence);
-    if (!DataDM->LoadTridniKnihaAbsenceZaznamLoadRes(FRecAZL.get()))
+    m_absenceLoad->setAbsenceKey(m_pupilAbsence->m_absenceKey);
+    if (!g_dataModule->loadAbsence(m_absenceLoad.get()))
         return false;
-    FZakLabel->setText(FRecZA->GetIdentifikaceStr());
-    FDruhAbsenceBox->FitZkratkaWidth(FRecAZL->DruhAbsenceList());
+    m_pupilLabel->setText(m_pupilAbsence->displayText());
+    m_absenceKindBox->fitAbbrevWidth(m_absenceLoad->absenceKindList());
     int selected = -1;
-    for (const auto &kind : FRecAZL->DruhAbsenceList()) {
-        if (selected < 0 && kind->FPKDruhAbsence == FRecAZL->PKDruhAbsence())
-            selected = FDruhAbsenceBox->count();
-        FDruhAbsenceBox->AddItem(kind->GetIdentifikaceStr(), kind.get());
+    for (const auto &kind : m_absenceLoad->absenceKindList()) {
+        if (selected < 0 && kind->m_absenceKindKey == m_absenceLoad->absenceKindKey())
+            selected = m_absenceKindBox->count();
+        m_absenceKindBox->addItem(kind->displayText(), kind.get());
     }
-    FDruhAbsenceBox->setCurrentIndex(selected);
+    m_absenceKindBox->setCurrentIndex(selected);
     // The whole stored reason, also when it is longer than a teacher may type.
-    FLoadedDuvod = FRecAZL->Duvod();
-    TTypingLimit::SetText(FDuvodAbsenceEdit, FLoadedDuvod);
-    FDuvodAbsenceEdit->setCursorPosition(0);
+    m_loadedReason = m_absenceLoad->reason();
+    TypingLimit::setText(m_absenceReasonEdit, m_loadedReason);
+    m_absenceReasonEdit->setCursorPosition(0);
     if (selected < 0)
         return false;
-    const TTridniKnihaZakAbsenceActivityRec *lesson = CurrentZakAbsence();
-    FDraft.SetRecord(QStringLiteral("zakabsence"),
-                     {QString::number(lesson->PKSkupina()), lesson->Datum().toString(Qt::ISODate),
-                      QString::number(lesson->PKHodina()), QString::number(FRecZA->FPKZak)});
-    if (const std::optional<QJsonObject> draft = FDraft.Restore(DraftValues()))
-        ApplyDraft(*draft);
+    const PupilAbsenceContext *lesson = currentPupilAbsence();
+    m_draft.setRecord(QStringLiteral("zakabsence"),
+                      {QString::number(lesson->groupKey()), lesson->date().toString(Qt::ISODate),
+                       QString::number(lesson->lessonKey()),
+                       QString::number(m_pupilAbsence->m_pupilKey)});
+    if (const std::optional<QJsonObject> draft = m_draft.restore(draftValues()))
+        applyDraft(*draft);
     return true;
 }
 
-QJsonObject TTridniKnihaZakAbsenceFrame::DraftValues() const {
-    const TDruhAbsenceRec *kind = FDruhAbsenceBox->ItemKind(FDruhAbsenceBox->currentIndex());
-    return {{QStringLiteral("druh"), kind != nullptr ? kind->FPKDruhAbsence : 0},
-            {QStringLiteral("duvod"), FDuvodAbsenceEdit->text()}};
+QJsonObject PupilAbsenceEditor::draftValues() const {
+    const AbsenceKind *kind = m_absenceKindBox->itemKind(m_absenceKindBox->currentIndex());
+    return {{QStringLiteral("druh"), kind != nullptr ? kind->m_absenceKindKey : 0},
+            {QStringLiteral("duvod"), m_absenceReasonEdit->text()}};
 }
 
 // A kind the school no longer has leaves the loaded one selected.
-void TTridniKnihaZakAbsenceFrame::ApplyDraft(const QJsonObject &AValues) {
-    const int druh = AValues.value(QStringLiteral("druh")).toInt();
-    for (int i = 0; i < FDruhAbsenceBox->count(); ++i)
-        if (const TDruhAbsenceRec *kind = FDruhAbsenceBox->ItemKind(i);
-            kind != nullptr && kind->FPKDruhAbsence == druh) {
-            FDruhAbsenceBox->setCurrentIndex(i);
+void PupilAbsenceEditor::applyDraft(const QJsonObject &values) {
+    const int druh = values.value(QStringLiteral("druh")).toInt();
+    for (int i = 0; i < m_absenceKindBox->count(); ++i)
+        if (const AbsenceKind *kind = m_absenceKindBox->itemKind(i);
+            kind != nullptr && kind->m_absenceKindKey == druh) {
+            m_absenceKindBox->setCurrentIndex(i);
             break;
         }
-    TTypingLimit::SetText(FDuvodAbsenceEdit, AValues.value(QStringLiteral("duvod")).toString());
-    FDuvodAbsenceEdit->setCursorPosition(0);
+    TypingLimit::setText(m_absenceReasonEdit, values.value(QStringLiteral("duvod")).toString());
+    m_absenceReasonEdit->setCursorPosition(0);
 }
 
-bool TTridniKnihaZakAbsenceFrame::GetData() {
-    if (!TBaseFrame::GetData())
+bool PupilAbsenceEditor::save() {
+    if (!Screen::save())
         return false;
     // No kind chosen (the stored kind is not among the school's kinds): the absence stays
     // as it is stored rather than being removed.
-    if (const TDruhAbsenceRec *kind = FDruhAbsenceBox->ItemKind(FDruhAbsenceBox->currentIndex()))
-        FRecAZL->SetPKDruhAbsence(kind->FPKDruhAbsence);
-    const QString duvod = FDuvodAbsenceEdit->text().trimmed();
-    FRecAZL->SetDuvod(duvod == FLoadedDuvod.trimmed() ? FLoadedDuvod : duvod);
-    return SaveAbsence();
+    if (const AbsenceKind *kind = m_absenceKindBox->itemKind(m_absenceKindBox->currentIndex()))
+        m_absenceLoad->setAbsenceKindKey(kind->m_absenceKindKey);
+    const QString reason = m_absenceReasonEdit->text().trimmed();
+    m_absenceLoad->setReason(reason == m_loadedReason.trimmed() ? m_loadedReason : reason);
+    return saveAbsence();
 }
 
-bool TTridniKnihaZakAbsenceFrame::SaveAbsence() {
-    const TTridniKnihaZakAbsenceActivityRec *current = CurrentZakAbsence();
+bool PupilAbsenceEditor::saveAbsence() {
+    const PupilAbsenceContext *current = currentPupilAbsence();
     if (current == nullptr)
         return false;
-    FRecAZS->SetPKUzivInet(UserAccess->PKUzivatel());
-    FRecAZS->SetClient(Settings->GetClient());
-    FRecAZS->ClearAbsenceLists();
-    FRecAZS->AddZaznamAbsence(FRecAZL.get(), FRecZA->FPKZak, current->PKSkupina(), current->Datum(),
-                              current->PKHodina());
-    FDraft.Keep(DraftValues());
-    if (!DataDM->SaveTridniKnihaAbsenceZaznamSaveRec(FRecAZS.get()))
+    m_absenceSave->setUserInetKey(g_userAccess->userKey());
+    m_absenceSave->setClient(g_settings->client());
+    m_absenceSave->clearAbsenceLists();
+    m_absenceSave->addRecordAbsence(m_absenceLoad.get(), m_pupilAbsence->m_pupilKey,
+                                    current->groupKey(), current->date(), current->lessonKey());
+    m_draft.keep(draftValues());
+    if (!g_dataModule->saveAbsence(m_absenceSave.get()))
         return false;
-    FDraft.Discard();
+    m_draft.discard();
     return true;
 }
 
-void TTridniKnihaZakAbsenceFrame::GoingBack() {
-    FDraft.Discard();
+void PupilAbsenceEditor::goingBack() {
+    m_draft.discard();
 }
 
 // Enter anywhere in the editor is OK (the kind's list and the reason leave it to the screen).
-void TTridniKnihaZakAbsenceFrame::keyPressEvent(QKeyEvent *AEvent) {
-    if (!HandleEditorKey(AEvent, false))
-        TEditorFrame::keyPressEvent(AEvent);
+void PupilAbsenceEditor::keyPressEvent(QKeyEvent *event) {
+    if (!handleEditorKey(event, false))
+        EditorScreen::keyPressEvent(event);
 }

@@ -7,64 +7,64 @@
 
 class QLabel;
 class QPushButton;
-class TDruhAbsenceBox;
-class TTridniKnihaAbsenceZaznamLoadRec;
-class TTridniKnihaAbsenceZaznamSaveRec;
-class TTridniKnihaZakAbsenceActivityRec;
-class TTridniKnihaZakAbsenceRec;
+class AbsenceKindBox;
+class AbsenceLoad;
+class AbsenceSave;
+class PupilAbsenceContext;
+class PupilAbsence;
 class QLineEdit;
 
 // The absence of one pupil in one lesson: the kind of absence, chosen in a drop-down list, and
 // a reason. OK saves what changed and returns to the lesson with the pupil selected; Storno
 // returns without saving.
-class TTridniKnihaZakAbsenceFrame : public TEditorFrame {
+class PupilAbsenceEditor : public EditorScreen {
     Q_OBJECT
 
 public:
-    explicit TTridniKnihaZakAbsenceFrame(QWidget *AOwner);
-    ~TTridniKnihaZakAbsenceFrame() override;
+    explicit PupilAbsenceEditor(QWidget *owner);
+    ~PupilAbsenceEditor() override;
 
-    void SetFrameProperty() override;
-    void SetFormProperty(QWidget *AForm) override;
-    void SetFocusControl() override;
+    void setScreenProperty() override;
+    void setWindowProperty(QWidget *window) override;
+    void setFocusControl() override;
     // False also when the pupil's stored kind is not among the school's kinds (then no kind
     // is selected).
-    bool SetData() override;
+    bool load() override;
     // The chosen kind and reason into the records, and the save of what changed.
-    bool GetData() override;
-    void GoingBack() override;
+    bool save() override;
+    void goingBack() override;
 
-    QLabel *ZakLabel() const { return FZakLabel; }
-    TDruhAbsenceBox *DruhAbsenceBox() const { return FDruhAbsenceBox; }
-    QLineEdit *DuvodAbsenceEdit() const { return FDuvodAbsenceEdit; }
-    QPushButton *OKButton() const { return FOKButton; }
-    QPushButton *StornoButton() const { return FStornoButton; }
-    TDraftNoticeLabel *DraftNotice() const { return FDraft.Notice(); }
+    QLabel *pupilLabel() const { return m_pupilLabel; }
+    AbsenceKindBox *absenceKindBox() const { return m_absenceKindBox; }
+    QLineEdit *absenceReasonEdit() const { return m_absenceReasonEdit; }
+    QPushButton *okButton() const { return m_okButton; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
+    DraftNoticeLabel *draftNotice() const { return m_draft.notice(); }
 
 protected:
-    void keyPressEvent(QKeyEvent *AEvent) override;
-    void resizeEvent(QResizeEvent *AEvent) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    TTridniKnihaZakAbsenceActivityRec *CurrentZakAbsence() const;
-    void LayoutControls();
-    bool SaveAbsence();
+    PupilAbsenceContext *currentPupilAbsence() const;
+    void layoutControls();
+    bool saveAbsence();
     // The chosen kind and the reason as typed, as a draft keeps them.
-    QJsonObject DraftValues() const;
-    void ApplyDraft(const QJsonObject &AValues);
+    QJsonObject draftValues() const;
+    void applyDraft(const QJsonObject &values);
 
-    QLabel *FZakLabel;
-    QLabel *FDruhAbsenceLabel;
-    TDruhAbsenceBox *FDruhAbsenceBox;
-    QLabel *FDuvodAbsenceLabel;
-    QLineEdit *FDuvodAbsenceEdit;
-    QPushButton *FOKButton;
-    QPushButton *FStornoButton;
-    std::unique_ptr<TTridniKnihaZakAbsenceRec> FRecZA;
-    std::unique_ptr<TTridniKnihaAbsenceZaznamLoadRec> FRecAZL;
-    std::unique_ptr<TTridniKnihaAbsenceZaznamSaveRec> FRecAZS;
+    QLabel *m_pupilLabel;
+    QLabel *m_absenceKindLabel;
+    AbsenceKindBox *m_absenceKindBox;
+    QLabel *m_absenceReasonLabel;
+    QLineEdit *m_absenceReasonEdit;
+    QPushButton *m_okButton;
+    QPushButton *m_cancelButton;
+    std::unique_ptr<PupilAbsence> m_pupilAbsence;
+    std::unique_ptr<AbsenceLoad> m_absenceLoad;
+    std::unique_ptr<AbsenceSave> m_absenceSave;
     // The reason as loaded: a reason that differs from it only in blanks at either end is kept
     // as it was.
-    QString FLoadedDuvod;
-    TEditorDraft FDraft;
+    QString m_loadedReason;
+    EditorDraft m_draft;
 };

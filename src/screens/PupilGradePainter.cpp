@@ -9,57 +9,57 @@
 
 namespace {
 
-constexpr int KatalogBlockWidth = 50;
-constexpr int ZnamkaPointSize = 14;
-constexpr int ZnamkaWidth = 50;
+constexpr int CatalogueBlockWidth = 50;
+constexpr int GradePointSize = 14;
+constexpr int GradeWidth = 50;
 
 } // namespace
 
-void TPrubeznaZakPainter::InitItemSizes(const QFont &AFont) {
-    FTitleHeight = TRowCanvas::TextHeight(AFont, RowTitlePointSize);
-    FSubTitleHeight = TRowCanvas::TextHeight(AFont, RowSubTitlePointSize);
-    FZnamkaHeight = TRowCanvas::TextHeight(AFont, ZnamkaPointSize);
-    FKatalogCisloTop = (RowHeight() - 2 * FSubTitleHeight - 4) / 2;
-    FZnamkaTop = (RowHeight() - 1 - FZnamkaHeight) / 2;
+void PupilGradePainter::initItemSizes(const QFont &font) {
+    m_titleHeight = RowCanvas::textHeight(font, RowTitlePointSize);
+    m_subTitleHeight = RowCanvas::textHeight(font, RowSubTitlePointSize);
+    m_gradeHeight = RowCanvas::textHeight(font, GradePointSize);
+    m_catalogueNumberTop = (rowHeight() - 2 * m_subTitleHeight - 4) / 2;
+    m_gradeTop = (rowHeight() - 1 - m_gradeHeight) / 2;
 }
 
-QStringList TPrubeznaZakPainter::Texts(const TSeznamPrubeznaZakRec *ARecSPZ) {
-    if (ARecSPZ == nullptr)
+QStringList PupilGradePainter::texts(const PupilGrade *pupilGrade) {
+    if (pupilGrade == nullptr)
         return {};
-    return {ARecSPZ->GetKatalogCisloStr(), ARecSPZ->FCeleJmeno, ARecSPZ->GetDatumStr(),
-            ARecSPZ->FPoznamka,
-            ARecSPZ->FPKZnamka != 0 ? DataDM->GetPrubeznaZnamkaZkratka(ARecSPZ->FPKZnamka)
-                                    : QString()};
+    return {pupilGrade->catalogueNumberStr(), pupilGrade->m_fullName, pupilGrade->dateStr(),
+            pupilGrade->m_note,
+            pupilGrade->m_gradeKey != 0 ? g_dataModule->gradeAbbrev(pupilGrade->m_gradeKey)
+                                        : QString()};
 }
 
-void TPrubeznaZakPainter::DrawTexts(TRowCanvas &ACanvas, const QRect &ARect,
-                                    const QStringList &ATexts) const {
-    if (ATexts.size() != 5)
+void PupilGradePainter::drawTexts(RowCanvas &canvas, const QRect &rect,
+                                  const QStringList &texts) const {
+    if (texts.size() != 5)
         return;
-    const int x0 = ARect.left() + 5;
-    int y = ARect.top() + FKatalogCisloTop;
-    const auto centred = [&](const QString &AText) {
-        const QString text = ACanvas.Fit(AText, KatalogBlockWidth);
-        ACanvas.TextOut(x0 + (KatalogBlockWidth - ACanvas.TextWidth(text)) / 2, y, text);
+    const int x0 = rect.left() + 5;
+    int y = rect.top() + m_catalogueNumberTop;
+    const auto centred = [&](const QString &givenText) {
+        const QString text = canvas.fit(givenText, CatalogueBlockWidth);
+        canvas.textOut(x0 + (CatalogueBlockWidth - canvas.textWidth(text)) / 2, y, text);
     };
-    ACanvas.SetFont(RowSubTitlePointSize, false, SecondaryTextColor);
-    centred(GetResString(&rsKatalogCislo));
-    y += FSubTitleHeight + 3;
-    ACanvas.SetFont(RowSubTitlePointSize, true, SecondaryTextColor);
-    centred(ATexts.at(0));
+    canvas.setFont(RowSubTitlePointSize, false, SecondaryTextColor);
+    centred(uiText(&textCatalogueNumber));
+    y += m_subTitleHeight + 3;
+    canvas.setFont(RowSubTitlePointSize, true, SecondaryTextColor);
+    centred(texts.at(0));
 
-    const int x = ARect.left() + 60;
-    const int room = ARect.width() - 120;
-    y = ARect.top() + 5;
-    ACanvas.SetFont(RowTitlePointSize, true, MainTextColor);
-    ACanvas.TextOut(x, y, ACanvas.Fit(ATexts.at(1), room));
-    y += FTitleHeight + 3;
-    ACanvas.SetFont(RowSubTitlePointSize, false, SecondaryTextColor);
-    ACanvas.TextOut(x, y, ACanvas.Fit(ATexts.at(2), room));
-    y += FSubTitleHeight + 3;
-    ACanvas.TextOut(x, y, ACanvas.Fit(ATexts.at(3), room));
+    const int x = rect.left() + 60;
+    const int room = rect.width() - 120;
+    y = rect.top() + 5;
+    canvas.setFont(RowTitlePointSize, true, MainTextColor);
+    canvas.textOut(x, y, canvas.fit(texts.at(1), room));
+    y += m_titleHeight + 3;
+    canvas.setFont(RowSubTitlePointSize, false, SecondaryTextColor);
+    canvas.textOut(x, y, canvas.fit(texts.at(2), room));
+    y += m_subTitleHeight + 3;
+    canvas.textOut(x, y, canvas.fit(texts.at(3), room));
 
-    ACanvas.SetFont(ZnamkaPointSize, false, MainTextColor);
-    ACanvas.TextOut(ARect.right() + 1 - 55, ARect.top() + FZnamkaTop,
-                    ACanvas.Fit(ATexts.at(4), ZnamkaWidth));
+    canvas.setFont(GradePointSize, false, MainTextColor);
+    canvas.textOut(rect.right() + 1 - 55, rect.top() + m_gradeTop,
+                   canvas.fit(texts.at(4), GradeWidth));
 }

@@ -14,78 +14,78 @@ constexpr int ButtonIconSize = 20;
 
 } // namespace
 
-void SetPointSize(QWidget *AControl, int APointSize) {
-    QFont font = AControl->font();
-    font.setPointSize(APointSize);
-    AControl->setFont(font);
+void setPointSize(QWidget *control, int pointSize) {
+    QFont font = control->font();
+    font.setPointSize(pointSize);
+    control->setFont(font);
 }
 
-void SetPointSize(std::initializer_list<QWidget *> AControls, int APointSize) {
-    for (QWidget *control : AControls)
-        SetPointSize(control, APointSize);
+void setPointSize(std::initializer_list<QWidget *> controls, int pointSize) {
+    for (QWidget *control : controls)
+        setPointSize(control, pointSize);
 }
 
-void SetLabelColumn(std::initializer_list<QLabel *> ALabels, int APointSize, int ALeft) {
-    for (QLabel *label : ALabels) {
-        SetPointSize(label, APointSize);
-        AutoSizeLabel(label);
-        label->move(ALeft, label->y());
+void setLabelColumn(std::initializer_list<QLabel *> labels, int pointSize, int left) {
+    for (QLabel *label : labels) {
+        setPointSize(label, pointSize);
+        autoSizeLabel(label);
+        label->move(left, label->y());
     }
 }
 
-void SetButtonSize(std::initializer_list<QPushButton *> AButtons, int APointSize, int AWidth,
-                   int AHeight) {
-    for (QPushButton *button : AButtons) {
-        SetPointSize(button, APointSize);
-        button->resize(AWidth, AHeight);
+void setButtonSize(std::initializer_list<QPushButton *> buttons, int pointSize, int width,
+                   int height) {
+    for (QPushButton *button : buttons) {
+        setPointSize(button, pointSize);
+        button->resize(width, height);
     }
 }
 
-void PlaceEditorButtons(QPushButton *AOK, QPushButton *AStorno, QWidget *ANotice, int ALeft,
-                        int ARight, int ATop, int AGap) {
-    AStorno->move(ARight - AStorno->width(), ATop);
-    AOK->move(AStorno->x() - AGap - AOK->width(), ATop);
-    ANotice->setGeometry(ALeft, ATop, qMax(0, AOK->x() - AGap - ALeft), AOK->height());
+void placeEditorButtons(QPushButton *ok, QPushButton *cancel, QWidget *notice, int left, int right,
+                        int top, int gap) {
+    cancel->move(right - cancel->width(), top);
+    ok->move(cancel->x() - gap - ok->width(), top);
+    notice->setGeometry(left, top, qMax(0, ok->x() - gap - left), ok->height());
 }
 
-void SetTextColor(QWidget *AControl, unsigned ARgb) {
-    QPalette palette = AControl->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgb(ARgb));
-    palette.setColor(QPalette::Text, QColor::fromRgb(ARgb));
-    AControl->setPalette(palette);
+void setTextColor(QWidget *control, unsigned rgb) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(rgb));
+    palette.setColor(QPalette::Text, QColor::fromRgb(rgb));
+    control->setPalette(palette);
 }
 
-void CentreHorizontally(QWidget *AControl, int AWidth) {
-    AControl->move((AWidth - AControl->width()) / 2, AControl->y());
+void centreHorizontally(QWidget *control, int width) {
+    control->move((width - control->width()) / 2, control->y());
 }
 
-void CentreLabelOnEdit(QWidget *ALabel, const QWidget *AEdit) {
-    ALabel->move(ALabel->x(), AEdit->y() + (AEdit->height() - ALabel->height()) / 2);
+void centreLabelOnEdit(QWidget *label, const QWidget *edit) {
+    label->move(label->x(), edit->y() + (edit->height() - label->height()) / 2);
 }
 
-void AutoSizeLabel(QLabel *ALabel) {
-    const QSize hint = ALabel->sizeHint();
-    ALabel->resize(ALabel->text().isEmpty() ? 0 : hint.width(),
-                   qMax(hint.height(), ALabel->fontMetrics().height()));
+void autoSizeLabel(QLabel *label) {
+    const QSize hint = label->sizeHint();
+    label->resize(label->text().isEmpty() ? 0 : hint.width(),
+                  qMax(hint.height(), label->fontMetrics().height()));
 }
 
-QPushButton *PictureButton(const TResString &AText, const QString &AIcon, QWidget *AParent) {
-    auto *button = new QPushButton(GetResString(&AText), AParent);
+QPushButton *pictureButton(const UiText &text, const QString &icon, QWidget *parent) {
+    auto *button = new QPushButton(uiText(&text), parent);
     button->setIcon(QIcon(
-        RenderSvgIcon(QStringLiteral(":/vm_screens/icons/%1.svg").arg(AIcon), ButtonIconSize)));
+        renderSvgIcon(QStringLiteral(":/vm_screens/icons/%1.svg").arg(icon), ButtonIconSize)));
     button->setIconSize(QSize(ButtonIconSize, ButtonIconSize));
     button->setAutoDefault(true);
     return button;
 }
 
-QString MemoText(const QString &AStored) {
-    QString text = AStored;
+QString memoText(const QString &stored) {
+    QString text = stored;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     return text;
 }
 
-QString StoredMemoText(const QString &AMemo) {
-    QString text = AMemo.trimmed();
+QString storedMemoText(const QString &memo) {
+    QString text = memo.trimmed();
     text.replace(u'\n', QStringLiteral("\r\n"));
     return text;
 }

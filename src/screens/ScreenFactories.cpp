@@ -18,51 +18,50 @@
 #include "screens/SubjectHistory.h"
 #include "ui/ScreenRegistry.h"
 
-void RegisterScreens(TScreenRegistry &ARegistry) {
-    ARegistry.Register(WM_PRISTUPOVY_BOD, &CreateFrame<TPristupovyBodFrame>);
-    ARegistry.Register(WM_PRIPOJENI, &CreateFrame<TPripojeniFrame>);
+void registerScreens(ScreenRegistry &registry) {
+    registry.registerScreen(WM_ACCESS_POINT, &createScreen<AccessPointScreen>);
+    registry.registerScreen(WM_CONNECTING, &createScreen<ConnectingScreen>);
     // The login screen also comes back after a failure and after an automatic logout.
-    ARegistry.Register(WM_PRIHLASENI, &CreateFrame<TPrihlaseniFrame>);
-    ARegistry.Register(WM_PRIHLASENI_ODHLASEN, &CreateFrame<TPrihlaseniFrame>);
-    ARegistry.Register(WM_PRIHLASENI_CHYBA, &CreateFrame<TPrihlaseniFrame>);
-    ARegistry.Register(WM_ROZCESTNIK, &CreateFrame<TRozcestnikFrame>);
+    registry.registerScreen(WM_LOGIN, &createScreen<LoginScreen>);
+    registry.registerScreen(WM_LOGIN_LOGGED_OUT, &createScreen<LoginScreen>);
+    registry.registerScreen(WM_LOGIN_ERROR, &createScreen<LoginScreen>);
+    registry.registerScreen(WM_DASHBOARD, &createScreen<Dashboard>);
     // The day of a class or group, and the teacher's own day.
-    ARegistry.Register(WM_PREHLED_TRIDA, &CreateFrame<TTridniKnihaPrehledFrame>);
-    ARegistry.Register(WM_PREHLED_UCITEL, &CreateFrame<TTridniKnihaPrehledFrame>);
+    registry.registerScreen(WM_OVERVIEW_CLASS, &createScreen<DayOverview>);
+    registry.registerScreen(WM_OVERVIEW_TEACHER, &createScreen<DayOverview>);
     // A lesson from a class's day, from the lesson now and from the teacher's day.
-    ARegistry.Register(WM_ZAZNAM_TRIDA, &CreateFrame<TTridniKnihaZaznamFrame>);
-    ARegistry.Register(WM_ZAZNAM_PRAVE, &CreateFrame<TTridniKnihaZaznamFrame>);
-    ARegistry.Register(WM_ZAZNAM_UCITEL, &CreateFrame<TTridniKnihaZaznamFrame>);
+    registry.registerScreen(WM_RECORD_CLASS, &createScreen<LessonRecord>);
+    registry.registerScreen(WM_RECORD_NOW, &createScreen<LessonRecord>);
+    registry.registerScreen(WM_RECORD_TEACHER, &createScreen<LessonRecord>);
     // Grading: the columns of a class or group, and a column's grade sheet.
-    ARegistry.Register(WM_SLOUPCE_TRIDA, &CreateFrame<TSeznamSloupceFrame>);
-    ARegistry.Register(WM_SLOUPCE_SKUPINA, &CreateFrame<TSeznamSloupceFrame>);
-    ARegistry.Register(WM_PRUBEZNA_TRIDA, &CreateFrame<TPrubeznaFrame>);
-    ARegistry.Register(WM_PRUBEZNA_SKUPINA, &CreateFrame<TPrubeznaFrame>);
+    registry.registerScreen(WM_COLUMNS_CLASS, &createScreen<GradeColumnList>);
+    registry.registerScreen(WM_COLUMNS_GROUP, &createScreen<GradeColumnList>);
+    registry.registerScreen(WM_GRADING_CLASS, &createScreen<GradeSheet>);
+    registry.registerScreen(WM_GRADING_GROUP, &createScreen<GradeSheet>);
     // A grade with its own date and note, and a new column, for a class or a group.
-    ARegistry.Register(WM_PRUBEZNAZNAMKA_TRIDA, &CreateFrame<TPrubeznaZnamkaFrame>);
-    ARegistry.Register(WM_PRUBEZNAZNAMKA_SKUPINA, &CreateFrame<TPrubeznaZnamkaFrame>);
-    ARegistry.Register(WM_SLOUPEC_PRIDAT_TRIDA, &CreateFrame<TPrubeznaSloupecPridatFrame>);
-    ARegistry.Register(WM_SLOUPEC_PRIDAT_SKUPINA, &CreateFrame<TPrubeznaSloupecPridatFrame>);
+    registry.registerScreen(WM_GRADE_EDIT_CLASS, &createScreen<GradeEditor>);
+    registry.registerScreen(WM_GRADE_EDIT_GROUP, &createScreen<GradeEditor>);
+    registry.registerScreen(WM_ADD_COLUMN_CLASS, &createScreen<AddColumnEditor>);
+    registry.registerScreen(WM_ADD_COLUMN_GROUP, &createScreen<AddColumnEditor>);
     // The grade sheet's and grade editor's subtitle names the column their context carries.
-    ARegistry.SetColumnText([](const TActivityRec *AContext) {
-        const auto *context = dynamic_cast<const TPrubeznaActivityRec *>(AContext);
-        if (context == nullptr || context->RecSS() == nullptr)
+    registry.setColumnText([](const NavigationContext *givenContext) {
+        const auto *context = dynamic_cast<const GradeSheetContext *>(givenContext);
+        if (context == nullptr || context->recSS() == nullptr)
             return QStringList();
-        return QStringList{context->RecSS()->GetPoradiStr(),
-                           context->RecSS()->GetIdentifikaceStr()};
+        return QStringList{context->recSS()->orderStr(), context->recSS()->displayText()};
     });
     // The lesson's entry editor and its subject's history, from each kind of lesson.
-    ARegistry.Register(WM_ZAPIS_TRIDA, &CreateFrame<TTridniKnihaZapisFrame>);
-    ARegistry.Register(WM_ZAPIS_PRAVE, &CreateFrame<TTridniKnihaZapisFrame>);
-    ARegistry.Register(WM_ZAPIS_UCITEL, &CreateFrame<TTridniKnihaZapisFrame>);
-    ARegistry.Register(WM_HISTORIE_TRIDA, &CreateFrame<TTridniKnihaHistoriePredmetFrame>);
-    ARegistry.Register(WM_HISTORIE_PRAVE, &CreateFrame<TTridniKnihaHistoriePredmetFrame>);
-    ARegistry.Register(WM_HISTORIE_UCITEL, &CreateFrame<TTridniKnihaHistoriePredmetFrame>);
+    registry.registerScreen(WM_ENTRY_CLASS, &createScreen<LessonEntryEditor>);
+    registry.registerScreen(WM_ENTRY_NOW, &createScreen<LessonEntryEditor>);
+    registry.registerScreen(WM_ENTRY_TEACHER, &createScreen<LessonEntryEditor>);
+    registry.registerScreen(WM_HISTORY_CLASS, &createScreen<SubjectHistory>);
+    registry.registerScreen(WM_HISTORY_NOW, &createScreen<SubjectHistory>);
+    registry.registerScreen(WM_HISTORY_TEACHER, &createScreen<SubjectHistory>);
     // One pupil's absence, and the absence sheet, for the lesson of each of the three chains.
-    ARegistry.Register(WM_ZAK_ABSENCE_TRIDA, &CreateFrame<TTridniKnihaZakAbsenceFrame>);
-    ARegistry.Register(WM_ZAK_ABSENCE_PRAVE, &CreateFrame<TTridniKnihaZakAbsenceFrame>);
-    ARegistry.Register(WM_ZAK_ABSENCE_UCITEL, &CreateFrame<TTridniKnihaZakAbsenceFrame>);
-    ARegistry.Register(WM_ABSENCE_TRIDA, &CreateFrame<TTridniKnihaAbsenceFrame>);
-    ARegistry.Register(WM_ABSENCE_PRAVE, &CreateFrame<TTridniKnihaAbsenceFrame>);
-    ARegistry.Register(WM_ABSENCE_UCITEL, &CreateFrame<TTridniKnihaAbsenceFrame>);
+    registry.registerScreen(WM_PUPIL_ABSENCE_CLASS, &createScreen<PupilAbsenceEditor>);
+    registry.registerScreen(WM_PUPIL_ABSENCE_NOW, &createScreen<PupilAbsenceEditor>);
+    registry.registerScreen(WM_PUPIL_ABSENCE_TEACHER, &createScreen<PupilAbsenceEditor>);
+    registry.registerScreen(WM_ABSENCE_CLASS, &createScreen<AbsenceSheet>);
+    registry.registerScreen(WM_ABSENCE_NOW, &createScreen<AbsenceSheet>);
+    registry.registerScreen(WM_ABSENCE_TEACHER, &createScreen<AbsenceSheet>);
 }

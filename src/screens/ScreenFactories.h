@@ -1,6 +1,6 @@
 #pragma once
 
-class TScreenRegistry;
+class ScreenRegistry;
 
 // Registers every screen of the program under the navigation messages that open it.
-void RegisterScreens(TScreenRegistry &ARegistry);
+void registerScreens(ScreenRegistry &registry);

@@ -2,32 +2,32 @@
 
 #include <QLineEdit>
 
-TSpinEdit::TSpinEdit(int AMinValue, int AMaxValue, QWidget *AParent)
-    : QAbstractSpinBox(AParent), FMinValue(AMinValue), FMaxValue(AMaxValue) {
-    lineEdit()->setMaxLength(static_cast<int>(QString::number(FMaxValue).length()));
+SpinEdit::SpinEdit(int minValue, int maxValue, QWidget *parent)
+    : QAbstractSpinBox(parent), m_minValue(minValue), m_maxValue(maxValue) {
+    lineEdit()->setMaxLength(static_cast<int>(QString::number(m_maxValue).length()));
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
 }
 
-QString TSpinEdit::Text() const {
+QString SpinEdit::text() const {
     return lineEdit()->text();
 }
 
-int TSpinEdit::Value() const {
+int SpinEdit::value() const {
     bool ok = false;
-    const int value = Text().trimmed().toInt(&ok);
-    return ok ? qBound(FMinValue, value, FMaxValue) : 0;
+    const int value = text().trimmed().toInt(&ok);
+    return ok ? qBound(m_minValue, value, m_maxValue) : 0;
 }
 
-void TSpinEdit::SetValue(int AValue) {
-    lineEdit()->setText(QString::number(qBound(FMinValue, AValue, FMaxValue)));
+void SpinEdit::setValue(int value) {
+    lineEdit()->setText(QString::number(qBound(m_minValue, value, m_maxValue)));
 }
 
-void TSpinEdit::Clear() {
+void SpinEdit::clear() {
     lineEdit()->clear();
 }
 
-QValidator::State TSpinEdit::validate(QString &AInput, int &) const {
-    const QString text = AInput.trimmed();
+QValidator::State SpinEdit::validate(QString &input, int &) const {
+    const QString text = input.trimmed();
     if (text.isEmpty())
         return QValidator::Acceptable;
     for (const QChar c : text)
@@ -35,23 +35,23 @@ QValidator::State TSpinEdit::validate(QString &AInput, int &) const {
             return QValidator::Invalid;
     bool ok = false;
     const int value = text.toInt(&ok);
-    if (!ok || value > FMaxValue)
+    if (!ok || value > m_maxValue)
         return QValidator::Invalid;
-    return value < FMinValue ? QValidator::Intermediate : QValidator::Acceptable;
+    return value < m_minValue ? QValidator::Intermediate : QValidator::Acceptable;
 }
 
-void TSpinEdit::fixup(QString &) const {}
+void SpinEdit::fixup(QString &) const {}
 
-void TSpinEdit::stepBy(int ASteps) {
-    SetValue(Value() + ASteps);
+void SpinEdit::stepBy(int steps) {
+    setValue(value() + steps);
     lineEdit()->selectAll();
 }
 
-QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
+QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
     StepEnabled result = StepNone;
-    if (Text().trimmed().isEmpty() || Value() < FMaxValue)
+    if (text().trimmed().isEmpty() || value() < m_maxValue)
         result |= StepUpEnabled;
-    if (Value() > FMinValue)
+    if (value() > m_minValue)
         result |= StepDownEnabled;
     return result;
 }

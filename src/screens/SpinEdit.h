@@ -5,29 +5,29 @@
 // A box for a whole number between two bounds, with arrows to step it, that may also be left
 // empty (a number box that cannot be empty would put a number where the user cleared it).
 // Only digits are typed, at most as many as the upper bound has.
-class TSpinEdit : public QAbstractSpinBox {
+class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
 
 public:
-    TSpinEdit(int AMinValue, int AMaxValue, QWidget *AParent = nullptr);
+    SpinEdit(int minValue, int maxValue, QWidget *parent = nullptr);
 
     // The number shown; 0 for an empty box or a text that is no number, and never outside
     // the bounds.
-    int Value() const;
-    // Shows AValue (kept within the bounds).
-    void SetValue(int AValue);
+    int value() const;
+    // Shows value (kept within the bounds).
+    void setValue(int value);
     // Empties the box.
-    void Clear();
-    QString Text() const;
+    void clear();
+    QString text() const;
 
-    QValidator::State validate(QString &AInput, int &APos) const override;
-    void fixup(QString &AInput) const override;
-    void stepBy(int ASteps) override;
+    QValidator::State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
+    void stepBy(int steps) override;
 
 protected:
     StepEnabled stepEnabled() const override;
 
 private:
-    int FMinValue;
-    int FMaxValue;
+    int m_minValue;
+    int m_maxValue;
 };

@@ -15,180 +15,178 @@
 
 namespace {
 
-constexpr QRgb TemaMissingColor = 0xC0C0C0;
+constexpr QRgb TopicMissingColor = 0xC0C0C0;
 
 // What a row shows of one record.
-struct THistorieRow {
-    QString Predmet;
-    QString Poradi;
-    QString Vyuka;
-    QString Skupina;
-    QString SkupinaDruh;
-    QString Datum;
-    QString Ucitel;
-    QString Tema;
-    bool HasTema = false;
+struct HistoryRow {
+    QString subject;
+    QString order;
+    QString teaching;
+    QString group;
+    QString groupKind;
+    QString date;
+    QString teacher;
+    QString topic;
+    bool hasTopic = false;
 };
 
-THistorieRow HistorieRow(const TTridniKnihaZaznamRec &ARec) {
-    THistorieRow row;
-    row.Predmet = DataDM->GetPrSkolaNazev(ARec.PKPredmet());
-    if (ARec.Poradi() != 0)
-        row.Poradi = GetResStringFmt(&rsPoradiHodiny, {ARec.Poradi()});
-    row.Vyuka = ARec.VyukaStr();
-    if (ARec.PKKlasSkupina() != 0) {
-        row.Skupina = DataDM->GetKlasSkupinaZkratka(ARec.PKKlasSkupina());
-        row.SkupinaDruh = GetResString(&rsHistorieKlasSkupina);
-    } else if (ARec.PKTrida() != 0) {
-        row.Skupina = DataDM->GetTridaZkratka(ARec.PKTrida());
-        row.SkupinaDruh = GetResString(&rsCelaTrida);
+HistoryRow historyRow(const ClassBookLesson &classBookLesson) {
+    HistoryRow row;
+    row.subject = g_dataModule->schoolSubjectName(classBookLesson.subjectKey());
+    if (classBookLesson.order() != 0)
+        row.order = resStringFmt(&textOrderLessons, {classBookLesson.order()});
+    row.teaching = classBookLesson.teachingStr();
+    if (classBookLesson.gradingGroupKey() != 0) {
+        row.group = g_dataModule->gradingGroupAbbrev(classBookLesson.gradingGroupKey());
+        row.groupKind = uiText(&textHistoryGradingGroup);
+    } else if (classBookLesson.classKey() != 0) {
+        row.group = g_dataModule->classAbbrev(classBookLesson.classKey());
+        row.groupKind = uiText(&textWholeClass);
     }
-    row.Datum = ARec.DatumStr();
-    row.Ucitel = DataDM->GetUcitelCeleJmeno(ARec.PKUcitel());
-    row.HasTema = !ARec.Tema().isEmpty();
-    row.Tema = row.HasTema ? ARec.Tema() : GetResString(&rsHistorieTemaNezadano);
+    row.date = classBookLesson.dateStr();
+    row.teacher = g_dataModule->teacherFullName(classBookLesson.teacherKey());
+    row.hasTopic = !classBookLesson.topic().isEmpty();
+    row.topic = row.hasTopic ? classBookLesson.topic() : uiText(&textHistoryTopicNotGiven);
     return row;
 }
 
 } // namespace
 
-TTridniKnihaHistoriePredmetFrame::TTridniKnihaHistoriePredmetFrame(QWidget *AOwner)
-    : TBaseFrame(AOwner), FSeznamListBox(new TOwnerDrawnList(this)),
-      FRecHPD(std::make_unique<TTridniKnihaHistoriePredmetDataRec>()) {
-    FSeznamListBox->setObjectName(QStringLiteral("SeznamListBox"));
-    FSeznamListBox->setGeometry(rect());
-    FSeznamListBox->hide();
-    FSeznamListBox->SetDrawItem(
-        [this](QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected) {
-            SeznamListBoxDrawItem(APainter, ARect, AIndex, ASelected);
-        });
+SubjectHistory::SubjectHistory(QWidget *owner)
+    : Screen(owner), m_listBox(new OwnerDrawnList(this)),
+      m_subjectHistoryQuery(std::make_unique<SubjectHistoryQuery>()) {
+    m_listBox->setObjectName(QStringLiteral("SeznamListBox"));
+    m_listBox->setGeometry(rect());
+    m_listBox->hide();
+    m_listBox->setDrawItem([this](QPainter &painter, const QRect &rect, int index, bool selected) {
+        listBoxDrawItem(painter, rect, index, selected);
+    });
 }
 
-TTridniKnihaHistoriePredmetFrame::~TTridniKnihaHistoriePredmetFrame() {
+SubjectHistory::~SubjectHistory() {
     // The items point at the records.
-    delete FSeznamListBox;
+    delete m_listBox;
 }
 
-void TTridniKnihaHistoriePredmetFrame::SetFrameProperty() {
-    SetListScreenAppearance();
-    PrazdnyLabel()->setText(GetResString(&rsHistorieZadneZaznamy));
-    PrazdnyLabel()->adjustSize();
-    FSeznamListBox->SetBackgroundColor(QColor::fromRgb(ScreenBackgroundColor));
-    FTitleHeight = TRowCanvas::TextHeight(FSeznamListBox->font(), RowTitlePointSize);
-    FSubTitleHeight = TRowCanvas::TextHeight(FSeznamListBox->font(), RowSubTitlePointSize);
-    FSeznamListBox->SetItemHeight(FTitleHeight + 2 * FSubTitleHeight + 17);
+void SubjectHistory::setScreenProperty() {
+    setListScreenAppearance();
+    emptyLabel()->setText(uiText(&textHistoryNoRecords));
+    emptyLabel()->adjustSize();
+    m_listBox->setBackgroundColor(QColor::fromRgb(ScreenBackgroundColor));
+    m_titleHeight = RowCanvas::textHeight(m_listBox->font(), RowTitlePointSize);
+    m_subTitleHeight = RowCanvas::textHeight(m_listBox->font(), RowSubTitlePointSize);
+    m_listBox->setItemHeight(m_titleHeight + 2 * m_subTitleHeight + 17);
 }
 
-void TTridniKnihaHistoriePredmetFrame::SetControlVisible() {
-    const bool any = FSeznamListBox->Count() > 0;
-    FSeznamListBox->setVisible(any);
-    PrazdnyLabel()->setVisible(!any);
+void SubjectHistory::setControlVisible() {
+    const bool any = m_listBox->count() > 0;
+    m_listBox->setVisible(any);
+    emptyLabel()->setVisible(!any);
 }
 
-void TTridniKnihaHistoriePredmetFrame::SetFormProperty(QWidget *AForm) {
-    PlaceFullHeight(AForm);
-    PrazdnyLabel()->move(PrazdnyLabel()->x(), (height() - PrazdnyLabel()->height()) / 2);
+void SubjectHistory::setWindowProperty(QWidget *window) {
+    placeFullHeight(window);
+    emptyLabel()->move(emptyLabel()->x(), (height() - emptyLabel()->height()) / 2);
 }
 
-void TTridniKnihaHistoriePredmetFrame::resizeEvent(QResizeEvent *AEvent) {
-    TBaseFrame::resizeEvent(AEvent);
-    FrameResize();
+void SubjectHistory::resizeEvent(QResizeEvent *event) {
+    Screen::resizeEvent(event);
+    screenResize();
 }
 
-void TTridniKnihaHistoriePredmetFrame::FrameResize() {
-    TBaseFrame::FrameResize();
-    FSeznamListBox->setGeometry(rect());
-    if (FSeznamListBox->isVisibleTo(this))
-        FSeznamListBox->viewport()->update();
-    if (PrazdnyLabel()->isVisibleTo(this))
-        PrazdnyLabel()->move(PrazdnyLabel()->x(), (height() - PrazdnyLabel()->height()) / 2);
+void SubjectHistory::screenResize() {
+    Screen::screenResize();
+    m_listBox->setGeometry(rect());
+    if (m_listBox->isVisibleTo(this))
+        m_listBox->viewport()->update();
+    if (emptyLabel()->isVisibleTo(this))
+        emptyLabel()->move(emptyLabel()->x(), (height() - emptyLabel()->height()) / 2);
 }
 
-void TTridniKnihaHistoriePredmetFrame::SetFocusControl() {
-    if (FSeznamListBox->isVisible() && parentWidget() != nullptr && parentWidget()->isVisible())
-        FSeznamListBox->setFocus();
+void SubjectHistory::setFocusControl() {
+    if (m_listBox->isVisible() && parentWidget() != nullptr && parentWidget()->isVisible())
+        m_listBox->setFocus();
 }
 
-bool TTridniKnihaHistoriePredmetFrame::SetData() {
-    bool result = TBaseFrame::SetData();
+bool SubjectHistory::load() {
+    bool result = Screen::load();
     if (result) {
-        FSeznamListBox->Clear();
-        result = LoadFrameData();
+        m_listBox->clear();
+        result = loadScreenData();
     }
     if (result)
-        FillList();
-    SetControlVisible();
-    FrameResize();
+        fillList();
+    setControlVisible();
+    screenResize();
     return result;
 }
 
-bool TTridniKnihaHistoriePredmetFrame::LoadFrameData() {
-    const auto *current =
-        dynamic_cast<const TTridniKnihaZaznamActivityRec *>(Settings->GetCurrentActivity());
+bool SubjectHistory::loadScreenData() {
+    const auto *current = dynamic_cast<const LessonRecordContext *>(g_settings->currentContext());
     if (current == nullptr)
         return false;
-    FRecHPD->SetPKPredmet(current->PKPredmet());
-    FRecHPD->SetPKTrida(current->PKTrida());
-    FRecHPD->SetPKKlasSkupina(current->PKKlasSkupina());
-    return DataDM->LoadTridniKnihaHistoriePredmetDataRec(FRecHPD.get());
+    m_subjectHistoryQuery->setSubjectKey(current->subjectKey());
+    m_subjectHistoryQuery->setClassKey(current->classKey());
+    m_subjectHistoryQuery->setGradingGroupKey(current->gradingGroupKey());
+    return g_dataModule->loadSubjectHistory(m_subjectHistoryQuery.get());
 }
 
-void TTridniKnihaHistoriePredmetFrame::FillList() {
-    std::vector<TOwnerDrawnItem> items;
-    items.reserve(static_cast<std::size_t>(FRecHPD->ZaznamyList().Count()));
-    for (const auto &record : FRecHPD->ZaznamyList())
-        items.push_back({record->PoradiStr(),
-                         QVariant::fromValue<const TTridniKnihaZaznamRec *>(record.get())});
-    FSeznamListBox->SetItems(std::move(items));
-    FSeznamListBox->SetItemIndex(FSeznamListBox->Count() > 0 ? 0 : -1);
+void SubjectHistory::fillList() {
+    std::vector<OwnerDrawnItem> items;
+    items.reserve(static_cast<std::size_t>(m_subjectHistoryQuery->recordsList().count()));
+    for (const auto &record : m_subjectHistoryQuery->recordsList())
+        items.push_back(
+            {record->orderStr(), QVariant::fromValue<const ClassBookLesson *>(record.get())});
+    m_listBox->setItems(std::move(items));
+    m_listBox->setItemIndex(m_listBox->count() > 0 ? 0 : -1);
 }
 
-QStringList TTridniKnihaHistoriePredmetFrame::RowTexts(int AIndex) const {
-    const auto *record = FSeznamListBox->ItemObject<TTridniKnihaZaznamRec>(AIndex);
+QStringList SubjectHistory::rowTexts(int index) const {
+    const auto *record = m_listBox->itemObject<ClassBookLesson>(index);
     if (record == nullptr)
         return {};
-    const THistorieRow row = HistorieRow(*record);
-    return {row.Predmet,     row.Poradi, row.Vyuka,  row.Skupina,
-            row.SkupinaDruh, row.Datum,  row.Ucitel, row.Tema};
+    const HistoryRow row = historyRow(*record);
+    return {row.subject,   row.order, row.teaching, row.group,
+            row.groupKind, row.date,  row.teacher,  row.topic};
 }
 
 // Three lines: subject (bold) with the order and, at the right, the kind of teaching; class or
 // group with its kind and the date, the teacher at the right; the topic. A grey line below.
-void TTridniKnihaHistoriePredmetFrame::SeznamListBoxDrawItem(QPainter &APainter, const QRect &ARect,
-                                                             int AIndex, bool ASelected) {
-    TRowCanvas canvas(APainter, FSeznamListBox->font());
-    canvas.Background(ARect, ASelected);
-    if (const auto *record = FSeznamListBox->ItemObject<TTridniKnihaZaznamRec>(AIndex)) {
-        const THistorieRow row = HistorieRow(*record);
-        const int width = ARect.width() + 1;
-        const int right = ARect.left() + width - 5;
-        int x = ARect.left() + 5;
-        int y = ARect.top() + 5;
-        canvas.SetFont(RowTitlePointSize, true, MainTextColor);
-        canvas.TextOut(x, y, row.Predmet);
-        x += canvas.TextWidth(row.Predmet) + 3;
-        y += (FTitleHeight - FSubTitleHeight) / 2;
-        canvas.SetFont(RowSubTitlePointSize, false, SecondaryTextColor);
-        canvas.TextOut(x, y, row.Poradi);
-        canvas.TextOutRight(right, y, row.Vyuka);
+void SubjectHistory::listBoxDrawItem(QPainter &painter, const QRect &rect, int index,
+                                     bool selected) {
+    RowCanvas canvas(painter, m_listBox->font());
+    canvas.background(rect, selected);
+    if (const auto *record = m_listBox->itemObject<ClassBookLesson>(index)) {
+        const HistoryRow row = historyRow(*record);
+        const int width = rect.width() + 1;
+        const int right = rect.left() + width - 5;
+        int x = rect.left() + 5;
+        int y = rect.top() + 5;
+        canvas.setFont(RowTitlePointSize, true, MainTextColor);
+        canvas.textOut(x, y, row.subject);
+        x += canvas.textWidth(row.subject) + 3;
+        y += (m_titleHeight - m_subTitleHeight) / 2;
+        canvas.setFont(RowSubTitlePointSize, false, SecondaryTextColor);
+        canvas.textOut(x, y, row.order);
+        canvas.textOutRight(right, y, row.teaching);
 
-        x = ARect.left() + 5;
-        y += FSubTitleHeight + 3;
-        canvas.SetFont(RowSubTitlePointSize, true, MainTextColor);
-        canvas.TextOut(x, y, row.Skupina);
-        x += canvas.TextWidth(row.Skupina) + 3;
-        canvas.SetFont(RowSubTitlePointSize, false, SecondaryTextColor);
-        canvas.TextOut(x, y, row.SkupinaDruh);
-        x += canvas.TextWidth(row.SkupinaDruh) + 3;
-        canvas.TextOut(x, y, row.Datum);
-        canvas.SetFont(RowSubTitlePointSize, true, MainTextColor);
-        canvas.TextOutRight(right, y, row.Ucitel);
+        x = rect.left() + 5;
+        y += m_subTitleHeight + 3;
+        canvas.setFont(RowSubTitlePointSize, true, MainTextColor);
+        canvas.textOut(x, y, row.group);
+        x += canvas.textWidth(row.group) + 3;
+        canvas.setFont(RowSubTitlePointSize, false, SecondaryTextColor);
+        canvas.textOut(x, y, row.groupKind);
+        x += canvas.textWidth(row.groupKind) + 3;
+        canvas.textOut(x, y, row.date);
+        canvas.setFont(RowSubTitlePointSize, true, MainTextColor);
+        canvas.textOutRight(right, y, row.teacher);
 
-        x = ARect.left() + 5;
-        y += FSubTitleHeight + 3;
-        canvas.SetFont(RowSubTitlePointSize, false,
-                       row.HasTema ? SecondaryTextColor : TemaMissingColor);
-        canvas.TextOut(x, y, canvas.Fit(row.Tema, width - 10));
+        x = rect.left() + 5;
+        y += m_subTitleHeight + 3;
+        canvas.setFont(RowSubTitlePointSize, false,
+                       row.hasTopic ? SecondaryTextColor : TopicMissingColor);
+        canvas.textOut(x, y, canvas.fit(row.topic, width - 10));
     }
-    canvas.BottomLine(ARect);
+    canvas.bottomLine(rect);
 }

@@ -5,44 +5,44 @@
 #include <memory>
 
 class QPainter;
-class TOwnerDrawnList;
-class TTridniKnihaHistoriePredmetDataRec;
+class OwnerDrawnList;
+class SubjectHistoryQuery;
 
 // The class book records of one subject for the class or classification group of a lesson,
 // in the server's order (the latest first): subject, order, kind of teaching, class or group,
 // date, teacher and topic. Read-only.
-class TTridniKnihaHistoriePredmetFrame : public TBaseFrame {
+class SubjectHistory : public Screen {
     Q_OBJECT
 
 public:
-    explicit TTridniKnihaHistoriePredmetFrame(QWidget *AOwner);
-    ~TTridniKnihaHistoriePredmetFrame() override;
+    explicit SubjectHistory(QWidget *owner);
+    ~SubjectHistory() override;
 
-    void SetFrameProperty() override;
-    void SetControlVisible() override;
-    void FrameResize() override;
-    void SetFormProperty(QWidget *AForm) override;
-    void SetFocusControl() override;
-    bool SetData() override;
+    void setScreenProperty() override;
+    void setControlVisible() override;
+    void screenResize() override;
+    void setWindowProperty(QWidget *window) override;
+    void setFocusControl() override;
+    bool load() override;
 
-    TOwnerDrawnList *SeznamListBox() const { return FSeznamListBox; }
-    const TTridniKnihaHistoriePredmetDataRec &RecHPD() const { return *FRecHPD; }
-    int TitleHeight() const { return FTitleHeight; }
-    int SubTitleHeight() const { return FSubTitleHeight; }
-    // The texts of row AIndex as drawn: subject, "(n.)", kind of teaching, class or group,
+    OwnerDrawnList *listBox() const { return m_listBox; }
+    const SubjectHistoryQuery &recHPD() const { return *m_subjectHistoryQuery; }
+    int titleHeight() const { return m_titleHeight; }
+    int subTitleHeight() const { return m_subTitleHeight; }
+    // The texts of row index as drawn: subject, "(n.)", kind of teaching, class or group,
     // "klas. skupina" or "celá třída", date, teacher, topic.
-    QStringList RowTexts(int AIndex) const;
+    QStringList rowTexts(int index) const;
 
 protected:
-    void resizeEvent(QResizeEvent *AEvent) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    bool LoadFrameData();
-    void FillList();
-    void SeznamListBoxDrawItem(QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected);
+    bool loadScreenData();
+    void fillList();
+    void listBoxDrawItem(QPainter &painter, const QRect &rect, int index, bool selected);
 
-    TOwnerDrawnList *FSeznamListBox;
-    std::unique_ptr<TTridniKnihaHistoriePredmetDataRec> FRecHPD;
-    int FTitleHeight = 0;
-    int FSubTitleHeight = 0;
+    OwnerDrawnList *m_listBox;
+    std::unique_ptr<SubjectHistoryQuery> m_subjectHistoryQuery;
+    int m_titleHeight = 0;
+    int m_subTitleHeight = 0;
 };

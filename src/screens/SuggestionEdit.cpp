@@ -19,198 +19,198 @@ constexpr int ListBoxFrame = 4;
 } // namespace
 
 // Sees every key of the application before the main window, which would take Escape as Storno.
-class TOfferEscapeFilter : public QObject {
+class SuggestionEscapeFilter : public QObject {
 public:
-    explicit TOfferEscapeFilter(TOfferEdit *AOffer) : FOffer(AOffer) {
+    explicit SuggestionEscapeFilter(SuggestionEdit *offer) : m_offer(offer) {
         qApp->installEventFilter(this);
     }
-    ~TOfferEscapeFilter() override { qApp->removeEventFilter(this); }
+    ~SuggestionEscapeFilter() override { qApp->removeEventFilter(this); }
 
 protected:
-    bool eventFilter(QObject *AWatched, QEvent *AEvent) override {
-        return AEvent->type() == QEvent::KeyPress && FOffer->EscapeKey(AWatched, AEvent);
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        return event->type() == QEvent::KeyPress && m_offer->escapeKey(watched, event);
     }
 
 private:
-    TOfferEdit *FOffer;
+    SuggestionEdit *m_offer;
 };
 
-int TOfferEditDataList::VyberCount() const {
+int SuggestionList::pickCount() const {
     int count = 0;
     for (const auto &offer : *this)
-        if (offer != nullptr && offer->IsVyber())
+        if (offer != nullptr && offer->isPick())
             ++count;
     return count;
 }
 
-TOfferEdit::TOfferEdit() = default;
+SuggestionEdit::SuggestionEdit() = default;
 
-TOfferEdit::~TOfferEdit() {
-    FEscapeFilter.reset();
-    if (FEdit != nullptr)
-        FEdit->removeEventFilter(this);
-    if (FListBox != nullptr) {
-        FListBox->removeEventFilter(this);
-        FListBox->viewport()->removeEventFilter(this);
+SuggestionEdit::~SuggestionEdit() {
+    m_escapeFilter.reset();
+    if (m_edit != nullptr)
+        m_edit->removeEventFilter(this);
+    if (m_listBox != nullptr) {
+        m_listBox->removeEventFilter(this);
+        m_listBox->viewport()->removeEventFilter(this);
     }
 }
 
-void TOfferEdit::SetEditListBox(QLineEdit *AEdit, TOwnerDrawnList *AListBox) {
-    FEdit = AEdit;
-    FListBox = AListBox;
-    if (FEdit != nullptr) {
-        FEdit->installEventFilter(this);
-        connect(FEdit, &QLineEdit::textChanged, this, [this] { EditChange(); });
+void SuggestionEdit::setEditListBox(QLineEdit *edit, OwnerDrawnList *listBox) {
+    m_edit = edit;
+    m_listBox = listBox;
+    if (m_edit != nullptr) {
+        m_edit->installEventFilter(this);
+        connect(m_edit, &QLineEdit::textChanged, this, [this] { editChange(); });
     }
-    if (FListBox != nullptr) {
-        FListBox->installEventFilter(this);
-        FListBox->viewport()->installEventFilter(this);
+    if (m_listBox != nullptr) {
+        m_listBox->installEventFilter(this);
+        m_listBox->viewport()->installEventFilter(this);
     }
-    if (FEdit != nullptr && FListBox != nullptr) {
-        FListBox->hide();
-        PlaceListBox();
-        FEscapeFilter = std::make_unique<TOfferEscapeFilter>(this);
+    if (m_edit != nullptr && m_listBox != nullptr) {
+        m_listBox->hide();
+        placeListBox();
+        m_escapeFilter = std::make_unique<SuggestionEscapeFilter>(this);
     }
 }
 
-void TOfferEdit::PlaceListBox() {
-    if (FEdit == nullptr || FListBox == nullptr)
+void SuggestionEdit::placeListBox() {
+    if (m_edit == nullptr || m_listBox == nullptr)
         return;
-    const QRect edit = FEdit->geometry();
-    FListBox->setGeometry(edit.left(), edit.top() + edit.height() + 1, edit.width(),
-                          FListBox->height());
+    const QRect edit = m_edit->geometry();
+    m_listBox->setGeometry(edit.left(), edit.top() + edit.height() + 1, edit.width(),
+                           m_listBox->height());
 }
 
-bool TOfferEdit::Clear() {
-    FOfferList.Clear();
+bool SuggestionEdit::clear() {
+    m_offerList.clear();
     return true;
 }
 
-bool TOfferEdit::Add(const QString &AText) {
-    return AddData(AText, QVariant());
+bool SuggestionEdit::add(const QString &text) {
+    return addData(text, QVariant());
 }
 
-bool TOfferEdit::AddData(const QString &AText, const QVariant &ARecD) {
-    FOfferList.Add(std::make_unique<TOfferEditDataRec>(AText, ARecD));
+bool SuggestionEdit::addData(const QString &text, const QVariant &recD) {
+    m_offerList.add(std::make_unique<Suggestion>(text, recD));
     return true;
 }
 
-bool TOfferEdit::IsOfferShown() const {
-    return FListBox != nullptr && FListBox->isVisibleTo(FListBox->parentWidget());
+bool SuggestionEdit::isOfferShown() const {
+    return m_listBox != nullptr && m_listBox->isVisibleTo(m_listBox->parentWidget());
 }
 
-bool TOfferEdit::ShowOffer() {
-    if (FListBox == nullptr)
+bool SuggestionEdit::showOffer() {
+    if (m_listBox == nullptr)
         return false;
-    const int count = FListBox->Count();
+    const int count = m_listBox->count();
     if (count > 0)
-        FListBox->resize(FListBox->width(),
-                         qMin(count, MaxShownItems) * FListBox->ItemHeight() + ListBoxFrame);
-    if (IsOfferShown() || count == 0)
+        m_listBox->resize(m_listBox->width(),
+                          qMin(count, MaxShownItems) * m_listBox->itemHeight() + ListBoxFrame);
+    if (isOfferShown() || count == 0)
         return true;
-    FListBox->raise();
-    FListBox->show();
+    m_listBox->raise();
+    m_listBox->show();
     // Painted at once, also while the user goes on typing.
-    ProcessPendingMessages();
+    processPendingMessages();
     return true;
 }
 
-bool TOfferEdit::HideOffer() {
-    if (FListBox == nullptr)
+bool SuggestionEdit::hideOffer() {
+    if (m_listBox == nullptr)
         return false;
-    if (IsOfferShown()) {
-        FListBox->hide();
-        if (QWidget *parent = FListBox->parentWidget())
+    if (isOfferShown()) {
+        m_listBox->hide();
+        if (QWidget *parent = m_listBox->parentWidget())
             parent->update();
-        ProcessPendingMessages();
+        processPendingMessages();
     }
     return true;
 }
 
-void TOfferEdit::EditChange() {
-    if (!FIsActive || FEdit == nullptr)
+void SuggestionEdit::editChange() {
+    if (!m_isActive || m_edit == nullptr)
         return;
-    if (FEdit->text().isEmpty()) {
-        HideOffer();
+    if (m_edit->text().isEmpty()) {
+        hideOffer();
         return;
     }
-    Filter();
-    Refill();
-    ShowOffer();
+    filter();
+    refill();
+    showOffer();
 }
 
-void TOfferEdit::Filter() {
-    const QString text = FEdit != nullptr ? FEdit->text() : QString();
-    for (const auto &offer : FOfferList)
-        offer->SetIsVyber(offer->Text().contains(text, Qt::CaseSensitive));
+void SuggestionEdit::filter() {
+    const QString text = m_edit != nullptr ? m_edit->text() : QString();
+    for (const auto &offer : m_offerList)
+        offer->setIsPick(offer->text().contains(text, Qt::CaseSensitive));
 }
 
-void TOfferEdit::Refill() {
-    if (FListBox == nullptr)
+void SuggestionEdit::refill() {
+    if (m_listBox == nullptr)
         return;
-    const bool all = FOfferList.VyberCount() == 0;
-    std::vector<TOwnerDrawnItem> items;
-    for (const auto &offer : FOfferList)
-        if (all || offer->IsVyber())
-            items.push_back({offer->Text(), offer->RecD()});
-    FListBox->SetItems(std::move(items));
-    FListBox->SetItemIndex(-1);
-    FListBox->verticalScrollBar()->setValue(0);
+    const bool all = m_offerList.pickCount() == 0;
+    std::vector<OwnerDrawnItem> items;
+    for (const auto &offer : m_offerList)
+        if (all || offer->isPick())
+            items.push_back({offer->text(), offer->recD()});
+    m_listBox->setItems(std::move(items));
+    m_listBox->setItemIndex(-1);
+    m_listBox->verticalScrollBar()->setValue(0);
 }
 
-void TOfferEdit::TakeOffer() {
-    if (FEdit == nullptr || FListBox == nullptr)
+void SuggestionEdit::takeOffer() {
+    if (m_edit == nullptr || m_listBox == nullptr)
         return;
-    const int index = FListBox->ItemIndex();
-    if (index >= 0 && index < FListBox->Count()) {
-        const QString text = FListBox->ItemText(index);
+    const int index = m_listBox->itemIndex();
+    if (index >= 0 && index < m_listBox->count()) {
+        const QString text = m_listBox->itemText(index);
         if (!text.isEmpty())
-            TTypingLimit::SetText(FEdit, text);
+            TypingLimit::setText(m_edit, text);
     }
-    HideOffer();
-    FEdit->setFocus(Qt::OtherFocusReason);
+    hideOffer();
+    m_edit->setFocus(Qt::OtherFocusReason);
 }
 
-bool TOfferEdit::eventFilter(QObject *AWatched, QEvent *AEvent) {
-    if (FEdit != nullptr && AWatched == FEdit)
-        return EditEvent(AEvent);
-    if (FListBox != nullptr && (AWatched == FListBox || AWatched == FListBox->viewport()))
-        return ListBoxEvent(AEvent);
+bool SuggestionEdit::eventFilter(QObject *watched, QEvent *event) {
+    if (m_edit != nullptr && watched == m_edit)
+        return editEvent(event);
+    if (m_listBox != nullptr && (watched == m_listBox || watched == m_listBox->viewport()))
+        return listBoxEvent(event);
     return false;
 }
 
-bool TOfferEdit::EscapeKey(QObject *AWatched, QEvent *AEvent) {
-    const auto *key = static_cast<QKeyEvent *>(AEvent);
-    if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || !IsOfferShown())
+bool SuggestionEdit::escapeKey(QObject *watched, QEvent *event) {
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || !isOfferShown())
         return false;
-    if (AWatched != FEdit && AWatched != FListBox && AWatched != FListBox->viewport())
+    if (watched != m_edit && watched != m_listBox && watched != m_listBox->viewport())
         return false;
-    HideOffer();
-    FEdit->setFocus(Qt::OtherFocusReason);
+    hideOffer();
+    m_edit->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
-bool TOfferEdit::EditEvent(QEvent *AEvent) {
-    switch (AEvent->type()) {
+bool SuggestionEdit::editEvent(QEvent *event) {
+    switch (event->type()) {
     case QEvent::FocusIn:
-        FIsActive = true;
+        m_isActive = true;
         break;
     case QEvent::FocusOut:
-        FIsActive = false;
+        m_isActive = false;
         break;
     case QEvent::MouseButtonPress:
-        HideOffer();
+        hideOffer();
         break;
     case QEvent::Move:
     case QEvent::Resize:
-        PlaceListBox();
+        placeListBox();
         break;
     case QEvent::KeyPress: {
-        const auto *key = static_cast<QKeyEvent *>(AEvent);
-        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier && IsOfferShown()) {
-            FListBox->setFocus(Qt::OtherFocusReason);
-            if (FListBox->ItemIndex() < 0)
-                FListBox->SetItemIndex(0);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier && isOfferShown()) {
+            m_listBox->setFocus(Qt::OtherFocusReason);
+            if (m_listBox->itemIndex() < 0)
+                m_listBox->setItemIndex(0);
             return true;
         }
         break;
@@ -221,25 +221,25 @@ bool TOfferEdit::EditEvent(QEvent *AEvent) {
     return false;
 }
 
-bool TOfferEdit::ListBoxEvent(QEvent *AEvent) {
-    switch (AEvent->type()) {
+bool SuggestionEdit::listBoxEvent(QEvent *event) {
+    switch (event->type()) {
     case QEvent::MouseButtonDblClick: {
-        const auto *mouse = static_cast<QMouseEvent *>(AEvent);
+        const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton)
             break;
-        const int index = FListBox->ItemAt(mouse->position().toPoint());
-        if (FListBox->IsItemEnabled(index))
-            FListBox->SetItemIndex(index);
-        TakeOffer();
+        const int index = m_listBox->itemAt(mouse->position().toPoint());
+        if (m_listBox->isItemEnabled(index))
+            m_listBox->setItemIndex(index);
+        takeOffer();
         return true;
     }
     case QEvent::KeyPress: {
-        const auto *key = static_cast<QKeyEvent *>(AEvent);
+        const auto *key = static_cast<QKeyEvent *>(event);
         const bool plain =
             key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
         if (plain && (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
                       key->key() == Qt::Key_Enter)) {
-            TakeOffer();
+            takeOffer();
             return true;
         }
         break;

@@ -10,32 +10,32 @@
 #include <memory>
 
 class QLineEdit;
-class TOfferEscapeFilter;
-class TOwnerDrawnList;
+class SuggestionEscapeFilter;
+class OwnerDrawnList;
 
 // One offer of a suggestion list: the text copied into the edit box and the record it stands
 // for (not owned; may be none).
-class TOfferEditDataRec {
+class Suggestion {
 public:
-    TOfferEditDataRec(const QString &AText, const QVariant &ARecD) : FText(AText), FRecD(ARecD) {}
+    Suggestion(const QString &text, const QVariant &recD) : m_text(text), m_recD(recD) {}
 
     // The offer contains the edit box's current text.
-    bool IsVyber() const { return FIsVyber; }
-    void SetIsVyber(bool AValue) { FIsVyber = AValue; }
-    const QString &Text() const { return FText; }
-    const QVariant &RecD() const { return FRecD; }
+    bool isPick() const { return m_isPick; }
+    void setIsPick(bool value) { m_isPick = value; }
+    const QString &text() const { return m_text; }
+    const QVariant &recD() const { return m_recD; }
 
 private:
-    bool FIsVyber = false;
-    QString FText;
-    QVariant FRecD;
+    bool m_isPick = false;
+    QString m_text;
+    QVariant m_recD;
 };
 
 // All offers in the order they were added.
-class TOfferEditDataList : public TExList<TOfferEditDataRec> {
+class SuggestionList : public OwningList<Suggestion> {
 public:
     // The number of offers that match the edit box's text.
-    int VyberCount() const;
+    int pickCount() const;
 };
 
 // Turns a one-line edit box and an owner-drawn list into a type-ahead suggestion list: while
@@ -46,53 +46,53 @@ public:
 // then goes no further: the window would take it as Storno). It watches both controls through an
 // event filter and leaves their own handling of every event as it is. The owner paints the
 // list's items; an item's data is the offer's record.
-class TOfferEdit : public QObject {
+class SuggestionEdit : public QObject {
     Q_OBJECT
 
 public:
-    TOfferEdit();
-    ~TOfferEdit() override;
+    SuggestionEdit();
+    ~SuggestionEdit() override;
 
     // Binds the two controls (either may be null): the list goes hidden directly below the
     // edit box (1 px gap), as wide as it, and follows it when the edit box moves or resizes.
-    void SetEditListBox(QLineEdit *AEdit, TOwnerDrawnList *AListBox);
+    void setEditListBox(QLineEdit *edit, OwnerDrawnList *listBox);
 
-    bool Clear();
-    bool Add(const QString &AText);
-    bool AddData(const QString &AText, const QVariant &ARecD);
-    template <typename T> bool AddData(const QString &AText, const T *ARecD) {
-        return AddData(AText, QVariant::fromValue(ARecD));
+    bool clear();
+    bool add(const QString &text);
+    bool addData(const QString &text, const QVariant &recD);
+    template <typename T> bool addData(const QString &text, const T *recD) {
+        return addData(text, QVariant::fromValue(recD));
     }
     // Shows the list (at most 8 items high) when it has items; false only without a list.
-    bool ShowOffer();
+    bool showOffer();
     // Hides a shown list; false only without a list.
-    bool HideOffer();
+    bool hideOffer();
     // True while the list is shown.
-    bool IsOfferShown() const;
+    bool isOfferShown() const;
 
-    const TOfferEditDataList &OfferList() const { return FOfferList; }
-    bool IsActive() const { return FIsActive; }
+    const SuggestionList &offerList() const { return m_offerList; }
+    bool isActive() const { return m_isActive; }
 
     // Escape pressed in the edit box or the list while the list is shown: hides the list and
     // answers true (the key goes no further).
-    bool EscapeKey(QObject *AWatched, QEvent *AEvent);
+    bool escapeKey(QObject *watched, QEvent *event);
 
 protected:
-    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void EditChange();
-    bool EditEvent(QEvent *AEvent);
-    bool ListBoxEvent(QEvent *AEvent);
-    void Filter();
-    void Refill();
-    void PlaceListBox();
+    void editChange();
+    bool editEvent(QEvent *event);
+    bool listBoxEvent(QEvent *event);
+    void filter();
+    void refill();
+    void placeListBox();
     // Copies the selected offer's text into the edit box, hides the list and focuses the edit.
-    void TakeOffer();
+    void takeOffer();
 
-    QPointer<QLineEdit> FEdit;
-    QPointer<TOwnerDrawnList> FListBox;
-    TOfferEditDataList FOfferList;
-    bool FIsActive = false;
-    std::unique_ptr<TOfferEscapeFilter> FEscapeFilter;
+    QPointer<QLineEdit> m_edit;
+    QPointer<OwnerDrawnList> m_listBox;
+    SuggestionList m_offerList;
+    bool m_isActive = false;
+    std::unique_ptr<SuggestionEscapeFilter> m_escapeFilter;
 };

@@ -5,52 +5,52 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 
-TTypingLimit::TTypingLimit(QLineEdit *AEdit, int ALength)
-    : QObject(AEdit), FEdit(AEdit), FLength(ALength) {
-    FEdit->setMaxLength(FLength);
-    connect(FEdit, &QLineEdit::textChanged, this, [this] { TextChanged(); });
+TypingLimit::TypingLimit(QLineEdit *edit, int length)
+    : QObject(edit), m_edit(edit), m_length(length) {
+    m_edit->setMaxLength(m_length);
+    connect(m_edit, &QLineEdit::textChanged, this, [this] { textChanged(); });
 }
 
-void TTypingLimit::SetText(QLineEdit *AEdit, const QString &AText) {
-    if (AEdit == nullptr)
+void TypingLimit::setText(QLineEdit *edit, const QString &text) {
+    if (edit == nullptr)
         return;
-    if (AText.length() > AEdit->maxLength())
-        AEdit->setMaxLength(static_cast<int>(AText.length()));
-    AEdit->setText(AText);
+    if (text.length() > edit->maxLength())
+        edit->setMaxLength(static_cast<int>(text.length()));
+    edit->setText(text);
 }
 
 // The room for typing shrinks with a long text as the user shortens it. A new limit sets the
 // text again, which would move the cursor to the end: it is put back where the user was.
-void TTypingLimit::TextChanged() {
-    const int limit = qMax(FLength, static_cast<int>(FEdit->text().length()));
-    if (limit == FEdit->maxLength())
+void TypingLimit::textChanged() {
+    const int limit = qMax(m_length, static_cast<int>(m_edit->text().length()));
+    if (limit == m_edit->maxLength())
         return;
-    const int cursor = FEdit->cursorPosition();
-    FEdit->setMaxLength(limit);
-    FEdit->setCursorPosition(cursor);
+    const int cursor = m_edit->cursorPosition();
+    m_edit->setMaxLength(limit);
+    m_edit->setCursorPosition(cursor);
 }
 
-TMemoTypingLimit::TMemoTypingLimit(QPlainTextEdit *AMemo, int ALength)
-    : QObject(AMemo), FMemo(AMemo), FLength(ALength), FAllowed(ALength) {
-    connect(FMemo, &QPlainTextEdit::textChanged, this, [this] { TextChanged(); });
+MemoTypingLimit::MemoTypingLimit(QPlainTextEdit *memo, int length)
+    : QObject(memo), m_memo(memo), m_length(length), m_allowed(length) {
+    connect(m_memo, &QPlainTextEdit::textChanged, this, [this] { textChanged(); });
 }
 
-void TMemoTypingLimit::SetText(const QString &AText) {
-    FAllowed = qMax(FLength, static_cast<int>(AText.length()));
-    FMemo->setPlainText(AText);
+void MemoTypingLimit::setText(const QString &text) {
+    m_allowed = qMax(m_length, static_cast<int>(text.length()));
+    m_memo->setPlainText(text);
 }
 
 // What was typed or pasted past the limit is taken away again at the cursor, where it went in.
-void TMemoTypingLimit::TextChanged() {
-    const int length = static_cast<int>(FMemo->toPlainText().length());
-    if (length <= FAllowed) {
-        FAllowed = qMax(FLength, length);
+void MemoTypingLimit::textChanged() {
+    const int length = static_cast<int>(m_memo->toPlainText().length());
+    if (length <= m_allowed) {
+        m_allowed = qMax(m_length, length);
         return;
     }
-    QTextCursor cursor = FMemo->textCursor();
-    const int excess = length - FAllowed;
+    QTextCursor cursor = m_memo->textCursor();
+    const int excess = length - m_allowed;
     cursor.setPosition(qMax(0, cursor.position() - excess), QTextCursor::KeepAnchor);
-    const QSignalBlocker blocker(FMemo);
+    const QSignalBlocker blocker(m_memo);
     cursor.removeSelectedText();
-    FMemo->setTextCursor(cursor);
+    m_memo->setTextCursor(cursor);
 }

@@ -8,42 +8,42 @@ class QLineEdit;
 // program puts there stays whole: a longer stored value is shown and sent back unchanged, and
 // the user may shorten it but not lengthen it. (The edit box's own limit would cut such a text
 // as soon as it is set.)
-class TTypingLimit : public QObject {
+class TypingLimit : public QObject {
     Q_OBJECT
 
 public:
-    // Belongs to AEdit.
-    TTypingLimit(QLineEdit *AEdit, int ALength);
+    // Belongs to edit.
+    TypingLimit(QLineEdit *edit, int length);
 
-    // Puts AText whole into AEdit, whatever its limit.
-    static void SetText(QLineEdit *AEdit, const QString &AText);
+    // Puts text whole into edit, whatever its limit.
+    static void setText(QLineEdit *edit, const QString &text);
 
 private:
-    void TextChanged();
+    void textChanged();
 
-    QLineEdit *FEdit;
-    int FLength;
+    QLineEdit *m_edit;
+    int m_length;
 };
 
 class QPlainTextEdit;
 
-// The same for a memo: typing stops at ALength characters, while a longer text the program
+// The same for a memo: typing stops at length characters, while a longer text the program
 // put there stays whole and may only be shortened.
-class TMemoTypingLimit : public QObject {
+class MemoTypingLimit : public QObject {
     Q_OBJECT
 
 public:
-    // Belongs to AMemo.
-    TMemoTypingLimit(QPlainTextEdit *AMemo, int ALength);
+    // Belongs to memo.
+    MemoTypingLimit(QPlainTextEdit *memo, int length);
 
-    // Puts AText whole into the memo, whatever the limit.
-    void SetText(const QString &AText);
+    // Puts text whole into the memo, whatever the limit.
+    void setText(const QString &text);
 
 private:
-    void TextChanged();
+    void textChanged();
 
-    QPlainTextEdit *FMemo;
-    int FLength;
+    QPlainTextEdit *m_memo;
+    int m_length;
     // The longest text allowed now: the limit, or a longer text as far as it was shortened.
-    int FAllowed;
+    int m_allowed;
 };

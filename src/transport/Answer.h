@@ -7,17 +7,17 @@
 
 // The result of one received answer: its health code and its body, kept in UTF-8 as it came
 // (the protocol reader parses that directly).
-class TAnswer {
+class Answer {
 public:
-    TAnswer() = default;
-    TAnswer(int AHealthCode, const QByteArray &AMessageUtf8)
-        : FHealthCode(AHealthCode), FMessage(AMessageUtf8) {}
+    Answer() = default;
+    Answer(int healthCode, const QByteArray &messageUtf8)
+        : m_healthCode(healthCode), m_message(messageUtf8) {}
 
-    int GetHealthCode() const { return FHealthCode; }
-    QString GetMessage() const { return decodeWellFormed(FMessage); }
-    const QByteArray &GetMessageUtf8() const { return FMessage; }
+    int healthCode() const { return m_healthCode; }
+    QString message() const { return decodeWellFormed(m_message); }
+    const QByteArray &messageUtf8() const { return m_message; }
 
 private:
-    int FHealthCode = 0;
-    QByteArray FMessage;
+    int m_healthCode = 0;
+    QByteArray m_message;
 };

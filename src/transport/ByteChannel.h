@@ -11,15 +11,15 @@ class ByteChannel {
 public:
     virtual ~ByteChannel() = default;
 
-    // The next byte. Waits up to readTimeout() for data; throws ESocketTimeout when none
-    // arrives and ESocketClosed when the peer has ended the connection.
+    // The next byte. Waits up to readTimeout() for data; throws SocketTimeout when none
+    // arrives and SocketClosed when the peer has ended the connection.
     virtual char readByte() = 0;
     virtual bool inputBufferIsEmpty() const = 0;
     // The bytes buffered now, to be read without waiting; empty when there are none. Valid
     // until the next call that reads or waits.
     virtual QByteArrayView bufferedInput() const = 0;
-    // Takes the first ACount bytes of bufferedInput() as read.
-    virtual void consumeBuffered(qsizetype ACount) = 0;
+    // Takes the first count bytes of bufferedInput() as read.
+    virtual void consumeBuffered(qsizetype count) = 0;
     // Waits up to the given time for input to arrive; true when input is buffered afterwards.
     virtual bool checkForData(int milliseconds) = 0;
     // Milliseconds; 0 or less waits without limit.

@@ -1,8 +1,8 @@
 #include "transport/Endpoint.h"
 
-QString EndpointText(const QString &AAddress, quint16 APort) {
-    const QString port = QString::number(APort);
-    return AAddress.contains(QLatin1Char(':'))
-               ? QLatin1Char('[') + AAddress + QStringLiteral("]:") + port
-               : AAddress + QLatin1Char(':') + port;
+QString endpointText(const QString &address, quint16 givenPort) {
+    const QString port = QString::number(givenPort);
+    return address.contains(QLatin1Char(':'))
+               ? QLatin1Char('[') + address + QStringLiteral("]:") + port
+               : address + QLatin1Char(':') + port;
 }

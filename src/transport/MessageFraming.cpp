@@ -1,28 +1,28 @@
 #include "transport/MessageFraming.h"
 
-void THeaderFields::SetValue(const QString &AName, const QString &AValue) {
-    const QString key = AName.toCaseFolded();
-    if (AValue.isEmpty())
-        FFields.remove(key);
+void HeaderFields::setValue(const QString &name, const QString &value) {
+    const QString key = name.toCaseFolded();
+    if (value.isEmpty())
+        m_fields.remove(key);
     else
-        FFields.insert(key, AValue);
+        m_fields.insert(key, value);
 }
 
-QString THeaderFields::Value(const QString &AName) const {
-    return FFields.value(AName.toCaseFolded());
+QString HeaderFields::value(const QString &name) const {
+    return m_fields.value(name.toCaseFolded());
 }
 
-THeaderFields TBrindle::ParseHeaderLines(const QStringList &ALines) {
-    THeaderFields fields;
-    for (qsizetype i = 1; i < ALines.size(); ++i) {
-        const QString &line = ALines.at(i);
+HeaderFields MessageFraming::parseHeaderLines(const QStringList &lines) {
+    HeaderFields fields;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
         const qsizetype colon = line.indexOf(QLatin1Char(':'));
         if (colon < 0) {
-            fields.SetValue(line, QString());
+            fields.setValue(line, QString());
             continue;
         }
         const qsizetype next = line.indexOf(QLatin1Char(':'), colon + 1);
-        fields.SetValue(line.left(colon), line.mid(colon + 1, next < 0 ? -1 : next - colon - 1));
+        fields.setValue(line.left(colon), line.mid(colon + 1, next < 0 ? -1 : next - colon - 1));
     }
     return fields;
 }

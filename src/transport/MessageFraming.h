@@ -7,58 +7,57 @@
 #include <QStringList>
 
 // Errors of the message framing.
-class EBrindleException : public Exception {
+class FramingError : public Exception {
 public:
     using Exception::Exception;
 };
 
 // A message whose header announces a body larger than the receiver takes; nothing of the
 // body has been read.
-class EMessageTooLarge : public EBrindleException {
+class MessageTooLarge : public FramingError {
 public:
-    EMessageTooLarge(const QString &AMessage, int ASize)
-        : EBrindleException(AMessage), FSize(ASize) {}
+    MessageTooLarge(const QString &message, int size) : FramingError(message), m_size(size) {}
     // The announced size, in UTF-16 code units.
-    int Size() const { return FSize; }
+    int size() const { return m_size; }
 
 private:
-    int FSize;
+    int m_size;
 };
 
-inline const QString BrindleProtocolName = QStringLiteral("BRINDLE");
-inline constexpr int BrindleProtocolVersion = 1;
+inline const QString FramingProtocolName = QStringLiteral("BRINDLE");
+inline constexpr int FramingProtocolVersion = 1;
 
 // The body of the server-failure answer (health code 200) of a server that turns a client
 // away for load.
 inline const QString ServerBusyText = QStringLiteral("server busy");
 
 // The header fields of one message, names compared without regard to case.
-class THeaderFields {
+class HeaderFields {
 public:
     // A name already present takes the new value; an empty value removes the name.
-    void SetValue(const QString &AName, const QString &AValue);
+    void setValue(const QString &name, const QString &value);
     // Empty when the name is not present.
-    QString Value(const QString &AName) const;
+    QString value(const QString &name) const;
 
 private:
     // Keyed by the case-folded name, so that a header of many lines is read in linear time.
-    QHash<QString, QString> FFields;
+    QHash<QString, QString> m_fields;
 };
 
 // Base of the transmitter and the receiver of messages: the peer's type and platform.
-class TBrindle {
+class MessageFraming {
 public:
-    TBrindle() = default;
-    virtual ~TBrindle() = default;
+    MessageFraming() = default;
+    virtual ~MessageFraming() = default;
 
-    const QString &GetPeerType() const { return FPeerType; }
-    const QString &GetPeerOS() const { return FPeerOS; }
+    const QString &peerType() const { return m_peerType; }
+    const QString &peerOS() const { return m_peerOS; }
 
     // The fields of every line after the first: the name runs to the first colon (the
     // whole line without one), the value from there to the next colon, unchanged.
-    static THeaderFields ParseHeaderLines(const QStringList &ALines);
+    static HeaderFields parseHeaderLines(const QStringList &lines);
 
 protected:
-    QString FPeerType;
-    QString FPeerOS;
+    QString m_peerType;
+    QString m_peerOS;
 };

@@ -7,41 +7,41 @@
 #include "protocol/Request.h"
 #include "protocol/Response.h"
 
-QString TTarvelClient::HelloMessage() {
+QString ProtocolClient::helloMessage() {
     return QStringLiteral("Client: VM/Windows\nVersion: 3.0.0");
 }
 
-std::unique_ptr<TAnswer> TTarvelClient::SendHello(bool AKeepAlive) {
-    Send(QStringLiteral("HELLO"), HelloMessage(), AKeepAlive);
-    return Receive();
+std::unique_ptr<Answer> ProtocolClient::sendHello(bool keepAlive) {
+    send(QStringLiteral("HELLO"), helloMessage(), keepAlive);
+    return receive();
 }
 
-void TTarvelClient::RequestInterface(bool AKeepAlive) {
-    Send(QStringLiteral("INTERFACE"), QString(), AKeepAlive);
+void ProtocolClient::requestInterface(bool keepAlive) {
+    send(QStringLiteral("INTERFACE"), QString(), keepAlive);
 }
 
-std::unique_ptr<TAnswer> TTarvelClient::ReceiveInterface(TInterface &AInterface) {
-    std::unique_ptr<TAnswer> answer = Receive();
-    if (answer->GetHealthCode() == OK_SUCCESS) {
-        TProtocolReader reader;
-        reader.ReadEntity(AInterface, answer->GetMessageUtf8());
+std::unique_ptr<Answer> ProtocolClient::receiveInterface(MethodCatalogue &catalogue) {
+    std::unique_ptr<Answer> answer = receive();
+    if (answer->healthCode() == OK_SUCCESS) {
+        ProtocolReader reader;
+        reader.readEntity(catalogue, answer->messageUtf8());
     }
     return answer;
 }
 
-void TTarvelClient::SendRequest(const TRequest &ARequest, bool AKeepAlive) {
-    Send(ARequest.GetName(), TProtocolBuilder::BuildXML(ARequest), AKeepAlive);
+void ProtocolClient::sendRequest(const Request &request, bool keepAlive) {
+    send(request.name(), ProtocolBuilder::buildXML(request), keepAlive);
 }
 
-std::unique_ptr<TAnswer> TTarvelClient::ReceiveResponse(TResponse &AResponse) {
-    std::unique_ptr<TAnswer> answer = Receive();
-    if (answer->GetHealthCode() == OK_SUCCESS) {
-        TProtocolReader reader;
-        reader.ReadEntity(AResponse, answer->GetMessageUtf8());
+std::unique_ptr<Answer> ProtocolClient::receiveResponse(Response &response) {
+    std::unique_ptr<Answer> answer = receive();
+    if (answer->healthCode() == OK_SUCCESS) {
+        ProtocolReader reader;
+        reader.readEntity(response, answer->messageUtf8());
     }
     return answer;
 }
 
-void TTarvelClient::SendStop() {
-    Send(QStringLiteral("STOP"), QString(), false);
+void ProtocolClient::sendStop() {
+    send(QStringLiteral("STOP"), QString(), false);
 }

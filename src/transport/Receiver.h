@@ -2,41 +2,41 @@
 
 #include "transport/MessageFraming.h"
 
-class TSocketReader;
+class SocketReader;
 
 // Reads and checks one message: an answer (the client's case) or a request (a server's).
-class TReceiver : public TBrindle {
+class Receiver : public MessageFraming {
 public:
-    explicit TReceiver(bool AIsRequest);
+    explicit Receiver(bool isRequest);
 
     // Reads one message and returns its body; the getters then give what the header held.
-    QString Receive(TSocketReader *AReader);
+    QString receive(SocketReader *reader);
     // The same, the body kept as it came, in UTF-8 (checked alike).
-    QByteArray ReceiveUtf8(TSocketReader *AReader);
+    QByteArray receiveUtf8(SocketReader *reader);
 
-    int GetHealthCode() const { return FHealthCode; }
-    const QString &GetMethod() const { return FMethod; }
-    bool KeepAlive() const { return FKeepAlive; }
-    int GetProtocolVersion() const { return FProtocolVersion; }
+    int healthCode() const { return m_healthCode; }
+    const QString &method() const { return m_method; }
+    bool keepAlive() const { return m_keepAlive; }
+    int protocolVersion() const { return m_protocolVersion; }
 
     // The largest body, in UTF-16 code units, that Receive reads; a header announcing more
-    // fails with EMessageTooLarge before any of the body is read. 0 or less: no limit.
-    void SetMaxBodySize(int ASize) { FMaxBodySize = ASize; }
+    // fails with MessageTooLarge before any of the body is read. 0 or less: no limit.
+    void setMaxBodySize(int size) { m_maxBodySize = size; }
 
     // The first line of an answer ("BRINDLE/1 100 OK_SUCCESS") or of a request
     // ("BRINDLE/1 HELLO"); each returns the protocol version recorded.
-    int ParseAnswerLine(const QStringList &ALines);
-    int ParseRequestLine(const QStringList &ALines);
+    int parseAnswerLine(const QStringList &lines);
+    int parseRequestLine(const QStringList &lines);
     // The fields after the first line; returns the announced body size.
-    int ParseHeaderFields(const QStringList &ALines);
+    int parseHeaderFields(const QStringList &lines);
 
 private:
-    int ParseProtocol(const QString &AWord);
+    int parseProtocol(const QString &word);
 
-    bool FIsRequest;
-    bool FKeepAlive = false;
-    int FProtocolVersion = 0;
-    int FHealthCode = 0;
-    QString FMethod;
-    int FMaxBodySize = 0;
+    bool m_isRequest;
+    bool m_keepAlive = false;
+    int m_protocolVersion = 0;
+    int m_healthCode = 0;
+    QString m_method;
+    int m_maxBodySize = 0;
 };

@@ -3,37 +3,37 @@
 #include "core/Exceptions.h"
 
 // Failures of the connection itself: resolving, connecting, reading and writing.
-class ESocketError : public Exception {
+class SocketError : public Exception {
 public:
     using Exception::Exception;
 };
 
 // A connect, read or write that waited longer than its time-out.
-class ESocketTimeout : public ESocketError {
+class SocketTimeout : public SocketError {
 public:
-    using ESocketError::ESocketError;
+    using SocketError::SocketError;
 };
 
 // The peer ended the connection while more data was expected.
-class ESocketClosed : public ESocketError {
+class SocketClosed : public SocketError {
 public:
-    using ESocketError::ESocketError;
+    using SocketError::SocketError;
 };
 
 // TLS set-up, handshake or certificate failures; the message names the reason.
-class ETlsError : public ESocketError {
+class TlsError : public SocketError {
 public:
-    using ESocketError::ESocketError;
+    using SocketError::SocketError;
 };
 
 // The server answered that it is too busy to serve the client now.
-class EServerBusy : public ESocketError {
+class ServerBusy : public SocketError {
 public:
-    using ESocketError::ESocketError;
+    using SocketError::SocketError;
 };
 
 // The communication was ended on purpose (the user cancelled it) while it was in progress.
-class ECommunicationCancelled : public ESocketError {
+class CommunicationCancelled : public SocketError {
 public:
-    using ESocketError::ESocketError;
+    using SocketError::SocketError;
 };

@@ -20,20 +20,20 @@ constexpr int WaitStepMs = 10;
 constexpr int MaxReservedBytes = 8 * 1024 * 1024;
 
 [[noreturn]] void failMalformed() {
-    throw EBrindleException(GetResString(&rsNeplatnyText));
+    throw FramingError(uiText(&textInvalidText));
 }
 
 } // namespace
 
-TSocketReader::TSocketReader(ByteChannel *AClient) : FClient(AClient) {}
+SocketReader::SocketReader(ByteChannel *client) : m_client(client) {}
 
-std::unique_ptr<QStringList> TSocketReader::ReadPrefix() {
+std::unique_ptr<QStringList> SocketReader::readPrefix() {
     QStringList lines;
     QString current;
     bool afterLineFeed = false;
     try {
         for (;;) {
-            const char c = NextByte();
+            const char c = nextByte();
             if (c == '\0')
                 break;
             if (c == '\n') {
@@ -42,8 +42,7 @@ std::unique_ptr<QStringList> TSocketReader::ReadPrefix() {
                 afterLineFeed = true;
                 if (!current.isEmpty()) {
                     if (lines.size() >= MaxHeaderLines)
-                        throw EBrindleException(
-                            GetResStringFmt(&rsHlavickaDlouha, {MaxHeaderLines}));
+                        throw FramingError(resStringFmt(&textHeaderLong, {MaxHeaderLines}));
                     lines.append(current);
                 }
                 current.clear();
@@ -51,114 +50,113 @@ std::unique_ptr<QStringList> TSocketReader::ReadPrefix() {
             }
             afterLineFeed = false;
             if (current.size() >= MaxHeaderLineLength)
-                throw EBrindleException(
-                    GetResStringFmt(&rsRadekHlavickyDlouhy, {MaxHeaderLineLength}));
+                throw FramingError(resStringFmt(&textRowHeaderLong, {MaxHeaderLineLength}));
             // Header lines are ASCII; any other byte reads as '?'.
             current.append(static_cast<unsigned char>(c) < 0x80 ? QLatin1Char(c)
                                                                 : QLatin1Char('?'));
         }
     } catch (...) {
-        LogText(joinTextLines(lines));
+        logText(joinTextLines(lines));
         throw;
     }
-    LogText(joinTextLines(lines));
+    logText(joinTextLines(lines));
     if (lines.isEmpty())
         return nullptr;
     // Through the text form, so that a CR ending a line goes (leaving an empty line).
     return std::make_unique<QStringList>(splitTextLines(joinTextLines(lines)));
 }
 
-int TSocketReader::LongRead(QByteArray &AData, int ADataLength) {
-    if (ADataLength <= 0)
+int SocketReader::longRead(QByteArray &data, int dataLength) {
+    if (dataLength <= 0)
         return 0;
     // A code unit takes up to three bytes: room for the longest text at once, so that the
     // body is never moved while it arrives (the room not written to costs no memory).
     QByteArray text;
-    text.reserve(std::min<qsizetype>(3 * qsizetype(ADataLength), MaxReservedBytes));
+    text.reserve(std::min<qsizetype>(3 * qsizetype(dataLength), MaxReservedBytes));
     qsizetype units = 0;
     try {
-        while (units < ADataLength) {
-            WaitForInput();
-            if (!TakeBufferedText(text, units, ADataLength - units))
-                ReadCharacter(text, units);
+        while (units < dataLength) {
+            waitForInput();
+            if (!takeBufferedText(text, units, dataLength - units))
+                readCharacter(text, units);
         }
     } catch (...) {
-        LogText(text);
+        logText(text);
         throw;
     }
-    LogText(text);
-    AData = text;
+    logText(text);
+    data = text;
     return static_cast<int>(units);
 }
 
-bool TSocketReader::TakeBufferedText(QByteArray &AText, qsizetype &AUnits, qsizetype AMaxUnits) {
-    const QByteArrayView buffered = FClient->bufferedInput();
-    const Utf8Prefix prefix = wellFormedPrefix(buffered, AMaxUnits);
+bool SocketReader::takeBufferedText(QByteArray &text, qsizetype &units, qsizetype maxUnits) {
+    const QByteArrayView buffered = m_client->bufferedInput();
+    const Utf8Prefix prefix = wellFormedPrefix(buffered, maxUnits);
     if (prefix.bytes == 0)
         return false;
-    AText.append(buffered.first(prefix.bytes));
-    AUnits += prefix.units;
-    FClient->consumeBuffered(prefix.bytes);
+    text.append(buffered.first(prefix.bytes));
+    units += prefix.units;
+    m_client->consumeBuffered(prefix.bytes);
     return true;
 }
 
-void TSocketReader::WaitForInput() {
-    if (!FClient->inputBufferIsEmpty())
+void SocketReader::waitForInput() {
+    if (!m_client->inputBufferIsEmpty())
         return;
-    const int timeout = FClient->readTimeout();
+    const int timeout = m_client->readTimeout();
     int waited = 0;
-    while (!FClient->checkForData(WaitStepMs)) {
+    while (!m_client->checkForData(WaitStepMs)) {
         waited += WaitStepMs;
         if (timeout > 0 && waited >= timeout)
-            throw ESocketTimeout(GetResStringFmt(&rsCekaniNaData, {timeout}));
-        if (FDeadline.hasExpired())
-            FailDeadline();
+            throw SocketTimeout(resStringFmt(&textWaitingNaData, {timeout}));
+        if (m_deadline.hasExpired())
+            failDeadline();
     }
 }
 
-char TSocketReader::NextByte() {
-    if (!FDeadline.isForever()) {
-        while (FClient->inputBufferIsEmpty()) {
-            const qint64 remaining = FDeadline.remainingTime();
-            if (remaining <= 0 || !FClient->checkForData(static_cast<int>(std::min<qint64>(
+char SocketReader::nextByte() {
+    if (!m_deadline.isForever()) {
+        while (m_client->inputBufferIsEmpty()) {
+            const qint64 remaining = m_deadline.remainingTime();
+            if (remaining <= 0 || !m_client->checkForData(static_cast<int>(std::min<qint64>(
                                       remaining, std::numeric_limits<int>::max()))))
-                FailDeadline();
+                failDeadline();
         }
     }
-    return FClient->readByte();
+    return m_client->readByte();
 }
 
-void TSocketReader::FailDeadline() const {
-    throw ESocketTimeout(GetResString(&rsZpravaNedosla));
+void SocketReader::failDeadline() const {
+    throw SocketTimeout(uiText(&textMessageNotArrived));
 }
 
-void TSocketReader::ReadCharacter(QByteArray &AText, qsizetype &AUnits) {
+void SocketReader::readCharacter(QByteArray &text, qsizetype &units) {
     char bytes[4];
-    bytes[0] = NextByte();
+    bytes[0] = nextByte();
     Utf8Character character;
     if (!character.start(static_cast<unsigned char>(bytes[0])))
         failMalformed();
     int length = 1;
     while (character.missing() > 0) {
-        bytes[length] = NextByte();
+        bytes[length] = nextByte();
         if (!character.add(static_cast<unsigned char>(bytes[length++])))
             failMalformed();
     }
     if (!character.isAllowed())
         failMalformed();
-    AText.append(bytes, length);
-    AUnits += character.units();
+    text.append(bytes, length);
+    units += character.units();
 }
 
-void TSocketReader::LogText(const QByteArray &AText) {
-    if (FLog)
-        LogText(decodeWellFormed(AText));
+void SocketReader::logText(const QByteArray &text) {
+    if (m_log)
+        logText(decodeWellFormed(text));
 }
 
-void TSocketReader::LogText(const QString &AText) {
-    if (!FLog)
+void SocketReader::logText(const QString &text) {
+    if (!m_log)
         return;
-    FLog->append(AText);
+    m_log->append(text);
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
 }

@@ -5,44 +5,44 @@
 
 #include <QCoreApplication>
 
-TSocketWriter::TSocketWriter(ByteChannel *AClient) : FClient(AClient) {}
+SocketWriter::SocketWriter(ByteChannel *client) : m_client(client) {}
 
-void TSocketWriter::WritePrefix(const QString &AEntry) {
-    const QString text = AEntry + QLatin1Char('\n');
-    FClient->write(text.toUtf8());
-    LogText(text);
+void SocketWriter::writePrefix(const QString &entry) {
+    const QString text = entry + QLatin1Char('\n');
+    m_client->write(text.toUtf8());
+    logText(text);
 }
 
-void TSocketWriter::WritePrefixNull() {
+void SocketWriter::writePrefixNull() {
     const QString text(QLatin1Char('\n'));
-    FClient->write(text.toUtf8());
-    LogText(text);
+    m_client->write(text.toUtf8());
+    logText(text);
 }
 
-void TSocketWriter::LongWrite(const QString &AData) {
+void SocketWriter::longWrite(const QString &data) {
     qsizetype start = 0;
-    while (start < AData.size()) {
-        qsizetype length = std::min<qsizetype>(MaxPieceLength, AData.size() - start);
+    while (start < data.size()) {
+        qsizetype length = std::min<qsizetype>(MaxPieceLength, data.size() - start);
         // A character outside the BMP stays whole: cut before its surrogate pair.
-        if (start + length < AData.size() && AData.at(start + length - 1).isHighSurrogate() &&
-            AData.at(start + length).isLowSurrogate())
+        if (start + length < data.size() && data.at(start + length - 1).isHighSurrogate() &&
+            data.at(start + length).isLowSurrogate())
             --length;
-        const QString piece = AData.mid(start, length);
-        FClient->write(piece.toUtf8());
-        LogText(piece);
+        const QString piece = data.mid(start, length);
+        m_client->write(piece.toUtf8());
+        logText(piece);
         start += length;
     }
 }
 
-void TSocketWriter::Flush() {
-    FClient->flush();
+void SocketWriter::flush() {
+    m_client->flush();
 }
 
 // The log shows the message as sent, line by line; each write goes on after the last line.
-void TSocketWriter::LogText(const QString &AText) {
-    if (!FLog)
+void SocketWriter::logText(const QString &text) {
+    if (!m_log)
         return;
-    *FLog = splitTextLines(joinTextLines(*FLog) + AText);
+    *m_log = splitTextLines(joinTextLines(*m_log) + text);
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
 }

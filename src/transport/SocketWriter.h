@@ -7,26 +7,26 @@ class ByteChannel;
 
 // Writes header lines and bodies of messages to a connection, optionally copying what
 // passes into a text log.
-class TSocketWriter {
+class SocketWriter {
 public:
     // The pieces a body is cut into, in UTF-16 code units.
     static constexpr int MaxPieceLength = 2048;
 
-    explicit TSocketWriter(ByteChannel *AClient);
+    explicit SocketWriter(ByteChannel *client);
 
-    void SetLog(QStringList *ALog) { FLog = ALog; }
+    void setLog(QStringList *log) { m_log = log; }
 
-    // AEntry and one LF, UTF-8 encoded.
-    void WritePrefix(const QString &AEntry);
+    // entry and one LF, UTF-8 encoded.
+    void writePrefix(const QString &entry);
     // The empty line that ends the header.
-    void WritePrefixNull();
+    void writePrefixNull();
     // The body, UTF-8 encoded, in pieces of at most MaxPieceLength code units.
-    void LongWrite(const QString &AData);
-    void Flush();
+    void longWrite(const QString &data);
+    void flush();
 
 private:
-    void LogText(const QString &AText);
+    void logText(const QString &text);
 
-    ByteChannel *FClient;
-    QStringList *FLog = nullptr;
+    ByteChannel *m_client;
+    QStringList *m_log = nullptr;
 };

@@ -13,148 +13,149 @@
 
 namespace {
 
-QString AskText(const TGetTextParamEvent &AEvent) {
+QString askText(const TextParamFunction &event) {
     QString text;
-    if (AEvent)
-        AEvent(text);
+    if (event)
+        event(text);
     return text;
 }
 
 } // namespace
 
-TSyncClient::TSyncClient(const QString &AHost, int APort, TGetTextParamEvent AGetKeyFileName,
-                         TGetTextParamEvent AGetCertFileName, TGetTextParamEvent AGetPassword,
-                         const TlsClientConfig &ATlsConfig)
-    : FHost(AHost), FPort(APort), FGetKeyFileName(std::move(AGetKeyFileName)),
-      FGetCertFileName(std::move(AGetCertFileName)), FGetPassword(std::move(AGetPassword)),
-      FTlsConfig(ATlsConfig) {}
+SyncClient::SyncClient(const QString &host, int port, TextParamFunction getKeyFileName,
+                       TextParamFunction getCertFileName, TextParamFunction getPassword,
+                       const TlsClientConfig &tlsConfig)
+    : m_host(host), m_port(port), m_getKeyFileName(std::move(getKeyFileName)),
+      m_getCertFileName(std::move(getCertFileName)), m_getPassword(std::move(getPassword)),
+      m_tlsConfig(tlsConfig) {}
 
-TSyncClient::~TSyncClient() {
-    TSyncClient::FreeConnectionObjects();
-    FReaderLog = nullptr;
-    FWriterLog = nullptr;
+SyncClient::~SyncClient() {
+    SyncClient::freeConnectionObjects();
+    m_readerLog = nullptr;
+    m_writerLog = nullptr;
 }
 
-void TSyncClient::SetLogs(QStringList *AReaderLog, QStringList *AWriterLog) {
-    FReaderLog = AReaderLog;
-    FWriterLog = AWriterLog;
+void SyncClient::setLogs(QStringList *readerLog, QStringList *writerLog) {
+    m_readerLog = readerLog;
+    m_writerLog = writerLog;
 }
 
-template <typename TCall> auto TSyncClient::Cancellable(TCall ACall) -> decltype(ACall()) {
+template <typename TCall> auto SyncClient::cancellable(TCall call) -> decltype(call()) {
     try {
-        return ACall();
+        return call();
     } catch (const Exception &) {
-        if (IsAborted())
-            throw ECommunicationCancelled(GetResString(&rsKomunikaceZrusena));
+        if (isAborted())
+            throw CommunicationCancelled(uiText(&textCommunicationCancelled));
         throw;
     }
 }
 
-void TSyncClient::Open() {
-    Cancellable([this] {
-        FreeConnectionObjects();
-        std::unique_ptr<TlsConnection> client = CreateTcpClient();
-        Assert(client != nullptr, ClassName() + QStringLiteral(" No tcp client created."));
+void SyncClient::open() {
+    cancellable([this] {
+        freeConnectionObjects();
+        std::unique_ptr<TlsConnection> client = createTcpClient();
+        ensure(client != nullptr, className() + QStringLiteral(" No tcp client created."));
         {
-            const std::lock_guard lock(FClientMutex);
-            FClient = std::move(client);
+            const std::lock_guard lock(m_clientMutex);
+            m_client = std::move(client);
         }
         // An abort that came before the connection existed did not reach it.
-        if (IsAborted())
-            throw ECommunicationCancelled(GetResString(&rsKomunikaceZrusena));
-        FSSLIOHandler = CreateSSLIOHandler();
-        Assert(FSSLIOHandler != nullptr, ClassName() + QStringLiteral(" No SSL IOHadler created."));
-        ConfigureSSL();
-        ApplyTimeouts();
+        if (isAborted())
+            throw CommunicationCancelled(uiText(&textCommunicationCancelled));
+        m_sslioHandler = createSSLIOHandler();
+        ensure(m_sslioHandler != nullptr,
+               className() + QStringLiteral(" No SSL IOHadler created."));
+        configureSSL();
+        applyTimeouts();
         // A port outside 16 bits would silently reach another port.
-        if (FPort <= 0 || FPort > 65535)
-            throw ESocketError(GetResStringFmt(&rsNeplatnyPort, {FPort}));
-        FClient->connectToServer(FHost, static_cast<quint16>(FPort), *FSSLIOHandler,
-                                 GetSocketTimeOut());
-        FReader = std::make_unique<TSocketReader>(FClient.get());
-        FReader->SetLog(FReaderLog);
-        FWriter = std::make_unique<TSocketWriter>(FClient.get());
-        FWriter->SetLog(FWriterLog);
+        if (m_port <= 0 || m_port > 65535)
+            throw SocketError(resStringFmt(&textInvalidPort, {m_port}));
+        m_client->connectToServer(m_host, static_cast<quint16>(m_port), *m_sslioHandler,
+                                  socketTimeOut());
+        m_reader = std::make_unique<SocketReader>(m_client.get());
+        m_reader->setLog(m_readerLog);
+        m_writer = std::make_unique<SocketWriter>(m_client.get());
+        m_writer->setLog(m_writerLog);
     });
 }
 
-void TSyncClient::Abort() {
-    FAborted = true;
-    const std::lock_guard lock(FClientMutex);
-    if (FClient)
-        FClient->abort();
+void SyncClient::abort() {
+    m_aborted = true;
+    const std::lock_guard lock(m_clientMutex);
+    if (m_client)
+        m_client->abort();
 }
 
-void TSyncClient::ConfigureSSL() {
-    FSSLIOHandler->keyFile = AskText(FGetKeyFileName);
-    FSSLIOHandler->certificateFile = AskText(FGetCertFileName);
-    const TGetTextParamEvent getPassword = FGetPassword;
-    FSSLIOHandler->passPhrase = [getPassword] {
-        QString phrase = AskText(getPassword);
+void SyncClient::configureSSL() {
+    m_sslioHandler->keyFile = askText(m_getKeyFileName);
+    m_sslioHandler->certificateFile = askText(m_getCertFileName);
+    const TextParamFunction getPassword = m_getPassword;
+    m_sslioHandler->passPhrase = [getPassword] {
+        QString phrase = askText(getPassword);
         const QByteArray bytes = phrase.toLocal8Bit();
         phrase.fill(QChar(0));
         return bytes;
     };
 }
 
-void TSyncClient::ApplyTimeouts() {
-    FClient->setReadTimeout(GetSocketTimeOut());
+void SyncClient::applyTimeouts() {
+    m_client->setReadTimeout(socketTimeOut());
 }
 
-void TSyncClient::Close() {
+void SyncClient::close() {
     try {
-        if (FClient)
-            FClient->close();
+        if (m_client)
+            m_client->close();
     } catch (...) {
         // Closing must always succeed; the objects go below in any case.
     }
-    FreeConnectionObjects();
+    freeConnectionObjects();
 }
 
-bool TSyncClient::IsClosed() const {
-    return !FClient || !FClient->isConnected();
+bool SyncClient::isClosed() const {
+    return !m_client || !m_client->isConnected();
 }
 
-void TSyncClient::Send(const QString &AMethod, const QString &AMessage, bool AKeepConnected) {
-    Assert(FWriter != nullptr, ClassName() + QStringLiteral(" No output stream opened."));
-    Cancellable([&] {
-        TTransmitter transmitter(GetPeerId(), GetHostPlatform());
-        transmitter.PerformRequest(AMessage, AMethod, AKeepConnected);
-        transmitter.Transmit(FWriter.get());
+void SyncClient::send(const QString &method, const QString &message, bool keepConnected) {
+    ensure(m_writer != nullptr, className() + QStringLiteral(" No output stream opened."));
+    cancellable([&] {
+        Transmitter transmitter(peerId(), hostPlatform());
+        transmitter.performRequest(message, method, keepConnected);
+        transmitter.transmit(m_writer.get());
     });
 }
 
-std::unique_ptr<TAnswer> TSyncClient::Receive() {
-    Assert(FReader != nullptr, ClassName() + QStringLiteral(" No input stream opened"));
-    TReceiver receiver(false);
-    receiver.SetMaxBodySize(MaxAnswerSize);
-    FReader->SetDeadline(QDeadlineTimer(GetSocketTimeOut()));
+std::unique_ptr<Answer> SyncClient::receive() {
+    ensure(m_reader != nullptr, className() + QStringLiteral(" No input stream opened"));
+    Receiver receiver(false);
+    receiver.setMaxBodySize(MaxAnswerSize);
+    m_reader->setDeadline(QDeadlineTimer(socketTimeOut()));
     QByteArray body;
     try {
-        body = Cancellable([&] { return receiver.ReceiveUtf8(FReader.get()); });
-    } catch (const EMessageTooLarge &e) {
-        throw EBrindleException(GetResStringFmt(&rsAnswerTooLarge, {e.Size(), MaxAnswerSize}));
+        body = cancellable([&] { return receiver.receiveUtf8(m_reader.get()); });
+    } catch (const MessageTooLarge &e) {
+        throw FramingError(resStringFmt(&textAnswerTooLarge, {e.size(), MaxAnswerSize}));
     }
-    if (receiver.GetHealthCode() == SRV_INTERNAL_ERROR && body == ServerBusyText.toUtf8())
-        throw EServerBusy(GetResString(&rsServerBusy));
-    return std::make_unique<TAnswer>(receiver.GetHealthCode(), body);
+    if (receiver.healthCode() == SRV_INTERNAL_ERROR && body == ServerBusyText.toUtf8())
+        throw ServerBusy(uiText(&textServerBusy));
+    return std::make_unique<Answer>(receiver.healthCode(), body);
 }
 
-std::unique_ptr<TlsConnection> TSyncClient::CreateTcpClient() {
+std::unique_ptr<TlsConnection> SyncClient::createTcpClient() {
     return std::make_unique<TlsConnection>();
 }
 
-std::unique_ptr<TlsClientConfig> TSyncClient::CreateSSLIOHandler() {
-    return std::make_unique<TlsClientConfig>(FTlsConfig);
+std::unique_ptr<TlsClientConfig> SyncClient::createSSLIOHandler() {
+    return std::make_unique<TlsClientConfig>(m_tlsConfig);
 }
 
-void TSyncClient::FreeConnectionObjects() {
-    FReader.reset();
-    FWriter.reset();
-    FSSLIOHandler.reset();
+void SyncClient::freeConnectionObjects() {
+    m_reader.reset();
+    m_writer.reset();
+    m_sslioHandler.reset();
     std::unique_ptr<TlsConnection> client;
     {
-        const std::lock_guard lock(FClientMutex);
-        client = std::move(FClient);
+        const std::lock_guard lock(m_clientMutex);
+        client = std::move(m_client);
     }
 }

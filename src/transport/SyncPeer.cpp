@@ -2,4 +2,4 @@
 
 #include "core/TextRoutines.h"
 
-TSyncPeer::TSyncPeer() : FHostPlatform(GetWindowsName()), FPeerId(QStringLiteral("Windows peer")) {}
+SyncPeer::SyncPeer() : m_hostPlatform(windowsName()), m_peerId(QStringLiteral("Windows peer")) {}

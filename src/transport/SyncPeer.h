@@ -4,23 +4,23 @@
 
 // Base of the connection: its socket time-out and the identification of this peer that
 // every request carries.
-class TSyncPeer {
+class SyncPeer {
 public:
-    TSyncPeer();
-    virtual ~TSyncPeer() = default;
+    SyncPeer();
+    virtual ~SyncPeer() = default;
 
-    const QString &GetHostPlatform() const { return FHostPlatform; }
+    const QString &hostPlatform() const { return m_hostPlatform; }
     // Milliseconds; the connect and the read time-out of the connection.
-    int GetSocketTimeOut() const { return FSocketTimeout; }
-    void SetSocketTimeOut(int ATimeout) { FSocketTimeout = ATimeout; }
-    bool GetSocketKeepAlive() const { return FSocketKeepAlive; }
-    void SetSocketKeepAlive(bool AKeepAlive) { FSocketKeepAlive = AKeepAlive; }
-    const QString &GetPeerId() const { return FPeerId; }
-    void SetPeerId(const QString &APeerId) { FPeerId = APeerId; }
+    int socketTimeOut() const { return m_socketTimeout; }
+    void setSocketTimeOut(int timeout) { m_socketTimeout = timeout; }
+    bool socketKeepAlive() const { return m_socketKeepAlive; }
+    void setSocketKeepAlive(bool keepAlive) { m_socketKeepAlive = keepAlive; }
+    const QString &peerId() const { return m_peerId; }
+    void setPeerId(const QString &peerId) { m_peerId = peerId; }
 
 private:
-    int FSocketTimeout = 20000;
-    bool FSocketKeepAlive = false;
-    QString FHostPlatform;
-    QString FPeerId;
+    int m_socketTimeout = 20000;
+    bool m_socketKeepAlive = false;
+    QString m_hostPlatform;
+    QString m_peerId;
 };

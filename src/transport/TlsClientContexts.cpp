@@ -17,27 +17,27 @@ namespace {
 
 // A file as far as a change of it matters here.
 struct FileStamp {
-    QString Path;
-    qint64 Size = -1;
-    qint64 Modified = 0;
+    QString path;
+    qint64 size = -1;
+    qint64 modified = 0;
     bool operator==(const FileStamp &) const = default;
 };
 
-FileStamp StampOf(const QString &APath) {
-    if (APath.isEmpty())
+FileStamp stampOf(const QString &path) {
+    if (path.isEmpty())
         return {};
     // One look at the file, to the nanosecond: a file rewritten within the same millisecond
     // is still told apart.
     struct stat status {};
-    if (::stat(QFile::encodeName(APath).constData(), &status) != 0 || !S_ISREG(status.st_mode))
-        return {APath};
-    return {APath, static_cast<qint64>(status.st_size),
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return {path};
+    return {path, static_cast<qint64>(status.st_size),
             static_cast<qint64>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 }
 
 // The pass phrase is told apart by a salted digest, never kept itself.
-QByteArray PassPhraseDigest(const TlsClientConfig &AConfig) {
-    if (AConfig.keyFile.isEmpty() || !AConfig.passPhrase)
+QByteArray passPhraseDigest(const TlsClientConfig &config) {
+    if (config.keyFile.isEmpty() || !config.passPhrase)
         return {};
     static const QByteArray salt = [] {
         QByteArray bytes(32, '\0');
@@ -45,7 +45,7 @@ QByteArray PassPhraseDigest(const TlsClientConfig &AConfig) {
                                               bytes.size() / 4);
         return bytes;
     }();
-    QByteArray phrase = AConfig.passPhrase();
+    QByteArray phrase = config.passPhrase();
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(salt);
     hash.addData(phrase);
@@ -55,41 +55,38 @@ QByteArray PassPhraseDigest(const TlsClientConfig &AConfig) {
 
 // Everything a client context is built from.
 struct ContextKey {
-    TlsVersion MinimumVersion = TlsVersion::Tls1_2;
-    QByteArray PinnedSha256;
-    QByteArray TrustedCaPem;
-    FileStamp TrustedCaFile;
-    FileStamp Certificate;
-    FileStamp Key;
-    QByteArray PassPhrase;
+    TlsVersion minimumVersion = TlsVersion::Tls1_2;
+    QByteArray pinnedSha256;
+    QByteArray trustedCaPem;
+    FileStamp trustedCaFile;
+    FileStamp certificate;
+    FileStamp key;
+    QByteArray passPhrase;
     bool operator==(const ContextKey &) const = default;
 
-    static ContextKey Of(const TlsClientConfig &AConfig) {
-        return {AConfig.minimumVersion,
-                AConfig.pinnedServerCertSha256,
-                AConfig.trustedCaPem,
-                StampOf(AConfig.trustedCaFile),
-                StampOf(AConfig.certificateFile),
-                StampOf(AConfig.keyFile),
-                PassPhraseDigest(AConfig)};
+    static ContextKey of(const TlsClientConfig &config) {
+        return {
+            config.minimumVersion,         config.pinnedServerCertSha256,   config.trustedCaPem,
+            stampOf(config.trustedCaFile), stampOf(config.certificateFile), stampOf(config.keyFile),
+            passPhraseDigest(config)};
     }
 };
 
 // The few contexts in use, the most recently used last.
 class ContextCache {
 public:
-    std::shared_ptr<TlsClientContext> Get(const TlsClientConfig &AConfig) {
-        ContextKey key = ContextKey::Of(AConfig);
-        const std::lock_guard lock(FMutex);
-        for (auto entry = FEntries.begin(); entry != FEntries.end(); ++entry)
+    std::shared_ptr<TlsClientContext> get(const TlsClientConfig &config) {
+        ContextKey key = ContextKey::of(config);
+        const std::lock_guard lock(m_mutex);
+        for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry)
             if (entry->first == key) {
-                std::rotate(entry, entry + 1, FEntries.end());
-                return FEntries.back().second;
+                std::rotate(entry, entry + 1, m_entries.end());
+                return m_entries.back().second;
             }
-        auto context = std::make_shared<TlsClientContext>(TlsContext::forClient(AConfig));
-        if (FEntries.size() >= MaxEntries)
-            FEntries.erase(FEntries.begin());
-        FEntries.emplace_back(std::move(key), context);
+        auto context = std::make_shared<TlsClientContext>(TlsContext::forClient(config));
+        if (m_entries.size() >= MaxEntries)
+            m_entries.erase(m_entries.begin());
+        m_entries.emplace_back(std::move(key), context);
         return context;
     }
 
@@ -97,19 +94,19 @@ private:
     // Programs use one; tests and packagers' tools a few.
     static constexpr std::size_t MaxEntries = 4;
 
-    std::mutex FMutex;
-    std::vector<std::pair<ContextKey, std::shared_ptr<TlsClientContext>>> FEntries;
+    std::mutex m_mutex;
+    std::vector<std::pair<ContextKey, std::shared_ptr<TlsClientContext>>> m_entries;
 };
 
 } // namespace
 
-TlsClientContext::TlsClientContext(std::unique_ptr<TlsContext> AContext)
-    : FContext(std::move(AContext)) {}
+TlsClientContext::TlsClientContext(std::unique_ptr<TlsContext> context)
+    : m_context(std::move(context)) {}
 
 TlsClientContext::~TlsClientContext() = default;
 
-std::shared_ptr<TlsClientContext> SharedClientContext(const TlsClientConfig &AConfig) {
+std::shared_ptr<TlsClientContext> sharedClientContext(const TlsClientConfig &config) {
     // Never destroyed: freeing contexts after OpenSSL's own clean-up at exit would crash.
     static ContextCache *const cache = new ContextCache;
-    return cache->Get(AConfig);
+    return cache->get(config);
 }

@@ -58,7 +58,7 @@ bool waitFor(int socket, short events, const QDeadlineTimer &deadline) {
         if (ready == 0)
             return false;
         if (errno != EINTR)
-            throw ESocketError(GetResStringFmt(&rsCekaniNaSpojeniSelhalo, {systemError(errno)}));
+            throw SocketError(resStringFmt(&textWaitingNaConnectionFailed, {systemError(errno)}));
     }
 }
 
@@ -70,18 +70,18 @@ QString certificateProblem(long verification) {
     case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
     case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
     case X509_V_ERR_CERT_UNTRUSTED:
-        return GetResString(&rsCertNeduveryhodny);
+        return uiText(&textCertUntrusted);
     case X509_V_ERR_CERT_HAS_EXPIRED:
-        return GetResString(&rsCertVyprsel);
+        return uiText(&textCertExpired);
     case X509_V_ERR_CERT_NOT_YET_VALID:
-        return GetResString(&rsCertJesteNeplati);
+        return uiText(&textCertStillInvalid);
     case X509_V_ERR_HOSTNAME_MISMATCH:
     case X509_V_ERR_IP_ADDRESS_MISMATCH:
-        return GetResString(&rsCertJinyServer);
+        return uiText(&textCertOtherServer);
     case X509_V_ERR_CERT_REVOKED:
-        return GetResString(&rsCertZneplatnen);
+        return uiText(&textCertInvalidated);
     default:
-        return GetResString(&rsCertNelzeOverit);
+        return uiText(&textCertCannotVerify);
     }
 }
 
@@ -142,7 +142,7 @@ BIO_METHOD *socketBioMethod() {
 void attachSocket(SSL *ssl, int socket) {
     BIO *bio = BIO_new(socketBioMethod());
     if (!bio)
-        throw ETlsError(GetResStringFmt(&rsTlsRelace, {takeOpenSslErrors()}));
+        throw TlsError(resStringFmt(&textTlsSession, {takeOpenSslErrors()}));
     BIO_set_data(bio, reinterpret_cast<void *>(static_cast<std::intptr_t>(socket)));
     BIO_set_init(bio, 1);
     SSL_set_bio(ssl, bio, bio);
@@ -167,9 +167,9 @@ void connectTcp(const QByteArray &address, quint16 port, const QDeadlineTimer &d
     const int resolved =
         ::getaddrinfo(address.constData(), QByteArray::number(port).constData(), &hints, &found);
     if (resolved != 0)
-        throw ESocketError(
-            GetResStringFmt(&rsServerNenalezen, {QString::fromUtf8(address),
-                                                 QString::fromLocal8Bit(gai_strerror(resolved))}));
+        throw SocketError(
+            resStringFmt(&textServerNotFound, {QString::fromUtf8(address),
+                                               QString::fromLocal8Bit(gai_strerror(resolved))}));
     std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> list(found, ::freeaddrinfo);
 
     QString lastError;
@@ -187,7 +187,7 @@ void connectTcp(const QByteArray &address, quint16 port, const QDeadlineTimer &d
         };
         if (!track(socket)) {
             giveUp();
-            throw ESocketClosed(GetResString(&rsSpojeniUzavreno));
+            throw SocketClosed(uiText(&textConnectionClosed));
         }
         int error = 0;
         if (::connect(socket, entry->ai_addr, entry->ai_addrlen) != 0) {
@@ -195,7 +195,7 @@ void connectTcp(const QByteArray &address, quint16 port, const QDeadlineTimer &d
             if (error == EINPROGRESS) {
                 if (!waitFor(socket, POLLOUT, deadline)) {
                     giveUp();
-                    throw ESocketTimeout(GetResStringFmt(&rsPripojeniTrvaDlouho, {peerName}));
+                    throw SocketTimeout(resStringFmt(&textConnectingLastsLong, {peerName}));
                 }
                 socklen_t size = sizeof error;
                 ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size);
@@ -203,7 +203,7 @@ void connectTcp(const QByteArray &address, quint16 port, const QDeadlineTimer &d
         }
         if (!track(socket)) {
             giveUp();
-            throw ESocketClosed(GetResString(&rsSpojeniUzavreno));
+            throw SocketClosed(uiText(&textConnectionClosed));
         }
         if (error == 0) {
             prepareSocket(socket);
@@ -212,7 +212,7 @@ void connectTcp(const QByteArray &address, quint16 port, const QDeadlineTimer &d
         lastError = systemError(error);
         giveUp();
     }
-    throw ESocketError(GetResStringFmt(&rsNelzeSePripojit, {peerName, lastError}));
+    throw SocketError(resStringFmt(&textCannotSeConnect, {peerName, lastError}));
 }
 
 } // namespace
@@ -220,7 +220,7 @@ void connectTcp(const QByteArray &address, quint16 port, const QDeadlineTimer &d
 TlsConnection::TlsConnection() = default;
 
 TlsConnection::TlsConnection(int socket, ssl_st *ssl, const QString &peerName)
-    : FSocket(socket), FSsl(ssl), FPeerName(peerName) {
+    : m_socket(socket), m_ssl(ssl), m_peerName(peerName) {
     try {
         prepareSocket(socket);
         attachSocket(ssl, socket);
@@ -238,45 +238,45 @@ TlsConnection::~TlsConnection() {
 void TlsConnection::connectToServer(const QString &host, quint16 port,
                                     const TlsClientConfig &config, int connectTimeoutMs) {
     close();
-    FClientSide = true;
+    m_clientSide = true;
     QString address = host;
     if (address.startsWith(QLatin1Char('[')) && address.endsWith(QLatin1Char(']')))
         address = address.mid(1, address.size() - 2);
-    FPeerName = EndpointText(address, port);
+    m_peerName = endpointText(address, port);
     const QByteArray address8 = address.toUtf8();
 
     // The identity and trust files are checked before any traffic, so their faults come
     // first; they are read again only when they have changed.
-    std::shared_ptr<TlsClientContext> context = SharedClientContext(config);
+    std::shared_ptr<TlsClientContext> context = sharedClientContext(config);
     const QDeadlineTimer deadline = deadlineAfter(connectTimeoutMs);
-    connectTcp(address8, port, deadline, FPeerName, [this](int socket) {
-        const std::lock_guard lock(FSocketMutex);
-        FSocket = socket;
-        return !FAborted.load();
+    connectTcp(address8, port, deadline, m_peerName, [this](int socket) {
+        const std::lock_guard lock(m_socketMutex);
+        m_socket = socket;
+        return !m_aborted.load();
     });
     try {
         ERR_clear_error();
-        FSsl = SSL_new(context->Context().handle());
-        if (!FSsl)
-            throw ETlsError(GetResStringFmt(&rsTlsRelace, {takeOpenSslErrors()}));
-        attachSocket(FSsl, FSocket);
+        m_ssl = SSL_new(context->context().handle());
+        if (!m_ssl)
+            throw TlsError(resStringFmt(&textTlsSession, {takeOpenSslErrors()}));
+        attachSocket(m_ssl, m_socket);
         // A session made with this server before spares the full handshake; a server that
         // no longer knows it makes a full one.
-        context->Sessions().Offer(FPeerName, FSsl);
-        const QByteArray &pin = context->Context().pinnedServerCertSha256();
+        context->sessions().offer(m_peerName, m_ssl);
+        const QByteArray &pin = context->context().pinnedServerCertSha256();
         const bool ipAddress = isIpAddress(address8);
         if (pin.isEmpty()) {
-            SSL_set_verify(FSsl, SSL_VERIFY_PEER, nullptr);
+            SSL_set_verify(m_ssl, SSL_VERIFY_PEER, nullptr);
             if (ipAddress)
-                X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(FSsl), address8.constData());
+                X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(m_ssl), address8.constData());
             else
-                SSL_set1_host(FSsl, address8.constData());
+                SSL_set1_host(m_ssl, address8.constData());
         } else {
-            SSL_set_verify(FSsl, SSL_VERIFY_NONE, nullptr);
+            SSL_set_verify(m_ssl, SSL_VERIFY_NONE, nullptr);
         }
         if (!ipAddress)
-            SSL_set_tlsext_host_name(FSsl, address8.constData());
-        SSL_set_connect_state(FSsl);
+            SSL_set_tlsext_host_name(m_ssl, address8.constData());
+        SSL_set_connect_state(m_ssl);
         handshake(deadline, pin.isEmpty());
         if (!pin.isEmpty())
             checkPinnedCertificate(pin);
@@ -284,20 +284,20 @@ void TlsConnection::connectToServer(const QString &host, quint16 port,
         release();
         throw;
     }
-    FClientContext = std::move(context);
-    FEstablished = true;
+    m_clientContext = std::move(context);
+    m_established = true;
 }
 
 bool TlsConnection::sessionResumed() const {
-    return FSsl && SSL_session_reused(FSsl) == 1;
+    return m_ssl && SSL_session_reused(m_ssl) == 1;
 }
 
 void TlsConnection::acceptHandshake(int timeoutMs) {
-    if (!FSsl)
-        throw ESocketClosed(GetResString(&rsSpojeniUzavreno));
+    if (!m_ssl)
+        throw SocketClosed(uiText(&textConnectionClosed));
     try {
         handshake(deadlineAfter(timeoutMs), true);
-    } catch (const ETlsError &) {
+    } catch (const TlsError &) {
         lingerBeforeClosing();
         release();
         throw;
@@ -305,55 +305,55 @@ void TlsConnection::acceptHandshake(int timeoutMs) {
         release();
         throw;
     }
-    FEstablished = true;
+    m_established = true;
 }
 
 void TlsConnection::handshake(const QDeadlineTimer &deadline, bool checkVerification) {
     for (;;) {
         ERR_clear_error();
-        const int result = SSL_do_handshake(FSsl);
+        const int result = SSL_do_handshake(m_ssl);
         if (result == 1)
             return;
         const int savedErrno = errno;
-        const int error = SSL_get_error(FSsl, result);
+        const int error = SSL_get_error(m_ssl, result);
         if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE) {
-            if (!waitFor(FSocket, error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, deadline))
-                throw ESocketTimeout(GetResStringFmt(&rsTlsTrvaDlouho, {FPeerName}));
+            if (!waitFor(m_socket, error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, deadline))
+                throw SocketTimeout(resStringFmt(&textTlsLastsLong, {m_peerName}));
             continue;
         }
-        FBroken = true;
-        const long verification = SSL_get_verify_result(FSsl);
+        m_broken = true;
+        const long verification = SSL_get_verify_result(m_ssl);
         const int reason = lastOpenSslReason();
         const QString detail = takeOpenSslErrors();
         if (checkVerification && verification != X509_V_OK) {
             const QString why = QString::fromLatin1(X509_verify_cert_error_string(verification));
-            throw ETlsError(GetResStringFmt(FClientSide ? &rsCertifikatServeruOdmitnut
-                                                        : &rsCertifikatKlientaOdmitnut,
-                                            {certificateProblem(verification), FPeerName, why}));
+            throw TlsError(resStringFmt(m_clientSide ? &textCertificateServerRefused
+                                                     : &textCertificateClientRefused,
+                                        {certificateProblem(verification), m_peerName, why}));
         }
         if (isCertificateRefusal(reason))
-            throw ETlsError(refusalMessage(detail));
+            throw TlsError(refusalMessage(detail));
         if (reason == SSL_R_PEER_DID_NOT_RETURN_A_CERTIFICATE)
-            throw ETlsError(GetResStringFmt(&rsKlientBezCertifikatu, {FPeerName}));
+            throw TlsError(resStringFmt(&textClientWithoutCertificate, {m_peerName}));
         if (error == SSL_ERROR_SYSCALL || error == SSL_ERROR_ZERO_RETURN ||
             reason == SSL_R_UNEXPECTED_EOF_WHILE_READING)
-            throw ETlsError(
-                GetResStringFmt(&rsSpojeniPrerusenoPriNavazovani,
-                                {FPeerName, savedErrno != 0 && error == SSL_ERROR_SYSCALL
-                                                ? QStringLiteral(": ") + systemError(savedErrno)
-                                                : QString()}));
-        throw ETlsError(GetResStringFmt(&rsTlsSelhalo, {FPeerName, detail}));
+            throw TlsError(
+                resStringFmt(&textConnectionInterruptedPriEstablishing,
+                             {m_peerName, savedErrno != 0 && error == SSL_ERROR_SYSCALL
+                                              ? QStringLiteral(": ") + systemError(savedErrno)
+                                              : QString()}));
+        throw TlsError(resStringFmt(&textTlsFailed, {m_peerName, detail}));
     }
 }
 
 void TlsConnection::checkPinnedCertificate(const QByteArray &pin) {
-    const X509 *certificate = SSL_get0_peer_certificate(FSsl);
+    const X509 *certificate = SSL_get0_peer_certificate(m_ssl);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (!certificate || X509_digest(certificate, EVP_sha256(), digest, &length) != 1 ||
         QByteArray(reinterpret_cast<const char *>(digest), static_cast<qsizetype>(length)) != pin) {
-        FBroken = true;
-        throw ETlsError(GetResStringFmt(&rsCertifikatNesouhlasi, {FPeerName}));
+        m_broken = true;
+        throw TlsError(resStringFmt(&textCertificateMismatch, {m_peerName}));
     }
 }
 
@@ -362,24 +362,24 @@ void TlsConnection::checkPinnedCertificate(const QByteArray &pin) {
 // that alert before the client reads it. So stop sending, and take what still comes for
 // a short while.
 void TlsConnection::lingerBeforeClosing() {
-    if (FSocket < 0)
+    if (m_socket < 0)
         return;
-    ::shutdown(FSocket, SHUT_WR);
+    ::shutdown(m_socket, SHUT_WR);
     const QDeadlineTimer deadline(LingerMs);
     char discard[4096];
-    while (waitFor(FSocket, POLLIN, deadline)) {
-        const ssize_t received = ::recv(FSocket, discard, sizeof discard, 0);
+    while (waitFor(m_socket, POLLIN, deadline)) {
+        const ssize_t received = ::recv(m_socket, discard, sizeof discard, 0);
         if (received == 0 || (received < 0 && errno != EINTR && errno != EAGAIN))
             break;
     }
 }
 
 bool TlsConnection::isConnected() const {
-    return FSsl && FEstablished && !FBroken;
+    return m_ssl && m_established && !m_broken;
 }
 
 QString TlsConnection::peerCertificateSubject() const {
-    const X509 *certificate = FSsl ? SSL_get0_peer_certificate(FSsl) : nullptr;
+    const X509 *certificate = m_ssl ? SSL_get0_peer_certificate(m_ssl) : nullptr;
     if (!certificate)
         return {};
     BIO *text = BIO_new(BIO_s_mem());
@@ -392,31 +392,31 @@ QString TlsConnection::peerCertificateSubject() const {
 }
 
 void TlsConnection::close() {
-    if (FSsl && FEstablished && !FBroken) {
+    if (m_ssl && m_established && !m_broken) {
         try {
             flush();
         } catch (const Exception &) {
             // The connection is going away anyway; what could not be sent is lost with it.
         }
         // By now the server's tickets, sent after the handshake, have been read.
-        if (!FBroken && FClientContext)
-            FClientContext->Sessions().Keep(FPeerName, FSsl);
-        if (!FBroken)
-            SSL_shutdown(FSsl);
+        if (!m_broken && m_clientContext)
+            m_clientContext->sessions().keep(m_peerName, m_ssl);
+        if (!m_broken)
+            SSL_shutdown(m_ssl);
         ERR_clear_error();
     }
     release();
 }
 
 void TlsConnection::closeAfterRefusal() {
-    if (FSsl && FEstablished && !FBroken) {
+    if (m_ssl && m_established && !m_broken) {
         try {
             flush();
         } catch (const Exception &) {
             // Nothing more to tell a peer that cannot be written to.
         }
-        if (!FBroken)
-            SSL_shutdown(FSsl);
+        if (!m_broken)
+            SSL_shutdown(m_ssl);
         ERR_clear_error();
     }
     lingerBeforeClosing();
@@ -424,48 +424,48 @@ void TlsConnection::closeAfterRefusal() {
 }
 
 void TlsConnection::abort() {
-    const std::lock_guard lock(FSocketMutex);
-    FAborted = true;
-    if (FSocket >= 0)
-        ::shutdown(FSocket, SHUT_RDWR);
+    const std::lock_guard lock(m_socketMutex);
+    m_aborted = true;
+    if (m_socket >= 0)
+        ::shutdown(m_socket, SHUT_RDWR);
 }
 
 void TlsConnection::release() {
-    if (FSsl)
-        SSL_free(FSsl);
-    FSsl = nullptr;
+    if (m_ssl)
+        SSL_free(m_ssl);
+    m_ssl = nullptr;
     {
-        const std::lock_guard lock(FSocketMutex);
-        if (FSocket >= 0)
-            ::close(FSocket);
-        FSocket = -1;
+        const std::lock_guard lock(m_socketMutex);
+        if (m_socket >= 0)
+            ::close(m_socket);
+        m_socket = -1;
     }
-    FClientContext.reset();
-    FEstablished = false;
-    FBroken = false;
-    FInput.clear();
-    FInputPos = 0;
-    FOutput.clear();
+    m_clientContext.reset();
+    m_established = false;
+    m_broken = false;
+    m_input.clear();
+    m_inputPos = 0;
+    m_output.clear();
 }
 
 char TlsConnection::readByte() {
     if (inputBufferIsEmpty())
-        readIntoBuffer(deadlineAfter(FReadTimeout), true);
-    return FInput.at(FInputPos++);
+        readIntoBuffer(deadlineAfter(m_readTimeout), true);
+    return m_input.at(m_inputPos++);
 }
 
 bool TlsConnection::checkForData(int milliseconds) {
     if (!inputBufferIsEmpty())
         return true;
     if (!isConnected())
-        throw ESocketClosed(GetResString(&rsSpojeniUzavreno));
+        throw SocketClosed(uiText(&textConnectionClosed));
     // Bytes on the socket may be only part of a TLS record, which gives no data yet: keep
     // waiting for the rest, so that false always means the whole time has passed.
     const QDeadlineTimer deadline(std::max(milliseconds, 0));
     for (;;) {
         if (readIntoBuffer(QDeadlineTimer(0), false) == ReadResult::Data)
             return true;
-        if (!waitFor(FSocket, POLLIN, deadline))
+        if (!waitFor(m_socket, POLLIN, deadline))
             return false;
     }
 }
@@ -473,80 +473,81 @@ bool TlsConnection::checkForData(int milliseconds) {
 TlsConnection::ReadResult TlsConnection::readIntoBuffer(const QDeadlineTimer &deadline,
                                                         bool mayWait) {
     if (!isConnected())
-        throw ESocketClosed(GetResString(&rsSpojeniUzavreno));
+        throw SocketClosed(uiText(&textConnectionClosed));
     for (;;) {
         ERR_clear_error();
         // Straight into the buffer, whose memory is kept from one read to the next.
-        FInput.resize(ReadChunk);
-        FInputPos = 0;
+        m_input.resize(ReadChunk);
+        m_inputPos = 0;
         std::size_t received = 0;
-        const int result = SSL_read_ex(FSsl, FInput.data(), ReadChunk, &received);
-        FInput.resize(result == 1 ? static_cast<qsizetype>(received) : 0);
+        const int result = SSL_read_ex(m_ssl, m_input.data(), ReadChunk, &received);
+        m_input.resize(result == 1 ? static_cast<qsizetype>(received) : 0);
         if (result == 1)
             return ReadResult::Data;
         const int savedErrno = errno;
-        const int error = SSL_get_error(FSsl, result);
+        const int error = SSL_get_error(m_ssl, result);
         if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE)
             failIo(error, savedErrno, true);
         if (!mayWait)
             return ReadResult::WouldBlock;
-        if (!waitFor(FSocket, error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, deadline))
-            throw ESocketTimeout(GetResStringFmt(&rsCteniTrvaDlouho, {FPeerName, FReadTimeout}));
+        if (!waitFor(m_socket, error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, deadline))
+            throw SocketTimeout(resStringFmt(&textReadingLastsLong, {m_peerName, m_readTimeout}));
     }
 }
 
 void TlsConnection::write(const QByteArray &data) {
-    FOutput.append(data);
-    if (FOutput.size() >= WriteLimit)
+    m_output.append(data);
+    if (m_output.size() >= WriteLimit)
         flush();
 }
 
 void TlsConnection::flush() {
-    if (FOutput.isEmpty())
+    if (m_output.isEmpty())
         return;
     if (!isConnected())
-        throw ESocketClosed(GetResString(&rsSpojeniUzavreno));
-    const QDeadlineTimer deadline = deadlineAfter(FReadTimeout);
+        throw SocketClosed(uiText(&textConnectionClosed));
+    const QDeadlineTimer deadline = deadlineAfter(m_readTimeout);
     qsizetype sent = 0;
-    while (sent < FOutput.size()) {
+    while (sent < m_output.size()) {
         ERR_clear_error();
         std::size_t written = 0;
-        const int result = SSL_write_ex(FSsl, FOutput.constData() + sent,
-                                        static_cast<std::size_t>(FOutput.size() - sent), &written);
+        const int result = SSL_write_ex(m_ssl, m_output.constData() + sent,
+                                        static_cast<std::size_t>(m_output.size() - sent), &written);
         if (result == 1) {
             sent += static_cast<qsizetype>(written);
             continue;
         }
         const int savedErrno = errno;
-        const int error = SSL_get_error(FSsl, result);
+        const int error = SSL_get_error(m_ssl, result);
         if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE) {
-            FOutput.clear();
+            m_output.clear();
             failIo(error, savedErrno, false);
         }
-        if (!waitFor(FSocket, error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, deadline)) {
-            FOutput.clear();
-            throw ESocketTimeout(GetResStringFmt(&rsZapisTrvaDlouho, {FPeerName, FReadTimeout}));
+        if (!waitFor(m_socket, error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT, deadline)) {
+            m_output.clear();
+            throw SocketTimeout(resStringFmt(&textEntryLastsLong, {m_peerName, m_readTimeout}));
         }
     }
-    FOutput.clear();
+    m_output.clear();
 }
 
 void TlsConnection::failIo(int error, int savedErrno, bool reading) {
-    FBroken = true;
+    m_broken = true;
     const int reason = lastOpenSslReason();
     const QString detail = takeOpenSslErrors();
     if (error == SSL_ERROR_ZERO_RETURN || reason == SSL_R_UNEXPECTED_EOF_WHILE_READING ||
         (error == SSL_ERROR_SYSCALL && savedErrno == 0))
-        throw ESocketClosed(GetResStringFmt(&rsSpojeniUkonceno, {FPeerName}));
+        throw SocketClosed(resStringFmt(&textConnectionEnded, {m_peerName}));
     if (isCertificateRefusal(reason))
-        throw ETlsError(refusalMessage(detail));
-    const TResString *message = reading ? &rsChybaPriCteni : &rsChybaPriZapisu;
+        throw TlsError(refusalMessage(detail));
+    const UiText *message = reading ? &textErrorPriReading : &textErrorPriEntry;
     if (error == SSL_ERROR_SYSCALL)
-        throw ESocketError(GetResStringFmt(message, {FPeerName, systemError(savedErrno)}));
-    throw ETlsError(GetResStringFmt(message, {FPeerName, detail}));
+        throw SocketError(resStringFmt(message, {m_peerName, systemError(savedErrno)}));
+    throw TlsError(resStringFmt(message, {m_peerName, detail}));
 }
 
 QString TlsConnection::refusalMessage(const QString &detail) const {
-    return GetResStringFmt(FClientSide ? &rsServerOdmitlCertifikat : &rsKlientOdmitlCertifikat,
-                           {FPeerName, detail});
+    return resStringFmt(m_clientSide ? &textServerRefusedCertificate
+                                     : &textClientRefusedCertificate,
+                        {m_peerName, detail});
 }

@@ -17,7 +17,7 @@ class TlsClientContext;
 // One blocking TLS connection over TCP, for either side. Reads are buffered (one TLS read
 // fills the buffer, bytes are then handed out one by one); writes are collected until
 // flush(). Every wait is bounded by a time-out and done with poll(), so a silent peer
-// ends in ESocketTimeout instead of a hang.
+// ends in SocketTimeout instead of a hang.
 class TlsConnection : public ByteChannel {
 public:
     TlsConnection();
@@ -36,8 +36,8 @@ public:
     // A failure leaves the connection closed.
     void acceptHandshake(int timeoutMs);
 
-    void setReadTimeout(int milliseconds) { FReadTimeout = milliseconds; }
-    int readTimeout() const override { return FReadTimeout; }
+    void setReadTimeout(int milliseconds) { m_readTimeout = milliseconds; }
+    int readTimeout() const override { return m_readTimeout; }
 
     // True from a successful handshake until close(), the peer's end or a failure.
     bool isConnected() const;
@@ -46,7 +46,7 @@ public:
     // The peer's certificate subject (one line, RFC 2253); empty without a certificate.
     QString peerCertificateSubject() const;
     // The peer's address and port as text ("127.0.0.1:50123", "[::1]:50123").
-    const QString &peerName() const { return FPeerName; }
+    const QString &peerName() const { return m_peerName; }
 
     // Sends what is still collected, says goodbye on the TLS level and closes the socket.
     // Never fails; calling it again does nothing.
@@ -61,11 +61,11 @@ public:
     void abort();
 
     char readByte() override;
-    bool inputBufferIsEmpty() const override { return FInputPos >= FInput.size(); }
+    bool inputBufferIsEmpty() const override { return m_inputPos >= m_input.size(); }
     QByteArrayView bufferedInput() const override {
-        return QByteArrayView(FInput).sliced(FInputPos);
+        return QByteArrayView(m_input).sliced(m_inputPos);
     }
-    void consumeBuffered(qsizetype ACount) override { FInputPos += ACount; }
+    void consumeBuffered(qsizetype count) override { m_inputPos += count; }
     bool checkForData(int milliseconds) override;
     void write(const QByteArray &data) override;
     void flush() override;
@@ -86,19 +86,19 @@ private:
     QString refusalMessage(const QString &detail) const;
     void release();
 
-    int FSocket = -1;
+    int m_socket = -1;
     // Guards setting and closing the socket against abort() from another thread.
-    std::mutex FSocketMutex;
-    std::atomic<bool> FAborted{false};
-    ssl_st *FSsl = nullptr;
+    std::mutex m_socketMutex;
+    std::atomic<bool> m_aborted{false};
+    ssl_st *m_ssl = nullptr;
     // Client side: the context the connection was made with, which keeps its session.
-    std::shared_ptr<TlsClientContext> FClientContext;
-    QString FPeerName;
-    QByteArray FInput;
-    qsizetype FInputPos = 0;
-    QByteArray FOutput;
-    int FReadTimeout = 20000;
-    bool FClientSide = false;
-    bool FEstablished = false;
-    bool FBroken = false;
+    std::shared_ptr<TlsClientContext> m_clientContext;
+    QString m_peerName;
+    QByteArray m_input;
+    qsizetype m_inputPos = 0;
+    QByteArray m_output;
+    int m_readTimeout = 20000;
+    bool m_clientSide = false;
+    bool m_established = false;
+    bool m_broken = false;
 };

@@ -49,13 +49,13 @@ int protocolNumber(TlsVersion version) {
 
 TlsContext::TlsContext(bool server) {
     ERR_clear_error();
-    FContext = SSL_CTX_new(server ? TLS_server_method() : TLS_client_method());
-    if (!FContext)
-        throw ETlsError(GetResStringFmt(&rsTlsKontext, {takeOpenSslErrors()}));
+    m_context = SSL_CTX_new(server ? TLS_server_method() : TLS_client_method());
+    if (!m_context)
+        throw TlsError(resStringFmt(&textTlsContext, {takeOpenSslErrors()}));
 }
 
 TlsContext::~TlsContext() {
-    SSL_CTX_free(FContext);
+    SSL_CTX_free(m_context);
 }
 
 std::unique_ptr<TlsContext> TlsContext::forClient(const TlsClientConfig &config) {
@@ -63,17 +63,17 @@ std::unique_ptr<TlsContext> TlsContext::forClient(const TlsClientConfig &config)
     context->setMinimumVersion(config.minimumVersion);
     if (!config.pinnedServerCertSha256.isEmpty()) {
         if (config.pinnedServerCertSha256.size() != 32)
-            throw ETlsError(GetResString(&rsOtisk));
-        context->FPinnedSha256 = config.pinnedServerCertSha256;
+            throw TlsError(uiText(&textFingerprint));
+        context->m_pinnedSha256 = config.pinnedServerCertSha256;
     } else {
         if (config.trustedCaPem.isEmpty() && config.trustedCaFile.isEmpty())
-            throw ETlsError(GetResString(&rsZadnaAutoritaServeru));
+            throw TlsError(uiText(&textNoAuthorityServer));
         context->trustAuthorities(config.trustedCaPem, config.trustedCaFile, false);
     }
     context->useIdentity(config.certificateFile, config.keyFile, &config.passPhrase);
     // Take whatever the socket holds in one read rather than each record's header and body
     // apart; the connection always asks the TLS layer for data before it waits on the socket.
-    SSL_CTX_set_read_ahead(context->FContext, 1);
+    SSL_CTX_set_read_ahead(context->m_context, 1);
     return context;
 }
 
@@ -81,12 +81,12 @@ std::unique_ptr<TlsContext> TlsContext::forServer(const TlsServerConfig &config)
     std::unique_ptr<TlsContext> context(new TlsContext(true));
     context->setMinimumVersion(config.minimumVersion);
     if (config.trustedClientCaPem.isEmpty() && config.trustedClientCaFile.isEmpty())
-        throw ETlsError(GetResString(&rsZadnaAutoritaKlientu));
+        throw TlsError(uiText(&textNoAuthorityClients));
     context->trustAuthorities(config.trustedClientCaPem, config.trustedClientCaFile, true);
     if (config.certificateFile.isEmpty() || config.keyFile.isEmpty())
-        throw ETlsError(GetResString(&rsServerBezIdentity));
+        throw TlsError(uiText(&textServerWithoutIdentity));
     context->useIdentity(config.certificateFile, config.keyFile, nullptr);
-    SSL_CTX_set_verify(context->FContext, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT,
+    SSL_CTX_set_verify(context->m_context, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT,
                        nullptr);
     // A returning client resumes its session from a ticket, which spares both sides the
     // certificates and signatures of a full handshake. The tickets only name sessions kept
@@ -94,19 +94,19 @@ std::unique_ptr<TlsContext> TlsContext::forServer(const TlsServerConfig &config)
     // a ticket that carried the session itself would have to be decoded at every
     // resumption, client certificate included, which costs more than it saves.
     static const unsigned char sessionContext[] = "velmora";
-    SSL_CTX_set_session_id_context(context->FContext, sessionContext, sizeof sessionContext - 1);
-    SSL_CTX_set_session_cache_mode(context->FContext, SSL_SESS_CACHE_SERVER);
-    SSL_CTX_set_options(context->FContext, SSL_OP_NO_TICKET);
-    SSL_CTX_sess_set_cache_size(context->FContext, SessionCacheSize);
-    SSL_CTX_set_num_tickets(context->FContext, 1);
+    SSL_CTX_set_session_id_context(context->m_context, sessionContext, sizeof sessionContext - 1);
+    SSL_CTX_set_session_cache_mode(context->m_context, SSL_SESS_CACHE_SERVER);
+    SSL_CTX_set_options(context->m_context, SSL_OP_NO_TICKET);
+    SSL_CTX_sess_set_cache_size(context->m_context, SessionCacheSize);
+    SSL_CTX_set_num_tickets(context->m_context, 1);
     return context;
 }
 
 void TlsContext::setMinimumVersion(TlsVersion version) {
     // OpenSSL refuses TLS 1.0 and 1.1 above security level 0.
     if (version == TlsVersion::Tls1_0 || version == TlsVersion::Tls1_1)
-        SSL_CTX_set_security_level(FContext, 0);
-    SSL_CTX_set_min_proto_version(FContext, protocolNumber(version));
+        SSL_CTX_set_security_level(m_context, 0);
+    SSL_CTX_set_min_proto_version(m_context, protocolNumber(version));
 }
 
 void TlsContext::trustAuthorities(const QByteArray &pem, const QString &file, bool asClientCaList) {
@@ -114,16 +114,16 @@ void TlsContext::trustAuthorities(const QByteArray &pem, const QString &file, bo
     if (!file.isEmpty()) {
         QFile input(file);
         if (!input.open(QIODevice::ReadOnly))
-            throw ETlsError(GetResStringFmt(&rsAutoritaNecitelna, {file, input.errorString()}));
+            throw TlsError(resStringFmt(&textAuthorityUnreadable, {file, input.errorString()}));
         text.append('\n').append(input.readAll());
     }
-    X509_STORE *store = SSL_CTX_get_cert_store(FContext);
+    X509_STORE *store = SSL_CTX_get_cert_store(m_context);
     BIO *bio = BIO_new_mem_buf(text.constData(), static_cast<int>(text.size()));
     int count = 0;
     while (X509 *certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
         X509_STORE_add_cert(store, certificate);
         if (asClientCaList)
-            SSL_CTX_add_client_CA(FContext, certificate);
+            SSL_CTX_add_client_CA(m_context, certificate);
         X509_free(certificate);
         ++count;
     }
@@ -131,28 +131,28 @@ void TlsContext::trustAuthorities(const QByteArray &pem, const QString &file, bo
     // The loop always ends on a "no start line" entry.
     ERR_clear_error();
     if (count == 0)
-        throw ETlsError(GetResString(&rsAutoritaPrazdna));
+        throw TlsError(uiText(&textAuthorityEmpty));
 }
 
 void TlsContext::useIdentity(const QString &certificateFile, const QString &keyFile,
                              const std::function<QByteArray()> *passPhrase) {
     ERR_clear_error();
     if (!certificateFile.isEmpty() &&
-        SSL_CTX_use_certificate_chain_file(FContext, QFile::encodeName(certificateFile)) != 1)
-        throw ETlsError(
-            GetResStringFmt(&rsCertifikatNelzeNacist, {certificateFile, takeOpenSslErrors()}));
+        SSL_CTX_use_certificate_chain_file(m_context, QFile::encodeName(certificateFile)) != 1)
+        throw TlsError(
+            resStringFmt(&textCertificateCannotLoad, {certificateFile, takeOpenSslErrors()}));
     if (keyFile.isEmpty())
         return;
-    SSL_CTX_set_default_passwd_cb(FContext, passPhraseCallback);
+    SSL_CTX_set_default_passwd_cb(m_context, passPhraseCallback);
     SSL_CTX_set_default_passwd_cb_userdata(
-        FContext, const_cast<void *>(static_cast<const void *>(passPhrase)));
+        m_context, const_cast<void *>(static_cast<const void *>(passPhrase)));
     const int loaded =
-        SSL_CTX_use_PrivateKey_file(FContext, QFile::encodeName(keyFile), SSL_FILETYPE_PEM);
+        SSL_CTX_use_PrivateKey_file(m_context, QFile::encodeName(keyFile), SSL_FILETYPE_PEM);
     // The pass phrase is not needed again; do not keep a way to ask for it.
-    SSL_CTX_set_default_passwd_cb_userdata(FContext, nullptr);
+    SSL_CTX_set_default_passwd_cb_userdata(m_context, nullptr);
     if (loaded != 1)
-        throw ETlsError(GetResStringFmt(&rsKlicNelzeNacist, {keyFile, takeOpenSslErrors()}));
-    if (!certificateFile.isEmpty() && SSL_CTX_check_private_key(FContext) != 1)
-        throw ETlsError(
-            GetResStringFmt(&rsKlicNepatri, {keyFile, certificateFile, takeOpenSslErrors()}));
+        throw TlsError(resStringFmt(&textKeyCannotLoad, {keyFile, takeOpenSslErrors()}));
+    if (!certificateFile.isEmpty() && SSL_CTX_check_private_key(m_context) != 1)
+        throw TlsError(
+            resStringFmt(&textKeyNotBelonging, {keyFile, certificateFile, takeOpenSslErrors()}));
 }

@@ -9,7 +9,7 @@
 struct ssl_ctx_st;
 
 // A configured OpenSSL context of one side of a connection. Building it reads the
-// certificate, key and trust files, so every failure there shows as an ETlsError naming
+// certificate, key and trust files, so every failure there shows as an TlsError naming
 // the file and the reason.
 class TlsContext {
 public:
@@ -20,9 +20,9 @@ public:
     TlsContext(const TlsContext &) = delete;
     TlsContext &operator=(const TlsContext &) = delete;
 
-    ssl_ctx_st *handle() const { return FContext; }
+    ssl_ctx_st *handle() const { return m_context; }
     // 32 bytes when the client accepts exactly one server certificate.
-    const QByteArray &pinnedServerCertSha256() const { return FPinnedSha256; }
+    const QByteArray &pinnedServerCertSha256() const { return m_pinnedSha256; }
 
 private:
     explicit TlsContext(bool server);
@@ -32,6 +32,6 @@ private:
     void useIdentity(const QString &certificateFile, const QString &keyFile,
                      const std::function<QByteArray()> *passPhrase);
 
-    ssl_ctx_st *FContext = nullptr;
-    QByteArray FPinnedSha256;
+    ssl_ctx_st *m_context = nullptr;
+    QByteArray m_pinnedSha256;
 };

@@ -35,12 +35,13 @@ QString addressText(const sockaddr_storage &address) {
     char service[NI_MAXSERV] = {};
     ::getnameinfo(reinterpret_cast<const sockaddr *>(&address), sizeof address, host, sizeof host,
                   service, sizeof service, NI_NUMERICHOST | NI_NUMERICSERV);
-    return EndpointText(QString::fromLatin1(host), QByteArrayView(service).toUShort());
+    return endpointText(QString::fromLatin1(host), QByteArrayView(service).toUShort());
 }
 
 } // namespace
 
-TlsListener::TlsListener(const TlsServerConfig &config) : FContext(TlsContext::forServer(config)) {}
+TlsListener::TlsListener(const TlsServerConfig &config)
+    : m_context(TlsContext::forServer(config)) {}
 
 TlsListener::~TlsListener() {
     close();
@@ -57,8 +58,8 @@ void TlsListener::listen(const QString &address, quint16 port) {
     const int resolved = ::getaddrinfo(host.isEmpty() ? nullptr : host.constData(),
                                        QByteArray::number(port).constData(), &hints, &found);
     if (resolved != 0)
-        throw ESocketError(GetResStringFmt(
-            &rsNelzeNaslouchat, {address, QString::fromLocal8Bit(gai_strerror(resolved))}));
+        throw SocketError(resStringFmt(&textCannotListen,
+                                       {address, QString::fromLocal8Bit(gai_strerror(resolved))}));
     std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> list(found, ::freeaddrinfo);
 
     QString lastError;
@@ -75,28 +76,28 @@ void TlsListener::listen(const QString &address, quint16 port) {
             sockaddr_storage bound{};
             socklen_t size = sizeof bound;
             ::getsockname(socket, reinterpret_cast<sockaddr *>(&bound), &size);
-            FPort = bound.ss_family == AF_INET6
-                        ? ntohs(reinterpret_cast<const sockaddr_in6 *>(&bound)->sin6_port)
-                        : ntohs(reinterpret_cast<const sockaddr_in *>(&bound)->sin_port);
-            FSocket = socket;
+            m_port = bound.ss_family == AF_INET6
+                         ? ntohs(reinterpret_cast<const sockaddr_in6 *>(&bound)->sin6_port)
+                         : ntohs(reinterpret_cast<const sockaddr_in *>(&bound)->sin_port);
+            m_socket = socket;
             return;
         }
         lastError = systemError(errno);
         ::close(socket);
     }
-    throw ESocketError(GetResStringFmt(
-        &rsNelzeNaslouchatPort, {address.isEmpty() ? GetResString(&rsVsechnyAdresy) : address,
-                                 static_cast<int>(port), lastError}));
+    throw SocketError(resStringFmt(&textCannotListenPort,
+                                   {address.isEmpty() ? uiText(&textAllAddresses) : address,
+                                    static_cast<int>(port), lastError}));
 }
 
 std::unique_ptr<TlsConnection> TlsListener::accept(int waitMs) {
-    if (FSocket < 0)
-        throw ESocketError(GetResString(&rsNenaslouchaSe));
+    if (m_socket < 0)
+        throw SocketError(uiText(&textNotListeningSe));
     const QDeadlineTimer deadline =
         waitMs > 0 ? QDeadlineTimer(waitMs) : QDeadlineTimer(QDeadlineTimer::Forever);
     for (;;) {
         const qint64 remaining = deadline.remainingTime();
-        pollfd entry{FSocket, POLLIN, 0};
+        pollfd entry{m_socket, POLLIN, 0};
         const int ready = ::poll(
             &entry, 1, remaining < 0 ? -1 : static_cast<int>(std::min<qint64>(remaining, INT_MAX)));
         if (ready == 0)
@@ -104,31 +105,31 @@ std::unique_ptr<TlsConnection> TlsListener::accept(int waitMs) {
         if (ready < 0) {
             if (errno == EINTR)
                 continue;
-            throw ESocketError(GetResStringFmt(&rsCekaniNaKlienty, {systemError(errno)}));
+            throw SocketError(resStringFmt(&textWaitingNaClients, {systemError(errno)}));
         }
         sockaddr_storage peer{};
         socklen_t size = sizeof peer;
-        const int socket = ::accept4(FSocket, reinterpret_cast<sockaddr *>(&peer), &size,
+        const int socket = ::accept4(m_socket, reinterpret_cast<sockaddr *>(&peer), &size,
                                      SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (socket < 0) {
             // A client that gave up between poll and accept is no failure of the listener.
             if (errno == EINTR || errno == EAGAIN || errno == ECONNABORTED || errno == EPROTO)
                 continue;
-            throw ESocketError(GetResStringFmt(&rsPrijetiKlienta, {systemError(errno)}));
+            throw SocketError(resStringFmt(&textReceiptClient, {systemError(errno)}));
         }
         ERR_clear_error();
-        SSL *ssl = SSL_new(FContext->handle());
+        SSL *ssl = SSL_new(m_context->handle());
         if (!ssl) {
             ::close(socket);
-            throw ETlsError(GetResStringFmt(&rsTlsRelace, {takeOpenSslErrors()}));
+            throw TlsError(resStringFmt(&textTlsSession, {takeOpenSslErrors()}));
         }
         return std::unique_ptr<TlsConnection>(new TlsConnection(socket, ssl, addressText(peer)));
     }
 }
 
 void TlsListener::close() {
-    if (FSocket >= 0)
-        ::close(FSocket);
-    FSocket = -1;
-    FPort = 0;
+    if (m_socket >= 0)
+        ::close(m_socket);
+    m_socket = -1;
+    m_port = 0;
 }

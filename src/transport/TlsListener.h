@@ -14,7 +14,7 @@ class TlsContext;
 // that a server can do the handshake on a worker thread.
 class TlsListener {
 public:
-    // Loads the server's certificate, key and the client CA; throws ETlsError.
+    // Loads the server's certificate, key and the client CA; throws TlsError.
     explicit TlsListener(const TlsServerConfig &config);
     ~TlsListener();
 
@@ -22,10 +22,10 @@ public:
     TlsListener &operator=(const TlsListener &) = delete;
 
     // Binds to address ("127.0.0.1", "::1", "0.0.0.0", ...; empty: every address) and port
-    // (0: a free port, see port()); throws ESocketError.
+    // (0: a free port, see port()); throws SocketError.
     void listen(const QString &address, quint16 port);
-    quint16 port() const { return FPort; }
-    bool isListening() const { return FSocket >= 0; }
+    quint16 port() const { return m_port; }
+    bool isListening() const { return m_socket >= 0; }
 
     // Waits up to waitMs (0 or less: without limit) for a client. Null when none came; else
     // a connection on which TlsConnection::acceptHandshake() still has to run.
@@ -34,7 +34,7 @@ public:
     void close();
 
 private:
-    std::unique_ptr<TlsContext> FContext;
-    int FSocket = -1;
-    quint16 FPort = 0;
+    std::unique_ptr<TlsContext> m_context;
+    int m_socket = -1;
+    quint16 m_port = 0;
 };

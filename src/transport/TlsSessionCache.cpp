@@ -3,31 +3,31 @@
 #include <openssl/ssl.h>
 
 TlsSessionCache::~TlsSessionCache() {
-    for (const auto &[peer, session] : FSessions)
+    for (const auto &[peer, session] : m_sessions)
         SSL_SESSION_free(session);
 }
 
-void TlsSessionCache::Offer(const QString &APeer, ssl_st *ASsl) const {
-    const std::lock_guard lock(FMutex);
-    const auto found = FSessions.find(APeer);
+void TlsSessionCache::offer(const QString &peer, ssl_st *ssl) const {
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_sessions.find(peer);
     // The connection takes its own reference; a session the server no longer knows simply
     // ends in a full handshake.
-    if (found != FSessions.end())
-        SSL_set_session(ASsl, found->second);
+    if (found != m_sessions.end())
+        SSL_set_session(ssl, found->second);
 }
 
-void TlsSessionCache::Keep(const QString &APeer, ssl_st *ASsl) {
-    SSL_SESSION *session = SSL_get1_session(ASsl);
+void TlsSessionCache::keep(const QString &peer, ssl_st *ssl) {
+    SSL_SESSION *session = SSL_get1_session(ssl);
     if (session && !SSL_SESSION_is_resumable(session)) {
         SSL_SESSION_free(session);
         session = nullptr;
     }
-    const std::lock_guard lock(FMutex);
-    const auto found = FSessions.find(APeer);
-    if (found != FSessions.end()) {
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_sessions.find(peer);
+    if (found != m_sessions.end()) {
         SSL_SESSION_free(found->second);
-        FSessions.erase(found);
+        m_sessions.erase(found);
     }
     if (session)
-        FSessions.emplace(APeer, session);
+        m_sessions.emplace(peer, session);
 }

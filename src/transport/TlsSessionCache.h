@@ -17,13 +17,13 @@ public:
     TlsSessionCache(const TlsSessionCache &) = delete;
     TlsSessionCache &operator=(const TlsSessionCache &) = delete;
 
-    // Offers the session kept for APeer (if any) to the new connection ASsl.
-    void Offer(const QString &APeer, ssl_st *ASsl) const;
-    // Keeps the session of the connection ASsl to APeer when the server made it resumable,
-    // else forgets what was kept for APeer.
-    void Keep(const QString &APeer, ssl_st *ASsl);
+    // Offers the session kept for peer (if any) to the new connection ssl.
+    void offer(const QString &peer, ssl_st *ssl) const;
+    // Keeps the session of the connection ssl to peer when the server made it resumable,
+    // else forgets what was kept for peer.
+    void keep(const QString &peer, ssl_st *ssl);
 
 private:
-    mutable std::mutex FMutex;
-    std::map<QString, ssl_session_st *> FSessions;
+    mutable std::mutex m_mutex;
+    std::map<QString, ssl_session_st *> m_sessions;
 };

@@ -5,55 +5,54 @@
 
 namespace {
 
-QString FieldLine(const QString &AName, const QString &AValue) {
-    return QStringLiteral("%1: %2").arg(AName, AValue);
+QString fieldLine(const QString &name, const QString &value) {
+    return QStringLiteral("%1: %2").arg(name, value);
 }
 
 } // namespace
 
-TTransmitter::TTransmitter(const QString &APeerType, const QString &APeerOS) {
-    FPeerType = APeerType;
-    FPeerOS = APeerOS;
+Transmitter::Transmitter(const QString &peerType, const QString &peerOS) {
+    m_peerType = peerType;
+    m_peerOS = peerOS;
 }
 
-void TTransmitter::PerformRequest(const QString &AMessage, const QString &AMethod,
-                                  bool AKeepAlive) {
-    FMessage = AMessage;
-    FMethod = AMethod;
-    FKeepAlive = AKeepAlive;
+void Transmitter::performRequest(const QString &message, const QString &method, bool keepAlive) {
+    m_message = message;
+    m_method = method;
+    m_keepAlive = keepAlive;
 }
 
-void TTransmitter::PerformResponse(const QString &AMessage, int AHealtCode) {
-    FMessage = AMessage;
-    FMethod.clear();
-    FHealthCode = AHealtCode;
+void Transmitter::performResponse(const QString &message, int healtCode) {
+    m_message = message;
+    m_method.clear();
+    m_healthCode = healtCode;
 }
 
-void TTransmitter::Transmit(TSocketWriter *AWriter) {
-    Assert(AWriter != nullptr, QStringLiteral("No writer (null)"));
-    Assert(!FMethod.isEmpty() || FHealthCode != 0, QStringLiteral("Uninitialized transmitter."));
-    const bool request = !FMethod.isEmpty();
-    const QString version = QString::number(BrindleProtocolVersion);
+void Transmitter::transmit(SocketWriter *writer) {
+    ensure(writer != nullptr, QStringLiteral("No writer (null)"));
+    ensure(!m_method.isEmpty() || m_healthCode != 0, QStringLiteral("Uninitialized transmitter."));
+    const bool request = !m_method.isEmpty();
+    const QString version = QString::number(FramingProtocolVersion);
     if (request) {
-        AWriter->WritePrefix(QStringLiteral("%1/%2 %3").arg(BrindleProtocolName, version, FMethod));
-        AWriter->WritePrefix(FieldLine(QStringLiteral("Client-type"), QStringLiteral("VMW")));
-        AWriter->WritePrefix(FieldLine(QStringLiteral("Client-version"), QStringLiteral("3.1.2")));
+        writer->writePrefix(QStringLiteral("%1/%2 %3").arg(FramingProtocolName, version, m_method));
+        writer->writePrefix(fieldLine(QStringLiteral("Client-type"), QStringLiteral("VMW")));
+        writer->writePrefix(fieldLine(QStringLiteral("Client-version"), QStringLiteral("3.1.2")));
     } else {
-        AWriter->WritePrefix(QStringLiteral("%1/%2 %3 %4")
-                                 .arg(BrindleProtocolName, version, QString::number(FHealthCode),
-                                      HealthCodeName(FHealthCode)));
+        writer->writePrefix(QStringLiteral("%1/%2 %3 %4")
+                                .arg(FramingProtocolName, version, QString::number(m_healthCode),
+                                     healthCodeName(m_healthCode)));
     }
-    AWriter->WritePrefix(
-        FieldLine(QStringLiteral("Content-Size"), QString::number(FMessage.size())));
+    writer->writePrefix(
+        fieldLine(QStringLiteral("Content-Size"), QString::number(m_message.size())));
     if (request)
-        AWriter->WritePrefix(
-            FieldLine(QStringLiteral("Connection"),
-                      FKeepAlive ? QStringLiteral("keep") : QStringLiteral("close")));
-    if (!FPeerType.isEmpty())
-        AWriter->WritePrefix(FieldLine(QStringLiteral("Peer-type"), FPeerType));
-    if (!FPeerOS.isEmpty())
-        AWriter->WritePrefix(FieldLine(QStringLiteral("Peer-OS"), FPeerOS));
-    AWriter->WritePrefixNull();
-    AWriter->LongWrite(FMessage);
-    AWriter->Flush();
+        writer->writePrefix(fieldLine(QStringLiteral("Connection"), m_keepAlive
+                                                                        ? QStringLiteral("keep")
+                                                                        : QStringLiteral("close")));
+    if (!m_peerType.isEmpty())
+        writer->writePrefix(fieldLine(QStringLiteral("Peer-type"), m_peerType));
+    if (!m_peerOS.isEmpty())
+        writer->writePrefix(fieldLine(QStringLiteral("Peer-OS"), m_peerOS));
+    writer->writePrefixNull();
+    writer->longWrite(m_message);
+    writer->flush();
 }

@@ -2,20 +2,20 @@
 
 #include "transport/MessageFraming.h"
 
-class TSocketWriter;
+class SocketWriter;
 
 // Builds and writes one message: a request (a method is set) or an answer (a health code).
-class TTransmitter : public TBrindle {
+class Transmitter : public MessageFraming {
 public:
-    TTransmitter(const QString &APeerType, const QString &APeerOS);
+    Transmitter(const QString &peerType, const QString &peerOS);
 
-    void PerformRequest(const QString &AMessage, const QString &AMethod, bool AKeepAlive);
-    void PerformResponse(const QString &AMessage, int AHealtCode);
-    void Transmit(TSocketWriter *AWriter);
+    void performRequest(const QString &message, const QString &method, bool keepAlive);
+    void performResponse(const QString &message, int healtCode);
+    void transmit(SocketWriter *writer);
 
 private:
-    QString FMessage;
-    QString FMethod;
-    int FHealthCode = 0;
-    bool FKeepAlive = false;
+    QString m_message;
+    QString m_method;
+    int m_healthCode = 0;
+    bool m_keepAlive = false;
 };

@@ -3,84 +3,82 @@
 #include "core/UiText.h"
 
 // Texts of the connection that a teacher sees.
-inline constexpr TResString rsServerBusy{
+inline constexpr UiText textServerBusy{
     "Server je právě přetížený, zkuste to prosím za chvíli znovu."};
-inline constexpr TResString rsAnswerTooLarge{
+inline constexpr UiText textAnswerTooLarge{
     "Odpověď serveru je příliš velká, program ji nepřijme.\nVelikost %d znaků, nejvýše %d."};
-inline constexpr TResString rsCekaniNaData{"Server neodpověděl včas.\nŽádná data po dobu %d ms."};
-inline constexpr TResString rsZpravaNedosla{
+inline constexpr UiText textWaitingNaData{"Server neodpověděl včas.\nŽádná data po dobu %d ms."};
+inline constexpr UiText textMessageNotArrived{
     "Server neodpověděl včas.\nZpráva nedošla celá v daném čase."};
-inline constexpr TResString rsNeplatnyPort{"Neplatné číslo portu.\nPort %d není od 1 do 65535."};
-inline constexpr TResString rsTlsRelace{"Nelze navázat zabezpečené spojení.\n%s"};
-inline constexpr TResString rsNelzeSePripojit{"Nelze se připojit k serveru.\n%s: %s"};
-inline constexpr TResString rsSpojeniUzavreno{"Spojení se serverem je uzavřeno."};
-inline constexpr TResString rsNeplatnyText{
+inline constexpr UiText textInvalidPort{"Neplatné číslo portu.\nPort %d není od 1 do 65535."};
+inline constexpr UiText textTlsSession{"Nelze navázat zabezpečené spojení.\n%s"};
+inline constexpr UiText textCannotSeConnect{"Nelze se připojit k serveru.\n%s: %s"};
+inline constexpr UiText textConnectionClosed{"Spojení se serverem je uzavřeno."};
+inline constexpr UiText textInvalidText{
     "Zpráva obsahuje neplatný text.\nText není v kódování UTF-8."};
-inline constexpr TResString rsHlavickaDlouha{
-    "Hlavička zprávy je příliš dlouhá.\nVíce než %d řádků."};
-inline constexpr TResString rsRadekHlavickyDlouhy{
+inline constexpr UiText textHeaderLong{"Hlavička zprávy je příliš dlouhá.\nVíce než %d řádků."};
+inline constexpr UiText textRowHeaderLong{
     "Hlavička zprávy je příliš dlouhá.\nŘádek delší než %d znaků."};
-inline constexpr TResString rsKomunikaceZrusena{"Komunikace byla zrušena."};
-inline constexpr TResString rsCertifikatNesouhlasi{
+inline constexpr UiText textCommunicationCancelled{"Komunikace byla zrušena."};
+inline constexpr UiText textCertificateMismatch{
     "Certifikát serveru nesouhlasí s očekávaným.\nServer %s."};
-inline constexpr TResString rsServerNenalezen{"Server nebyl nalezen.\nNázev %s: %s"};
-inline constexpr TResString rsPripojeniTrvaDlouho{
+inline constexpr UiText textServerNotFound{"Server nebyl nalezen.\nNázev %s: %s"};
+inline constexpr UiText textConnectingLastsLong{
     "Server neodpověděl včas.\nPřipojení k %s nebylo navázáno v daném čase."};
-inline constexpr TResString rsCekaniNaSpojeniSelhalo{"Spojení se serverem selhalo.\n%s"};
-inline constexpr TResString rsTlsTrvaDlouho{
+inline constexpr UiText textWaitingNaConnectionFailed{"Spojení se serverem selhalo.\n%s"};
+inline constexpr UiText textTlsLastsLong{
     "Server neodpověděl včas.\nZabezpečené spojení s %s nebylo navázáno v daném čase."};
-inline constexpr TResString rsCertifikatServeruOdmitnut{
+inline constexpr UiText textCertificateServerRefused{
     "Certifikát serveru byl odmítnut: %s.\nServer %s: %s"};
-inline constexpr TResString rsCertifikatKlientaOdmitnut{
+inline constexpr UiText textCertificateClientRefused{
     "Certifikát klienta byl odmítnut: %s.\nKlient %s: %s"};
-inline constexpr TResString rsServerOdmitlCertifikat{
+inline constexpr UiText textServerRefusedCertificate{
     "Server odmítl certifikát tohoto počítače.\nServer %s: %s"};
-inline constexpr TResString rsKlientOdmitlCertifikat{
+inline constexpr UiText textClientRefusedCertificate{
     "Klient odmítl certifikát serveru.\nKlient %s: %s"};
-inline constexpr TResString rsKlientBezCertifikatu{"Klient nepředložil certifikát.\nKlient %s."};
-inline constexpr TResString rsSpojeniPrerusenoPriNavazovani{
+inline constexpr UiText textClientWithoutCertificate{"Klient nepředložil certifikát.\nKlient %s."};
+inline constexpr UiText textConnectionInterruptedPriEstablishing{
     "Spojení bylo přerušeno při navazování zabezpečeného spojení.\n%s%s"};
-inline constexpr TResString rsTlsSelhalo{"Nelze navázat zabezpečené spojení.\n%s: %s"};
-inline constexpr TResString rsCteniTrvaDlouho{
+inline constexpr UiText textTlsFailed{"Nelze navázat zabezpečené spojení.\n%s: %s"};
+inline constexpr UiText textReadingLastsLong{
     "Server neodpověděl včas.\n%s neposlal nic po dobu %d ms."};
-inline constexpr TResString rsZapisTrvaDlouho{
+inline constexpr UiText textEntryLastsLong{
     "Server nepřijímá data.\n%s nepřevzal nic po dobu %d ms."};
-inline constexpr TResString rsSpojeniUkonceno{"Spojení bylo ukončeno druhou stranou.\n%s"};
-inline constexpr TResString rsChybaPriCteni{"Spojení selhalo při čtení.\n%s: %s"};
-inline constexpr TResString rsChybaPriZapisu{"Spojení selhalo při zápisu.\n%s: %s"};
+inline constexpr UiText textConnectionEnded{"Spojení bylo ukončeno druhou stranou.\n%s"};
+inline constexpr UiText textErrorPriReading{"Spojení selhalo při čtení.\n%s: %s"};
+inline constexpr UiText textErrorPriEntry{"Spojení selhalo při zápisu.\n%s: %s"};
 
 // What was wrong with a refused certificate, in plain words.
-inline constexpr TResString rsCertNeduveryhodny{
-    "certifikát nevydala důvěryhodná certifikační autorita"};
-inline constexpr TResString rsCertVyprsel{"platnost certifikátu vypršela"};
-inline constexpr TResString rsCertJesteNeplati{"certifikát ještě neplatí"};
-inline constexpr TResString rsCertJinyServer{"certifikát patří jinému serveru"};
-inline constexpr TResString rsCertZneplatnen{"certifikát byl zneplatněn"};
-inline constexpr TResString rsCertNelzeOverit{"certifikát nelze ověřit"};
+inline constexpr UiText textCertUntrusted{"certifikát nevydala důvěryhodná certifikační autorita"};
+inline constexpr UiText textCertExpired{"platnost certifikátu vypršela"};
+inline constexpr UiText textCertStillInvalid{"certifikát ještě neplatí"};
+inline constexpr UiText textCertOtherServer{"certifikát patří jinému serveru"};
+inline constexpr UiText textCertInvalidated{"certifikát byl zneplatněn"};
+inline constexpr UiText textCertCannotVerify{"certifikát nelze ověřit"};
 
 // Faults of the identity and trust files, found before any traffic.
-inline constexpr TResString rsTlsKontext{"Nelze připravit zabezpečené spojení.\n%s"};
-inline constexpr TResString rsOtisk{
+inline constexpr UiText textTlsContext{"Nelze připravit zabezpečené spojení.\n%s"};
+inline constexpr UiText textFingerprint{
     "Otisk certifikátu serveru v nastavení není platný.\nOčekává se hodnota SHA-256."};
-inline constexpr TResString rsZadnaAutoritaServeru{
+inline constexpr UiText textNoAuthorityServer{
     "Není nastavena certifikační autorita pro ověření serveru."};
-inline constexpr TResString rsZadnaAutoritaKlientu{
+inline constexpr UiText textNoAuthorityClients{
     "Není nastavena certifikační autorita pro ověření klientů."};
-inline constexpr TResString rsServerBezIdentity{"Server potřebuje certifikát a klíč."};
-inline constexpr TResString rsAutoritaNecitelna{
+inline constexpr UiText textServerWithoutIdentity{"Server potřebuje certifikát a klíč."};
+inline constexpr UiText textAuthorityUnreadable{
     "Soubor certifikační autority nelze přečíst.\n%s: %s"};
-inline constexpr TResString rsAutoritaPrazdna{
+inline constexpr UiText textAuthorityEmpty{
     "Soubor certifikační autority neobsahuje žádný certifikát."};
-inline constexpr TResString rsCertifikatNelzeNacist{"Certifikát nelze načíst.\n%s: %s"};
-inline constexpr TResString rsKlicNelzeNacist{
+inline constexpr UiText textCertificateCannotLoad{"Certifikát nelze načíst.\n%s: %s"};
+inline constexpr UiText textKeyCannotLoad{
     "Soukromý klíč nelze načíst (chybné heslo nebo poškozený soubor).\n%s: %s"};
-inline constexpr TResString rsKlicNepatri{"Soukromý klíč nepatří k certifikátu.\n%s, %s: %s"};
+inline constexpr UiText textKeyNotBelonging{"Soukromý klíč nepatří k certifikátu.\n%s, %s: %s"};
 
 // The listening side of tarveld.
-inline constexpr TResString rsNelzeNaslouchat{"Nelze naslouchat na adrese.\n%s: %s"};
-inline constexpr TResString rsNelzeNaslouchatPort{
+inline constexpr UiText textCannotListen{"Nelze naslouchat na adrese.\n%s: %s"};
+inline constexpr UiText textCannotListenPort{
     "Nelze naslouchat na adrese a portu.\n%s, port %d: %s"};
-inline constexpr TResString rsVsechnyAdresy{"všechny adresy"};
-inline constexpr TResString rsNenaslouchaSe{"Příjem spojení není spuštěn."};
-inline constexpr TResString rsCekaniNaKlienty{"Čekání na klienty selhalo.\n%s"};
-inline constexpr TResString rsPrijetiKlienta{"Nelze přijmout spojení klienta.\n%s"};
+inline constexpr UiText textAllAddresses{"všechny adresy"};
+inline constexpr UiText textNotListeningSe{"Příjem spojení není spuštěn."};
+inline constexpr UiText textWaitingNaClients{"Čekání na klienty selhalo.\n%s"};
+inline constexpr UiText textReceiptClient{"Nelze přijmout spojení klienta.\n%s"};

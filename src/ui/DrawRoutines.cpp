@@ -9,38 +9,38 @@ namespace {
 
 const QString Ellipsis = QStringLiteral("...");
 
-int GradientChannel(int AFrom, int ATo, int AWidth, int AColumn) {
-    const double step = static_cast<double>(ATo - AFrom) / AWidth;
-    const int value = AFrom + static_cast<int>(std::ceil(step * AColumn));
+int gradientChannel(int from, int to, int width, int column) {
+    const double step = static_cast<double>(to - from) / width;
+    const int value = from + static_cast<int>(std::ceil(step * column));
     return ((value % 256) + 256) % 256;
 }
 
 } // namespace
 
-QString FitTextToWidth(const QFontMetrics &AMetrics, const QString &AText, int AWidth) {
-    if (AText.isEmpty() || AMetrics.horizontalAdvance(AText) <= AWidth)
-        return AText;
-    QString result = AText;
-    while (!result.isEmpty() && AMetrics.horizontalAdvance(result + Ellipsis) > AWidth)
+QString fitTextToWidth(const QFontMetrics &metrics, const QString &text, int width) {
+    if (text.isEmpty() || metrics.horizontalAdvance(text) <= width)
+        return text;
+    QString result = text;
+    while (!result.isEmpty() && metrics.horizontalAdvance(result + Ellipsis) > width)
         result.chop(1);
     return result + Ellipsis;
 }
 
-QString FitTextToWidth(QPainter *ACanvas, const QString &AText, int AWidth) {
-    if (ACanvas == nullptr || AText.isEmpty())
-        return AText;
-    return FitTextToWidth(ACanvas->fontMetrics(), AText, AWidth);
+QString fitTextToWidth(QPainter *canvas, const QString &text, int width) {
+    if (canvas == nullptr || text.isEmpty())
+        return text;
+    return fitTextToWidth(canvas->fontMetrics(), text, width);
 }
 
-void DrawGradientRect(QPainter *ACanvas, const QRect &ARect, const QColor &AColorA,
-                      const QColor &AColorB) {
-    const int width = ARect.width();
-    if (ACanvas == nullptr || width < 1)
+void drawGradientRect(QPainter *canvas, const QRect &rect, const QColor &colorA,
+                      const QColor &colorB) {
+    const int width = rect.width();
+    if (canvas == nullptr || width < 1)
         return;
     for (int i = 0; i < width; ++i) {
-        const QColor color(GradientChannel(AColorA.red(), AColorB.red(), width, i),
-                           GradientChannel(AColorA.green(), AColorB.green(), width, i),
-                           GradientChannel(AColorA.blue(), AColorB.blue(), width, i));
-        ACanvas->fillRect(QRect(ARect.left() + i, ARect.top(), 1, ARect.height()), color);
+        const QColor color(gradientChannel(colorA.red(), colorB.red(), width, i),
+                           gradientChannel(colorA.green(), colorB.green(), width, i),
+                           gradientChannel(colorA.blue(), colorB.blue(), width, i));
+        canvas->fillRect(QRect(rect.left() + i, rect.top(), 1, rect.height()), color);
     }
 }

@@ -2,22 +2,22 @@
 
 #include <QKeyEvent>
 
-void TKeyUpGuard::KeyDown(const QKeyEvent *AEvent) {
-    if (AEvent != nullptr && IsGuardedKey(AEvent->key()))
-        FKeysDown.insert(AEvent->key());
+void KeyUpGuard::keyDown(const QKeyEvent *event) {
+    if (event != nullptr && isGuardedKey(event->key()))
+        m_keysDown.insert(event->key());
 }
 
-bool TKeyUpGuard::KeyUp(const QKeyEvent *AEvent) {
-    if (AEvent == nullptr || AEvent->isAutoRepeat() || !IsGuardedKey(AEvent->key()))
+bool KeyUpGuard::keyUp(const QKeyEvent *event) {
+    if (event == nullptr || event->isAutoRepeat() || !isGuardedKey(event->key()))
         return false;
-    return FKeysDown.remove(AEvent->key());
+    return m_keysDown.remove(event->key());
 }
 
-void TKeyUpGuard::Reset() {
-    FKeysDown.clear();
+void KeyUpGuard::reset() {
+    m_keysDown.clear();
 }
 
-bool TKeyUpGuard::IsGuardedKey(int AKey) {
-    return AKey == Qt::Key_Return || AKey == Qt::Key_Enter || AKey == Qt::Key_Space ||
-           AKey == Qt::Key_Delete;
+bool KeyUpGuard::isGuardedKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
+           key == Qt::Key_Delete;
 }

@@ -51,553 +51,562 @@ constexpr QSize InitialClientSize(584, 611);
 constexpr QSize MinimumOuterSize(600, 480);
 
 // The tool bar's buttons, left to right.
-constexpr TActionKind ToolBarOrder[] = {
-    TActionKind::Edit,      TActionKind::MultiChoise, TActionKind::OK,
-    TActionKind::Cancel,    TActionKind::Settings,    TActionKind::Menu,
-    TActionKind::AddColumn, TActionKind::Refresh,     TActionKind::History,
+constexpr TitleBarAction ToolBarOrder[] = {
+    TitleBarAction::Edit,      TitleBarAction::MultiChoice, TitleBarAction::OK,
+    TitleBarAction::Cancel,    TitleBarAction::Settings,    TitleBarAction::Menu,
+    TitleBarAction::AddColumn, TitleBarAction::Refresh,     TitleBarAction::History,
 };
 
-std::size_t Index(TActionKind AKind) {
-    return static_cast<std::size_t>(AKind);
+std::size_t index(TitleBarAction kind) {
+    return static_cast<std::size_t>(kind);
 }
 
-bool IsScreenMessage(unsigned AMsg) {
-    return AMsg >= WM_PRISTUPOVY_BOD && AMsg <= WM_HISTORIE_UCITEL;
+bool isScreenMessage(unsigned msg) {
+    return msg >= WM_ACCESS_POINT && msg <= WM_HISTORY_TEACHER;
 }
 
 // The screens that scroll with the mouse wheel.
-bool HooksWheel(unsigned AMsg) {
-    return AMsg == WM_ROZCESTNIK || AMsg == WM_PREHLED_TRIDA || AMsg == WM_PREHLED_UCITEL;
+bool hooksWheel(unsigned msg) {
+    return msg == WM_DASHBOARD || msg == WM_OVERVIEW_CLASS || msg == WM_OVERVIEW_TEACHER;
 }
 
-void SetTextColor(QWidget *AWidget, QRgb AColor) {
-    QPalette palette = AWidget->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgb(AColor));
-    AWidget->setPalette(palette);
+void setTextColor(QWidget *widget, QRgb color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(color));
+    widget->setPalette(palette);
 }
 
 // Tells the data module's messages to the main window.
-class TWindowPoster : public TMainFormPoster {
+class WindowPoster : public MainWindowPoster {
 public:
-    explicit TWindowPoster(QObject *AWindow) : FWindow(AWindow) {}
-    void PostMainFormMessage(quint32 AMsg, qintptr AWParam, qintptr ALParam) override {
-        PostWindowMessage(FWindow, AMsg, AWParam, ALParam);
+    explicit WindowPoster(QObject *window) : m_window(window) {}
+    void postMainWindowMessage(quint32 msg, qintptr wParam, qintptr lParam) override {
+        postWindowMessage(m_window, msg, wParam, lParam);
     }
 
 private:
-    QObject *FWindow;
+    QObject *m_window;
 };
 
 } // namespace
 
-TVMMainForm::TVMMainForm(TScreenRegistry ARegistry, QWidget *AParent)
-    : QWidget(AParent), FRegistry(std::move(ARegistry)),
-      FPoster(std::make_unique<TWindowPoster>(this)),
-      FNestedLoopNotifier(std::make_unique<TNestedLoopNotifier>(
-          [this] { NestedLoopLeft(); }, [this](TBackgroundCall &ACall) { WaitForCall(ACall); })) {
-    setWindowTitle(GetResString(&rsAppCaption));
-    setFont(ScreenFont(BaseFontPixels));
+MainWindow::MainWindow(ScreenRegistry registry, QWidget *parent)
+    : QWidget(parent), m_registry(std::move(registry)),
+      m_poster(std::make_unique<WindowPoster>(this)),
+      m_nestedLoopNotifier(std::make_unique<NestedLoopNotifier>(
+          [this] { nestedLoopLeft(); }, [this](BackgroundCall &call) { waitForCall(call); })) {
+    setWindowTitle(uiText(&textAppCaption));
+    setFont(screenFont(BaseFontPixels));
     // The minimum follows at the first show, when the frame is known.
     resize(InitialClientSize);
-    CreateTitleBar();
-    CreateActions();
-    CreateActionKeys();
+    createTitleBar();
+    createActions();
+    createActionKeys();
 
-    TitleBarHeight = FActivityPanel->height();
-    Assert(Settings != nullptr && Options != nullptr && UserAccess != nullptr && DataDM != nullptr,
+    TitleBarHeight = m_activityPanel->height();
+    ensure(g_settings != nullptr && g_schoolOptions != nullptr && g_userAccess != nullptr &&
+               g_dataModule != nullptr,
            QStringLiteral("The main window needs the process objects."));
 
-    FTitleLabelLeft = FTitleLabel->x();
+    m_titleLabelLeft = m_titleLabel->x();
     // The short date format is the one the program started with.
-    ShortDateText(QDate());
+    shortDateText(QDate());
 
-    FPreviousPoster = InstallMainFormPoster(FPoster.get());
+    m_previousPoster = installMainWindowPoster(m_poster.get());
     qApp->installEventFilter(this);
-    UpdateTitleBar();
+    updateTitleBar();
 }
 
-TVMMainForm::~TVMMainForm() {
+MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
-    DataDM->SaveLogsToFile();
-    FreeActiveFrame();
-    FNestedLoopNotifier.reset();
-    InstallMainFormPoster(FPreviousPoster);
+    g_dataModule->saveLogsToFile();
+    freeActiveScreen();
+    m_nestedLoopNotifier.reset();
+    installMainWindowPoster(m_previousPoster);
 }
 
-void TVMMainForm::CreateTitleBar() {
-    FActivityPanel = new QWidget(this);
-    FActivityPanel->setObjectName(QStringLiteral("ActivityPanel"));
-    FActivityPanel->setGeometry(0, 0, width(), ActivityPanelHeight);
-    QPalette palette = FActivityPanel->palette();
+void MainWindow::createTitleBar() {
+    m_activityPanel = new QWidget(this);
+    m_activityPanel->setObjectName(QStringLiteral("ActivityPanel"));
+    m_activityPanel->setGeometry(0, 0, width(), ActivityPanelHeight);
+    QPalette palette = m_activityPanel->palette();
     palette.setColor(QPalette::Window, QColor::fromRgb(TitleBarColor));
-    FActivityPanel->setPalette(palette);
-    FActivityPanel->setAutoFillBackground(true);
-    FActivityPanel->setStyleSheet(
+    m_activityPanel->setPalette(palette);
+    m_activityPanel->setAutoFillBackground(true);
+    m_activityPanel->setStyleSheet(
         QStringLiteral("QToolButton { border: none; border-radius: 3px; background: transparent; }"
                        "QToolButton:hover { background: %1; }"
                        "QToolButton:pressed { background: %2; }")
             .arg(QColor::fromRgb(TitleButtonHoverColor).name(),
                  QColor::fromRgb(TitleButtonPressedColor).name()));
 
-    FTitleLabel = new QLabel(FActivityPanel);
-    FTitleLabel->setObjectName(QStringLiteral("TitleLabel"));
-    FTitleLabel->setFont(ScreenFont(TitleFontPixels, true));
-    FTitleLabel->setGeometry(55, 4, 0, QFontMetrics(FTitleLabel->font()).height());
-    MakeRoomForCapitalAccents(FTitleLabel);
-    SetTextColor(FTitleLabel, TitleTextColor);
+    m_titleLabel = new QLabel(m_activityPanel);
+    m_titleLabel->setObjectName(QStringLiteral("TitleLabel"));
+    m_titleLabel->setFont(screenFont(TitleFontPixels, true));
+    m_titleLabel->setGeometry(55, 4, 0, QFontMetrics(m_titleLabel->font()).height());
+    makeRoomForCapitalAccents(m_titleLabel);
+    setTextColor(m_titleLabel, TitleTextColor);
 
-    FSubTitleLabel = new QLabel(FActivityPanel);
-    FSubTitleLabel->setObjectName(QStringLiteral("SubTitleLabel"));
-    FSubTitleLabel->setFont(ScreenFont(SubTitleFontPixels));
-    FSubTitleLabel->setGeometry(55, 28, 0, QFontMetrics(FSubTitleLabel->font()).height());
-    MakeRoomForCapitalAccents(FSubTitleLabel);
-    SetTextColor(FSubTitleLabel, TitleTextColor);
+    m_subTitleLabel = new QLabel(m_activityPanel);
+    m_subTitleLabel->setObjectName(QStringLiteral("SubTitleLabel"));
+    m_subTitleLabel->setFont(screenFont(SubTitleFontPixels));
+    m_subTitleLabel->setGeometry(55, 28, 0, QFontMetrics(m_subTitleLabel->font()).height());
+    makeRoomForCapitalAccents(m_subTitleLabel);
+    setTextColor(m_subTitleLabel, TitleTextColor);
 
-    FBackButton = new QToolButton(FActivityPanel);
-    FBackButton->setObjectName(QStringLiteral("BackButton"));
-    FBackButton->setGeometry(7, 8, 34, 32);
-    FBackButton->setAutoRaise(true);
-    FBackButton->setIconSize(QSize(IconSize, IconSize));
-    FBackButton->setFocusPolicy(Qt::NoFocus);
+    m_backButton = new QToolButton(m_activityPanel);
+    m_backButton->setObjectName(QStringLiteral("BackButton"));
+    m_backButton->setGeometry(7, 8, 34, 32);
+    m_backButton->setAutoRaise(true);
+    m_backButton->setIconSize(QSize(IconSize, IconSize));
+    m_backButton->setFocusPolicy(Qt::NoFocus);
 
-    FActionToolBar = new QWidget(FActivityPanel);
-    FActionToolBar->setObjectName(QStringLiteral("ActionToolBar"));
-    FActionToolBar->setGeometry(width(), ToolBarTop, 0, ActivityPanelHeight);
+    m_actionToolBar = new QWidget(m_activityPanel);
+    m_actionToolBar->setObjectName(QStringLiteral("ActionToolBar"));
+    m_actionToolBar->setGeometry(width(), ToolBarTop, 0, ActivityPanelHeight);
 
-    FActionPopupMenu = new QMenu(this);
-    FActionPopupMenu->setObjectName(QStringLiteral("ActionPopupMenu"));
+    m_actionPopupMenu = new QMenu(this);
+    m_actionPopupMenu->setObjectName(QStringLiteral("ActionPopupMenu"));
 }
 
-QAction *TVMMainForm::AddAction(TActionKind AKind, const QString &AIcon, const QString &AText,
-                                const QString &AHint, void (TVMMainForm::*AExecute)()) {
+QAction *MainWindow::addTitleBarAction(TitleBarAction kind, const QString &icon,
+                                       const QString &text, const QString &hint,
+                                       void (MainWindow::*execute)()) {
     auto *action = new QAction(this);
-    if (!AIcon.isEmpty())
+    if (!icon.isEmpty())
         action->setIcon(
-            QIcon(RenderSvgIcon(QStringLiteral(":/vm_ui/icons/%1.svg").arg(AIcon), IconSize)));
-    action->setText(AText);
-    action->setToolTip(AHint.isEmpty() ? AText : AHint);
-    action->setStatusTip(AHint);
+            QIcon(renderSvgIcon(QStringLiteral(":/vm_ui/icons/%1.svg").arg(icon), IconSize)));
+    action->setText(text);
+    action->setToolTip(hint.isEmpty() ? text : hint);
+    action->setStatusTip(hint);
     connect(action, &QAction::triggered, this,
-            [this, AExecute] { RunHandler([&] { (this->*AExecute)(); }); });
-    FActions[Index(AKind)] = action;
+            [this, execute] { runHandler([&] { (this->*execute)(); }); });
+    m_actions[index(kind)] = action;
     return action;
 }
 
-void TVMMainForm::CreateActions() {
-    const auto res = [](const TResString &AText) { return GetResString(&AText); };
-    FBackButton->setDefaultAction(AddAction(TActionKind::Back, QStringLiteral("back"), QString(),
-                                            QString(), &TVMMainForm::ExecuteBack));
-    AddAction(TActionKind::Edit, QStringLiteral("edit"), QString(), QString(),
-              &TVMMainForm::ExecuteEdit);
-    AddAction(TActionKind::MultiChoise, QStringLiteral("multichoice"), QString(), QString(),
-              &TVMMainForm::ExecuteMultiChoise);
-    AddAction(TActionKind::OK, QStringLiteral("ok"), QString(), QString(), &TVMMainForm::ExecuteOK);
-    AddAction(TActionKind::Cancel, QStringLiteral("cancel"), QString(), QString(),
-              &TVMMainForm::ExecuteCancel);
-    AddAction(TActionKind::Settings, QStringLiteral("settings"), QString(), res(rsHintSettings),
-              &TVMMainForm::ExecuteSettings);
-    AddAction(TActionKind::Menu, QStringLiteral("menu"), QString(), QString(),
-              &TVMMainForm::ExecuteMenu);
-    AddAction(TActionKind::AddColumn, QStringLiteral("addcolumn"), QString(), res(rsHintAddColumn),
-              &TVMMainForm::ExecuteAddColumn);
-    AddAction(TActionKind::Refresh, QStringLiteral("refresh"), QString(), res(rsHintRefresh),
-              &TVMMainForm::ExecuteRefresh);
-    AddAction(TActionKind::History, QStringLiteral("history"), QString(), QString(),
-              &TVMMainForm::ExecuteHistory);
-    FActionPopupMenu->addAction(AddAction(TActionKind::AktivacniKlic, QString(),
-                                          res(rsItemAktivacniKlic), res(rsHintAktivacniKlic),
-                                          &TVMMainForm::ExecuteAktivacniKlic));
-    FActionPopupMenu->addAction(AddAction(TActionKind::Odhlasit, QString(), res(rsItemOdhlasit),
-                                          res(rsHintOdhlasit), &TVMMainForm::ExecuteOdhlasit));
-    FActionPopupMenu->addAction(AddAction(TActionKind::OAplikaci, QString(), res(rsItemOAplikaci),
-                                          res(rsHintOAplikaci), &TVMMainForm::ExecuteOAplikaci));
+void MainWindow::createActions() {
+    const auto res = [](const UiText &text) { return uiText(&text); };
+    m_backButton->setDefaultAction(addTitleBarAction(TitleBarAction::Back, QStringLiteral("back"),
+                                                     QString(), QString(),
+                                                     &MainWindow::executeBack));
+    addTitleBarAction(TitleBarAction::Edit, QStringLiteral("edit"), QString(), QString(),
+                      &MainWindow::executeEdit);
+    addTitleBarAction(TitleBarAction::MultiChoice, QStringLiteral("multichoice"), QString(),
+                      QString(), &MainWindow::executeMultiChoice);
+    addTitleBarAction(TitleBarAction::OK, QStringLiteral("ok"), QString(), QString(),
+                      &MainWindow::executeOK);
+    addTitleBarAction(TitleBarAction::Cancel, QStringLiteral("cancel"), QString(), QString(),
+                      &MainWindow::executeCancel);
+    addTitleBarAction(TitleBarAction::Settings, QStringLiteral("settings"), QString(),
+                      res(textHintSettings), &MainWindow::executeSettings);
+    addTitleBarAction(TitleBarAction::Menu, QStringLiteral("menu"), QString(), QString(),
+                      &MainWindow::executeMenu);
+    addTitleBarAction(TitleBarAction::AddColumn, QStringLiteral("addcolumn"), QString(),
+                      res(textHintAddColumn), &MainWindow::executeAddColumn);
+    addTitleBarAction(TitleBarAction::Refresh, QStringLiteral("refresh"), QString(),
+                      res(textHintRefresh), &MainWindow::executeRefresh);
+    addTitleBarAction(TitleBarAction::History, QStringLiteral("history"), QString(), QString(),
+                      &MainWindow::executeHistory);
+    m_actionPopupMenu->addAction(
+        addTitleBarAction(TitleBarAction::ActivationKey, QString(), res(textItemActivationKey),
+                          res(textHintActivationKey), &MainWindow::executeActivationKey));
+    m_actionPopupMenu->addAction(addTitleBarAction(TitleBarAction::LogOut, QString(),
+                                                   res(textItemLogOut), res(textHintLogOut),
+                                                   &MainWindow::executeLogOut));
+    m_actionPopupMenu->addAction(addTitleBarAction(TitleBarAction::About, QString(),
+                                                   res(textItemAbout), res(textHintAbout),
+                                                   &MainWindow::executeAbout));
 
-    for (const TActionKind kind : ToolBarOrder) {
-        auto *button = new QToolButton(FActionToolBar);
-        button->setDefaultAction(Action(kind));
+    for (const TitleBarAction kind : ToolBarOrder) {
+        auto *button = new QToolButton(m_actionToolBar);
+        button->setDefaultAction(action(kind));
         button->setAutoRaise(true);
         button->setIconSize(QSize(IconSize, IconSize));
         button->setFocusPolicy(Qt::NoFocus);
         button->resize(ToolButtonWidth, ToolButtonHeight);
-        FToolButtons[Index(kind)] = button;
+        m_toolButtons[index(kind)] = button;
     }
-    FToolButtons[Index(TActionKind::Edit)]->setObjectName(QStringLiteral("EditButton"));
-    FToolButtons[Index(TActionKind::MultiChoise)]->setObjectName(
-        QStringLiteral("MultiChoiseButton"));
-    FToolButtons[Index(TActionKind::OK)]->setObjectName(QStringLiteral("OKButton"));
-    FToolButtons[Index(TActionKind::Cancel)]->setObjectName(QStringLiteral("CancelButton"));
-    FToolButtons[Index(TActionKind::Settings)]->setObjectName(QStringLiteral("SettingsButton"));
-    FToolButtons[Index(TActionKind::Menu)]->setObjectName(QStringLiteral("MenuButton"));
-    FToolButtons[Index(TActionKind::AddColumn)]->setObjectName(QStringLiteral("AddColumnButton"));
-    FToolButtons[Index(TActionKind::Refresh)]->setObjectName(QStringLiteral("RefreshButton"));
-    FToolButtons[Index(TActionKind::History)]->setObjectName(QStringLiteral("HistoryButton"));
+    m_toolButtons[index(TitleBarAction::Edit)]->setObjectName(QStringLiteral("EditButton"));
+    m_toolButtons[index(TitleBarAction::MultiChoice)]->setObjectName(
+        QStringLiteral("MultiChoiceButton"));
+    m_toolButtons[index(TitleBarAction::OK)]->setObjectName(QStringLiteral("OKButton"));
+    m_toolButtons[index(TitleBarAction::Cancel)]->setObjectName(QStringLiteral("CancelButton"));
+    m_toolButtons[index(TitleBarAction::Settings)]->setObjectName(QStringLiteral("SettingsButton"));
+    m_toolButtons[index(TitleBarAction::Menu)]->setObjectName(QStringLiteral("MenuButton"));
+    m_toolButtons[index(TitleBarAction::AddColumn)]->setObjectName(
+        QStringLiteral("AddColumnButton"));
+    m_toolButtons[index(TitleBarAction::Refresh)]->setObjectName(QStringLiteral("RefreshButton"));
+    m_toolButtons[index(TitleBarAction::History)]->setObjectName(QStringLiteral("HistoryButton"));
 }
 
 // Every action can be reached from the keyboard; the title bar's own keys (Backspace, Alt+Left,
-// Insert) act on key-up in HandleKeyUp, Escape in HandleEscape.
-void TVMMainForm::CreateActionKeys() {
-    SetActionKeys(TActionKind::Back, rsHintBack, rsKeyBack);
-    SetActionKeys(TActionKind::Edit, rsHintEdit, rsKeyEdit, {QKeySequence(Qt::Key_F2)});
-    SetActionKeys(TActionKind::MultiChoise, rsHintMultiChoise, rsKeyMultiChoise,
+// Insert) act on key-up in handleKeyUp, Escape in handleEscape.
+void MainWindow::createActionKeys() {
+    setActionKeys(TitleBarAction::Back, textHintBack, textKeyBack);
+    setActionKeys(TitleBarAction::Edit, textHintEdit, textKeyEdit, {QKeySequence(Qt::Key_F2)});
+    setActionKeys(TitleBarAction::MultiChoice, textHintMultiChoice, textKeyMultiChoice,
                   {QKeySequence(Qt::CTRL | Qt::Key_M)});
-    SetActionKeys(
-        TActionKind::OK, rsHintOK, rsKeyOK,
+    setActionKeys(
+        TitleBarAction::OK, textHintOK, textKeyOK,
         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    SetActionKeys(TActionKind::Cancel, rsHintCancel, rsKeyCancel);
-    SetActionKeys(TActionKind::Menu, rsHintMenu, rsKeyMenu, {QKeySequence(Qt::Key_F10)});
-    SetActionKeys(TActionKind::AddColumn, rsHintAddColumn, rsKeyAddColumn);
-    SetActionKeys(TActionKind::Refresh, rsHintRefresh, rsKeyRefresh, {QKeySequence(Qt::Key_F5)});
-    SetActionKeys(TActionKind::History, rsHintHistory, rsKeyHistory,
+    setActionKeys(TitleBarAction::Cancel, textHintCancel, textKeyCancel);
+    setActionKeys(TitleBarAction::Menu, textHintMenu, textKeyMenu, {QKeySequence(Qt::Key_F10)});
+    setActionKeys(TitleBarAction::AddColumn, textHintAddColumn, textKeyAddColumn);
+    setActionKeys(TitleBarAction::Refresh, textHintRefresh, textKeyRefresh,
+                  {QKeySequence(Qt::Key_F5)});
+    setActionKeys(TitleBarAction::History, textHintHistory, textKeyHistory,
                   {QKeySequence(Qt::CTRL | Qt::Key_H)});
 }
 
-void TVMMainForm::SetActionKeys(TActionKind AKind, const TResString &AHint,
-                                const TResString &AKeyText, const QList<QKeySequence> &AKeys) {
-    QAction *action = Action(AKind);
-    action->setToolTip(
-        GetResStringFmt(&rsToolTipKey, {GetResString(&AHint), GetResString(&AKeyText)}));
-    if (AKeys.isEmpty())
+void MainWindow::setActionKeys(TitleBarAction kind, const UiText &hint, const UiText &keyText,
+                               const QList<QKeySequence> &keys) {
+    QAction *shown = action(kind);
+    shown->setToolTip(resStringFmt(&textToolTipKey, {uiText(&hint), uiText(&keyText)}));
+    if (keys.isEmpty())
         return;
-    action->setShortcuts(AKeys);
+    shown->setShortcuts(keys);
     // Held by the window, so that the keys work whichever button shows the action.
-    addAction(action);
+    addAction(shown);
 }
 
-QAction *TVMMainForm::Action(TActionKind AKind) const {
-    return FActions[Index(AKind)];
+QAction *MainWindow::action(TitleBarAction kind) const {
+    return m_actions[index(kind)];
 }
 
-QToolButton *TVMMainForm::ToolButton(TActionKind AKind) const {
-    return FToolButtons[Index(AKind)];
+QToolButton *MainWindow::toolButton(TitleBarAction kind) const {
+    return m_toolButtons[index(kind)];
 }
 
 // --- Screen type and title bar --------------------------------------------------------------
 
-int TVMMainForm::GetScreenType() const {
-    if (const TActivityRec *context = Settings->GetCurrentActivity())
-        return static_cast<int>(context->Message());
-    return FActiveFrame != nullptr ? FActiveFrame->GetFrameScreenType() : SCREEN_NONE;
+int MainWindow::screenType() const {
+    if (const NavigationContext *context = g_settings->currentContext())
+        return static_cast<int>(context->message());
+    return m_activeScreen != nullptr ? m_activeScreen->screenType() : SCREEN_NONE;
 }
 
-void TVMMainForm::UpdateTitleBar() {
-    const TActivityRec *context = Settings->GetCurrentActivity();
-    FTitleContent = GetTitleBarContent(GetScreenType(), context, FActiveFrame, FRegistry);
+void MainWindow::updateTitleBar() {
+    const NavigationContext *context = g_settings->currentContext();
+    m_titleContent = titleBarContent(screenType(), context, m_activeScreen, m_registry);
     for (int i = 0; i < ActionKindCount; ++i) {
-        const bool enabled = FTitleContent.Actions.test(static_cast<std::size_t>(i));
-        FActions[static_cast<std::size_t>(i)]->setEnabled(enabled);
-        FActions[static_cast<std::size_t>(i)]->setVisible(enabled);
+        const bool enabled = m_titleContent.actions.test(static_cast<std::size_t>(i));
+        m_actions[static_cast<std::size_t>(i)]->setEnabled(enabled);
+        m_actions[static_cast<std::size_t>(i)]->setVisible(enabled);
     }
-    FBackButton->setVisible(Action(TActionKind::Back)->isVisible());
-    for (const TActionKind kind : ToolBarOrder)
-        ToolButton(kind)->setVisible(Action(kind)->isVisible());
-    FActivityPanel->setVisible(FTitleContent.Visible);
-    FTitleLabel->setVisible(FTitleContent.Visible);
-    FSubTitleLabel->setVisible(FTitleContent.Visible);
-    LayoutTitleBar(FTitleContent);
+    m_backButton->setVisible(action(TitleBarAction::Back)->isVisible());
+    for (const TitleBarAction kind : ToolBarOrder)
+        toolButton(kind)->setVisible(action(kind)->isVisible());
+    m_activityPanel->setVisible(m_titleContent.visible);
+    m_titleLabel->setVisible(m_titleContent.visible);
+    m_subTitleLabel->setVisible(m_titleContent.visible);
+    layoutTitleBar(m_titleContent);
 }
 
 // Positions of the tool bar and the labels, and the texts shortened to the labels' widths.
-void TVMMainForm::LayoutTitleBar(const TTitleBarContent &AContent) {
-    FActivityPanel->resize(width(), FActivityPanel->height());
+void MainWindow::layoutTitleBar(const TitleBarContent &content) {
+    m_activityPanel->resize(width(), m_activityPanel->height());
     int toolBarWidth = 0;
-    for (const TActionKind kind : ToolBarOrder) {
-        QToolButton *button = ToolButton(kind);
-        if (button->isVisibleTo(FActionToolBar)) {
+    for (const TitleBarAction kind : ToolBarOrder) {
+        QToolButton *button = toolButton(kind);
+        if (button->isVisibleTo(m_actionToolBar)) {
             button->move(toolBarWidth, 0);
             toolBarWidth += button->width();
         }
     }
-    FActionToolBar->setGeometry(FActivityPanel->width() - toolBarWidth, ToolBarTop, toolBarWidth,
-                                ActivityPanelHeight);
+    m_actionToolBar->setGeometry(m_activityPanel->width() - toolBarWidth, ToolBarTop, toolBarWidth,
+                                 ActivityPanelHeight);
 
-    const int left = FBackButton->isVisibleTo(FActivityPanel) ? FTitleLabelLeft : FBackButton->x();
+    const int left =
+        m_backButton->isVisibleTo(m_activityPanel) ? m_titleLabelLeft : m_backButton->x();
     const int labelWidth =
-        qMax(0, FActivityPanel->width() - left - toolBarWidth - 3 * FBackButton->x());
-    FTitleLabel->setGeometry(left, FTitleLabel->y(), labelWidth, FTitleLabel->height());
-    FSubTitleLabel->setGeometry(left, FSubTitleLabel->y(), labelWidth, FSubTitleLabel->height());
-    FTitleLabel->setText(
-        FitTextToWidth(QFontMetrics(FTitleLabel->font()), AContent.Title, labelWidth));
-    FSubTitleLabel->setText(
-        FitTextToWidth(QFontMetrics(FSubTitleLabel->font()), AContent.SubTitle, labelWidth));
+        qMax(0, m_activityPanel->width() - left - toolBarWidth - 3 * m_backButton->x());
+    m_titleLabel->setGeometry(left, m_titleLabel->y(), labelWidth, m_titleLabel->height());
+    m_subTitleLabel->setGeometry(left, m_subTitleLabel->y(), labelWidth, m_subTitleLabel->height());
+    m_titleLabel->setText(
+        fitTextToWidth(QFontMetrics(m_titleLabel->font()), content.title, labelWidth));
+    m_subTitleLabel->setText(
+        fitTextToWidth(QFontMetrics(m_subTitleLabel->font()), content.subTitle, labelWidth));
 }
 
 // --- Messages -------------------------------------------------------------------------------
 
-template <typename TWork> void TVMMainForm::RunHandler(TWork AWork) {
-    if (FInHandler) {
-        RunReported(AWork);
+template <typename TWork> void MainWindow::runHandler(TWork work) {
+    if (m_inHandler) {
+        runReported(work);
         return;
     }
-    FInHandler = true;
-    RunReported(AWork);
+    m_inHandler = true;
+    runReported(work);
     // A box of a screen's handler may still be open around this one: then its messages wait.
-    while (!FDeferred.empty() && !FNestedLoopNotifier->IsInNestedLoop()) {
-        const TPendingMessage message = FDeferred.front();
-        FDeferred.pop_front();
-        RunReported([&] { HandleMessage(message); });
+    while (!m_deferred.empty() && !m_nestedLoopNotifier->isInNestedLoop()) {
+        const PendingMessage message = m_deferred.front();
+        m_deferred.pop_front();
+        runReported([&] { handleMessage(message); });
     }
-    FInHandler = false;
+    m_inHandler = false;
 }
 
-template <typename TWork> void TVMMainForm::RunReported(TWork AWork) {
+template <typename TWork> void MainWindow::runReported(TWork work) {
     try {
-        AWork();
+        work();
     } catch (const Exception &e) {
-        ShowError(e.Message());
+        showError(e.message());
     } catch (const std::exception &e) {
-        ShowError(QString::fromUtf8(e.what()));
+        showError(QString::fromUtf8(e.what()));
     }
 }
 
-bool TVMMainForm::event(QEvent *AEvent) {
-    if (const TWindowMessageEvent *message = AsWindowMessage(AEvent)) {
+bool MainWindow::event(QEvent *event) {
+    if (const WindowMessageEvent *message = asWindowMessage(event)) {
         // Behind the messages still held back, so that the order stays.
-        FDeferred.push_back({message->Msg(), message->WParam(), message->LParam()});
-        RunHeldMessages();
+        m_deferred.push_back({message->msg(), message->wParam(), message->lParam()});
+        runHeldMessages();
         return true;
     }
-    return QWidget::event(AEvent);
+    return QWidget::event(event);
 }
 
-bool TVMMainForm::HoldsMessages() const {
-    return FInHandler || FNestedLoopNotifier->IsInNestedLoop();
+bool MainWindow::holdsMessages() const {
+    return m_inHandler || m_nestedLoopNotifier->isInNestedLoop();
 }
 
-void TVMMainForm::RunHeldMessages() {
-    if (!FDeferred.empty() && !HoldsMessages())
-        RunHandler([] {});
+void MainWindow::runHeldMessages() {
+    if (!m_deferred.empty() && !holdsMessages())
+        runHandler([] {});
 }
 
-void TVMMainForm::NestedLoopLeft() {
+void MainWindow::nestedLoopLeft() {
     // Queued behind the handler that opened the box or waited: it runs when that has returned.
-    if (!FDeferred.empty())
+    if (!m_deferred.empty())
         QMetaObject::invokeMethod(
-            this, [this] { RunHeldMessages(); }, Qt::QueuedConnection);
+            this, [this] { runHeldMessages(); }, Qt::QueuedConnection);
 }
 
-void TVMMainForm::WaitForCall(TBackgroundCall &ACall) {
-    TServerCallWait wait(this, [this] {
-        return FActiveFrame != nullptr && FActiveFrame->isVisible()
-                   ? FActiveFrame->geometry()
-                   : TBaseFrame::FreeClientRect(this);
+void MainWindow::waitForCall(BackgroundCall &call) {
+    ServerCallWait wait(this, [this] {
+        return m_activeScreen != nullptr && m_activeScreen->isVisible()
+                   ? m_activeScreen->geometry()
+                   : Screen::freeClientRect(this);
     });
-    wait.Wait(ACall);
+    wait.wait(call);
 }
 
-void TVMMainForm::HandleMessage(const TPendingMessage &AMessage) {
-    if (IsScreenMessage(AMessage.Msg)) {
-        ShowScreen(AMessage.Msg);
+void MainWindow::handleMessage(const PendingMessage &message) {
+    if (isScreenMessage(message.msg)) {
+        showScreen(message.msg);
         return;
     }
-    switch (AMessage.Msg) {
-    case WM_VYBER_CANCEL:
-    case WM_VYBER_SELECT:
-        if (FActiveFrame != nullptr && FActiveFrame->IsVyberData())
-            PostToActiveFrame(AMessage.Msg, AMessage.WParam, AMessage.LParam);
+    switch (message.msg) {
+    case WM_PICK_CANCEL:
+    case WM_PICK_SELECT:
+        if (m_activeScreen != nullptr && m_activeScreen->isPickData())
+            postToActiveScreen(message.msg, message.wParam, message.lParam);
         break;
     case WM_ACTION_BACK:
-        ExecuteBack();
+        executeBack();
         break;
     case WM_UPDATE_TITLE:
-        UpdateTitleBar();
+        updateTitleBar();
         break;
     default:
         break;
     }
 }
 
-void TVMMainForm::ShowScreen(unsigned AMsg) {
-    if (!FRegistry.Contains(AMsg)) {
+void MainWindow::showScreen(unsigned msg) {
+    if (!m_registry.contains(msg)) {
         // No screen serves this message yet: the request is dropped, and so is the context
         // pushed for it, so that the stack still describes the screen shown.
-        const TActivityRec *context = Settings->GetCurrentActivity();
-        if (context != nullptr && context->Message() == AMsg)
-            Settings->RemoveCurrentAcitivity();
+        const NavigationContext *context = g_settings->currentContext();
+        if (context != nullptr && context->message() == msg)
+            g_settings->removeCurrentContext();
         return;
     }
-    FreeActiveFrame();
-    switch (AMsg) {
-    case WM_PRIHLASENI:
-        DataDM->LoadOptions();
+    freeActiveScreen();
+    switch (msg) {
+    case WM_LOGIN:
+        g_dataModule->loadOptions();
         break;
-    case WM_PRIHLASENI_ODHLASEN:
-    case WM_PRIHLASENI_CHYBA:
-        Settings->ClearActivityList();
+    case WM_LOGIN_LOGGED_OUT:
+    case WM_LOGIN_ERROR:
+        g_settings->clearContextStack();
         break;
-    case WM_ROZCESTNIK:
-        DataDM->LoadCiselniky();
+    case WM_DASHBOARD:
+        g_dataModule->loadCodeLists();
         break;
     default:
         break;
     }
-    FActiveFrame = FRegistry.Create(AMsg, this);
-    ShowActiveFrame();
-    if (AMsg == WM_PRIHLASENI_ODHLASEN && FActiveFrame != nullptr)
-        FActiveFrame->ShowErrorMessage();
-    if (HooksWheel(AMsg))
-        FWheelHooked = true;
+    m_activeScreen = m_registry.create(msg, this);
+    showActiveScreen();
+    if (msg == WM_LOGIN_LOGGED_OUT && m_activeScreen != nullptr)
+        m_activeScreen->showErrorMessage();
+    if (hooksWheel(msg))
+        m_wheelHooked = true;
 }
 
-void TVMMainForm::ShowActiveFrame() {
-    if (FActiveFrame == nullptr)
+void MainWindow::showActiveScreen() {
+    if (m_activeScreen == nullptr)
         return;
-    FActiveFrame->SetFormProperty(this);
-    FActiveFrame->setParent(this);
-    FActiveFrame->show();
-    UpdateTitleBar();
-    FActiveFrame->SetData();
-    FActiveFrame->SetFocusControl();
+    m_activeScreen->setWindowProperty(this);
+    m_activeScreen->setParent(this);
+    m_activeScreen->show();
+    updateTitleBar();
+    m_activeScreen->load();
+    m_activeScreen->setFocusControl();
 }
 
-void TVMMainForm::FreeActiveFrame() {
-    delete FActiveFrame;
-    FActiveFrame = nullptr;
-    FWheelHooked = false;
+void MainWindow::freeActiveScreen() {
+    delete m_activeScreen;
+    m_activeScreen = nullptr;
+    m_wheelHooked = false;
 }
 
-void TVMMainForm::PostToSelf(unsigned AMsg) {
-    PostWindowMessage(this, AMsg);
+void MainWindow::postToSelf(unsigned msg) {
+    postWindowMessage(this, msg);
 }
 
-void TVMMainForm::PostToActiveFrame(unsigned AMsg, qintptr AWParam, qintptr ALParam) {
-    PostWindowMessage(FActiveFrame, AMsg, AWParam, ALParam);
+void MainWindow::postToActiveScreen(unsigned msg, qintptr wParam, qintptr lParam) {
+    postWindowMessage(m_activeScreen, msg, wParam, lParam);
 }
 
-bool TVMMainForm::CancelOpenPicker() {
-    if (FActiveFrame == nullptr || !FActiveFrame->IsVyberData())
+bool MainWindow::cancelOpenPicker() {
+    if (m_activeScreen == nullptr || !m_activeScreen->isPickData())
         return false;
-    PostToActiveFrame(WM_VYBER_CANCEL);
+    postToActiveScreen(WM_PICK_CANCEL);
     return true;
 }
 
 // --- Navigation -----------------------------------------------------------------------------
 
-void TVMMainForm::GoBack() {
-    const TActivityRec *context = Settings->GetCurrentActivity();
-    if (context == nullptr || context->Message() == WM_ROZCESTNIK)
+void MainWindow::goBack() {
+    const NavigationContext *context = g_settings->currentContext();
+    if (context == nullptr || context->message() == WM_DASHBOARD)
         return;
-    if (FActiveFrame != nullptr)
-        FActiveFrame->GoingBack();
-    Settings->RemoveCurrentAcitivity();
-    const TActivityRec *next = Settings->GetCurrentActivity();
-    PostToSelf(next != nullptr ? next->Message() : WM_ROZCESTNIK);
+    if (m_activeScreen != nullptr)
+        m_activeScreen->goingBack();
+    g_settings->removeCurrentContext();
+    const NavigationContext *next = g_settings->currentContext();
+    postToSelf(next != nullptr ? next->message() : WM_DASHBOARD);
 }
 
-void TVMMainForm::AddColumn() {
-    TActivityRec *context = Settings->GetCurrentActivity();
+void MainWindow::addColumn() {
+    NavigationContext *context = g_settings->currentContext();
     if (context == nullptr ||
-        (context->Message() != WM_SLOUPCE_TRIDA && context->Message() != WM_SLOUPCE_SKUPINA))
+        (context->message() != WM_COLUMNS_CLASS && context->message() != WM_COLUMNS_GROUP))
         return;
-    context->SetTypAktivni(TypAktivniRadek);
-    context->SetPKAktivni1(0);
-    context->SetPKAktivni2(0);
-    auto next = std::make_unique<TActivityRec>();
-    if (!next->Assign(context))
+    context->setActiveKind(ActiveKindRow);
+    context->setActiveKey1(0);
+    context->setActiveKey2(0);
+    auto next = std::make_unique<NavigationContext>();
+    if (!next->assign(context))
         return;
-    const unsigned message = context->Message() == WM_SLOUPCE_TRIDA ? WM_SLOUPEC_PRIDAT_TRIDA
-                                                                    : WM_SLOUPEC_PRIDAT_SKUPINA;
-    next->SetMessage(message);
-    if (Settings->RegisterActivity(std::move(next)))
-        PostToSelf(message);
+    const unsigned message =
+        context->message() == WM_COLUMNS_CLASS ? WM_ADD_COLUMN_CLASS : WM_ADD_COLUMN_GROUP;
+    next->setMessage(message);
+    if (g_settings->registerContext(std::move(next)))
+        postToSelf(message);
 }
 
 // --- Actions --------------------------------------------------------------------------------
 
-void TVMMainForm::ExecuteBack() {
-    if (!CancelOpenPicker())
-        GoBack();
+void MainWindow::executeBack() {
+    if (!cancelOpenPicker())
+        goBack();
 }
 
-void TVMMainForm::ExecuteEdit() {
-    PostToActiveFrame(WM_ACTION_EDIT);
+void MainWindow::executeEdit() {
+    postToActiveScreen(WM_ACTION_EDIT);
 }
 
-void TVMMainForm::ExecuteMultiChoise() {
-    PostToActiveFrame(WM_ACTION_MULTICHOISE);
+void MainWindow::executeMultiChoice() {
+    postToActiveScreen(WM_ACTION_MULTI_CHOICE);
 }
 
-void TVMMainForm::ExecuteOK() {
-    PostToActiveFrame(WM_ACTION_OK);
+void MainWindow::executeOK() {
+    postToActiveScreen(WM_ACTION_OK);
 }
 
-void TVMMainForm::ExecuteCancel() {
-    PostToSelf(WM_ACTION_BACK);
+void MainWindow::executeCancel() {
+    postToSelf(WM_ACTION_BACK);
 }
 
-void TVMMainForm::ExecuteSettings() {
-    if (!CancelOpenPicker())
-        PostToSelf(WM_PRISTUPOVY_BOD);
+void MainWindow::executeSettings() {
+    if (!cancelOpenPicker())
+        postToSelf(WM_ACCESS_POINT);
 }
 
-void TVMMainForm::ExecuteMenu() {
-    if (!CancelOpenPicker())
-        PopupActionMenu();
+void MainWindow::executeMenu() {
+    if (!cancelOpenPicker())
+        popupActionMenu();
 }
 
-void TVMMainForm::ExecuteAddColumn() {
-    if (!CancelOpenPicker())
-        AddColumn();
+void MainWindow::executeAddColumn() {
+    if (!cancelOpenPicker())
+        addColumn();
 }
 
-void TVMMainForm::ExecuteRefresh() {
-    if (FActiveFrame != nullptr && !CancelOpenPicker())
-        FActiveFrame->Refresh();
+void MainWindow::executeRefresh() {
+    if (m_activeScreen != nullptr && !cancelOpenPicker())
+        m_activeScreen->refresh();
 }
 
-void TVMMainForm::ExecuteHistory() {
-    if (!CancelOpenPicker())
-        PostToActiveFrame(WM_ACTION_HISTORY);
+void MainWindow::executeHistory() {
+    if (!cancelOpenPicker())
+        postToActiveScreen(WM_ACTION_HISTORY);
 }
 
-void TVMMainForm::ExecuteAktivacniKlic() {
-    PostToSelf(WM_PRISTUPOVY_BOD);
+void MainWindow::executeActivationKey() {
+    postToSelf(WM_ACCESS_POINT);
 }
 
-void TVMMainForm::ExecuteOdhlasit() {
-    Settings->ClearActivityList();
-    UserAccess->InitUzivatelData();
-    PostToSelf(WM_PRIHLASENI);
+void MainWindow::executeLogOut() {
+    g_settings->clearContextStack();
+    g_userAccess->initUserData();
+    postToSelf(WM_LOGIN);
 }
 
-void TVMMainForm::ExecuteOAplikaci() {
-    ShowInformation(GetResString(&rsAboutText));
+void MainWindow::executeAbout() {
+    showInformation(uiText(&textAboutText));
 }
 
 // The menu opens with its right edge at the right end of the menu button, below the bar.
-void TVMMainForm::PopupActionMenu() {
-    const QToolButton *menuButton = ToolButton(TActionKind::Menu);
-    const QPoint point(FActionToolBar->x() + menuButton->x() + menuButton->width(),
-                       FActivityPanel->height() - FActionToolBar->y());
+void MainWindow::popupActionMenu() {
+    const QToolButton *menuButton = toolButton(TitleBarAction::Menu);
+    const QPoint point(m_actionToolBar->x() + menuButton->x() + menuButton->width(),
+                       m_activityPanel->height() - m_actionToolBar->y());
     const QPoint global = mapToGlobal(point);
-    FActionPopupMenu->popup(QPoint(global.x() - FActionPopupMenu->sizeHint().width(), global.y()));
+    m_actionPopupMenu->popup(
+        QPoint(global.x() - m_actionPopupMenu->sizeHint().width(), global.y()));
 }
 
-void TVMMainForm::TitleBarClicked() {
-    CancelOpenPicker();
+void MainWindow::titleBarClicked() {
+    cancelOpenPicker();
 }
 
 // --- Window events --------------------------------------------------------------------------
 
-void TVMMainForm::showEvent(QShowEvent *AEvent) {
-    QWidget::showEvent(AEvent);
+void MainWindow::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
     // The start-up sequence runs once, at the first show.
-    if (FStarted)
+    if (m_started)
         return;
-    FStarted = true;
-    FitToScreen();
-    PostToSelf(Settings->IsSetConnectionParams() ? WM_PRIPOJENI : WM_PRISTUPOVY_BOD);
+    m_started = true;
+    fitToScreen();
+    postToSelf(g_settings->isSetConnectionParams() ? WM_CONNECTING : WM_ACCESS_POINT);
 }
 
 // The frame may arrive after the first show, with a move of the window.
-void TVMMainForm::moveEvent(QMoveEvent *AEvent) {
-    QWidget::moveEvent(AEvent);
-    if (FStarted)
-        FitToScreen();
+void MainWindow::moveEvent(QMoveEvent *event) {
+    QWidget::moveEvent(event);
+    if (m_started)
+        fitToScreen();
 }
 
 // The window keeps its designed size where the screen has room for it; on a smaller or more
 // scaled screen it is made to fit the screen's free area, so that nothing is cut off.
-void TVMMainForm::FitToScreen() {
+void MainWindow::fitToScreen() {
     const QSize frame = frameGeometry().size() - size();
     const QRect available = screen()->availableGeometry();
     const QSize room = (available.size() - frame).expandedTo(QSize(0, 0));
@@ -610,90 +619,90 @@ void TVMMainForm::FitToScreen() {
          qBound(available.top(), outer.top(), available.bottom() + 1 - outer.height()));
 }
 
-void TVMMainForm::resizeEvent(QResizeEvent *AEvent) {
-    QWidget::resizeEvent(AEvent);
-    LayoutTitleBar(FTitleContent);
-    if (FActiveFrame == nullptr)
+void MainWindow::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    layoutTitleBar(m_titleContent);
+    if (m_activeScreen == nullptr)
         return;
-    if (FActiveFrame->FillsForm())
-        FActiveFrame->setGeometry(TBaseFrame::FreeClientRect(this));
-    FActiveFrame->FrameResize();
+    if (m_activeScreen->fillsWindow())
+        m_activeScreen->setGeometry(Screen::freeClientRect(this));
+    m_activeScreen->screenResize();
 }
 
-void TVMMainForm::keyPressEvent(QKeyEvent *AEvent) {
+void MainWindow::keyPressEvent(QKeyEvent *event) {
     // Only keys that no control takes: a control's unused key comes up here too.
     QWidget *focus = QApplication::focusWidget();
-    if (FActiveFrame != nullptr && (focus == nullptr || focus == this)) {
-        RunHandler([&] { FActiveFrame->ExecuteKeyDown(AEvent); });
+    if (m_activeScreen != nullptr && (focus == nullptr || focus == this)) {
+        runHandler([&] { m_activeScreen->executeKeyDown(event); });
         return;
     }
-    QWidget::keyPressEvent(AEvent);
+    QWidget::keyPressEvent(event);
 }
 
 // Watches the whole application: key-ups and wheel turns within this window, and clicks on
 // the title bar, which nothing else takes.
-bool TVMMainForm::eventFilter(QObject *AWatched, QEvent *AEvent) {
-    if ((AWatched == FActivityPanel || AWatched == FTitleLabel || AWatched == FSubTitleLabel) &&
-        AEvent->type() == QEvent::MouseButtonPress) {
-        RunHandler([&] { TitleBarClicked(); });
+bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
+    if ((watched == m_activityPanel || watched == m_titleLabel || watched == m_subTitleLabel) &&
+        event->type() == QEvent::MouseButtonPress) {
+        runHandler([&] { titleBarClicked(); });
         return true;
     }
-    const auto *widget = qobject_cast<QWidget *>(AWatched);
+    const auto *widget = qobject_cast<QWidget *>(watched);
     if (widget == nullptr || widget->window() != this)
         return false;
-    if (AEvent->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(AEvent)->key() == Qt::Key_Escape &&
-        static_cast<QKeyEvent *>(AEvent)->modifiers() == Qt::NoModifier &&
-        IsFirstKeyReceiver(widget)) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier &&
+        isFirstKeyReceiver(widget)) {
         bool handled = false;
-        RunHandler([&] { handled = HandleEscape(); });
+        runHandler([&] { handled = handleEscape(); });
         return handled;
     }
-    if (AEvent->type() == QEvent::KeyRelease) {
-        if (IsFirstKeyReceiver(widget))
-            HandleKeyUp(static_cast<QKeyEvent *>(AEvent));
+    if (event->type() == QEvent::KeyRelease) {
+        if (isFirstKeyReceiver(widget))
+            handleKeyUp(static_cast<QKeyEvent *>(event));
         return false;
     }
-    if (AEvent->type() == QEvent::Wheel && FWheelHooked)
-        return HandleWheel(static_cast<QWheelEvent *>(AEvent));
+    if (event->type() == QEvent::Wheel && m_wheelHooked)
+        return handleWheel(static_cast<QWheelEvent *>(event));
     return false;
 }
 
-bool TVMMainForm::HandleEscape() {
-    if (CancelOpenPicker())
+bool MainWindow::handleEscape() {
+    if (cancelOpenPicker())
         return true;
-    QAction *cancel = Action(TActionKind::Cancel);
+    QAction *cancel = action(TitleBarAction::Cancel);
     if (!cancel->isEnabled())
         return false;
-    ExecuteCancel();
+    executeCancel();
     return true;
 }
 
 // A key goes to the focused control, or to the window when none has the focus; a key-up that
 // the control ignores then passes this filter again at every parent on its way up.
-bool TVMMainForm::IsFirstKeyReceiver(const QWidget *AWidget) const {
+bool MainWindow::isFirstKeyReceiver(const QWidget *widget) const {
     const QWidget *focus = QApplication::focusWidget();
-    return AWidget == focus || (focus == nullptr && AWidget == this);
+    return widget == focus || (focus == nullptr && widget == this);
 }
 
 // Key preview: the window sees every key-up first and leaves the key to the control as well.
-void TVMMainForm::HandleKeyUp(QKeyEvent *AEvent) {
-    if (AEvent->isAutoRepeat())
+void MainWindow::handleKeyUp(QKeyEvent *event) {
+    if (event->isAutoRepeat())
         return;
-    const bool backEnabled = Action(TActionKind::Back)->isEnabled();
-    const bool alt = AEvent->modifiers().testFlag(Qt::AltModifier);
-    switch (AEvent->key()) {
+    const bool backEnabled = action(TitleBarAction::Back)->isEnabled();
+    const bool alt = event->modifiers().testFlag(Qt::AltModifier);
+    switch (event->key()) {
     case Qt::Key_Backspace:
         if (backEnabled)
-            PostToSelf(WM_ACTION_BACK);
+            postToSelf(WM_ACTION_BACK);
         break;
     case Qt::Key_Left:
         if (alt && backEnabled)
-            PostToSelf(WM_ACTION_BACK);
+            postToSelf(WM_ACTION_BACK);
         break;
     case Qt::Key_Insert:
-        if (FActiveFrame != nullptr && FActiveFrame->IsAddColumnKeyScreen())
-            RunHandler([&] { AddColumn(); });
+        if (m_activeScreen != nullptr && m_activeScreen->isAddColumnKeyScreen())
+            runHandler([&] { addColumn(); });
         break;
     default:
         break;
@@ -702,17 +711,17 @@ void TVMMainForm::HandleKeyUp(QKeyEvent *AEvent) {
 
 // The wheel scrolls the screen's scroll box by the system's lines per notch while the pointer
 // is over it; elsewhere the event goes its normal way.
-bool TVMMainForm::HandleWheel(QWheelEvent *AEvent) {
+bool MainWindow::handleWheel(QWheelEvent *event) {
     QAbstractScrollArea *scrollBox =
-        FActiveFrame != nullptr ? FActiveFrame->WheelScrollBox() : nullptr;
+        m_activeScreen != nullptr ? m_activeScreen->wheelScrollBox() : nullptr;
     if (scrollBox == nullptr)
         return false;
     QWidget *client = scrollBox->viewport();
-    const QPoint position = client->mapFromGlobal(AEvent->globalPosition().toPoint());
+    const QPoint position = client->mapFromGlobal(event->globalPosition().toPoint());
     if (!client->rect().contains(position))
         return false;
     const int lines = QApplication::wheelScrollLines();
-    const bool up = AEvent->angleDelta().y() > 0;
+    const bool up = event->angleDelta().y() > 0;
     for (int i = 0; i < lines; ++i)
         scrollBox->verticalScrollBar()->triggerAction(up ? QAbstractSlider::SliderSingleStepSub
                                                          : QAbstractSlider::SliderSingleStepAdd);

@@ -17,139 +17,139 @@ class QWheelEvent;
 class QLabel;
 class QMenu;
 class QToolButton;
-class TBackgroundCall;
-class TBaseFrame;
-class TMainFormPoster;
-class TNestedLoopNotifier;
-class TWindowMessageEvent;
+class BackgroundCall;
+class Screen;
+class MainWindowPoster;
+class NestedLoopNotifier;
+class WindowMessageEvent;
 
 // The program's only window: a green title bar (title, subtitle, back button, action buttons)
 // above exactly one screen. Every change of screen is a window message posted to it; the
 // navigation contexts held by the settings decide what Back shows.
-class TVMMainForm : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 
 public:
     // Uses the process objects (settings, school, user, data module), which must exist for the
-    // window's whole life; ARegistry names the screen of every navigation message.
-    explicit TVMMainForm(TScreenRegistry ARegistry, QWidget *AParent = nullptr);
+    // window's whole life; registry names the screen of every navigation message.
+    explicit MainWindow(ScreenRegistry registry, QWidget *parent = nullptr);
     // Destroys the active screen.
-    ~TVMMainForm() override;
+    ~MainWindow() override;
 
     // The title bar's screen type: the current context's message, else the active screen's
     // own type, else SCREEN_NONE.
-    int GetScreenType() const;
+    int screenType() const;
     // Actions, positions and texts of the title bar for the current screen type.
-    void UpdateTitleBar();
+    void updateTitleBar();
     // Pops the current context and posts the message of the next one; never below the
     // dashboard.
-    void GoBack();
+    void goBack();
     // From a column list: pushes the add-column context and posts its message.
-    void AddColumn();
+    void addColumn();
 
-    TBaseFrame *ActiveFrame() const { return FActiveFrame; }
-    QAction *Action(TActionKind AKind) const;
-    QWidget *ActivityPanel() const { return FActivityPanel; }
-    QLabel *TitleLabel() const { return FTitleLabel; }
-    QLabel *SubTitleLabel() const { return FSubTitleLabel; }
-    QToolButton *BackButton() const { return FBackButton; }
-    QWidget *ActionToolBar() const { return FActionToolBar; }
-    QMenu *ActionPopupMenu() const { return FActionPopupMenu; }
-    // The tool bar's button of AKind (Edit to History); null for the others.
-    QToolButton *ToolButton(TActionKind AKind) const;
+    Screen *activeScreen() const { return m_activeScreen; }
+    QAction *action(TitleBarAction kind) const;
+    QWidget *activityPanel() const { return m_activityPanel; }
+    QLabel *titleLabel() const { return m_titleLabel; }
+    QLabel *subTitleLabel() const { return m_subTitleLabel; }
+    QToolButton *backButton() const { return m_backButton; }
+    QWidget *actionToolBar() const { return m_actionToolBar; }
+    QMenu *actionPopupMenu() const { return m_actionPopupMenu; }
+    // The tool bar's button of kind (Edit to History); null for the others.
+    QToolButton *toolButton(TitleBarAction kind) const;
 
 protected:
-    bool event(QEvent *AEvent) override;
-    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
-    void showEvent(QShowEvent *AEvent) override;
-    void moveEvent(QMoveEvent *AEvent) override;
-    void resizeEvent(QResizeEvent *AEvent) override;
-    void keyPressEvent(QKeyEvent *AEvent) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    struct TPendingMessage {
-        unsigned Msg;
-        qintptr WParam;
-        qintptr LParam;
+    struct PendingMessage {
+        unsigned msg;
+        qintptr wParam;
+        qintptr lParam;
     };
 
-    void CreateTitleBar();
-    void CreateActions();
+    void createTitleBar();
+    void createActions();
     // The keys of the title bar's actions, shown in their tooltips.
-    void CreateActionKeys();
-    void SetActionKeys(TActionKind AKind, const TResString &AHint, const TResString &AKeyText,
-                       const QList<QKeySequence> &AKeys = {});
+    void createActionKeys();
+    void setActionKeys(TitleBarAction kind, const UiText &hint, const UiText &keyText,
+                       const QList<QKeySequence> &keys = {});
     // Escape closes an open picker, else cancels an editor; true when it did either.
-    bool HandleEscape();
-    QAction *AddAction(TActionKind AKind, const QString &AIcon, const QString &AText,
-                       const QString &AHint, void (TVMMainForm::*AExecute)());
-    // Runs AWork as a window handler: messages that arrive meanwhile (from the event loop of a
+    bool handleEscape();
+    QAction *addTitleBarAction(TitleBarAction kind, const QString &icon, const QString &text,
+                               const QString &hint, void (MainWindow::*execute)());
+    // Runs work as a window handler: messages that arrive meanwhile (from the event loop of a
     // message box) wait until it has returned, then run in their order.
-    template <typename TWork> void RunHandler(TWork AWork);
+    template <typename TWork> void runHandler(TWork work);
     // Runs the messages held back, in their order, unless a handler of the window is running
     // or a box, wait or run of pending messages (of a screen's handler, too) is in progress:
     // a screen switched meanwhile would be destroyed under the handler still using it.
-    void RunHeldMessages();
+    void runHeldMessages();
     // After the last box, wait or run has ended: the held messages run once the handler that
     // started it has returned.
-    void NestedLoopLeft();
-    bool HoldsMessages() const;
+    void nestedLoopLeft();
+    bool holdsMessages() const;
     // A server call: the window stays alive, with a notice over the active screen that can
     // cancel the call, while its messages are held back.
-    void WaitForCall(TBackgroundCall &ACall);
-    // Runs AWork; an error that escapes it is shown to the user instead of ending the program.
-    template <typename TWork> void RunReported(TWork AWork);
-    void HandleMessage(const TPendingMessage &AMessage);
-    void ShowScreen(unsigned AMsg);
-    void ShowActiveFrame();
-    void FreeActiveFrame();
-    void PostToSelf(unsigned AMsg);
-    void PostToActiveFrame(unsigned AMsg, qintptr AWParam = 0, qintptr ALParam = 0);
+    void waitForCall(BackgroundCall &call);
+    // Runs work; an error that escapes it is shown to the user instead of ending the program.
+    template <typename TWork> void runReported(TWork work);
+    void handleMessage(const PendingMessage &message);
+    void showScreen(unsigned msg);
+    void showActiveScreen();
+    void freeActiveScreen();
+    void postToSelf(unsigned msg);
+    void postToActiveScreen(unsigned msg, qintptr wParam = 0, qintptr lParam = 0);
     // Routes a picker's result or cancel to the screen whose picker is open.
-    bool CancelOpenPicker();
-    void LayoutTitleBar(const TTitleBarContent &AContent);
+    bool cancelOpenPicker();
+    void layoutTitleBar(const TitleBarContent &content);
     // Acts on a key-up only where it is first delivered, not again as it goes up to the parents.
-    bool IsFirstKeyReceiver(const QWidget *AWidget) const;
-    void HandleKeyUp(QKeyEvent *AEvent);
+    bool isFirstKeyReceiver(const QWidget *widget) const;
+    void handleKeyUp(QKeyEvent *event);
     // Keeps the minimum size and, where the screen is too small for it, the window within the
     // screen's free area.
-    void FitToScreen();
-    bool HandleWheel(QWheelEvent *AEvent);
-    void TitleBarClicked();
-    void PopupActionMenu();
+    void fitToScreen();
+    bool handleWheel(QWheelEvent *event);
+    void titleBarClicked();
+    void popupActionMenu();
 
-    void ExecuteBack();
-    void ExecuteEdit();
-    void ExecuteMultiChoise();
-    void ExecuteOK();
-    void ExecuteCancel();
-    void ExecuteSettings();
-    void ExecuteMenu();
-    void ExecuteAddColumn();
-    void ExecuteRefresh();
-    void ExecuteHistory();
-    void ExecuteAktivacniKlic();
-    void ExecuteOdhlasit();
-    void ExecuteOAplikaci();
+    void executeBack();
+    void executeEdit();
+    void executeMultiChoice();
+    void executeOK();
+    void executeCancel();
+    void executeSettings();
+    void executeMenu();
+    void executeAddColumn();
+    void executeRefresh();
+    void executeHistory();
+    void executeActivationKey();
+    void executeLogOut();
+    void executeAbout();
 
-    TScreenRegistry FRegistry;
-    std::unique_ptr<TMainFormPoster> FPoster;
-    std::unique_ptr<TNestedLoopNotifier> FNestedLoopNotifier;
-    TMainFormPoster *FPreviousPoster = nullptr;
-    TBaseFrame *FActiveFrame = nullptr;
-    int FTitleLabelLeft = 55;
-    bool FWheelHooked = false;
-    bool FStarted = false;
-    bool FInHandler = false;
-    std::deque<TPendingMessage> FDeferred;
+    ScreenRegistry m_registry;
+    std::unique_ptr<MainWindowPoster> m_poster;
+    std::unique_ptr<NestedLoopNotifier> m_nestedLoopNotifier;
+    MainWindowPoster *m_previousPoster = nullptr;
+    Screen *m_activeScreen = nullptr;
+    int m_titleLabelLeft = 55;
+    bool m_wheelHooked = false;
+    bool m_started = false;
+    bool m_inHandler = false;
+    std::deque<PendingMessage> m_deferred;
 
-    QWidget *FActivityPanel = nullptr;
-    QLabel *FTitleLabel = nullptr;
-    QLabel *FSubTitleLabel = nullptr;
-    QToolButton *FBackButton = nullptr;
-    QWidget *FActionToolBar = nullptr;
-    QMenu *FActionPopupMenu = nullptr;
-    std::array<QAction *, ActionKindCount> FActions{};
-    std::array<QToolButton *, ActionKindCount> FToolButtons{};
-    TTitleBarContent FTitleContent;
+    QWidget *m_activityPanel = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    QLabel *m_subTitleLabel = nullptr;
+    QToolButton *m_backButton = nullptr;
+    QWidget *m_actionToolBar = nullptr;
+    QMenu *m_actionPopupMenu = nullptr;
+    std::array<QAction *, ActionKindCount> m_actions{};
+    std::array<QToolButton *, ActionKindCount> m_toolButtons{};
+    TitleBarContent m_titleContent;
 };

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QMessageBox>
 
-void TMessageBoxNotifier::ShowMessage(TMessageKind AKind, const QString &AText) {
-    const bool isError = AKind == TMessageKind::Error;
+void MessageBoxNotifier::showMessage(MessageKind kind, const QString &givenText) {
+    const bool isError = kind == MessageKind::Error;
     // The texts break lines with CR LF; the box wants plain line feeds.
-    QString text = AText;
+    QString text = givenText;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // Without a parent the box is centred on the screen. Messages may quote outside text
     // (server errors), so they are never read as markup.
@@ -17,14 +17,14 @@ void TMessageBoxNotifier::ShowMessage(TMessageKind AKind, const QString &AText) 
     box.exec();
 }
 
-void TMessageBoxNotifier::BeginWait() {
+void MessageBoxNotifier::beginWait() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-void TMessageBoxNotifier::EndWait() {
+void MessageBoxNotifier::endWait() {
     QApplication::restoreOverrideCursor();
 }
 
-void TMessageBoxNotifier::ProcessPendingMessages() {
+void MessageBoxNotifier::processPendingMessages() {
     QCoreApplication::processEvents();
 }

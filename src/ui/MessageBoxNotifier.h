@@ -3,10 +3,10 @@
 #include "core/Notifier.h"
 
 // Shows the messages of core code in modal message boxes and the wait as the wait cursor.
-class TMessageBoxNotifier : public TNotifier {
+class MessageBoxNotifier : public Notifier {
 public:
-    void ShowMessage(TMessageKind AKind, const QString &AText) override;
-    void BeginWait() override;
-    void EndWait() override;
-    void ProcessPendingMessages() override;
+    void showMessage(MessageKind kind, const QString &text) override;
+    void beginWait() override;
+    void endWait() override;
+    void processPendingMessages() override;
 };

@@ -2,75 +2,77 @@
 
 #include <QtGlobal>
 
-TNestedLoopNotifier::TNestedLoopNotifier(std::function<void()> AOnLeft,
-                                         std::function<void(TBackgroundCall &)> AWaitForCall)
-    : FInner(InstallNotifier(this)), FOnLeft(std::move(AOnLeft)),
-      FWaitForCall(std::move(AWaitForCall)) {}
+NestedLoopNotifier::NestedLoopNotifier(std::function<void()> onLeft,
+                                       std::function<void(BackgroundCall &)> waitForCall)
+    : m_inner(installNotifier(this)), m_onLeft(std::move(onLeft)),
+      m_waitForCall(std::move(waitForCall)) {}
 
-TNestedLoopNotifier::~TNestedLoopNotifier() {
-    if (InstalledNotifier() == this)
-        InstallNotifier(FInner);
+NestedLoopNotifier::~NestedLoopNotifier() {
+    if (installedNotifier() == this)
+        installNotifier(m_inner);
 }
 
-template <typename TCall> void TNestedLoopNotifier::RunCounted(TCall ACall) {
-    struct TCount {
-        TNestedLoopNotifier *Owner;
-        explicit TCount(TNestedLoopNotifier *AOwner) : Owner(AOwner) { ++Owner->FCalls; }
-        ~TCount() {
-            --Owner->FCalls;
-            Owner->NotifyIfLeft();
+template <typename TCall> void NestedLoopNotifier::runCounted(TCall call) {
+    struct CountEntry {
+        NestedLoopNotifier *owner;
+        explicit CountEntry(NestedLoopNotifier *givenOwner) : owner(givenOwner) {
+            ++owner->m_calls;
         }
-        TCount(const TCount &) = delete;
-        TCount &operator=(const TCount &) = delete;
+        ~CountEntry() {
+            --owner->m_calls;
+            owner->notifyIfLeft();
+        }
+        CountEntry(const CountEntry &) = delete;
+        CountEntry &operator=(const CountEntry &) = delete;
     } count(this);
-    ACall();
+    call();
 }
 
-void TNestedLoopNotifier::ShowMessage(TMessageKind AKind, const QString &AText) {
-    RunCounted([&] {
-        if (FInner != nullptr)
-            FInner->ShowMessage(AKind, AText);
+void NestedLoopNotifier::showMessage(MessageKind kind, const QString &text) {
+    runCounted([&] {
+        if (m_inner != nullptr)
+            m_inner->showMessage(kind, text);
         else
-            qWarning("%s: %s", AKind == TMessageKind::Error ? "Error" : "Information",
-                     qUtf8Printable(AText));
+            qWarning("%s: %s", kind == MessageKind::Error ? "Error" : "Information",
+                     qUtf8Printable(text));
     });
 }
 
-void TNestedLoopNotifier::BeginWait() {
-    ++FWaits;
-    if (FInner != nullptr)
-        FInner->BeginWait();
+void NestedLoopNotifier::beginWait() {
+    ++m_waits;
+    if (m_inner != nullptr)
+        m_inner->beginWait();
 }
 
-void TNestedLoopNotifier::EndWait() {
-    if (FInner != nullptr)
-        FInner->EndWait();
+void NestedLoopNotifier::endWait() {
+    if (m_inner != nullptr)
+        m_inner->endWait();
     // An unmatched end must not end a box or a run still in progress.
-    if (FWaits == 0)
+    if (m_waits == 0)
         return;
-    --FWaits;
-    NotifyIfLeft();
+    --m_waits;
+    notifyIfLeft();
 }
 
-void TNestedLoopNotifier::ProcessPendingMessages() {
-    RunCounted([&] {
-        if (FInner != nullptr)
-            FInner->ProcessPendingMessages();
+void NestedLoopNotifier::processPendingMessages() {
+    runCounted([&] {
+        if (m_inner != nullptr)
+            m_inner->processPendingMessages();
     });
 }
 
-void TNestedLoopNotifier::WaitForCall(TBackgroundCall &ACall) {
-    RunCounted([&] {
-        if (FWaitForCall)
-            FWaitForCall(ACall);
-        else if (FInner != nullptr)
-            FInner->WaitForCall(ACall);
+void NestedLoopNotifier::waitForCall(BackgroundCall &call) {
+    runCounted([&] {
+        if (m_waitForCall)
+            m_waitForCall(call);
+        else if (m_inner != nullptr)
+            m_inner->waitForCall(call);
         else
-            TNotifier::WaitForCall(ACall);
+            Notifier::waitForCall(call);
     });
 }
 
-void TNestedLoopNotifier::NotifyIfLeft() {
-    if (!IsInNestedLoop() && FOnLeft)
-        FOnLeft();
+void NestedLoopNotifier::notifyIfLeft() {
+    if (!isInNestedLoop() && m_onLeft)
+        m_onLeft();
 }

@@ -9,34 +9,34 @@
 // is in progress, events are delivered from inside a handler that has not returned yet (the
 // box's event loop, or the loop that waits for a server call), so the main window holds its
 // messages back until none is left.
-class TNestedLoopNotifier : public TNotifier {
+class NestedLoopNotifier : public Notifier {
 public:
-    // Installs itself; AOnLeft runs each time the last box, wait or run in progress has ended.
-    // AWaitForCall, when given, waits for server calls instead of the notifier behind.
-    explicit TNestedLoopNotifier(std::function<void()> AOnLeft,
-                                 std::function<void(TBackgroundCall &)> AWaitForCall = {});
+    // Installs itself; onLeft runs each time the last box, wait or run in progress has ended.
+    // waitForCall, when given, waits for server calls instead of the notifier behind.
+    explicit NestedLoopNotifier(std::function<void()> onLeft,
+                                std::function<void(BackgroundCall &)> waitForCall = {});
     // Reinstalls the notifier found at construction, unless another one replaced this one.
-    ~TNestedLoopNotifier() override;
-    TNestedLoopNotifier(const TNestedLoopNotifier &) = delete;
-    TNestedLoopNotifier &operator=(const TNestedLoopNotifier &) = delete;
+    ~NestedLoopNotifier() override;
+    NestedLoopNotifier(const NestedLoopNotifier &) = delete;
+    NestedLoopNotifier &operator=(const NestedLoopNotifier &) = delete;
 
-    void ShowMessage(TMessageKind AKind, const QString &AText) override;
-    void BeginWait() override;
-    void EndWait() override;
-    void ProcessPendingMessages() override;
-    void WaitForCall(TBackgroundCall &ACall) override;
+    void showMessage(MessageKind kind, const QString &text) override;
+    void beginWait() override;
+    void endWait() override;
+    void processPendingMessages() override;
+    void waitForCall(BackgroundCall &call) override;
 
     // True while a box, a wait or a run of pending messages is in progress.
-    bool IsInNestedLoop() const { return FWaits > 0 || FCalls > 0; }
+    bool isInNestedLoop() const { return m_waits > 0 || m_calls > 0; }
 
 private:
-    // Runs ACall counted as a call in progress, also when it throws.
-    template <typename TCall> void RunCounted(TCall ACall);
-    void NotifyIfLeft();
+    // Runs call counted as a call in progress, also when it throws.
+    template <typename TCall> void runCounted(TCall call);
+    void notifyIfLeft();
 
-    TNotifier *FInner;
-    std::function<void()> FOnLeft;
-    std::function<void(TBackgroundCall &)> FWaitForCall;
-    int FWaits = 0;
-    int FCalls = 0;
+    Notifier *m_inner;
+    std::function<void()> m_onLeft;
+    std::function<void(BackgroundCall &)> m_waitForCall;
+    int m_waits = 0;
+    int m_calls = 0;
 };

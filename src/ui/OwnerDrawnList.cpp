@@ -5,87 +5,86 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-// --- TOwnerDrawnListModel -------------------------------------------------------------------
+// --- OwnerDrawnListModel -------------------------------------------------------------------
 
-int TOwnerDrawnListModel::rowCount(const QModelIndex &AParent) const {
-    return AParent.isValid() ? 0 : static_cast<int>(FItems.size());
+int OwnerDrawnListModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_items.size());
 }
 
-QVariant TOwnerDrawnListModel::data(const QModelIndex &AIndex, int ARole) const {
-    const TOwnerDrawnItem *item = Item(AIndex.row());
-    if (item == nullptr || AIndex.parent().isValid())
+QVariant OwnerDrawnListModel::data(const QModelIndex &index, int role) const {
+    const OwnerDrawnItem *shown = item(index.row());
+    if (shown == nullptr || index.parent().isValid())
         return QVariant();
-    switch (ARole) {
+    switch (role) {
     case Qt::DisplayRole:
-        return item->Text;
+        return shown->text;
     case Qt::UserRole:
-        return item->Data;
+        return shown->data;
     default:
         return QVariant();
     }
 }
 
-Qt::ItemFlags TOwnerDrawnListModel::flags(const QModelIndex &AIndex) const {
-    const TOwnerDrawnItem *item = Item(AIndex.row());
-    if (item == nullptr || !item->Enabled)
+Qt::ItemFlags OwnerDrawnListModel::flags(const QModelIndex &index) const {
+    const OwnerDrawnItem *shown = item(index.row());
+    if (shown == nullptr || !shown->enabled)
         return Qt::ItemNeverHasChildren;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
-void TOwnerDrawnListModel::SetItems(std::vector<TOwnerDrawnItem> AItems) {
+void OwnerDrawnListModel::setItems(std::vector<OwnerDrawnItem> items) {
     beginResetModel();
-    FItems = std::move(AItems);
+    m_items = std::move(items);
     endResetModel();
 }
 
-void TOwnerDrawnListModel::AddItem(TOwnerDrawnItem AItem) {
-    const int row = static_cast<int>(FItems.size());
+void OwnerDrawnListModel::addItem(OwnerDrawnItem item) {
+    const int row = static_cast<int>(m_items.size());
     beginInsertRows(QModelIndex(), row, row);
-    FItems.push_back(std::move(AItem));
+    m_items.push_back(std::move(item));
     endInsertRows();
 }
 
-const TOwnerDrawnItem *TOwnerDrawnListModel::Item(int AIndex) const {
-    if (AIndex < 0 || AIndex >= static_cast<int>(FItems.size()))
+const OwnerDrawnItem *OwnerDrawnListModel::item(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_items.size()))
         return nullptr;
-    return &FItems[static_cast<std::size_t>(AIndex)];
+    return &m_items[static_cast<std::size_t>(index)];
 }
 
-// --- TOwnerDrawnDelegate --------------------------------------------------------------------
+// --- OwnerDrawnDelegate --------------------------------------------------------------------
 
 // Hands size and painting of every item to the list's measure and draw routines.
-class TOwnerDrawnDelegate : public QStyledItemDelegate {
+class OwnerDrawnDelegate : public QStyledItemDelegate {
 public:
-    explicit TOwnerDrawnDelegate(TOwnerDrawnList *AList)
-        : QStyledItemDelegate(AList), FList(AList) {}
+    explicit OwnerDrawnDelegate(OwnerDrawnList *list) : QStyledItemDelegate(list), m_list(list) {}
 
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &AIndex) const override {
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override {
         const int height =
-            FList->FMeasureItem ? FList->FMeasureItem(AIndex.row()) : FList->FItemHeight;
+            m_list->m_measureItem ? m_list->m_measureItem(index.row()) : m_list->m_itemHeight;
         // Every item is as wide as the list's client area.
-        return QSize(FList->viewport()->width(), qMax(1, height));
+        return QSize(m_list->viewport()->width(), qMax(1, height));
     }
 
-    void paint(QPainter *APainter, const QStyleOptionViewItem &AOption,
-               const QModelIndex &AIndex) const override {
-        if (!FList->FDrawItem)
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override {
+        if (!m_list->m_drawItem)
             return;
-        APainter->save();
-        APainter->setClipRect(AOption.rect);
-        FList->FDrawItem(*APainter, AOption.rect, AIndex.row(), AIndex.row() == FList->ItemIndex());
-        APainter->restore();
+        painter->save();
+        painter->setClipRect(option.rect);
+        m_list->m_drawItem(*painter, option.rect, index.row(), index.row() == m_list->itemIndex());
+        painter->restore();
     }
 
 private:
-    TOwnerDrawnList *FList;
+    OwnerDrawnList *m_list;
 };
 
-// --- TOwnerDrawnList ------------------------------------------------------------------------
+// --- OwnerDrawnList ------------------------------------------------------------------------
 
-TOwnerDrawnList::TOwnerDrawnList(QWidget *AParent)
-    : QListView(AParent), FModel(new TOwnerDrawnListModel(this)) {
-    setModel(FModel);
-    setItemDelegate(new TOwnerDrawnDelegate(this));
+OwnerDrawnList::OwnerDrawnList(QWidget *parent)
+    : QListView(parent), m_model(new OwnerDrawnListModel(this)) {
+    setModel(m_model);
+    setItemDelegate(new OwnerDrawnDelegate(this));
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -94,164 +93,163 @@ TOwnerDrawnList::TOwnerDrawnList(QWidget *AParent)
     setResizeMode(QListView::Adjust);
 }
 
-TOwnerDrawnList::~TOwnerDrawnList() = default;
+OwnerDrawnList::~OwnerDrawnList() = default;
 
-void TOwnerDrawnList::SetItemHeight(int AHeight) {
-    FItemHeight = AHeight;
-    FMeasureItem = nullptr;
+void OwnerDrawnList::setItemHeight(int height) {
+    m_itemHeight = height;
+    m_measureItem = nullptr;
     setUniformItemSizes(true);
-    ItemsMeasureChanged();
+    itemsMeasureChanged();
 }
 
-void TOwnerDrawnList::SetMeasureItem(TMeasureItem AMeasure) {
-    FMeasureItem = std::move(AMeasure);
+void OwnerDrawnList::setMeasureItem(MeasureItemFunction measure) {
+    m_measureItem = std::move(measure);
     setUniformItemSizes(false);
-    ItemsMeasureChanged();
+    itemsMeasureChanged();
 }
 
-void TOwnerDrawnList::SetItemCursor(TItemCursor ACursor) {
-    FItemCursor = std::move(ACursor);
-    setMouseTracking(static_cast<bool>(FItemCursor));
+void OwnerDrawnList::setItemCursor(ItemCursorFunction cursor) {
+    m_itemCursor = std::move(cursor);
+    setMouseTracking(static_cast<bool>(m_itemCursor));
 }
 
-void TOwnerDrawnList::SetBackgroundColor(const QColor &AColor) {
+void OwnerDrawnList::setBackgroundColor(const QColor &color) {
     QPalette palette = viewport()->palette();
-    palette.setColor(QPalette::Base, AColor);
-    palette.setColor(QPalette::Window, AColor);
+    palette.setColor(QPalette::Base, color);
+    palette.setColor(QPalette::Window, color);
     viewport()->setPalette(palette);
     setPalette(palette);
 }
 
-void TOwnerDrawnList::ItemsMeasureChanged() {
+void OwnerDrawnList::itemsMeasureChanged() {
     doItemsLayout();
     viewport()->update();
 }
 
-void TOwnerDrawnList::SetItems(std::vector<TOwnerDrawnItem> AItems) {
-    FModel->SetItems(std::move(AItems));
+void OwnerDrawnList::setItems(std::vector<OwnerDrawnItem> items) {
+    m_model->setItems(std::move(items));
 }
 
-void TOwnerDrawnList::AddItem(const QString &AText, const QVariant &AData, bool AEnabled) {
-    FModel->AddItem({AText, AData, AEnabled});
+void OwnerDrawnList::addItem(const QString &text, const QVariant &data, bool enabled) {
+    m_model->addItem({text, data, enabled});
 }
 
-void TOwnerDrawnList::Clear() {
-    FModel->SetItems({});
+void OwnerDrawnList::clear() {
+    m_model->setItems({});
 }
 
-int TOwnerDrawnList::Count() const {
-    return FModel->rowCount();
+int OwnerDrawnList::count() const {
+    return m_model->rowCount();
 }
 
-QString TOwnerDrawnList::ItemText(int AIndex) const {
-    const TOwnerDrawnItem *item = FModel->Item(AIndex);
-    return item != nullptr ? item->Text : QString();
+QString OwnerDrawnList::itemText(int index) const {
+    const OwnerDrawnItem *item = m_model->item(index);
+    return item != nullptr ? item->text : QString();
 }
 
-QVariant TOwnerDrawnList::ItemData(int AIndex) const {
-    const TOwnerDrawnItem *item = FModel->Item(AIndex);
-    return item != nullptr ? item->Data : QVariant();
+QVariant OwnerDrawnList::itemData(int index) const {
+    const OwnerDrawnItem *item = m_model->item(index);
+    return item != nullptr ? item->data : QVariant();
 }
 
-bool TOwnerDrawnList::IsItemEnabled(int AIndex) const {
-    const TOwnerDrawnItem *item = FModel->Item(AIndex);
-    return item != nullptr && item->Enabled;
+bool OwnerDrawnList::isItemEnabled(int index) const {
+    const OwnerDrawnItem *item = m_model->item(index);
+    return item != nullptr && item->enabled;
 }
 
-QRect TOwnerDrawnList::ItemRect(int AIndex) const {
-    if (FModel->Item(AIndex) == nullptr)
+QRect OwnerDrawnList::itemRect(int index) const {
+    if (m_model->item(index) == nullptr)
         return QRect();
-    return visualRect(FModel->index(AIndex));
+    return visualRect(m_model->index(index));
 }
 
-int TOwnerDrawnList::ItemAt(const QPoint &APos) const {
-    const QModelIndex index = indexAt(APos);
+int OwnerDrawnList::itemAt(const QPoint &pos) const {
+    const QModelIndex index = indexAt(pos);
     return index.isValid() ? index.row() : -1;
 }
 
-int TOwnerDrawnList::ItemIndex() const {
+int OwnerDrawnList::itemIndex() const {
     const QModelIndex index = currentIndex();
     return index.isValid() ? index.row() : -1;
 }
 
-void TOwnerDrawnList::SetItemIndex(int AIndex) {
+void OwnerDrawnList::setItemIndex(int index) {
     const bool autoScrolling = hasAutoScroll();
     setAutoScroll(false);
-    if (FModel->Item(AIndex) != nullptr)
-        setCurrentIndex(FModel->index(AIndex));
+    if (m_model->item(index) != nullptr)
+        setCurrentIndex(m_model->index(index));
     else
         setCurrentIndex(QModelIndex());
     setAutoScroll(autoScrolling);
     viewport()->update();
 }
 
-void TOwnerDrawnList::ScrollIntoView(int AIndex) {
-    if (FModel->Item(AIndex) != nullptr)
-        scrollTo(FModel->index(AIndex), QAbstractItemView::EnsureVisible);
+void OwnerDrawnList::scrollIntoView(int index) {
+    if (m_model->item(index) != nullptr)
+        scrollTo(m_model->index(index), QAbstractItemView::EnsureVisible);
 }
 
-void TOwnerDrawnList::keyPressEvent(QKeyEvent *AEvent) {
-    if (!AEvent->isAutoRepeat())
-        FKeyUpGuard.KeyDown(AEvent);
-    if (TKeyUpGuard::IsGuardedKey(AEvent->key())) {
+void OwnerDrawnList::keyPressEvent(QKeyEvent *event) {
+    if (!event->isAutoRepeat())
+        m_keyUpGuard.keyDown(event);
+    if (KeyUpGuard::isGuardedKey(event->key())) {
         // These act when released; the list keeps them from the parents.
-        AEvent->accept();
+        event->accept();
         return;
     }
-    QListView::keyPressEvent(AEvent);
+    QListView::keyPressEvent(event);
 }
 
-void TOwnerDrawnList::keyReleaseEvent(QKeyEvent *AEvent) {
-    if (FKeyUpGuard.KeyUp(AEvent)) {
-        AEvent->accept();
-        emit ItemKeyUp(AEvent->key());
+void OwnerDrawnList::keyReleaseEvent(QKeyEvent *event) {
+    if (m_keyUpGuard.keyUp(event)) {
+        event->accept();
+        emit itemKeyUp(event->key());
         return;
     }
-    QListView::keyReleaseEvent(AEvent);
+    QListView::keyReleaseEvent(event);
 }
 
-void TOwnerDrawnList::focusOutEvent(QFocusEvent *AEvent) {
-    FKeyUpGuard.Reset();
-    QListView::focusOutEvent(AEvent);
+void OwnerDrawnList::focusOutEvent(QFocusEvent *event) {
+    m_keyUpGuard.reset();
+    QListView::focusOutEvent(event);
 }
 
-void TOwnerDrawnList::mousePressEvent(QMouseEvent *AEvent) {
-    const int index = ItemAt(AEvent->position().toPoint());
+void OwnerDrawnList::mousePressEvent(QMouseEvent *event) {
+    const int index = itemAt(event->position().toPoint());
     if (focusPolicy() != Qt::NoFocus)
         setFocus(Qt::MouseFocusReason);
-    if (IsItemEnabled(index))
-        SetItemIndex(index);
-    emit ItemMouseDown(index, AEvent->button());
-    AEvent->accept();
+    if (isItemEnabled(index))
+        setItemIndex(index);
+    emit itemMouseDown(index, event->button());
+    event->accept();
 }
 
-void TOwnerDrawnList::mouseDoubleClickEvent(QMouseEvent *AEvent) {
-    mousePressEvent(AEvent);
+void OwnerDrawnList::mouseDoubleClickEvent(QMouseEvent *event) {
+    mousePressEvent(event);
 }
 
-void TOwnerDrawnList::mouseMoveEvent(QMouseEvent *AEvent) {
-    if (FItemCursor)
-        viewport()->setCursor(FItemCursor(ItemAt(AEvent->position().toPoint())));
+void OwnerDrawnList::mouseMoveEvent(QMouseEvent *event) {
+    if (m_itemCursor)
+        viewport()->setCursor(m_itemCursor(itemAt(event->position().toPoint())));
     // No selection by dragging.
-    AEvent->accept();
+    event->accept();
 }
 
-void TOwnerDrawnList::mouseReleaseEvent(QMouseEvent *AEvent) {
-    emit ItemMouseUp(ItemAt(AEvent->position().toPoint()), AEvent->button());
-    AEvent->accept();
+void OwnerDrawnList::mouseReleaseEvent(QMouseEvent *event) {
+    emit itemMouseUp(itemAt(event->position().toPoint()), event->button());
+    event->accept();
 }
 
-QModelIndex TOwnerDrawnList::moveCursor(CursorAction ACursorAction,
-                                        Qt::KeyboardModifiers AModifiers) {
-    const QModelIndex target = QListView::moveCursor(ACursorAction, AModifiers);
-    if (!target.isValid() || IsItemEnabled(target.row()))
+QModelIndex OwnerDrawnList::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex target = QListView::moveCursor(cursorAction, modifiers);
+    if (!target.isValid() || isItemEnabled(target.row()))
         return target;
-    const bool forward = ACursorAction == MoveHome || ACursorAction == MoveDown ||
-                         ACursorAction == MoveNext || ACursorAction == MovePageDown ||
-                         ACursorAction == MoveRight;
+    const bool forward = cursorAction == MoveHome || cursorAction == MoveDown ||
+                         cursorAction == MoveNext || cursorAction == MovePageDown ||
+                         cursorAction == MoveRight;
     const int step = forward ? 1 : -1;
-    for (int i = target.row() + step; i >= 0 && i < Count(); i += step)
-        if (IsItemEnabled(i))
-            return FModel->index(i);
+    for (int i = target.row() + step; i >= 0 && i < count(); i += step)
+        if (isItemEnabled(i))
+            return m_model->index(i);
     return currentIndex();
 }

@@ -13,120 +13,119 @@ class QPainter;
 
 // One item of an owner-drawn list: its text, the row's record (not owned) and whether it can
 // be selected.
-struct TOwnerDrawnItem {
-    QString Text;
-    QVariant Data;
-    bool Enabled = true;
+struct OwnerDrawnItem {
+    QString text;
+    QVariant data;
+    bool enabled = true;
 };
 
 // The items of an owner-drawn list.
-class TOwnerDrawnListModel : public QAbstractListModel {
+class OwnerDrawnListModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    int rowCount(const QModelIndex &AParent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &AIndex, int ARole = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex &AIndex) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    void SetItems(std::vector<TOwnerDrawnItem> AItems);
-    void AddItem(TOwnerDrawnItem AItem);
-    const TOwnerDrawnItem *Item(int AIndex) const;
+    void setItems(std::vector<OwnerDrawnItem> items);
+    void addItem(OwnerDrawnItem item);
+    const OwnerDrawnItem *item(int index) const;
 
 private:
-    std::vector<TOwnerDrawnItem> FItems;
+    std::vector<OwnerDrawnItem> m_items;
 };
 
 // The list of every list screen: rows painted by the screen's own draw routine at the heights
 // of its measure routine (or one fixed height), the row's record in the item's data, and no
 // widget per row, so that long lists (a subject's history of thousands of lessons) scroll
-// smoothly. One item is selected at most (ItemIndex, -1 for none); the standard moves of a list
+// smoothly. One item is selected at most (itemIndex, -1 for none); the standard moves of a list
 // box (arrows, pages, Home, End) apply while the list has the focus. The screen hears of the
 // mouse and of Enter, Space and Delete released over the list, the latter only when the list
-// also saw the key go down (TKeyUpGuard). Items that are not enabled (headings) cannot be
+// also saw the key go down (KeyUpGuard). Items that are not enabled (headings) cannot be
 // selected: the mouse and the list's moves pass over them.
-class TOwnerDrawnList : public QListView {
+class OwnerDrawnList : public QListView {
     Q_OBJECT
 
 public:
-    // The height of item AIndex.
-    using TMeasureItem = std::function<int(int AIndex)>;
-    // Paints item AIndex into ARect, the item's rectangle in APainter's coordinates.
-    using TDrawItem =
-        std::function<void(QPainter &APainter, const QRect &ARect, int AIndex, bool ASelected)>;
+    // The height of item index.
+    using MeasureItemFunction = std::function<int(int index)>;
+    // Paints item index into rect, the item's rectangle in painter's coordinates.
+    using DrawItemFunction =
+        std::function<void(QPainter &painter, const QRect &rect, int index, bool selected)>;
 
-    explicit TOwnerDrawnList(QWidget *AParent = nullptr);
-    ~TOwnerDrawnList() override;
+    explicit OwnerDrawnList(QWidget *parent = nullptr);
+    ~OwnerDrawnList() override;
 
-    // Every item AHeight high (fast layout of very long lists).
-    void SetItemHeight(int AHeight);
-    int ItemHeight() const { return FItemHeight; }
-    // Items as high as AMeasure says; the heights are asked again by ItemsMeasureChanged.
-    void SetMeasureItem(TMeasureItem AMeasure);
-    void SetDrawItem(TDrawItem ADraw) { FDrawItem = std::move(ADraw); }
-    // The mouse pointer over item AIndex (-1 outside the items).
-    using TItemCursor = std::function<Qt::CursorShape(int AIndex)>;
-    void SetItemCursor(TItemCursor ACursor);
+    // Every item height high (fast layout of very long lists).
+    void setItemHeight(int height);
+    int itemHeight() const { return m_itemHeight; }
+    // Items as high as measure says; the heights are asked again by itemsMeasureChanged.
+    void setMeasureItem(MeasureItemFunction measure);
+    void setDrawItem(DrawItemFunction draw) { m_drawItem = std::move(draw); }
+    // The mouse pointer over item index (-1 outside the items).
+    using ItemCursorFunction = std::function<Qt::CursorShape(int index)>;
+    void setItemCursor(ItemCursorFunction cursor);
     // The colour of the list below its last item.
-    void SetBackgroundColor(const QColor &AColor);
+    void setBackgroundColor(const QColor &color);
     // Lays the items out again after their heights changed.
-    void ItemsMeasureChanged();
+    void itemsMeasureChanged();
 
     // Replaces all items at once (nothing selected afterwards).
-    void SetItems(std::vector<TOwnerDrawnItem> AItems);
-    void AddItem(const QString &AText, const QVariant &AData = QVariant(), bool AEnabled = true);
-    template <typename T>
-    void AddItem(const QString &AText, const T *AObject, bool AEnabled = true) {
-        AddItem(AText, QVariant::fromValue(AObject), AEnabled);
+    void setItems(std::vector<OwnerDrawnItem> items);
+    void addItem(const QString &text, const QVariant &data = QVariant(), bool enabled = true);
+    template <typename T> void addItem(const QString &text, const T *object, bool enabled = true) {
+        addItem(text, QVariant::fromValue(object), enabled);
     }
-    void Clear();
+    void clear();
 
-    int Count() const;
-    QString ItemText(int AIndex) const;
-    QVariant ItemData(int AIndex) const;
-    template <typename T> const T *ItemObject(int AIndex) const {
-        return ItemData(AIndex).template value<const T *>();
+    int count() const;
+    QString itemText(int index) const;
+    QVariant itemData(int index) const;
+    template <typename T> const T *itemObject(int index) const {
+        return itemData(index).template value<const T *>();
     }
-    bool IsItemEnabled(int AIndex) const;
+    bool isItemEnabled(int index) const;
     // The item's rectangle in the viewport; empty for no item.
-    QRect ItemRect(int AIndex) const;
-    // The item at APos of the viewport, -1 outside the items.
-    int ItemAt(const QPoint &APos) const;
+    QRect itemRect(int index) const;
+    // The item at pos of the viewport, -1 outside the items.
+    int itemAt(const QPoint &pos) const;
 
-    int ItemIndex() const;
-    // Selects AIndex (-1 or an index outside the list: nothing) without scrolling.
-    void SetItemIndex(int AIndex);
-    // Scrolls AIndex into view as little as possible.
-    void ScrollIntoView(int AIndex);
+    int itemIndex() const;
+    // Selects index (-1 or an index outside the list: nothing) without scrolling.
+    void setItemIndex(int index);
+    // Scrolls index into view as little as possible.
+    void scrollIntoView(int index);
 
 signals:
-    // A mouse button went down over the list (AIndex -1 outside the items); an enabled item
+    // A mouse button went down over the list (index -1 outside the items); an enabled item
     // under it is already selected.
-    void ItemMouseDown(int AIndex, Qt::MouseButton AButton);
-    // A mouse button came up over the list (AIndex -1 outside the items).
-    void ItemMouseUp(int AIndex, Qt::MouseButton AButton);
+    void itemMouseDown(int index, Qt::MouseButton button);
+    // A mouse button came up over the list (index -1 outside the items).
+    void itemMouseUp(int index, Qt::MouseButton button);
     // Enter, Space or Delete released in the list after it went down there.
-    void ItemKeyUp(int AKey);
+    void itemKeyUp(int key);
 
 protected:
-    void keyPressEvent(QKeyEvent *AEvent) override;
-    void keyReleaseEvent(QKeyEvent *AEvent) override;
-    void focusOutEvent(QFocusEvent *AEvent) override;
-    void mousePressEvent(QMouseEvent *AEvent) override;
-    void mouseDoubleClickEvent(QMouseEvent *AEvent) override;
-    void mouseMoveEvent(QMouseEvent *AEvent) override;
-    void mouseReleaseEvent(QMouseEvent *AEvent) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     // The list's own moves pass over items that are not enabled.
-    QModelIndex moveCursor(CursorAction ACursorAction, Qt::KeyboardModifiers AModifiers) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 private:
-    friend class TOwnerDrawnDelegate;
+    friend class OwnerDrawnDelegate;
 
-    TOwnerDrawnListModel *FModel;
-    TMeasureItem FMeasureItem;
-    TDrawItem FDrawItem;
-    TItemCursor FItemCursor;
-    int FItemHeight = 0;
-    TKeyUpGuard FKeyUpGuard;
+    OwnerDrawnListModel *m_model;
+    MeasureItemFunction m_measureItem;
+    DrawItemFunction m_drawItem;
+    ItemCursorFunction m_itemCursor;
+    int m_itemHeight = 0;
+    KeyUpGuard m_keyUpGuard;
 };

@@ -2,10 +2,10 @@
 
 #include <QPainter>
 
-TPaintBox::TPaintBox(QWidget *AParent, TPaint APaint)
-    : QWidget(AParent), FPaint(std::move(APaint)) {}
+PaintBox::PaintBox(QWidget *parent, PaintFunction paint)
+    : QWidget(parent), m_paint(std::move(paint)) {}
 
-void TPaintBox::paintEvent(QPaintEvent *) {
+void PaintBox::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    FPaint(painter, rect());
+    m_paint(painter, rect());
 }

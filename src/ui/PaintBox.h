@@ -7,15 +7,15 @@
 class QPainter;
 
 // A widget painted wholly by a routine of its screen, which gets the widget's rectangle.
-class TPaintBox : public QWidget {
+class PaintBox : public QWidget {
 public:
-    using TPaint = std::function<void(QPainter &APainter, const QRect &ARect)>;
+    using PaintFunction = std::function<void(QPainter &painter, const QRect &rect)>;
 
-    TPaintBox(QWidget *AParent, TPaint APaint);
+    PaintBox(QWidget *parent, PaintFunction paint);
 
 protected:
-    void paintEvent(QPaintEvent *AEvent) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    TPaint FPaint;
+    PaintFunction m_paint;
 };

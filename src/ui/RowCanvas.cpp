@@ -7,50 +7,49 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-TRowCanvas::TRowCanvas(QPainter &APainter, const QFont &AFont)
-    : FPainter(APainter), FBaseFont(AFont) {}
+RowCanvas::RowCanvas(QPainter &painter, const QFont &font) : m_painter(painter), m_baseFont(font) {}
 
-void TRowCanvas::Background(const QRect &ARect, bool ASelected) {
-    if (ASelected)
-        DrawGradientRect(&FPainter, ARect, QColor::fromRgb(SelectedRowLeftColor),
+void RowCanvas::background(const QRect &rect, bool selected) {
+    if (selected)
+        drawGradientRect(&m_painter, rect, QColor::fromRgb(SelectedRowLeftColor),
                          QColor::fromRgb(SelectedRowRightColor));
     else
-        Fill(ARect, ScreenBackgroundColor);
+        fill(rect, ScreenBackgroundColor);
 }
 
-void TRowCanvas::Fill(const QRect &ARect, QRgb AColor) {
-    FPainter.fillRect(ARect, QColor::fromRgb(AColor));
+void RowCanvas::fill(const QRect &rect, QRgb color) {
+    m_painter.fillRect(rect, QColor::fromRgb(color));
 }
 
-void TRowCanvas::BottomLine(const QRect &ARect) {
-    FPainter.setPen(QColor::fromRgb(SeparatorColor));
-    FPainter.drawLine(ARect.left(), ARect.bottom(), ARect.right(), ARect.bottom());
+void RowCanvas::bottomLine(const QRect &rect) {
+    m_painter.setPen(QColor::fromRgb(SeparatorColor));
+    m_painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
 }
 
-void TRowCanvas::SetFont(int APointSize, bool ABold, QRgb AColor) {
-    FPainter.setFont(SizedFont(FBaseFont, APointSize, ABold));
-    FPainter.setPen(QColor::fromRgb(AColor));
+void RowCanvas::setFont(int pointSize, bool bold, QRgb color) {
+    m_painter.setFont(sizedFont(m_baseFont, pointSize, bold));
+    m_painter.setPen(QColor::fromRgb(color));
 }
 
-int TRowCanvas::TextWidth(const QString &AText) const {
-    return FPainter.fontMetrics().horizontalAdvance(AText);
+int RowCanvas::textWidth(const QString &text) const {
+    return m_painter.fontMetrics().horizontalAdvance(text);
 }
 
-QString TRowCanvas::Fit(const QString &AText, int AWidth) const {
-    return FitTextToWidth(FPainter.fontMetrics(), AText, AWidth);
+QString RowCanvas::fit(const QString &text, int width) const {
+    return fitTextToWidth(m_painter.fontMetrics(), text, width);
 }
 
-void TRowCanvas::TextOut(int AX, int AY, const QString &AText) {
-    if (!AText.isEmpty())
-        FPainter.drawText(QPoint(AX, AY + FPainter.fontMetrics().ascent()), AText);
+void RowCanvas::textOut(int x, int y, const QString &text) {
+    if (!text.isEmpty())
+        m_painter.drawText(QPoint(x, y + m_painter.fontMetrics().ascent()), text);
 }
 
-int TRowCanvas::TextOutRight(int ARight, int AY, const QString &AText) {
-    const int left = ARight - TextWidth(AText);
-    TextOut(left, AY, AText);
+int RowCanvas::textOutRight(int right, int y, const QString &text) {
+    const int left = right - textWidth(text);
+    textOut(left, y, text);
     return left;
 }
 
-int TRowCanvas::TextHeight(const QFont &AFont, int APointSize, bool ABold) {
-    return QFontMetrics(SizedFont(AFont, APointSize, ABold)).height();
+int RowCanvas::textHeight(const QFont &font, int pointSize, bool bold) {
+    return QFontMetrics(sizedFont(font, pointSize, bold)).height();
 }

@@ -10,30 +10,30 @@ class QPainter;
 // Drawing of owner-drawn rows the way the screens describe them: texts placed by their top-left
 // corner in a font of a given point size, backgrounds by selection and the separator line.
 // Right edges are exclusive (left + width), as the rows' layouts count them.
-class TRowCanvas {
+class RowCanvas {
 public:
-    // AFont is the list's font, from which every size is derived.
-    TRowCanvas(QPainter &APainter, const QFont &AFont);
+    // font is the list's font, from which every size is derived.
+    RowCanvas(QPainter &painter, const QFont &font);
 
     // The selected row's gradient (#FFE5DF to #FF974B) or the screen background (#FBFBFB).
-    void Background(const QRect &ARect, bool ASelected);
-    void Fill(const QRect &ARect, QRgb AColor);
-    // A grey line across the last pixel row of ARect.
-    void BottomLine(const QRect &ARect);
+    void background(const QRect &rect, bool selected);
+    void fill(const QRect &rect, QRgb color);
+    // A grey line across the last pixel row of rect.
+    void bottomLine(const QRect &rect);
 
-    void SetFont(int APointSize, bool ABold, QRgb AColor);
-    int TextWidth(const QString &AText) const;
-    // AText shortened with "..." to AWidth in the current font.
-    QString Fit(const QString &AText, int AWidth) const;
-    // AText with its top-left corner at (AX, AY).
-    void TextOut(int AX, int AY, const QString &AText);
-    // AText ending at ARight (exclusive); answers its left edge.
-    int TextOutRight(int ARight, int AY, const QString &AText);
+    void setFont(int pointSize, bool bold, QRgb color);
+    int textWidth(const QString &text) const;
+    // text shortened with "..." to width in the current font.
+    QString fit(const QString &text, int width) const;
+    // text with its top-left corner at (AX, AY).
+    void textOut(int x, int y, const QString &text);
+    // text ending at right (exclusive); answers its left edge.
+    int textOutRight(int right, int y, const QString &text);
 
-    // The height of a line of text in APointSize (what the rows measure their metrics with).
-    static int TextHeight(const QFont &AFont, int APointSize, bool ABold = false);
+    // The height of a line of text in pointSize (what the rows measure their metrics with).
+    static int textHeight(const QFont &font, int pointSize, bool bold = false);
 
 private:
-    QPainter &FPainter;
-    QFont FBaseFont;
+    QPainter &m_painter;
+    QFont m_baseFont;
 };

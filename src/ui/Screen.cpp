@@ -14,197 +14,197 @@ int TitleBarHeight = 50;
 
 namespace {
 
-const char *const PrazdnyText = "Žádné položky";
+const char *const EmptyText = "Žádné položky";
 
 } // namespace
 
-TBaseFrame::TBaseFrame(QWidget *AOwner) : QWidget(AOwner), FPrazdnyLabel(new QLabel(this)) {
+Screen::Screen(QWidget *owner) : QWidget(owner), m_emptyLabel(new QLabel(this)) {
     resize(600, 400);
-    FPrazdnyLabel->setObjectName(QStringLiteral("PrazdnyLabel"));
-    FPrazdnyLabel->setText(QString::fromUtf8(PrazdnyText));
-    FPrazdnyLabel->move(212, 10);
-    FPrazdnyLabel->adjustSize();
-    FPrazdnyLabel->hide();
+    m_emptyLabel->setObjectName(QStringLiteral("PrazdnyLabel"));
+    m_emptyLabel->setText(QString::fromUtf8(EmptyText));
+    m_emptyLabel->move(212, 10);
+    m_emptyLabel->adjustSize();
+    m_emptyLabel->hide();
 }
 
-TBaseFrame::~TBaseFrame() {
+Screen::~Screen() {
     // The pickers live in the main window, not in this screen, but go with it.
-    for (const QPointer<TBaseFrame> &picker : std::as_const(FPickers))
+    for (const QPointer<Screen> &picker : std::as_const(m_pickers))
         delete picker.data();
 }
 
-void TBaseFrame::SetFrameProperty() {}
+void Screen::setScreenProperty() {}
 
-void TBaseFrame::SetControlVisible() {}
+void Screen::setControlVisible() {}
 
-void TBaseFrame::SetActivityItem() {}
+void Screen::setContextItem() {}
 
-bool TBaseFrame::CheckData() {
+bool Screen::checkData() {
     return true;
 }
 
-void TBaseFrame::FrameResize() {
-    FPrazdnyLabel->move((width() - FPrazdnyLabel->width()) / 2, FPrazdnyLabel->y());
+void Screen::screenResize() {
+    m_emptyLabel->move((width() - m_emptyLabel->width()) / 2, m_emptyLabel->y());
 }
 
-void TBaseFrame::SetFormProperty(QWidget *AForm) {
-    if (AForm == nullptr)
+void Screen::setWindowProperty(QWidget *window) {
+    if (window == nullptr)
         return;
-    move((AForm->width() - width()) / 2, (AForm->height() - height()) / 2);
+    move((window->width() - width()) / 2, (window->height() - height()) / 2);
 }
 
-bool TBaseFrame::IsVyberData() const {
+bool Screen::isPickData() const {
     return false;
 }
 
-void TBaseFrame::SetFocusControl() {}
+void Screen::setFocusControl() {}
 
-void TBaseFrame::Refresh() {}
+void Screen::refresh() {}
 
-bool TBaseFrame::SetData() {
+bool Screen::load() {
     return true;
 }
 
-bool TBaseFrame::GetData() {
+bool Screen::save() {
     return true;
 }
 
-int TBaseFrame::GetFrameScreenType() const {
+int Screen::screenType() const {
     return SCREEN_NONE;
 }
 
-void TBaseFrame::ExecuteKeyDown(QKeyEvent *) {}
+void Screen::executeKeyDown(QKeyEvent *) {}
 
-QAbstractScrollArea *TBaseFrame::WheelScrollBox() const {
+QAbstractScrollArea *Screen::wheelScrollBox() const {
     return nullptr;
 }
 
-bool TBaseFrame::IsTridniKnihaZaznamZapis() const {
+bool Screen::isLessonRecordEntry() const {
     return false;
 }
 
-bool TBaseFrame::IsTridniKnihaZaznamAbsence() const {
+bool Screen::isLessonRecordAbsence() const {
     return false;
 }
 
-bool TBaseFrame::IsAddColumnKeyScreen() const {
+bool Screen::isAddColumnKeyScreen() const {
     return false;
 }
 
-void TBaseFrame::ShowErrorMessage() {}
+void Screen::showErrorMessage() {}
 
-void TBaseFrame::GoingBack() {}
+void Screen::goingBack() {}
 
-QRect TBaseFrame::FreeClientRect(const QWidget *AForm) {
-    if (AForm == nullptr)
+QRect Screen::freeClientRect(const QWidget *window) {
+    if (window == nullptr)
         return QRect();
-    return QRect(0, TitleBarHeight, AForm->width(), AForm->height() - TitleBarHeight);
+    return QRect(0, TitleBarHeight, window->width(), window->height() - TitleBarHeight);
 }
 
-void TBaseFrame::PlaceFullHeight(QWidget *AForm, bool ACentrePrazdny) {
-    if (AForm == nullptr)
+void Screen::placeFullHeight(QWidget *window, bool centreEmpty) {
+    if (window == nullptr)
         return;
-    setGeometry(FreeClientRect(AForm));
-    FFillsForm = true;
-    if (ACentrePrazdny)
-        TBaseFrame::FrameResize();
+    setGeometry(freeClientRect(window));
+    m_fillsWindow = true;
+    if (centreEmpty)
+        Screen::screenResize();
 }
 
-void TBaseFrame::SetListScreenAppearance() {
-    SetBackgroundColor(QColor::fromRgb(ScreenBackgroundColor));
-    QFont font = FPrazdnyLabel->font();
-    font.setPointSize(PrazdnyLabelPointSize);
-    FPrazdnyLabel->setFont(font);
-    QPalette palette = FPrazdnyLabel->palette();
+void Screen::setListScreenAppearance() {
+    setBackgroundColor(QColor::fromRgb(ScreenBackgroundColor));
+    QFont font = m_emptyLabel->font();
+    font.setPointSize(EmptyLabelPointSize);
+    m_emptyLabel->setFont(font);
+    QPalette palette = m_emptyLabel->palette();
     palette.setColor(QPalette::WindowText, QColor::fromRgb(SecondaryTextColor));
-    FPrazdnyLabel->setPalette(palette);
-    FPrazdnyLabel->adjustSize();
-    MakeRoomForCapitalAccents(FPrazdnyLabel);
+    m_emptyLabel->setPalette(palette);
+    m_emptyLabel->adjustSize();
+    makeRoomForCapitalAccents(m_emptyLabel);
 }
 
-void TBaseFrame::SetBackgroundColor(const QColor &AColor) {
+void Screen::setBackgroundColor(const QColor &color) {
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AColor);
+    palette.setColor(QPalette::Window, color);
     setPalette(palette);
     setAutoFillBackground(true);
 }
 
-void TBaseFrame::CentreInParentForm() {
-    if (IsParentForm())
-        TBaseFrame::SetFormProperty(parentWidget());
+void Screen::centreInParentWindow() {
+    if (isParentWindow())
+        Screen::setWindowProperty(parentWidget());
 }
 
-bool TBaseFrame::IsParentForm() const {
+bool Screen::isParentWindow() const {
     return parentWidget() != nullptr && parentWidget()->isWindow();
 }
 
-void TBaseFrame::PostToMainForm(unsigned AMsg, qintptr AWParam, qintptr ALParam) {
+void Screen::postToMainWindow(unsigned msg, qintptr wParam, qintptr lParam) {
     if (parentWidget() != nullptr)
-        PostWindowMessage(window(), AMsg, AWParam, ALParam);
+        postWindowMessage(window(), msg, wParam, lParam);
 }
 
-void TBaseFrame::RejectInput(const TResString &AMessage, QWidget *AControl) {
-    ShowErrorRes(&AMessage);
-    if (AControl != nullptr)
-        AControl->setFocus();
+void Screen::rejectInput(const UiText &message, QWidget *control) {
+    showError(&message);
+    if (control != nullptr)
+        control->setFocus();
 }
 
-bool TBaseFrame::OpenNextScreen(std::initializer_list<quint32> AServed,
-                                std::unique_ptr<TActivityRec> ANext, quint32 AMessage,
-                                const std::function<void(TActivityRec &)> &AAddChoice,
-                                int ATypAktivni, int APKAktivni1, int APKAktivni2) {
-    TActivityRec *current = Settings->GetCurrentActivity();
-    if (current == nullptr || ANext == nullptr ||
-        std::find(AServed.begin(), AServed.end(), current->Message()) == AServed.end())
+bool Screen::openNextScreen(std::initializer_list<quint32> served,
+                            std::unique_ptr<NavigationContext> next, quint32 message,
+                            const std::function<void(NavigationContext &)> &addChoice,
+                            int activeKind, int activeKey1, int activeKey2) {
+    NavigationContext *current = g_settings->currentContext();
+    if (current == nullptr || next == nullptr ||
+        std::find(served.begin(), served.end(), current->message()) == served.end())
         return false;
-    current->SetTypAktivni(TypAktivniRadek);
-    current->SetPKAktivni1(0);
-    current->SetPKAktivni2(0);
-    if (!ANext->Assign(current))
+    current->setActiveKind(ActiveKindRow);
+    current->setActiveKey1(0);
+    current->setActiveKey2(0);
+    if (!next->assign(current))
         return false;
-    if (AAddChoice)
-        AAddChoice(*ANext);
-    ANext->SetMessage(AMessage);
-    current->SetTypAktivni(ATypAktivni);
-    current->SetPKAktivni1(APKAktivni1);
-    current->SetPKAktivni2(APKAktivni2);
-    if (!Settings->RegisterActivity(std::move(ANext)))
+    if (addChoice)
+        addChoice(*next);
+    next->setMessage(message);
+    current->setActiveKind(activeKind);
+    current->setActiveKey1(activeKey1);
+    current->setActiveKey2(activeKey2);
+    if (!g_settings->registerContext(std::move(next)))
         return false;
-    PostToMainForm(AMessage);
+    postToMainWindow(message);
     return true;
 }
 
-void TBaseFrame::ShowPicker(TBaseFrame *APicker) {
-    if (APicker == nullptr)
+void Screen::showPicker(Screen *picker) {
+    if (picker == nullptr)
         return;
-    APicker->SetFormProperty(window());
-    APicker->raise();
-    APicker->show();
-    APicker->SetFocusControl();
+    picker->setWindowProperty(window());
+    picker->raise();
+    picker->show();
+    picker->setFocusControl();
 }
 
-void TBaseFrame::HidePicker(TBaseFrame *APicker) {
-    if (APicker == nullptr)
+void Screen::hidePicker(Screen *picker) {
+    if (picker == nullptr)
         return;
-    APicker->hide();
-    SetFocusControl();
+    picker->hide();
+    setFocusControl();
 }
 
-bool TBaseFrame::IsPickerShown() const {
-    for (const QPointer<TBaseFrame> &picker : FPickers)
+bool Screen::isPickerShown() const {
+    for (const QPointer<Screen> &picker : m_pickers)
         if (picker != nullptr && picker->isVisibleTo(window()))
             return true;
     return false;
 }
 
-bool TBaseFrame::WindowMessage(const TWindowMessageEvent &) {
+bool Screen::windowMessage(const WindowMessageEvent &) {
     return false;
 }
 
-bool TBaseFrame::event(QEvent *AEvent) {
-    if (const TWindowMessageEvent *message = AsWindowMessage(AEvent)) {
-        WindowMessage(*message);
+bool Screen::event(QEvent *event) {
+    if (const WindowMessageEvent *message = asWindowMessage(event)) {
+        windowMessage(*message);
         return true;
     }
-    return QWidget::event(AEvent);
+    return QWidget::event(event);
 }

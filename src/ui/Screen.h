@@ -14,8 +14,8 @@
 class QAbstractScrollArea;
 class QKeyEvent;
 class QLabel;
-class TActivityRec;
-class TWindowMessageEvent;
+class NavigationContext;
+class WindowMessageEvent;
 
 // Colours shared by the screens.
 inline constexpr QRgb ScreenBackgroundColor = 0xFBFBFB;
@@ -28,7 +28,7 @@ inline constexpr QRgb MainTextColor = 0x000000;
 // Sample texts and point sizes from which the list screens measure their rows.
 inline constexpr int RowTitlePointSize = 10;
 inline constexpr int RowSubTitlePointSize = 9;
-inline constexpr int PrazdnyLabelPointSize = 9;
+inline constexpr int EmptyLabelPointSize = 9;
 
 // The screen type of no known screen.
 inline constexpr int SCREEN_NONE = 1024;
@@ -37,128 +37,129 @@ inline constexpr int SCREEN_NONE = 1024;
 // sets it when it is created.
 extern int TitleBarHeight;
 
-class TBaseFrame;
-template <typename T> T *CreateFrame(QWidget *AOwner);
+class Screen;
+template <typename T> T *createScreen(QWidget *owner);
 
 // Base of every screen and overlay picker. The main window knows screens only through these
 // operations: it creates one, places it, loads it, focuses it, asks whether a picker is open,
 // refreshes and resizes it.
-class TBaseFrame : public QWidget {
+class Screen : public QWidget {
     Q_OBJECT
 
 public:
-    // AOwner is the main window, which also becomes the parent.
-    explicit TBaseFrame(QWidget *AOwner);
-    ~TBaseFrame() override;
+    // owner is the main window, which also becomes the parent.
+    explicit Screen(QWidget *owner);
+    ~Screen() override;
 
     // The screen's own fonts, colours and geometry; runs once, right after construction
-    // (CreateFrame below).
-    virtual void SetFrameProperty();
-    // After the list was filled or emptied: the list when it has items, else PrazdnyLabel.
-    virtual void SetControlVisible();
+    // (createScreen below).
+    virtual void setScreenProperty();
+    // After the list was filled or emptied: the list when it has items, else emptyLabel.
+    virtual void setControlVisible();
     // Selects the row that the current navigation context names.
-    virtual void SetActivityItem();
+    virtual void setContextItem();
     // Validates the input; on the first error shows it, focuses the control, answers false.
-    virtual bool CheckData();
-    // Follows a resize of the main window; the base centres PrazdnyLabel horizontally.
-    virtual void FrameResize();
-    // Places the screen in AForm; the base centres it in AForm's client area.
-    virtual void SetFormProperty(QWidget *AForm);
+    virtual bool checkData();
+    // Follows a resize of the main window; the base centres emptyLabel horizontally.
+    virtual void screenResize();
+    // Places the screen in window; the base centres it in window's client area.
+    virtual void setWindowProperty(QWidget *window);
     // True while the screen shows an overlay picker.
-    virtual bool IsVyberData() const;
+    virtual bool isPickData() const;
     // Puts the keyboard focus on the screen's first control.
-    virtual void SetFocusControl();
+    virtual void setFocusControl();
     // Reloads the data (the Refresh action).
-    virtual void Refresh();
+    virtual void refresh();
     // Loads the data and fills the controls; false when a step failed.
-    virtual bool SetData();
+    virtual bool load();
     // Moves the controls' contents back into the data records.
-    virtual bool GetData();
+    virtual bool save();
 
     // What the main window asks of particular screens; every other screen keeps the neutral
     // answer.
     // The title bar's screen type when no navigation context names one.
-    virtual int GetFrameScreenType() const;
+    virtual int screenType() const;
     // A key pressed while no control has the focus.
-    virtual void ExecuteKeyDown(QKeyEvent *AEvent);
+    virtual void executeKeyDown(QKeyEvent *event);
     // The scroll box that the main window scrolls with the mouse wheel; null for none.
-    virtual QAbstractScrollArea *WheelScrollBox() const;
+    virtual QAbstractScrollArea *wheelScrollBox() const;
     // The lesson record's entry page and absence page (their actions in the title bar).
-    virtual bool IsTridniKnihaZaznamZapis() const;
-    virtual bool IsTridniKnihaZaznamAbsence() const;
+    virtual bool isLessonRecordEntry() const;
+    virtual bool isLessonRecordAbsence() const;
     // True where the Insert key adds a grade column.
-    virtual bool IsAddColumnKeyScreen() const;
+    virtual bool isAddColumnKeyScreen() const;
     // The login screen's notice that the user was logged out automatically.
-    virtual void ShowErrorMessage();
+    virtual void showErrorMessage();
     // The main window goes back from this screen: Storno, Escape, the cancel or back action, or
     // the way back after a save. Not when a failure sends the user to the login screen.
-    virtual void GoingBack();
+    virtual void goingBack();
 
-    QLabel *PrazdnyLabel() const { return FPrazdnyLabel; }
+    QLabel *emptyLabel() const { return m_emptyLabel; }
     // True for full-height screens, which the main window keeps filling its free client area.
-    bool FillsForm() const { return FFillsForm; }
-    // The client area of AForm below the title bar.
-    static QRect FreeClientRect(const QWidget *AForm);
+    bool fillsWindow() const { return m_fillsWindow; }
+    // The client area of window below the title bar.
+    static QRect freeClientRect(const QWidget *window);
 
 protected:
-    // Full-height placement: the free client area of AForm below the title bar; the main
-    // window keeps it filled. ACentrePrazdny centres PrazdnyLabel as well.
-    void PlaceFullHeight(QWidget *AForm, bool ACentrePrazdny = true);
-    // The look of a list screen: background #FBFBFB of its own, PrazdnyLabel grey at 9 pt.
-    void SetListScreenAppearance();
+    // Full-height placement: the free client area of window below the title bar; the main
+    // window keeps it filled. centreEmpty centres emptyLabel as well.
+    void placeFullHeight(QWidget *window, bool centreEmpty = true);
+    // The look of a list screen: background #FBFBFB of its own, emptyLabel grey at 9 pt.
+    void setListScreenAppearance();
     // The screen's own background colour.
-    void SetBackgroundColor(const QColor &AColor);
+    void setBackgroundColor(const QColor &color);
     // Centres the screen again in its parent when the parent is the main window.
-    void CentreInParentForm();
+    void centreInParentWindow();
     // True when the parent is a top-level window (the main window).
-    bool IsParentForm() const;
-    // Posts AMsg to the main window (the parent window); nothing without a parent.
-    void PostToMainForm(unsigned AMsg, qintptr AWParam = 0, qintptr ALParam = 0);
-    // Shows an error box for a validation failure and focuses AControl.
-    void RejectInput(const TResString &AMessage, QWidget *AControl);
+    bool isParentWindow() const;
+    // Posts msg to the main window (the parent window); nothing without a parent.
+    void postToMainWindow(unsigned msg, qintptr wParam = 0, qintptr lParam = 0);
+    // Shows an error box for a validation failure and focuses control.
+    void rejectInput(const UiText &message, QWidget *control);
 
     // Opens the next screen the common way, only while the current context's message is one
-    // of AServed: the current context forgets its row to reselect; ANext gets a copy of the
-    // current context, then AAddChoice adds the chosen row's data, and its message becomes
-    // AMessage; the current context records the chosen row (ATypAktivni, APKAktivni1,
-    // APKAktivni2) for the way back; ANext is pushed and AMessage posted to the main window.
+    // of served: the current context forgets its row to reselect; next gets a copy of the
+    // current context, then addChoice adds the chosen row's data, and its message becomes
+    // message; the current context records the chosen row (activeKind, activeKey1,
+    // activeKey2) for the way back; next is pushed and message posted to the main window.
     // False, with nothing pushed, when the context does not allow it.
-    bool OpenNextScreen(std::initializer_list<quint32> AServed, std::unique_ptr<TActivityRec> ANext,
-                        quint32 AMessage, const std::function<void(TActivityRec &)> &AAddChoice,
-                        int ATypAktivni, int APKAktivni1, int APKAktivni2);
+    bool openNextScreen(std::initializer_list<quint32> served,
+                        std::unique_ptr<NavigationContext> next, quint32 message,
+                        const std::function<void(NavigationContext &)> &addChoice, int activeKind,
+                        int activeKey1, int activeKey2);
 
     // Overlay pickers: another screen laid over this one in the main window. The picker is
-    // created on first use with CreatePicker, belongs to this screen (it goes when the screen
+    // created on first use with createPicker, belongs to this screen (it goes when the screen
     // goes) and reports with WM_VYBER_SELECT or WM_VYBER_CANCEL posted to the main window, which
-    // hands them to this screen while its IsVyberData answers true.
-    template <typename T> T *CreatePicker() {
-        T *picker = CreateFrame<T>(window());
+    // hands them to this screen while its isPickData answers true.
+    template <typename T> T *createPicker() {
+        T *picker = createScreen<T>(window());
         picker->hide();
-        FPickers.append(picker);
+        m_pickers.append(picker);
         return picker;
     }
-    // Places APicker over this screen with its own SetFormProperty, shows it and gives it the
+    // Places picker over this screen with its own setWindowProperty, shows it and gives it the
     // focus.
-    void ShowPicker(TBaseFrame *APicker);
-    // Hides APicker and takes the focus back.
-    void HidePicker(TBaseFrame *APicker);
+    void showPicker(Screen *picker);
+    // Hides picker and takes the focus back.
+    void hidePicker(Screen *picker);
     // True while one of this screen's pickers is shown.
-    bool IsPickerShown() const;
+    bool isPickerShown() const;
 
     // A window message posted to this screen (pickers' results, actions); false when not
     // handled.
-    virtual bool WindowMessage(const TWindowMessageEvent &AMessage);
-    bool event(QEvent *AEvent) override;
+    virtual bool windowMessage(const WindowMessageEvent &message);
+    bool event(QEvent *event) override;
 
 private:
-    QLabel *FPrazdnyLabel;
-    bool FFillsForm = false;
-    QList<QPointer<TBaseFrame>> FPickers;
+    QLabel *m_emptyLabel;
+    bool m_fillsWindow = false;
+    QList<QPointer<Screen>> m_pickers;
 };
 
-// Creates a screen of class T owned by AOwner and lets it set itself up (SetFrameProperty).
-template <typename T> T *CreateFrame(QWidget *AOwner) {
-    auto *frame = new T(AOwner);
-    frame->SetFrameProperty();
-    return frame;
+// Creates a screen of class T owned by owner and lets it set itself up (setScreenProperty).
+template <typename T> T *createScreen(QWidget *owner) {
+    auto *screen = new T(owner);
+    screen->setScreenProperty();
+    return screen;
 }

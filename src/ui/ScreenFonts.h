@@ -4,19 +4,19 @@
 
 // The screens are drawn in Tahoma. Wine's compatible faces stand in for it when installed;
 // call this once after the application object exists.
-void RegisterScreenFonts();
+void registerScreenFonts();
 
-// The window's base face at APixelSize pixels: Tahoma where installed, else the nearest sans
+// The window's base face at pixelSize pixels: Tahoma where installed, else the nearest sans
 // face. Screens derive their fonts from it by size.
-QFont ScreenFont(int APixelSize, bool ABold = false);
+QFont screenFont(int pixelSize, bool bold = false);
 
-// How far the accents of capital letters (Č, Ž, Ú) rise above AFont's ascent. Wine's Tahoma
+// How far the accents of capital letters (Č, Ž, Ú) rise above font's ascent. Wine's Tahoma
 // reports an ascent that leaves them out, so a label one line high would cut them off.
-int CapitalAccentOverhang(const QFont &AFont);
+int capitalAccentOverhang(const QFont &font);
 
 class QLabel;
-// Gives ALabel room above its text for those accents, keeping the text where it was.
-void MakeRoomForCapitalAccents(QLabel *ALabel);
+// Gives label room above its text for those accents, keeping the text where it was.
+void makeRoomForCapitalAccents(QLabel *label);
 
-// ABase at APointSize points, bold or regular: the fonts of the painted rows.
-QFont SizedFont(const QFont &ABase, int APointSize, bool ABold = false);
+// base at pointSize points, bold or regular: the fonts of the painted rows.
+QFont sizedFont(const QFont &base, int pointSize, bool bold = false);

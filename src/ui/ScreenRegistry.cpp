@@ -1,21 +1,21 @@
 #include "ui/ScreenRegistry.h"
 
-void TScreenRegistry::Register(unsigned AMsg, TFrameFactory AFactory) {
-    FFactories[AMsg] = std::move(AFactory);
+void ScreenRegistry::registerScreen(unsigned msg, ScreenFactory factory) {
+    m_factories[msg] = std::move(factory);
 }
 
-bool TScreenRegistry::Contains(unsigned AMsg) const {
-    const auto it = FFactories.find(AMsg);
-    return it != FFactories.end() && it->second;
+bool ScreenRegistry::contains(unsigned msg) const {
+    const auto it = m_factories.find(msg);
+    return it != m_factories.end() && it->second;
 }
 
-TBaseFrame *TScreenRegistry::Create(unsigned AMsg, QWidget *AOwner) const {
-    const auto it = FFactories.find(AMsg);
-    if (it == FFactories.end() || !it->second)
+Screen *ScreenRegistry::create(unsigned msg, QWidget *owner) const {
+    const auto it = m_factories.find(msg);
+    if (it == m_factories.end() || !it->second)
         return nullptr;
-    return it->second(AOwner);
+    return it->second(owner);
 }
 
-QStringList TScreenRegistry::ColumnText(const TActivityRec *AContext) const {
-    return FColumnText && AContext != nullptr ? FColumnText(AContext) : QStringList();
+QStringList ScreenRegistry::columnText(const NavigationContext *context) const {
+    return m_columnText && context != nullptr ? m_columnText(context) : QStringList();
 }

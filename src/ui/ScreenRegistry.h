@@ -6,30 +6,30 @@
 #include <map>
 
 class QWidget;
-class TActivityRec;
-class TBaseFrame;
+class NavigationContext;
+class Screen;
 
 // Which screen each navigation message opens. The main window knows screens only through
-// TBaseFrame: the screens register a factory per message number and the program entry hands
+// Screen: the screens register a factory per message number and the program entry hands
 // the filled registry to the main window. A number without a factory has no screen yet.
-class TScreenRegistry {
+class ScreenRegistry {
 public:
-    using TFrameFactory = std::function<TBaseFrame *(QWidget *AOwner)>;
+    using ScreenFactory = std::function<Screen *(QWidget *owner)>;
     // The order text and the identification text of the grade column that a grading context
     // carries; an empty list when it carries none.
-    using TContextText = std::function<QStringList(const TActivityRec *AContext)>;
+    using ContextText = std::function<QStringList(const NavigationContext *context)>;
 
-    // Replaces the factory of AMsg.
-    void Register(unsigned AMsg, TFrameFactory AFactory);
-    bool Contains(unsigned AMsg) const;
-    // A new screen for AMsg owned by AOwner; null when no screen is registered for it.
-    TBaseFrame *Create(unsigned AMsg, QWidget *AOwner) const;
+    // Replaces the factory of msg.
+    void registerScreen(unsigned msg, ScreenFactory factory);
+    bool contains(unsigned msg) const;
+    // A new screen for msg owned by owner; null when no screen is registered for it.
+    Screen *create(unsigned msg, QWidget *owner) const;
 
     // The column text of the grade sheet's and grade editor's subtitle.
-    void SetColumnText(TContextText AText) { FColumnText = std::move(AText); }
-    QStringList ColumnText(const TActivityRec *AContext) const;
+    void setColumnText(ContextText text) { m_columnText = std::move(text); }
+    QStringList columnText(const NavigationContext *context) const;
 
 private:
-    std::map<unsigned, TFrameFactory> FFactories;
-    TContextText FColumnText;
+    std::map<unsigned, ScreenFactory> m_factories;
+    ContextText m_columnText;
 };

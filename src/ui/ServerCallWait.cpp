@@ -18,138 +18,138 @@ namespace {
 // Qt object, so it cannot wake the event loop itself.
 constexpr int FinishCheckMs = 10;
 
-bool IsInputEvent(const QEvent *AEvent) {
-    switch (AEvent->type()) {
+bool isInputEvent(const QEvent *event) {
+    switch (event->type()) {
     case QEvent::InputMethod:
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop:
         return true;
     default:
-        return dynamic_cast<const QInputEvent *>(AEvent) != nullptr;
+        return dynamic_cast<const QInputEvent *>(event) != nullptr;
     }
 }
 
 } // namespace
 
-TServerCallNotice::TServerCallNotice(QWidget *AParent)
-    : QFrame(AParent), FCancelButton(new QPushButton(GetResString(&rsZrusit), this)) {
+ServerCallNotice::ServerCallNotice(QWidget *parent)
+    : QFrame(parent), m_cancelButton(new QPushButton(uiText(&textCancel), this)) {
     setObjectName(QStringLiteral("ServerCallNotice"));
     setStyleSheet(QStringLiteral("#ServerCallNotice { background: #FFFFFF; "
                                  "border: 1px solid #808080; border-radius: 4px; }"));
-    auto *text = new QLabel(GetResString(&rsKomunikaceSeServerem), this);
-    FCancelButton->setObjectName(QStringLiteral("ZrusitButton"));
+    auto *text = new QLabel(uiText(&textCommunicationSeServer), this);
+    m_cancelButton->setObjectName(QStringLiteral("ZrusitButton"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 12, 12, 12);
     layout->setSpacing(16);
     layout->addWidget(text);
-    layout->addWidget(FCancelButton);
-    connect(FCancelButton, &QPushButton::clicked, this, &TServerCallNotice::CancelRequested);
+    layout->addWidget(m_cancelButton);
+    connect(m_cancelButton, &QPushButton::clicked, this, &ServerCallNotice::cancelRequested);
 }
 
-void TServerCallNotice::keyPressEvent(QKeyEvent *AEvent) {
-    switch (AEvent->key()) {
+void ServerCallNotice::keyPressEvent(QKeyEvent *event) {
+    switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        emit CancelRequested();
-        AEvent->accept();
+        emit cancelRequested();
+        event->accept();
         return;
     default:
-        QFrame::keyPressEvent(AEvent);
+        QFrame::keyPressEvent(event);
     }
 }
 
-TServerCallWait::TServerCallWait(QWidget *AWindow, std::function<QRect()> ANoticeArea)
-    : FWindow(AWindow), FNoticeArea(std::move(ANoticeArea)) {}
+ServerCallWait::ServerCallWait(QWidget *window, std::function<QRect()> noticeArea)
+    : m_window(window), m_noticeArea(std::move(noticeArea)) {}
 
-TServerCallWait::~TServerCallWait() {
-    HideNotice();
+ServerCallWait::~ServerCallWait() {
+    hideNotice();
 }
 
-void TServerCallWait::Wait(TBackgroundCall &ACall) {
-    FCall = &ACall;
+void ServerCallWait::wait(BackgroundCall &call) {
+    m_call = &call;
     QEventLoop loop;
     QTimer finishCheck;
     connect(&finishCheck, &QTimer::timeout, &loop, [&] {
-        if (ACall.IsFinished())
+        if (call.isFinished())
             loop.quit();
     });
     QTimer noticeTimer;
     noticeTimer.setSingleShot(true);
     noticeTimer.setTimerType(Qt::PreciseTimer);
-    connect(&noticeTimer, &QTimer::timeout, this, &TServerCallWait::ShowNotice);
+    connect(&noticeTimer, &QTimer::timeout, this, &ServerCallWait::showNotice);
 
     qApp->installEventFilter(this);
-    ACall.Start();
+    call.start();
     finishCheck.start(FinishCheckMs);
     noticeTimer.start(NoticeDelayMs);
-    while (!ACall.IsFinished()) {
+    while (!call.isFinished()) {
         loop.exec();
         // The loop ends before the call only when the program is ending; the call ends too.
-        if (!ACall.IsFinished()) {
-            ACall.Cancel();
+        if (!call.isFinished()) {
+            call.cancel();
             break;
         }
     }
     qApp->removeEventFilter(this);
-    HideNotice();
-    FCall = nullptr;
-    ACall.Join();
+    hideNotice();
+    m_call = nullptr;
+    call.join();
 }
 
-void TServerCallWait::ShowNotice() {
-    if (FCall == nullptr || FNotice != nullptr)
+void ServerCallWait::showNotice() {
+    if (m_call == nullptr || m_notice != nullptr)
         return;
-    FNotice = new TServerCallNotice(FWindow);
-    connect(FNotice, &TServerCallNotice::CancelRequested, this, [this] {
-        if (FCall != nullptr)
-            FCall->Cancel();
+    m_notice = new ServerCallNotice(m_window);
+    connect(m_notice, &ServerCallNotice::cancelRequested, this, [this] {
+        if (m_call != nullptr)
+            m_call->cancel();
     });
-    FNotice->adjustSize();
-    QRect area = FNoticeArea ? FNoticeArea() : FWindow->rect();
+    m_notice->adjustSize();
+    QRect area = m_noticeArea ? m_noticeArea() : m_window->rect();
     if (area.isEmpty())
-        area = FWindow->rect();
-    QRect placed(QPoint(), FNotice->size());
+        area = m_window->rect();
+    QRect placed(QPoint(), m_notice->size());
     placed.moveCenter(area.center());
-    FNotice->setGeometry(placed);
-    FNotice->show();
-    FNotice->raise();
-    FFocusBefore = QApplication::focusWidget();
-    FNotice->CancelButton()->setFocus(Qt::OtherFocusReason);
+    m_notice->setGeometry(placed);
+    m_notice->show();
+    m_notice->raise();
+    m_focusBefore = QApplication::focusWidget();
+    m_notice->cancelButton()->setFocus(Qt::OtherFocusReason);
 }
 
-void TServerCallWait::HideNotice() {
-    if (FNotice == nullptr)
+void ServerCallWait::hideNotice() {
+    if (m_notice == nullptr)
         return;
-    const bool hadFocus = IsInNotice(QApplication::focusWidget());
-    delete FNotice;
-    if (hadFocus && FFocusBefore != nullptr)
-        FFocusBefore->setFocus(Qt::OtherFocusReason);
-    FFocusBefore = nullptr;
+    const bool hadFocus = isInNotice(QApplication::focusWidget());
+    delete m_notice;
+    if (hadFocus && m_focusBefore != nullptr)
+        m_focusBefore->setFocus(Qt::OtherFocusReason);
+    m_focusBefore = nullptr;
 }
 
-bool TServerCallWait::IsInNotice(const QObject *AObject) const {
-    for (const QObject *object = AObject; object != nullptr; object = object->parent())
-        if (object == FNotice.data())
+bool ServerCallWait::isInNotice(const QObject *givenObject) const {
+    for (const QObject *object = givenObject; object != nullptr; object = object->parent())
+        if (object == m_notice.data())
             return true;
     return false;
 }
 
-bool TServerCallWait::eventFilter(QObject *AWatched, QEvent *AEvent) {
-    switch (AEvent->type()) {
+bool ServerCallWait::eventFilter(QObject *watched, QEvent *event) {
+    switch (event->type()) {
     case QEvent::Close:
         // Closing the window ends the call first, as "Zrušit" does.
-        if (AWatched == FWindow && FCall != nullptr)
-            FCall->Cancel();
+        if (watched == m_window && m_call != nullptr)
+            m_call->cancel();
         return false;
     case QEvent::ShortcutOverride:
         // Taken here, so that no shortcut of the window acts; the key itself comes next.
-        AEvent->accept();
+        event->accept();
         return true;
     case QEvent::Shortcut:
         return true;
     default:
-        return !IsInNotice(AWatched) && IsInputEvent(AEvent);
+        return !isInNotice(watched) && isInputEvent(event);
     }
 }

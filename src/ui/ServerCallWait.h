@@ -7,26 +7,26 @@
 #include <functional>
 
 class QPushButton;
-class TBackgroundCall;
+class BackgroundCall;
 
 // The calm notice laid over the active screen while a server call takes long: a short text
 // and the button that cancels the call (also Escape or Enter while the notice has the focus).
-class TServerCallNotice : public QFrame {
+class ServerCallNotice : public QFrame {
     Q_OBJECT
 
 public:
-    explicit TServerCallNotice(QWidget *AParent);
+    explicit ServerCallNotice(QWidget *parent);
 
-    QPushButton *CancelButton() const { return FCancelButton; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
 
 signals:
-    void CancelRequested();
+    void cancelRequested();
 
 protected:
-    void keyPressEvent(QKeyEvent *AEvent) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QPushButton *FCancelButton;
+    QPushButton *m_cancelButton;
 };
 
 // Waits on the user interface thread for a server call that runs on its own thread. The
@@ -34,32 +34,32 @@ private:
 // shown once the call has lasted NoticeDelayMs, takes the mouse and the keys. Cancelling
 // there, closing the window or the program ending cancels the call; the wait still lasts until
 // the call has ended, which a cancelled call does at once.
-class TServerCallWait : public QObject {
+class ServerCallWait : public QObject {
     Q_OBJECT
 
 public:
     static constexpr int NoticeDelayMs = 500;
 
-    // The notice is centred over ANoticeArea() (AWindow's coordinates) in AWindow.
-    TServerCallWait(QWidget *AWindow, std::function<QRect()> ANoticeArea);
-    ~TServerCallWait() override;
-    TServerCallWait(const TServerCallWait &) = delete;
-    TServerCallWait &operator=(const TServerCallWait &) = delete;
+    // The notice is centred over noticeArea() (window's coordinates) in window.
+    ServerCallWait(QWidget *window, std::function<QRect()> noticeArea);
+    ~ServerCallWait() override;
+    ServerCallWait(const ServerCallWait &) = delete;
+    ServerCallWait &operator=(const ServerCallWait &) = delete;
 
-    // Starts ACall and returns once it has ended (joined).
-    void Wait(TBackgroundCall &ACall);
+    // Starts call and returns once it has ended (joined).
+    void wait(BackgroundCall &call);
 
 protected:
-    bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void ShowNotice();
-    void HideNotice();
-    bool IsInNotice(const QObject *AObject) const;
+    void showNotice();
+    void hideNotice();
+    bool isInNotice(const QObject *object) const;
 
-    QWidget *FWindow;
-    std::function<QRect()> FNoticeArea;
-    TBackgroundCall *FCall = nullptr;
-    QPointer<TServerCallNotice> FNotice;
-    QPointer<QWidget> FFocusBefore;
+    QWidget *m_window;
+    std::function<QRect()> m_noticeArea;
+    BackgroundCall *m_call = nullptr;
+    QPointer<ServerCallNotice> m_notice;
+    QPointer<QWidget> m_focusBefore;
 };

@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <QString>
 
-// The SVG resource AResourcePath drawn at ASize x ASize logical pixels on a transparent
+// The SVG resource resourcePath drawn at size x size logical pixels on a transparent
 // background, at the application's device pixel ratio; an empty pixmap when the resource cannot
 // be read.
-QPixmap RenderSvgIcon(const QString &AResourcePath, int ASize);
+QPixmap renderSvgIcon(const QString &resourcePath, int size);

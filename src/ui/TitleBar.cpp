@@ -17,191 +17,192 @@
 namespace {
 
 // The context's fields as the title bar reads them: empty or 0 without a context.
-struct TContextView {
-    explicit TContextView(const TActivityRec *AContext) : Context(AContext) {}
+struct ContextView {
+    explicit ContextView(const NavigationContext *context) : context(context) {}
 
-    int PKTrida() const { return Context ? Context->PKTrida() : 0; }
-    int PKKlasSkupina() const { return Context ? Context->PKKlasSkupina() : 0; }
-    QString TridaZkratka() const { return Context ? Context->TridaZkratka() : QString(); }
-    QString KlasSkupinaZkratka() const {
-        return Context ? Context->KlasSkupinaZkratka() : QString();
+    int classKey() const { return context ? context->classKey() : 0; }
+    int gradingGroupKey() const { return context ? context->gradingGroupKey() : 0; }
+    QString classAbbrev() const { return context ? context->classAbbrev() : QString(); }
+    QString gradingGroupAbbrev() const {
+        return context ? context->gradingGroupAbbrev() : QString();
     }
-    QString PredmetZkratka() const { return Context ? Context->PredmetZkratka() : QString(); }
-    QString PredmetNazev() const { return Context ? Context->PredmetNazev() : QString(); }
-    QString Datum() const { return Context ? DayText(Context->Datum()) : QString(); }
+    QString subjectAbbrev() const { return context ? context->subjectAbbrev() : QString(); }
+    QString subjectName() const { return context ? context->subjectName() : QString(); }
+    QString date() const { return context ? dayText(context->date()) : QString(); }
 
-    QString ClassFirst() const {
-        if (PKTrida() != 0)
-            return TridaZkratka();
-        return PKKlasSkupina() != 0 ? KlasSkupinaZkratka() : QString();
+    QString classFirst() const {
+        if (classKey() != 0)
+            return classAbbrev();
+        return gradingGroupKey() != 0 ? gradingGroupAbbrev() : QString();
     }
-    QString GroupFirst() const {
-        if (PKKlasSkupina() != 0)
-            return KlasSkupinaZkratka();
-        return PKTrida() != 0 ? TridaZkratka() : QString();
+    QString groupFirst() const {
+        if (gradingGroupKey() != 0)
+            return gradingGroupAbbrev();
+        return classKey() != 0 ? classAbbrev() : QString();
     }
 
-    const TActivityRec *Context;
+    const NavigationContext *context;
 };
 
-QString Fmt(const TResString &AFormat, const QVariantList &AArgs) {
-    return GetResStringFmt(&AFormat, AArgs);
+QString fmt(const UiText &format, const QVariantList &args) {
+    return resStringFmt(&format, args);
 }
 
-TActionSet Actions(std::initializer_list<TActionKind> AKinds) {
-    TActionSet result;
-    for (const TActionKind kind : AKinds)
+TitleBarActions actions(std::initializer_list<TitleBarAction> kinds) {
+    TitleBarActions result;
+    for (const TitleBarAction kind : kinds)
         result.set(static_cast<std::size_t>(kind));
     return result;
 }
 
-QString SchoolYearText() {
-    return Fmt(rsTitleSkolniRok, {Options->SkolniRok(), Options->PololetiStr()});
+QString schoolYearText() {
+    return fmt(textTitleSchoolYear,
+               {g_schoolOptions->schoolYear(), g_schoolOptions->halfYearStr()});
 }
 
 // The class book's day subtitle: whole class or classification group with the day.
-QString DaySubTitle(const TContextView &AContext, bool AGroupFirst) {
-    const QString wholeClass = Fmt(rsTitleCelaTrida, {AContext.Datum()});
+QString daySubTitle(const ContextView &context, bool groupFirst) {
+    const QString wholeClass = fmt(textTitleWholeClass, {context.date()});
     const QString group =
-        Fmt(rsTitleKlasSkupinaDatum, {AContext.KlasSkupinaZkratka(), AContext.Datum()});
-    if (AGroupFirst) {
-        if (AContext.PKKlasSkupina() != 0)
+        fmt(textTitleGradingGroupDate, {context.gradingGroupAbbrev(), context.date()});
+    if (groupFirst) {
+        if (context.gradingGroupKey() != 0)
             return group;
-        return AContext.PKTrida() != 0 ? wholeClass : QString();
+        return context.classKey() != 0 ? wholeClass : QString();
     }
-    if (AContext.PKTrida() != 0)
+    if (context.classKey() != 0)
         return wholeClass;
-    return AContext.PKKlasSkupina() != 0 ? group : QString();
+    return context.gradingGroupKey() != 0 ? group : QString();
 }
 
-QString ColumnSubTitle(const TContextView &AContext, const TScreenRegistry &ARegistry) {
-    const QStringList texts = ARegistry.ColumnText(AContext.Context);
+QString columnSubTitle(const ContextView &context, const ScreenRegistry &registry) {
+    const QStringList texts = registry.columnText(context.context);
     if (texts.size() < 2)
         return QString();
-    return Fmt(rsTitlePair, {texts.at(0), texts.at(1)});
+    return fmt(textTitlePair, {texts.at(0), texts.at(1)});
 }
 
-bool IsTitleBarVisible(int AScreenType) {
-    const auto inRange = [AScreenType](unsigned AFirst, unsigned ALast) {
-        return AScreenType >= static_cast<int>(AFirst) && AScreenType <= static_cast<int>(ALast);
+bool isTitleBarVisible(int screenType) {
+    const auto inRange = [screenType](unsigned first, unsigned last) {
+        return screenType >= static_cast<int>(first) && screenType <= static_cast<int>(last);
     };
-    return inRange(WM_PRISTUPOVY_BOD, WM_PRIHLASENI) || inRange(WM_ROZCESTNIK, WM_HISTORIE_UCITEL);
+    return inRange(WM_ACCESS_POINT, WM_LOGIN) || inRange(WM_DASHBOARD, WM_HISTORY_TEACHER);
 }
 
 } // namespace
 
-TTitleBarContent GetTitleBarContent(int AScreenType, const TActivityRec *AContext,
-                                    const TBaseFrame *AFrame, const TScreenRegistry &ARegistry) {
-    const TContextView context(AContext);
-    const bool isZapis = AFrame != nullptr && AFrame->IsTridniKnihaZaznamZapis();
-    const bool isAbsence = AFrame != nullptr && AFrame->IsTridniKnihaZaznamAbsence();
-    const QString caption = GetResString(&rsAppCaption);
+TitleBarContent titleBarContent(int screenType, const NavigationContext *givenContext,
+                                const Screen *screen, const ScreenRegistry &registry) {
+    const ContextView context(givenContext);
+    const bool isEntry = screen != nullptr && screen->isLessonRecordEntry();
+    const bool isAbsence = screen != nullptr && screen->isLessonRecordAbsence();
+    const QString caption = uiText(&textAppCaption);
 
-    TTitleBarContent result;
-    result.Visible = IsTitleBarVisible(AScreenType);
+    TitleBarContent result;
+    result.visible = isTitleBarVisible(screenType);
     const auto lessonTitle = [&] {
-        result.Title = Fmt(rsTitleTridniKniha, {context.GroupFirst()});
-        result.SubTitle = DaySubTitle(context, true);
+        result.title = fmt(textTitleClassBook, {context.groupFirst()});
+        result.subTitle = daySubTitle(context, true);
     };
 
-    switch (AScreenType) {
-    case WM_PRISTUPOVY_BOD:
-        result.Title = caption;
-        result.SubTitle = GetResString(&rsTitlePristupovyBod);
+    switch (screenType) {
+    case WM_ACCESS_POINT:
+        result.title = caption;
+        result.subTitle = uiText(&textTitleAccessPoint);
         break;
-    case WM_PRIPOJENI:
-        result.Title = caption;
-        result.SubTitle = GetResString(&rsTitlePripojeni);
-        result.Actions = Actions({TActionKind::Settings});
+    case WM_CONNECTING:
+        result.title = caption;
+        result.subTitle = uiText(&textTitleConnecting);
+        result.actions = actions({TitleBarAction::Settings});
         break;
-    case WM_PRIHLASENI:
-        result.Title = Options->SkolaNazev();
-        result.SubTitle = SchoolYearText();
-        result.Actions = Actions({TActionKind::AktivacniKlic, TActionKind::Menu});
+    case WM_LOGIN:
+        result.title = g_schoolOptions->schoolName();
+        result.subTitle = schoolYearText();
+        result.actions = actions({TitleBarAction::ActivationKey, TitleBarAction::Menu});
         break;
-    case WM_ROZCESTNIK:
-        result.Title = UserAccess->CeleJmeno();
-        result.SubTitle = SchoolYearText();
-        result.Actions =
-            Actions({TActionKind::Odhlasit, TActionKind::OAplikaci, TActionKind::Menu});
+    case WM_DASHBOARD:
+        result.title = g_userAccess->fullName();
+        result.subTitle = schoolYearText();
+        result.actions =
+            actions({TitleBarAction::LogOut, TitleBarAction::About, TitleBarAction::Menu});
         break;
-    case WM_PREHLED_TRIDA:
-        result.Title = Fmt(rsTitleTridniKniha, {context.ClassFirst()});
-        result.SubTitle = DaySubTitle(context, false);
-        result.Actions = Actions({TActionKind::Back, TActionKind::Refresh});
+    case WM_OVERVIEW_CLASS:
+        result.title = fmt(textTitleClassBook, {context.classFirst()});
+        result.subTitle = daySubTitle(context, false);
+        result.actions = actions({TitleBarAction::Back, TitleBarAction::Refresh});
         break;
-    case WM_SLOUPCE_TRIDA:
-    case WM_SLOUPCE_SKUPINA:
-        result.Title = AScreenType == WM_SLOUPCE_TRIDA
-                           ? Fmt(rsTitleKlasifikaceTridy, {context.TridaZkratka()})
-                           : Fmt(rsTitleKlasifikacniSkupina, {context.KlasSkupinaZkratka()});
-        result.SubTitle = Fmt(rsTitlePredmet, {context.PredmetZkratka(), context.PredmetNazev()});
-        result.Actions = Actions({TActionKind::Back, TActionKind::AddColumn});
+    case WM_COLUMNS_CLASS:
+    case WM_COLUMNS_GROUP:
+        result.title = screenType == WM_COLUMNS_CLASS
+                           ? fmt(textTitleGradingClasses, {context.classAbbrev()})
+                           : fmt(textTitleGradingGroup, {context.gradingGroupAbbrev()});
+        result.subTitle = fmt(textTitleSubject, {context.subjectAbbrev(), context.subjectName()});
+        result.actions = actions({TitleBarAction::Back, TitleBarAction::AddColumn});
         break;
-    case WM_PRUBEZNA_TRIDA:
-    case WM_PRUBEZNAZNAMKA_TRIDA:
-        result.Title = Fmt(rsTitleTrida, {context.TridaZkratka(), context.PredmetZkratka()});
-        result.SubTitle = ColumnSubTitle(context, ARegistry);
-        if (AScreenType == WM_PRUBEZNA_TRIDA)
-            result.Actions = Actions({TActionKind::Back});
+    case WM_GRADING_CLASS:
+    case WM_GRADE_EDIT_CLASS:
+        result.title = fmt(textTitleClass, {context.classAbbrev(), context.subjectAbbrev()});
+        result.subTitle = columnSubTitle(context, registry);
+        if (screenType == WM_GRADING_CLASS)
+            result.actions = actions({TitleBarAction::Back});
         break;
-    case WM_PRUBEZNA_SKUPINA:
-    case WM_PRUBEZNAZNAMKA_SKUPINA:
-        result.Title = Fmt(rsTitleKlasifikacniSkupinaPredmet,
-                           {context.KlasSkupinaZkratka(), context.PredmetZkratka()});
-        result.SubTitle = ColumnSubTitle(context, ARegistry);
-        if (AScreenType == WM_PRUBEZNA_SKUPINA)
-            result.Actions = Actions({TActionKind::Back});
+    case WM_GRADING_GROUP:
+    case WM_GRADE_EDIT_GROUP:
+        result.title = fmt(textTitleGradingGroupSubject,
+                           {context.gradingGroupAbbrev(), context.subjectAbbrev()});
+        result.subTitle = columnSubTitle(context, registry);
+        if (screenType == WM_GRADING_GROUP)
+            result.actions = actions({TitleBarAction::Back});
         break;
-    case WM_SLOUPEC_PRIDAT_TRIDA:
-    case WM_SLOUPEC_PRIDAT_SKUPINA:
-        result.Title = GetResString(&rsTitlePridatSloupec);
-        result.SubTitle =
-            Fmt(rsTitlePair, {AScreenType == WM_SLOUPEC_PRIDAT_TRIDA ? context.TridaZkratka()
-                                                                     : context.KlasSkupinaZkratka(),
-                              context.PredmetNazev()});
+    case WM_ADD_COLUMN_CLASS:
+    case WM_ADD_COLUMN_GROUP:
+        result.title = uiText(&textTitleAddColumn);
+        result.subTitle =
+            fmt(textTitlePair, {screenType == WM_ADD_COLUMN_CLASS ? context.classAbbrev()
+                                                                  : context.gradingGroupAbbrev(),
+                                context.subjectName()});
         break;
-    case WM_ZAZNAM_TRIDA:
+    case WM_RECORD_CLASS:
         lessonTitle();
-        result.Actions = Actions({TActionKind::Back, TActionKind::Refresh});
-        if (isZapis)
-            result.Actions |= Actions({TActionKind::History});
+        result.actions = actions({TitleBarAction::Back, TitleBarAction::Refresh});
+        if (isEntry)
+            result.actions |= actions({TitleBarAction::History});
         break;
-    case WM_ZAZNAM_PRAVE:
-    case WM_ZAZNAM_UCITEL:
+    case WM_RECORD_NOW:
+    case WM_RECORD_TEACHER:
         lessonTitle();
-        result.Actions = Actions({TActionKind::Back, TActionKind::Refresh});
-        if (isZapis)
-            result.Actions |= Actions({TActionKind::Edit, TActionKind::History});
+        result.actions = actions({TitleBarAction::Back, TitleBarAction::Refresh});
+        if (isEntry)
+            result.actions |= actions({TitleBarAction::Edit, TitleBarAction::History});
         if (isAbsence)
-            result.Actions |= Actions({TActionKind::MultiChoise});
+            result.actions |= actions({TitleBarAction::MultiChoice});
         break;
-    case WM_PREHLED_UCITEL:
-        result.Title = GetResString(&rsTitleTridniKnihaUcitele);
+    case WM_OVERVIEW_TEACHER:
+        result.title = uiText(&textTitleClassBookTeachers);
         // Today's date, or the day the teacher moved to.
-        result.SubTitle = AContext != nullptr && IsOtherDay(AContext->Datum())
-                              ? DayText(AContext->Datum())
-                              : ShortDateText(Settings->Datum());
-        result.Actions = Actions({TActionKind::Back, TActionKind::Refresh});
+        result.subTitle = givenContext != nullptr && isOtherDay(givenContext->date())
+                              ? dayText(givenContext->date())
+                              : shortDateText(g_settings->date());
+        result.actions = actions({TitleBarAction::Back, TitleBarAction::Refresh});
         break;
-    case WM_ZAPIS_TRIDA:
-    case WM_ZAPIS_PRAVE:
-    case WM_ZAPIS_UCITEL:
-    case WM_ZAK_ABSENCE_TRIDA:
-    case WM_ZAK_ABSENCE_PRAVE:
-    case WM_ZAK_ABSENCE_UCITEL:
-    case WM_ABSENCE_TRIDA:
-    case WM_ABSENCE_PRAVE:
-    case WM_ABSENCE_UCITEL:
+    case WM_ENTRY_CLASS:
+    case WM_ENTRY_NOW:
+    case WM_ENTRY_TEACHER:
+    case WM_PUPIL_ABSENCE_CLASS:
+    case WM_PUPIL_ABSENCE_NOW:
+    case WM_PUPIL_ABSENCE_TEACHER:
+    case WM_ABSENCE_CLASS:
+    case WM_ABSENCE_NOW:
+    case WM_ABSENCE_TEACHER:
         lessonTitle();
-        result.Actions = Actions({TActionKind::OK, TActionKind::Cancel});
+        result.actions = actions({TitleBarAction::OK, TitleBarAction::Cancel});
         break;
-    case WM_HISTORIE_TRIDA:
-    case WM_HISTORIE_PRAVE:
-    case WM_HISTORIE_UCITEL:
-        result.Title = GetResString(&rsTitleHistoriePredmetu);
-        result.SubTitle = Fmt(rsTitlePair, {context.PredmetNazev(), context.GroupFirst()});
-        result.Actions = Actions({TActionKind::Back});
+    case WM_HISTORY_CLASS:
+    case WM_HISTORY_NOW:
+    case WM_HISTORY_TEACHER:
+        result.title = uiText(&textTitleHistorySubject);
+        result.subTitle = fmt(textTitlePair, {context.subjectName(), context.groupFirst()});
+        result.actions = actions({TitleBarAction::Back});
         break;
     default:
         break;
@@ -209,20 +210,20 @@ TTitleBarContent GetTitleBarContent(int AScreenType, const TActivityRec *AContex
     return result;
 }
 
-bool IsOtherDay(const QDate &ADate) {
-    return ADate.isValid() && Settings != nullptr && ADate != Settings->Datum();
+bool isOtherDay(const QDate &date) {
+    return date.isValid() && g_settings != nullptr && date != g_settings->date();
 }
 
-QString DayText(const QDate &ADate) {
-    if (!IsOtherDay(ADate))
-        return ShortDateText(ADate);
+QString dayText(const QDate &date) {
+    if (!isOtherDay(date))
+        return shortDateText(date);
     static const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
-    return GetResStringFmt(&rsTitleDen, {czech.dayName(ADate.dayOfWeek()), ShortDateText(ADate)});
+    return resStringFmt(&textTitleDay, {czech.dayName(date.dayOfWeek()), shortDateText(date)});
 }
 
-QString ShortDateText(const QDate &ADate) {
+QString shortDateText(const QDate &date) {
     static const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
-    if (!ADate.isValid())
+    if (!date.isValid())
         return QString();
-    return QLocale::system().toString(ADate, format);
+    return QLocale::system().toString(date, format);
 }

@@ -5,15 +5,15 @@
 
 #include <bitset>
 
-class TActivityRec;
-class TBaseFrame;
-class TScreenRegistry;
+class NavigationContext;
+class Screen;
+class ScreenRegistry;
 
 // The actions of the main window, in the order of its action list.
-enum class TActionKind {
+enum class TitleBarAction {
     Back,
     Edit,
-    MultiChoise,
+    MultiChoice,
     OK,
     Cancel,
     Settings,
@@ -21,39 +21,39 @@ enum class TActionKind {
     AddColumn,
     Refresh,
     History,
-    AktivacniKlic,
-    Odhlasit,
-    OAplikaci,
+    ActivationKey,
+    LogOut,
+    About,
 };
 inline constexpr int ActionKindCount = 13;
 
-using TActionSet = std::bitset<ActionKindCount>;
+using TitleBarActions = std::bitset<ActionKindCount>;
 
-inline bool HasAction(const TActionSet &ASet, TActionKind AKind) {
-    return ASet.test(static_cast<std::size_t>(AKind));
+inline bool hasAction(const TitleBarActions &set, TitleBarAction kind) {
+    return set.test(static_cast<std::size_t>(kind));
 }
 
 // What the title bar shows for one screen type.
-struct TTitleBarContent {
-    bool Visible = false;
-    QString Title;
-    QString SubTitle;
-    TActionSet Actions;
+struct TitleBarContent {
+    bool visible = false;
+    QString title;
+    QString subTitle;
+    TitleBarActions actions;
 };
 
-// Title, subtitle, enabled actions and visibility for AScreenType, from the current navigation
+// Title, subtitle, enabled actions and visibility for screenType, from the current navigation
 // context (null: every field reads empty or 0), the active screen (its lesson record pages;
-// may be null), the grading column text of ARegistry, and the school, user and settings
+// may be null), the grading column text of registry, and the school, user and settings
 // objects where they exist.
-TTitleBarContent GetTitleBarContent(int AScreenType, const TActivityRec *AContext,
-                                    const TBaseFrame *AFrame, const TScreenRegistry &ARegistry);
+TitleBarContent titleBarContent(int screenType, const NavigationContext *context,
+                                const Screen *screen, const ScreenRegistry &registry);
 
-// ADate in the user's short date format as it was when first asked (the program keeps the
+// date in the user's short date format as it was when first asked (the program keeps the
 // regional format it started with); empty for no date.
-QString ShortDateText(const QDate &ADate);
+QString shortDateText(const QDate &date);
 
 // True for a day other than today (by the settings' clock).
-bool IsOtherDay(const QDate &ADate);
-// ADate as the title bar shows a day: the short date, with the Czech weekday before it when
+bool isOtherDay(const QDate &date);
+// date as the title bar shows a day: the short date, with the Czech weekday before it when
 // the day is not today, so that a teacher sees at once that another day is open.
-QString DayText(const QDate &ADate);
+QString dayText(const QDate &date);

@@ -3,55 +3,55 @@
 #include "core/UiText.h"
 
 // Texts of the main window.
-inline constexpr TResString rsAppCaption{"Velmora"};
-inline constexpr TResString rsAboutText{"Velmora pro Windows\r\nVerze: 3.1.2"};
+inline constexpr UiText textAppCaption{"Velmora"};
+inline constexpr UiText textAboutText{"Velmora pro Windows\r\nVerze: 3.1.2"};
 
-inline constexpr TResString rsHintSettings{"Nastavení"};
-inline constexpr TResString rsHintAddColumn{"Přidání sloupce"};
-inline constexpr TResString rsHintRefresh{"Obnovení dat"};
+inline constexpr UiText textHintSettings{"Nastavení"};
+inline constexpr UiText textHintAddColumn{"Přidání sloupce"};
+inline constexpr UiText textHintRefresh{"Obnovení dat"};
 // Our names of the title bar's buttons and their keys, shown in the tooltips.
-inline constexpr TResString rsToolTipKey{"%s (%s)"};
-inline constexpr TResString rsHintBack{"Zpět"};
-inline constexpr TResString rsHintEdit{"Upravit"};
-inline constexpr TResString rsHintMultiChoise{"Hromadný výběr"};
-inline constexpr TResString rsHintOK{"Potvrdit"};
-inline constexpr TResString rsHintCancel{"Storno"};
-inline constexpr TResString rsHintMenu{"Nabídka"};
-inline constexpr TResString rsHintHistory{"Historie předmětu"};
-inline constexpr TResString rsKeyBack{"Backspace, Alt+←"};
-inline constexpr TResString rsKeyEdit{"F2"};
-inline constexpr TResString rsKeyMultiChoise{"Ctrl+M"};
-inline constexpr TResString rsKeyOK{"Ctrl+Enter"};
-inline constexpr TResString rsKeyCancel{"Esc"};
-inline constexpr TResString rsKeyMenu{"F10"};
-inline constexpr TResString rsKeyAddColumn{"Insert"};
-inline constexpr TResString rsKeyRefresh{"F5"};
-inline constexpr TResString rsKeyHistory{"Ctrl+H"};
-inline constexpr TResString rsItemAktivacniKlic{"Změnit aktivační klíč"};
-inline constexpr TResString rsHintAktivacniKlic{"Změna aktivačního klíče"};
-inline constexpr TResString rsItemOdhlasit{"Odhlásit"};
-inline constexpr TResString rsHintOdhlasit{"Odhlášení uživatele"};
-inline constexpr TResString rsItemOAplikaci{"O aplikaci"};
-inline constexpr TResString rsHintOAplikaci{"Infomrace o aplikaci"};
+inline constexpr UiText textToolTipKey{"%s (%s)"};
+inline constexpr UiText textHintBack{"Zpět"};
+inline constexpr UiText textHintEdit{"Upravit"};
+inline constexpr UiText textHintMultiChoice{"Hromadný výběr"};
+inline constexpr UiText textHintOK{"Potvrdit"};
+inline constexpr UiText textHintCancel{"Storno"};
+inline constexpr UiText textHintMenu{"Nabídka"};
+inline constexpr UiText textHintHistory{"Historie předmětu"};
+inline constexpr UiText textKeyBack{"Backspace, Alt+←"};
+inline constexpr UiText textKeyEdit{"F2"};
+inline constexpr UiText textKeyMultiChoice{"Ctrl+M"};
+inline constexpr UiText textKeyOK{"Ctrl+Enter"};
+inline constexpr UiText textKeyCancel{"Esc"};
+inline constexpr UiText textKeyMenu{"F10"};
+inline constexpr UiText textKeyAddColumn{"Insert"};
+inline constexpr UiText textKeyRefresh{"F5"};
+inline constexpr UiText textKeyHistory{"Ctrl+H"};
+inline constexpr UiText textItemActivationKey{"Změnit aktivační klíč"};
+inline constexpr UiText textHintActivationKey{"Změna aktivačního klíče"};
+inline constexpr UiText textItemLogOut{"Odhlásit"};
+inline constexpr UiText textHintLogOut{"Odhlášení uživatele"};
+inline constexpr UiText textItemAbout{"O aplikaci"};
+inline constexpr UiText textHintAbout{"Infomrace o aplikaci"};
 
 // Title bar texts by screen type.
-inline constexpr TResString rsTitlePristupovyBod{"Nastavení přístupového bodu"};
-inline constexpr TResString rsTitlePripojeni{"Připojení k webové službě"};
-inline constexpr TResString rsTitleSkolniRok{"Školní rok %s, %s. pololetí"};
-inline constexpr TResString rsTitleTridniKniha{"Třídní kniha %s"};
-inline constexpr TResString rsTitleDen{"%s %s"};
-inline constexpr TResString rsTitleCelaTrida{"celá třída, %s"};
-inline constexpr TResString rsTitleKlasSkupinaDatum{"klas. skupina %s, %s"};
-inline constexpr TResString rsTitleKlasifikaceTridy{"Klasifikace třídy %s"};
-inline constexpr TResString rsTitleKlasifikacniSkupina{"Klasifikační skupina %s"};
-inline constexpr TResString rsTitlePredmet{"%s (%s)"};
-inline constexpr TResString rsTitleTrida{"Třída %s, %s"};
-inline constexpr TResString rsTitleKlasifikacniSkupinaPredmet{"Klasifikační skupina %s, %s"};
-inline constexpr TResString rsTitlePair{"%s, %s"};
-inline constexpr TResString rsTitlePridatSloupec{"Přidat sloupec"};
-inline constexpr TResString rsTitleTridniKnihaUcitele{"Třídní kniha učitele"};
-inline constexpr TResString rsTitleHistoriePredmetu{"Historie předmětu"};
+inline constexpr UiText textTitleAccessPoint{"Nastavení přístupového bodu"};
+inline constexpr UiText textTitleConnecting{"Připojení k webové službě"};
+inline constexpr UiText textTitleSchoolYear{"Školní rok %s, %s. pololetí"};
+inline constexpr UiText textTitleClassBook{"Třídní kniha %s"};
+inline constexpr UiText textTitleDay{"%s %s"};
+inline constexpr UiText textTitleWholeClass{"celá třída, %s"};
+inline constexpr UiText textTitleGradingGroupDate{"klas. skupina %s, %s"};
+inline constexpr UiText textTitleGradingClasses{"Klasifikace třídy %s"};
+inline constexpr UiText textTitleGradingGroup{"Klasifikační skupina %s"};
+inline constexpr UiText textTitleSubject{"%s (%s)"};
+inline constexpr UiText textTitleClass{"Třída %s, %s"};
+inline constexpr UiText textTitleGradingGroupSubject{"Klasifikační skupina %s, %s"};
+inline constexpr UiText textTitlePair{"%s, %s"};
+inline constexpr UiText textTitleAddColumn{"Přidat sloupec"};
+inline constexpr UiText textTitleClassBookTeachers{"Třídní kniha učitele"};
+inline constexpr UiText textTitleHistorySubject{"Historie předmětu"};
 
 // The notice shown while a server call takes long.
-inline constexpr TResString rsKomunikaceSeServerem{"Komunikace se serverem…"};
-inline constexpr TResString rsZrusit{"Zrušit"};
+inline constexpr UiText textCommunicationSeServer{"Komunikace se serverem…"};
+inline constexpr UiText textCancel{"Zrušit"};

@@ -2,21 +2,21 @@
 
 #include <QCoreApplication>
 
-TWindowMessageEvent::TWindowMessageEvent(unsigned AMsg, qintptr AWParam, qintptr ALParam)
-    : QEvent(EventType()), FMsg(AMsg), FWParam(AWParam), FLParam(ALParam) {}
+WindowMessageEvent::WindowMessageEvent(unsigned msg, qintptr wParam, qintptr lParam)
+    : QEvent(eventType()), m_msg(msg), m_wParam(wParam), m_lParam(lParam) {}
 
-QEvent::Type TWindowMessageEvent::EventType() {
+QEvent::Type WindowMessageEvent::eventType() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
 }
 
-void PostWindowMessage(QObject *ATarget, unsigned AMsg, qintptr AWParam, qintptr ALParam) {
-    if (ATarget != nullptr)
-        QCoreApplication::postEvent(ATarget, new TWindowMessageEvent(AMsg, AWParam, ALParam));
+void postWindowMessage(QObject *target, unsigned msg, qintptr wParam, qintptr lParam) {
+    if (target != nullptr)
+        QCoreApplication::postEvent(target, new WindowMessageEvent(msg, wParam, lParam));
 }
 
-const TWindowMessageEvent *AsWindowMessage(const QEvent *AEvent) {
-    if (AEvent == nullptr || AEvent->type() != TWindowMessageEvent::EventType())
+const WindowMessageEvent *asWindowMessage(const QEvent *event) {
+    if (event == nullptr || event->type() != WindowMessageEvent::eventType())
         return nullptr;
-    return static_cast<const TWindowMessageEvent *>(AEvent);
+    return static_cast<const WindowMessageEvent *>(event);
 }

@@ -8,26 +8,26 @@ class QObject;
 // A numbered window message with two integer parameters. Messages are always posted, never
 // sent: the handler of a navigation request destroys the screen that posted it, so it must run
 // after the posting handler has returned.
-class TWindowMessageEvent : public QEvent {
+class WindowMessageEvent : public QEvent {
 public:
-    TWindowMessageEvent(unsigned AMsg, qintptr AWParam, qintptr ALParam);
+    WindowMessageEvent(unsigned msg, qintptr wParam, qintptr lParam);
 
     // The event type shared by every window message.
-    static QEvent::Type EventType();
+    static QEvent::Type eventType();
 
-    unsigned Msg() const { return FMsg; }
-    qintptr WParam() const { return FWParam; }
-    qintptr LParam() const { return FLParam; }
+    unsigned msg() const { return m_msg; }
+    qintptr wParam() const { return m_wParam; }
+    qintptr lParam() const { return m_lParam; }
 
 private:
-    unsigned FMsg;
-    qintptr FWParam;
-    qintptr FLParam;
+    unsigned m_msg;
+    qintptr m_wParam;
+    qintptr m_lParam;
 };
 
-// Queues AMsg for ATarget; it is handled after the current handler returns, in posting order.
+// Queues msg for target; it is handled after the current handler returns, in posting order.
 // Nothing happens for a null target.
-void PostWindowMessage(QObject *ATarget, unsigned AMsg, qintptr AWParam = 0, qintptr ALParam = 0);
+void postWindowMessage(QObject *target, unsigned msg, qintptr wParam = 0, qintptr lParam = 0);
 
-// The window message carried by AEvent; null when AEvent is not one.
-const TWindowMessageEvent *AsWindowMessage(const QEvent *AEvent);
+// The window message carried by event; null when event is not one.
+const WindowMessageEvent *asWindowMessage(const QEvent *event);

@@ -18,50 +18,50 @@ private slots:
 
 namespace {
 
-std::thread::id RunAndJoin() {
+std::thread::id runAndJoin() {
     std::thread::id ran;
-    TBackgroundCall call([&] { ran = std::this_thread::get_id(); }, [] {});
-    call.Start();
-    call.Join();
+    BackgroundCall call([&] { ran = std::this_thread::get_id(); }, [] {});
+    call.start();
+    call.join();
     return ran;
 }
 
 } // namespace
 
 void TestBackgroundCall::runsOffTheCallersThreadAndReusesIt() {
-    const std::thread::id first = RunAndJoin();
+    const std::thread::id first = runAndJoin();
     QVERIFY(first != std::this_thread::get_id());
     // The next call after the first has ended finds the same thread waiting.
-    QCOMPARE(RunAndJoin(), first);
+    QCOMPARE(runAndJoin(), first);
 }
 
 void TestBackgroundCall::aCallStartedWhileAnotherRunsGetsAThreadOfItsOwn() {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     std::thread::id outer;
-    TBackgroundCall blocking(
+    BackgroundCall blocking(
         [&] {
             outer = std::this_thread::get_id();
             released.wait();
         },
         [] {});
-    blocking.Start();
+    blocking.start();
     // Would never end if it waited for the blocked thread.
-    const std::thread::id inner = RunAndJoin();
+    const std::thread::id inner = runAndJoin();
     release.set_value();
-    blocking.Join();
+    blocking.join();
     QVERIFY(inner != outer);
 }
 
 void TestBackgroundCall::anEscapedErrorIsRaisedByJoinOnce() {
-    TBackgroundCall call([] { throw std::runtime_error("broken"); }, [] {});
-    call.Start();
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, call.Join());
-    QVERIFY(call.IsFinished());
-    call.Join();
+    BackgroundCall call([] { throw std::runtime_error("broken"); }, [] {});
+    call.start();
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, call.join());
+    QVERIFY(call.isFinished());
+    call.join();
     // A finished call does not run again.
-    call.Start();
-    call.Join();
+    call.start();
+    call.join();
 }
 
 void TestBackgroundCall::destroyingARunningCallCancelsAndWaitsForIt() {
@@ -69,13 +69,13 @@ void TestBackgroundCall::destroyingARunningCallCancelsAndWaitsForIt() {
     std::shared_future<void> cancelled = cancel.get_future().share();
     bool ended = false;
     {
-        TBackgroundCall call(
+        BackgroundCall call(
             [&] {
                 cancelled.wait();
                 ended = true;
             },
             [&] { cancel.set_value(); });
-        call.Start();
+        call.start();
     }
     QVERIFY(ended);
 }

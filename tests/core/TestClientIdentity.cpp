@@ -15,20 +15,20 @@
 
 namespace {
 
-QByteArray ReadAll(const QString &APath) {
-    QFile file(APath);
+QByteArray readAll(const QString &path) {
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray PkiFile(const char *AName) {
-    return ReadAll(QStringLiteral(VM_PKI_DIR "/") + QString::fromLatin1(AName));
+QByteArray pkiFile(const char *name) {
+    return readAll(QStringLiteral(VM_PKI_DIR "/") + QString::fromLatin1(name));
 }
 
-// Whether OpenSSL can read the encrypted key in APem with the pass phrase APass.
-bool KeyOpens(const QByteArray &APem, const QByteArray &APass) {
-    BIO *bio = BIO_new_mem_buf(APem.constData(), static_cast<int>(APem.size()));
+// Whether OpenSSL can read the encrypted key in pem with the pass phrase pass.
+bool keyOpens(const QByteArray &pem, const QByteArray &pass) {
+    BIO *bio = BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size()));
     EVP_PKEY *key =
-        PEM_read_bio_PrivateKey(bio, nullptr, nullptr, const_cast<char *>(APass.constData()));
+        PEM_read_bio_PrivateKey(bio, nullptr, nullptr, const_cast<char *>(pass.constData()));
     const bool opened = key != nullptr;
     EVP_PKEY_free(key);
     BIO_free(bio);
@@ -36,19 +36,19 @@ bool KeyOpens(const QByteArray &APem, const QByteArray &APass) {
 }
 
 // Pieces stored in reverse order with a mask, to check the assembly on its own.
-class TTestBlackBox : public TBasicBlackBox {
+class TestPassPhrase : public MaskedSecret {
 protected:
-    int SecretLength() const override { return 20; }
-    int PieceCount() const override { return 2; }
-    int PieceOrder(int APosition) const override { return 1 - APosition; }
-    const unsigned char *StoredPiece(int AIndex) const override { return FStored[AIndex]; }
-    const unsigned char *PieceMask(int) const override { return FMask; }
+    int secretLength() const override { return 20; }
+    int pieceCount() const override { return 2; }
+    int pieceOrder(int position) const override { return 1 - position; }
+    const unsigned char *storedPiece(int index) const override { return Stored[index]; }
+    const unsigned char *pieceMask(int) const override { return Mask; }
 
 private:
     // "0123456789abcdef" and "ghijklmnopqrstuv", each XOR 0x20, stored second piece first.
-    static constexpr unsigned char FMask[16] = {0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20,
-                                                0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20};
-    static constexpr unsigned char FStored[2][16] = {
+    static constexpr unsigned char Mask[16] = {0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20,
+                                               0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20};
+    static constexpr unsigned char Stored[2][16] = {
         {'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P', 'Q', 'R', 'S', 'T', 'U', 'V'},
         {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 'A', 'B', 'C', 'D', 'E', 'F'}};
 };
@@ -58,40 +58,40 @@ private:
 class TestClientIdentity : public QObject {
     Q_OBJECT
 
-    QTemporaryDir FTemp;
-    QString FTempFiles;
+    QTemporaryDir m_temp;
+    QString m_tempFiles;
 
-    QStringList TempFiles() const { return QDir(FTempFiles).entryList(QDir::Files); }
+    QStringList tempFiles() const { return QDir(m_tempFiles).entryList(QDir::Files); }
 
 private slots:
     void initTestCase() {
-        QVERIFY(FTemp.isValid());
-        FTempFiles = FTemp.filePath(QStringLiteral("tmp"));
-        QVERIFY(QDir().mkpath(FTempFiles));
-        qputenv("TMPDIR", FTempFiles.toLocal8Bit());
+        QVERIFY(m_temp.isValid());
+        m_tempFiles = m_temp.filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkpath(m_tempFiles));
+        qputenv("TMPDIR", m_tempFiles.toLocal8Bit());
     }
 
     void cleanup() {
         // Nothing may be left in the temporary directory; clear it so one fault stays one.
-        const QStringList left = TempFiles();
+        const QStringList left = tempFiles();
         for (const QString &file : left)
-            QFile::remove(QDir(FTempFiles).filePath(file));
+            QFile::remove(QDir(m_tempFiles).filePath(file));
         QCOMPARE(left, QStringList());
     }
 
     void blackBoxAssemblesPiecesInOrder() {
-        QCOMPARE(TTestBlackBox().GetSecret(), QByteArray("0123456789abcdefghij"));
+        QCOMPARE(TestPassPhrase().secret(), QByteArray("0123456789abcdefghij"));
     }
 
     void passPhraseOpensTheEmbeddedKey() {
-        const QByteArray passPhrase = TAppBlackBox().GetPassPhrase().toUtf8();
-        QCOMPARE(passPhrase, PkiFile("client.pass"));
-        InitIdentityResources();
+        const QByteArray passPhrase = AppPassPhrase().passPhrase().toUtf8();
+        QCOMPARE(passPhrase, pkiFile("client.pass"));
+        initIdentityResources();
         QFile key(QStringLiteral(":/VM_ID_CK"));
         QVERIFY(key.open(QIODevice::ReadOnly));
         const QByteArray pem = key.readAll();
-        QVERIFY(KeyOpens(pem, passPhrase));
-        QVERIFY(!KeyOpens(pem, passPhrase + "x"));
+        QVERIFY(keyOpens(pem, passPhrase));
+        QVERIFY(!keyOpens(pem, passPhrase + "x"));
     }
 
     void identityFilesLiveWithTheSettings_data() {
@@ -101,99 +101,99 @@ private slots:
     }
     void identityFilesLiveWithTheSettings() {
         QFETCH(QString, exe);
-        TRecordingNotifier notifier;
+        RecordingNotifier notifier;
         QString keyFile;
         QString certFile;
         {
-            TSettings settings(FTemp.filePath(exe));
-            settings.GetClientKeyFileName(keyFile);
-            settings.GetClientCertFileName(certFile);
+            Settings settings(m_temp.filePath(exe));
+            settings.clientKeyFileName(keyFile);
+            settings.clientCertFileName(certFile);
             QVERIFY(!keyFile.isEmpty());
             QVERIFY(!certFile.isEmpty());
             QVERIFY(keyFile != certFile);
-            QCOMPARE(QFileInfo(keyFile).absolutePath(), FTempFiles);
+            QCOMPARE(QFileInfo(keyFile).absolutePath(), m_tempFiles);
             QVERIFY(QFileInfo(keyFile).fileName().startsWith(QStringLiteral("vmw")));
-            QCOMPARE(TempFiles().size(), 2);
+            QCOMPARE(tempFiles().size(), 2);
             for (const QString &file : {keyFile, certFile})
                 QCOMPARE(QFile::permissions(file) &
                              ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                QFileDevice::ReadUser | QFileDevice::WriteUser),
                          QFileDevice::Permissions());
-            QCOMPARE(ReadAll(keyFile), PkiFile("client.key.pem"));
-            QCOMPARE(ReadAll(certFile), PkiFile("client.pem"));
+            QCOMPARE(readAll(keyFile), pkiFile("client.key.pem"));
+            QCOMPARE(readAll(certFile), pkiFile("client.pem"));
 
             QString passPhrase;
-            settings.GetCleintPassword(passPhrase);
-            QVERIFY(KeyOpens(ReadAll(keyFile), passPhrase.toUtf8()));
+            settings.clientPassword(passPhrase);
+            QVERIFY(keyOpens(readAll(keyFile), passPhrase.toUtf8()));
         }
         QVERIFY(!QFile::exists(keyFile));
         QVERIFY(!QFile::exists(certFile));
-        QCOMPARE(notifier.Messages(), QStringList());
+        QCOMPARE(notifier.messages(), QStringList());
     }
 
     void otherProgramsCarryNoIdentity() {
-        TRecordingNotifier notifier;
-        TSettings settings(FTemp.filePath(QStringLiteral("vmw.test.exe")));
+        RecordingNotifier notifier;
+        Settings settings(m_temp.filePath(QStringLiteral("vmw.test.exe")));
         QString keyFile = QStringLiteral("unset");
         QString certFile = QStringLiteral("unset");
-        settings.GetClientKeyFileName(keyFile);
-        settings.GetClientCertFileName(certFile);
+        settings.clientKeyFileName(keyFile);
+        settings.clientCertFileName(certFile);
         QCOMPARE(keyFile, QString());
         QCOMPARE(certFile, QString());
         // The empty files made for them are not left behind.
-        QCOMPARE(TempFiles(), QStringList());
-        QCOMPARE(notifier.Messages(), QStringList());
+        QCOMPARE(tempFiles(), QStringList());
+        QCOMPARE(notifier.messages(), QStringList());
     }
 
     // Without a temporary directory the files go next to the program; where neither can take
     // them, the program runs without an identity and says nothing.
     void identityWithoutTemporaryDirectory() {
-        TRecordingNotifier notifier;
-        qputenv("TMPDIR", FTemp.filePath(QStringLiteral("missing")).toLocal8Bit());
-        const QString programDir = FTemp.filePath(QStringLiteral("program"));
+        RecordingNotifier notifier;
+        qputenv("TMPDIR", m_temp.filePath(QStringLiteral("missing")).toLocal8Bit());
+        const QString programDir = m_temp.filePath(QStringLiteral("program"));
         QVERIFY(QDir().mkpath(programDir));
         QString keyFile;
         {
-            TSettings settings(programDir + QStringLiteral("/vmw"));
-            settings.GetClientKeyFileName(keyFile);
+            Settings settings(programDir + QStringLiteral("/vmw"));
+            settings.clientKeyFileName(keyFile);
             QCOMPARE(QFileInfo(keyFile).absolutePath(), programDir);
             QVERIFY(QFile::exists(keyFile));
         }
         QVERIFY(!QFile::exists(keyFile));
 
-        QFile plain(FTemp.filePath(QStringLiteral("plain")));
+        QFile plain(m_temp.filePath(QStringLiteral("plain")));
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.close();
         {
-            TSettings settings(plain.fileName() + QStringLiteral("/vmw"));
+            Settings settings(plain.fileName() + QStringLiteral("/vmw"));
             keyFile = QStringLiteral("unset");
             QString certFile = QStringLiteral("unset");
-            settings.GetClientKeyFileName(keyFile);
-            settings.GetClientCertFileName(certFile);
+            settings.clientKeyFileName(keyFile);
+            settings.clientCertFileName(certFile);
             QCOMPARE(keyFile, QString());
             QCOMPARE(certFile, QString());
         }
-        qputenv("TMPDIR", FTempFiles.toLocal8Bit());
-        QCOMPARE(notifier.Messages(), QStringList());
+        qputenv("TMPDIR", m_tempFiles.toLocal8Bit());
+        QCOMPARE(notifier.messages(), QStringList());
     }
 
     void extractionErrorsAreShown() {
-        TRecordingNotifier notifier;
-        QVERIFY(!ExtractResourceToFile(QStringLiteral("VM_ID_CK"), QString()));
-        QVERIFY(!ExtractResourceToFile(QString(), FTemp.filePath(QStringLiteral("x"))));
-        QCOMPARE(notifier.Messages(), QStringList());
+        RecordingNotifier notifier;
+        QVERIFY(!extractResourceToFile(QStringLiteral("VM_ID_CK"), QString()));
+        QVERIFY(!extractResourceToFile(QString(), m_temp.filePath(QStringLiteral("x"))));
+        QCOMPARE(notifier.messages(), QStringList());
 
-        QVERIFY(
-            !ExtractResourceToFile(QStringLiteral("NO_SUCH"), FTemp.filePath(QStringLiteral("x"))));
-        QVERIFY(!ExtractResourceToFile(QStringLiteral("VM_ID_CK"), FTemp.path()));
-        const QStringList messages = notifier.Messages();
+        QVERIFY(!extractResourceToFile(QStringLiteral("NO_SUCH"),
+                                       m_temp.filePath(QStringLiteral("x"))));
+        QVERIFY(!extractResourceToFile(QStringLiteral("VM_ID_CK"), m_temp.path()));
+        const QStringList messages = notifier.messages();
         QCOMPARE(messages.size(), 2);
         QCOMPARE(messages.at(0), QStringLiteral("error:Resource NO_SUCH not found"));
         QVERIFY(messages.at(1).startsWith(QStringLiteral("error:")));
-        QVERIFY(!QFile::exists(FTemp.filePath(QStringLiteral("x"))));
+        QVERIFY(!QFile::exists(m_temp.filePath(QStringLiteral("x"))));
     }
 
-    void trustedCaIsTheConfiguredOne() { QCOMPARE(TrustedCaPem(), PkiFile("ca.pem")); }
+    void trustedCaIsTheConfiguredOne() { QCOMPARE(trustedCaPem(), pkiFile("ca.pem")); }
 };
 
 QTEST_GUILESS_MAIN(TestClientIdentity)

@@ -15,67 +15,67 @@
 class TestDraftStore : public QObject {
     Q_OBJECT
 
-    QTemporaryDir FTemp;
-    QString FFileName;
-    const QDateTime FNow{QDate(2026, 3, 10), QTime(10, 5)};
+    QTemporaryDir m_temp;
+    QString m_fileName;
+    const QDateTime m_now{QDate(2026, 3, 10), QTime(10, 5)};
 
-    void WriteAll(const QByteArray &AData) const {
-        QFile file(FFileName);
+    void writeAll(const QByteArray &data) const {
+        QFile file(m_fileName);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(AData);
+        file.write(data);
     }
 
 private slots:
     void init() {
         // In a folder the store has to make.
-        FFileName = FTemp.filePath(QString::fromLatin1(QTest::currentTestFunction()) +
-                                   QString::fromLatin1(QTest::currentDataTag()) +
-                                   QStringLiteral("/drafts.json"));
-        TClock::Set(FNow);
+        m_fileName = m_temp.filePath(QString::fromLatin1(QTest::currentTestFunction()) +
+                                     QString::fromLatin1(QTest::currentDataTag()) +
+                                     QStringLiteral("/drafts.json"));
+        Clock::set(m_now);
     }
-    void cleanup() { TClock::Set(QDateTime()); }
+    void cleanup() { Clock::set(QDateTime()); }
 
     void keptDraftsAreFoundByKeyAndRemoved() {
-        TRecordingNotifier notifier;
-        const TDraftStore store(FFileName);
-        QVERIFY(!store.Find(QStringLiteral("zapis/1")));
+        RecordingNotifier notifier;
+        const DraftStore store(m_fileName);
+        QVERIFY(!store.find(QStringLiteral("zapis/1")));
         const QJsonObject first{{QStringLiteral("tema"), QStringLiteral("Vyjmenovaná slova")}};
         const QJsonObject second{{QStringLiteral("zaci"), QJsonArray{3, 5}}};
-        store.Keep(QStringLiteral("zapis/1"), first);
-        TClock::Set(FNow.addSecs(60));
-        store.Keep(QStringLiteral("absence/2/2026-03-10/3"), second);
+        store.keep(QStringLiteral("zapis/1"), first);
+        Clock::set(m_now.addSecs(60));
+        store.keep(QStringLiteral("absence/2/2026-03-10/3"), second);
 
         // Another store over the same file, as after a restart.
-        const TDraftStore again(FFileName);
-        const std::optional<TDraft> found = again.Find(QStringLiteral("zapis/1"));
+        const DraftStore again(m_fileName);
+        const std::optional<Draft> found = again.find(QStringLiteral("zapis/1"));
         QVERIFY(found);
-        QCOMPARE(found->Values, first);
-        QVERIFY(qAbs(found->Saved.secsTo(FNow)) < 5);
-        QCOMPARE(again.Find(QStringLiteral("absence/2/2026-03-10/3"))->Values, second);
-        QVERIFY(!again.Find(QStringLiteral("zapis/2")));
-        QVERIFY(!again.Find(QStringLiteral("zapis")));
+        QCOMPARE(found->values, first);
+        QVERIFY(qAbs(found->saved.secsTo(m_now)) < 5);
+        QCOMPARE(again.find(QStringLiteral("absence/2/2026-03-10/3"))->values, second);
+        QVERIFY(!again.find(QStringLiteral("zapis/2")));
+        QVERIFY(!again.find(QStringLiteral("zapis")));
 
         // Keeping again replaces the values.
         const QJsonObject changed{{QStringLiteral("tema"), QStringLiteral("Shoda podmětu")}};
-        again.Keep(QStringLiteral("zapis/1"), changed);
-        QCOMPARE(store.Find(QStringLiteral("zapis/1"))->Values, changed);
+        again.keep(QStringLiteral("zapis/1"), changed);
+        QCOMPARE(store.find(QStringLiteral("zapis/1"))->values, changed);
 
-        store.Remove(QStringLiteral("zapis/1"));
-        QVERIFY(!store.Find(QStringLiteral("zapis/1")));
-        QCOMPARE(store.Find(QStringLiteral("absence/2/2026-03-10/3"))->Values, second);
-        store.Remove(QStringLiteral("absence/2/2026-03-10/3"));
-        QVERIFY(!QFileInfo::exists(FFileName));
-        QCOMPARE(notifier.Messages(), QStringList());
+        store.remove(QStringLiteral("zapis/1"));
+        QVERIFY(!store.find(QStringLiteral("zapis/1")));
+        QCOMPARE(store.find(QStringLiteral("absence/2/2026-03-10/3"))->values, second);
+        store.remove(QStringLiteral("absence/2/2026-03-10/3"));
+        QVERIFY(!QFileInfo::exists(m_fileName));
+        QCOMPARE(notifier.messages(), QStringList());
     }
 
     void fileIsReadableByItsOwnerOnly() {
-        const TDraftStore store(FFileName);
-        store.Keep(QStringLiteral("zapis/1"), QJsonObject{{QStringLiteral("a"), 1}});
-        QCOMPARE(QFileInfo(FFileName).permissions() &
+        const DraftStore store(m_fileName);
+        store.keep(QStringLiteral("zapis/1"), QJsonObject{{QStringLiteral("a"), 1}});
+        QCOMPARE(QFileInfo(m_fileName).permissions() &
                      ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         // Nothing but the file itself is left behind by the write.
-        QCOMPARE(QDir(QFileInfo(FFileName).path()).entryList(QDir::Files | QDir::Hidden),
+        QCOMPARE(QDir(QFileInfo(m_fileName).path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("drafts.json")});
     }
 
@@ -90,15 +90,15 @@ private slots:
     void draftsLastTwoWeeks() {
         QFETCH(qint64, ageSeconds);
         QFETCH(bool, kept);
-        const TDraftStore store(FFileName);
-        store.Keep(QStringLiteral("old"), QJsonObject{{QStringLiteral("a"), 1}});
-        TClock::Set(FNow.addSecs(ageSeconds));
-        store.Keep(QStringLiteral("new"), QJsonObject{{QStringLiteral("b"), 2}});
-        QCOMPARE(bool(store.Find(QStringLiteral("old"))), kept);
-        QVERIFY(store.Find(QStringLiteral("new")));
+        const DraftStore store(m_fileName);
+        store.keep(QStringLiteral("old"), QJsonObject{{QStringLiteral("a"), 1}});
+        Clock::set(m_now.addSecs(ageSeconds));
+        store.keep(QStringLiteral("new"), QJsonObject{{QStringLiteral("b"), 2}});
+        QCOMPARE(bool(store.find(QStringLiteral("old"))), kept);
+        QVERIFY(store.find(QStringLiteral("new")));
         // A write leaves the old one out of the file as well.
-        store.Remove(QStringLiteral("new"));
-        QCOMPARE(QFileInfo::exists(FFileName), kept);
+        store.remove(QStringLiteral("new"));
+        QCOMPARE(QFileInfo::exists(m_fileName), kept);
     }
 
     void damagedFileIsSetAsideAndReportedOnce_data() {
@@ -112,45 +112,45 @@ private slots:
     }
     void damagedFileIsSetAsideAndReportedOnce() {
         QFETCH(QByteArray, content);
-        TRecordingNotifier notifier;
-        QVERIFY(QDir().mkpath(QFileInfo(FFileName).path()));
-        WriteAll(content);
-        const TDraftStore store(FFileName);
-        QVERIFY(!store.Find(QStringLiteral("zapis/1")));
-        QCOMPARE(notifier.Messages().size(), 1);
+        RecordingNotifier notifier;
+        QVERIFY(QDir().mkpath(QFileInfo(m_fileName).path()));
+        writeAll(content);
+        const DraftStore store(m_fileName);
+        QVERIFY(!store.find(QStringLiteral("zapis/1")));
+        QCOMPARE(notifier.messages().size(), 1);
         const QStringList aside =
-            QDir(QFileInfo(FFileName).path()).entryList({QStringLiteral("*.damaged-*")});
+            QDir(QFileInfo(m_fileName).path()).entryList({QStringLiteral("*.damaged-*")});
         QCOMPARE(aside.size(), 1);
-        QVERIFY(notifier.Messages().first().startsWith(
+        QVERIFY(notifier.messages().first().startsWith(
             QStringLiteral("error:Soubor s neuloženými změnami byl poškozen, a proto byl "
                            "odložen.\r\n")));
-        QVERIFY(notifier.Messages().first().endsWith(aside.first()));
-        QFile kept(QFileInfo(FFileName).dir().filePath(aside.first()));
+        QVERIFY(notifier.messages().first().endsWith(aside.first()));
+        QFile kept(QFileInfo(m_fileName).dir().filePath(aside.first()));
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), content);
 
         // From now on the store works as a new one, and says nothing more.
-        QVERIFY(!store.Find(QStringLiteral("zapis/1")));
-        store.Keep(QStringLiteral("zapis/1"), QJsonObject{{QStringLiteral("a"), 1}});
-        QCOMPARE(store.Find(QStringLiteral("zapis/1"))->Values.value(QStringLiteral("a")), 1);
-        QCOMPARE(notifier.Messages().size(), 1);
+        QVERIFY(!store.find(QStringLiteral("zapis/1")));
+        store.keep(QStringLiteral("zapis/1"), QJsonObject{{QStringLiteral("a"), 1}});
+        QCOMPARE(store.find(QStringLiteral("zapis/1"))->values.value(QStringLiteral("a")), 1);
+        QCOMPARE(notifier.messages().size(), 1);
     }
 
     // An entry that makes no sense is left out quietly; the others stay.
     void senselessEntryIsLeftOut() {
-        TRecordingNotifier notifier;
-        QVERIFY(QDir().mkpath(QFileInfo(FFileName).path()));
-        WriteAll(QStringLiteral("{\"format\": 1, \"drafts\": {"
+        RecordingNotifier notifier;
+        QVERIFY(QDir().mkpath(QFileInfo(m_fileName).path()));
+        writeAll(QStringLiteral("{\"format\": 1, \"drafts\": {"
                                 "\"a\": {\"saved\": \"yesterday\", \"values\": {}},"
                                 "\"b\": {\"saved\": \"%1\", \"values\": 5},"
                                 "\"c\": {\"saved\": \"%1\", \"values\": {\"x\": 1}}}}")
-                     .arg(FNow.toString(Qt::ISODate))
+                     .arg(m_now.toString(Qt::ISODate))
                      .toUtf8());
-        const TDraftStore store(FFileName);
-        QVERIFY(!store.Find(QStringLiteral("a")));
-        QVERIFY(!store.Find(QStringLiteral("b")));
-        QCOMPARE(store.Find(QStringLiteral("c"))->Values.value(QStringLiteral("x")), 1);
-        QCOMPARE(notifier.Messages(), QStringList());
+        const DraftStore store(m_fileName);
+        QVERIFY(!store.find(QStringLiteral("a")));
+        QVERIFY(!store.find(QStringLiteral("b")));
+        QCOMPARE(store.find(QStringLiteral("c"))->values.value(QStringLiteral("x")), 1);
+        QCOMPARE(notifier.messages(), QStringList());
     }
 };
 

@@ -18,41 +18,41 @@ private slots:
 
     void destroysOnDeleteRemoveClearAndDestruction() {
         {
-            TExList<Probe> list;
+            OwningList<Probe> list;
             auto owned = std::make_unique<Probe>();
             Probe *b = owned.get();
-            list.Add(std::make_unique<Probe>());
-            list.Add(nullptr); // null entries are allowed and skipped when destroying
-            list.Add(std::move(owned));
-            list.Add(std::make_unique<Probe>());
+            list.add(std::make_unique<Probe>());
+            list.add(nullptr); // null entries are allowed and skipped when destroying
+            list.add(std::move(owned));
+            list.add(std::make_unique<Probe>());
             QCOMPARE(Probe::Alive, 3);
-            list.Delete(0);
+            list.removeAt(0);
             QCOMPARE(Probe::Alive, 2);
-            QCOMPARE(list.Remove(b), 1);
+            QCOMPARE(list.remove(b), 1);
             QCOMPARE(Probe::Alive, 1);
-            QCOMPARE(list.Count(), 2);
+            QCOMPARE(list.count(), 2);
         }
         QCOMPARE(Probe::Alive, 0);
 
-        TExList<Probe> list;
-        list.Add(std::make_unique<Probe>());
-        list.Insert(0, std::make_unique<Probe>());
-        list.Clear();
+        OwningList<Probe> list;
+        list.add(std::make_unique<Probe>());
+        list.insert(0, std::make_unique<Probe>());
+        list.clear();
         QCOMPARE(Probe::Alive, 0);
-        QVERIFY(list.IsEmpty());
+        QVERIFY(list.isEmpty());
     }
 
     void extractHandsOutWithoutDestroying() {
-        TExList<Probe> list;
+        OwningList<Probe> list;
         auto owned = std::make_unique<Probe>();
         Probe *a = owned.get();
-        list.Add(std::move(owned));
-        std::unique_ptr<Probe> out = list.Extract(a);
+        list.add(std::move(owned));
+        std::unique_ptr<Probe> out = list.extract(a);
         QCOMPARE(out.get(), a);
-        QCOMPARE(list.Count(), 0);
+        QCOMPARE(list.count(), 0);
         QCOMPARE(Probe::Alive, 1);
-        QVERIFY(list.Extract(a) == nullptr);
-        QCOMPARE(list.Remove(a), -1);
+        QVERIFY(list.extract(a) == nullptr);
+        QCOMPARE(list.remove(a), -1);
     }
 };
 

@@ -45,7 +45,7 @@ private slots:
         QFETCH(QString, delimiter);
         QFETCH(int, index);
         QFETCH(QString, expected);
-        QCOMPARE(GetToken(text, delimiter, index), expected);
+        QCOMPARE(token(text, delimiter, index), expected);
     }
 
     void padToLength_data() {
@@ -73,10 +73,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, length);
         QFETCH(QString, expected);
-        QCOMPARE(PadToLength(fill, text, length), expected);
+        QCOMPARE(::padToLength(fill, text, length), expected);
     }
 
-    void windowsNameIsEmptyHere() { QCOMPARE(GetWindowsName(), QString()); }
+    void windowsNameIsEmptyHere() { QCOMPARE(windowsName(), QString()); }
 
     void formatText_data() {
         QTest::addColumn<QString>("format");
@@ -98,67 +98,67 @@ private slots:
         QFETCH(QString, format);
         QFETCH(QVariantList, args);
         QFETCH(QString, expected);
-        QCOMPARE(FormatText(format, args), expected);
+        QCOMPARE(::formatText(format, args), expected);
     }
 
     void formatTextRejectsBrokenFormats() {
-        QVERIFY_THROWS_EXCEPTION(EAssertionFailed, FormatText(QStringLiteral("%s %s"), {1}));
-        QVERIFY_THROWS_EXCEPTION(EAssertionFailed, FormatText(QStringLiteral("%q"), {1}));
-        QVERIFY_THROWS_EXCEPTION(EAssertionFailed, FormatText(QStringLiteral("50%"), {}));
+        QVERIFY_THROWS_EXCEPTION(AssertionFailed, ::formatText(QStringLiteral("%s %s"), {1}));
+        QVERIFY_THROWS_EXCEPTION(AssertionFailed, ::formatText(QStringLiteral("%q"), {1}));
+        QVERIFY_THROWS_EXCEPTION(AssertionFailed, ::formatText(QStringLiteral("50%"), {}));
     }
 
     void resourceStrings() {
-        QCOMPARE(GetResString(nullptr), QString());
-        QCOMPARE(GetResStringFmt(nullptr, {1}), QString());
-        QCOMPARE(GetResString(&rsCfgActivationKey), QStringLiteral("Aktivační klíč"));
-        QCOMPARE(GetResStringFmt(&rsSaveConfigurationError, {QStringLiteral("No space")}),
+        QCOMPARE(uiText(nullptr), QString());
+        QCOMPARE(resStringFmt(nullptr, {1}), QString());
+        QCOMPARE(uiText(&textCfgActivationKey), QStringLiteral("Aktivační klíč"));
+        QCOMPARE(resStringFmt(&textSaveConfigurationError, {QStringLiteral("No space")}),
                  QStringLiteral("Při ukládání nastavení nastala chyba, nastavení nebylo "
                                 "uloženo.\r\n\r\nChyba: No space"));
     }
 
     void boxesGoThroughTheNotifierWithPendingMessagesAround() {
-        TRecordingNotifier notifier;
-        ShowError(QStringLiteral("E"));
-        ShowInformation(QStringLiteral("I"));
-        QCOMPARE(notifier.Calls, QStringList({"process", "error:E", "process", "process",
+        RecordingNotifier notifier;
+        showError(QStringLiteral("E"));
+        showInformation(QStringLiteral("I"));
+        QCOMPARE(notifier.calls, QStringList({"process", "error:E", "process", "process",
                                               "information:I", "process"}));
-        notifier.Calls.clear();
-        ShowErrorRes(&rsCfgPort);
-        ShowErrorResFmt(&rsResourceNotFound, {QStringLiteral("VM_ID_CK")});
-        QCOMPARE(notifier.Messages(),
+        notifier.calls.clear();
+        showError(&textCfgPort);
+        showErrorResFmt(&textResourceNotFound, {QStringLiteral("VM_ID_CK")});
+        QCOMPARE(notifier.messages(),
                  QStringList({"error:Port", "error:Resource VM_ID_CK not found"}));
     }
 
     void waitGoesThroughTheNotifier() {
-        TRecordingNotifier notifier;
-        BeginWait();
-        ProcessPendingMessages();
-        EndWait();
-        QCOMPARE(notifier.Calls, QStringList({"begin-wait", "process", "end-wait"}));
+        RecordingNotifier notifier;
+        beginWait();
+        processPendingMessages();
+        endWait();
+        QCOMPARE(notifier.calls, QStringList({"begin-wait", "process", "end-wait"}));
     }
 
     void installingNestsAndUninstalls() {
-        QVERIFY(InstalledNotifier() == nullptr);
+        QVERIFY(installedNotifier() == nullptr);
         {
-            TRecordingNotifier outer;
+            RecordingNotifier outer;
             {
-                TRecordingNotifier inner;
-                QCOMPARE(InstalledNotifier(), &inner);
-                ShowError(QStringLiteral("x"));
-                QVERIFY(outer.Calls.isEmpty());
+                RecordingNotifier inner;
+                QCOMPARE(installedNotifier(), &inner);
+                showError(QStringLiteral("x"));
+                QVERIFY(outer.calls.isEmpty());
             }
-            QCOMPARE(InstalledNotifier(), &outer);
+            QCOMPARE(installedNotifier(), &outer);
         }
-        QVERIFY(InstalledNotifier() == nullptr);
+        QVERIFY(installedNotifier() == nullptr);
     }
 
     void withoutNotifierMessagesGoToTheLog() {
         QTest::ignoreMessage(QtWarningMsg, "Error: Něco se pokazilo");
-        ShowError(QStringLiteral("Něco se pokazilo"));
+        showError(QStringLiteral("Něco se pokazilo"));
         QTest::ignoreMessage(QtWarningMsg, "Information: Hotovo");
-        ShowInformation(QStringLiteral("Hotovo"));
-        BeginWait(); // nothing to show it with, and nothing breaks
-        EndWait();
+        showInformation(QStringLiteral("Hotovo"));
+        beginWait(); // nothing to show it with, and nothing breaks
+        endWait();
     }
 };
 

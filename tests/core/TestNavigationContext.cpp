@@ -6,159 +6,171 @@
 namespace {
 
 // A context that counts its destructions, so that the tests see the stack free its records.
-class TProbeActivityRec : public TTridniKnihaZaznamActivityRec {
+class ProbeContext : public LessonRecordContext {
 public:
     static inline int Destroyed = 0;
-    ~TProbeActivityRec() override { ++Destroyed; }
+    ~ProbeContext() override { ++Destroyed; }
 };
 
-void Fill(TActivityRec &ARec) {
-    ARec.SetMessage(1141);
-    ARec.SetTypAktivni(6);
-    ARec.SetPKAktivni1(11);
-    ARec.SetPKAktivni2(12);
-    ARec.SetPKSkupina(13);
-    ARec.SetPKTrida(14);
-    ARec.SetTridaZkratka(QStringLiteral("4.A"));
-    ARec.SetPKKlasSkupina(15);
-    ARec.SetKlasSkupinaZkratka(QStringLiteral("AJ1"));
-    ARec.SetKlasSkupinaPopis(QStringLiteral("Angličtina – skupina 1"));
-    ARec.SetPKPredmet(16);
-    ARec.SetPredmetZkratka(QStringLiteral("M"));
-    ARec.SetPredmetNazev(QStringLiteral("Matematika"));
-    ARec.SetPKUcitel(17);
-    ARec.SetUcitelZkratka(QStringLiteral("Nov"));
-    ARec.SetUcitelCeleJmeno(QStringLiteral("Jana Nováková"));
-    ARec.SetDatum(QDate(2024, 9, 2));
-    ARec.SetCas(QTime(8, 55));
+void fill(NavigationContext &navigationContext) {
+    navigationContext.setMessage(1141);
+    navigationContext.setActiveKind(6);
+    navigationContext.setActiveKey1(11);
+    navigationContext.setActiveKey2(12);
+    navigationContext.setGroupKey(13);
+    navigationContext.setClassKey(14);
+    navigationContext.setClassAbbrev(QStringLiteral("4.A"));
+    navigationContext.setGradingGroupKey(15);
+    navigationContext.setGradingGroupAbbrev(QStringLiteral("AJ1"));
+    navigationContext.setGradingGroupDescription(QStringLiteral("Angličtina – skupina 1"));
+    navigationContext.setSubjectKey(16);
+    navigationContext.setSubjectAbbrev(QStringLiteral("M"));
+    navigationContext.setSubjectName(QStringLiteral("Matematika"));
+    navigationContext.setTeacherKey(17);
+    navigationContext.setTeacherAbbrev(QStringLiteral("Nov"));
+    navigationContext.setTeacherFullName(QStringLiteral("Jana Nováková"));
+    navigationContext.setDate(QDate(2024, 9, 2));
+    navigationContext.setTime(QTime(8, 55));
 }
 
 // Every field, in the order of the record, so that a comparison names the one that differs.
-QVariantList Fields(const TActivityRec &ARec) {
-    return {ARec.Message(),          ARec.TypAktivni(),    ARec.PKAktivni1(),
-            ARec.PKAktivni2(),       ARec.PKSkupina(),     ARec.PKTrida(),
-            ARec.TridaZkratka(),     ARec.PKKlasSkupina(), ARec.KlasSkupinaZkratka(),
-            ARec.KlasSkupinaPopis(), ARec.PKPredmet(),     ARec.PredmetZkratka(),
-            ARec.PredmetNazev(),     ARec.PKUcitel(),      ARec.UcitelZkratka(),
-            ARec.UcitelCeleJmeno(),  ARec.Datum(),         ARec.Cas()};
+QVariantList fields(const NavigationContext &navigationContext) {
+    return {navigationContext.message(),
+            navigationContext.activeKind(),
+            navigationContext.activeKey1(),
+            navigationContext.activeKey2(),
+            navigationContext.groupKey(),
+            navigationContext.classKey(),
+            navigationContext.classAbbrev(),
+            navigationContext.gradingGroupKey(),
+            navigationContext.gradingGroupAbbrev(),
+            navigationContext.gradingGroupDescription(),
+            navigationContext.subjectKey(),
+            navigationContext.subjectAbbrev(),
+            navigationContext.subjectName(),
+            navigationContext.teacherKey(),
+            navigationContext.teacherAbbrev(),
+            navigationContext.teacherFullName(),
+            navigationContext.date(),
+            navigationContext.time()};
 }
 
 } // namespace
 
-class TestActivity : public QObject {
+class TestNavigationContext : public QObject {
     Q_OBJECT
 private slots:
-    void init() { TProbeActivityRec::Destroyed = 0; }
+    void init() { ProbeContext::Destroyed = 0; }
 
     void newAndClearedRecordsAreEmpty() {
-        const TActivityRec fresh;
-        const QVariantList empty = Fields(fresh);
+        const NavigationContext fresh;
+        const QVariantList empty = fields(fresh);
         for (const QVariant &field : empty)
             QVERIFY2(field.toString().isEmpty() || field.toString() == QLatin1String("0"),
                      qPrintable(field.toString()));
-        QVERIFY(fresh.Datum().isNull());
-        QVERIFY(fresh.Cas().isNull());
+        QVERIFY(fresh.date().isNull());
+        QVERIFY(fresh.time().isNull());
 
-        TActivityRec rec;
-        Fill(rec);
-        rec.Clear();
-        QCOMPARE(Fields(rec), empty);
+        NavigationContext rec;
+        fill(rec);
+        rec.clear();
+        QCOMPARE(fields(rec), empty);
     }
 
     void assignCopiesEveryField() {
-        TActivityRec source;
-        Fill(source);
-        TActivityRec target;
-        QVERIFY(target.Assign(&source));
-        QCOMPARE(Fields(target), Fields(source));
+        NavigationContext source;
+        fill(source);
+        NavigationContext target;
+        QVERIFY(target.assign(&source));
+        QCOMPARE(fields(target), fields(source));
     }
 
     void assignOfNullFailsAndKeepsTheRecord() {
-        TActivityRec rec;
-        Fill(rec);
-        const QVariantList before = Fields(rec);
-        QVERIFY(!rec.Assign(nullptr));
-        QCOMPARE(Fields(rec), before);
+        NavigationContext rec;
+        fill(rec);
+        const QVariantList before = fields(rec);
+        QVERIFY(!rec.assign(nullptr));
+        QCOMPARE(fields(rec), before);
     }
 
     void lessonContextCopiesItsKeysOnlyFromItsOwnKind() {
-        TTridniKnihaZaznamActivityRec lesson;
-        lesson.SetPKHodina(3);
-        lesson.SetPKTridniKniha(900);
+        LessonRecordContext lesson;
+        lesson.setLessonKey(3);
+        lesson.setClassBookKey(900);
 
         // From a plain context: the base fields travel, the lesson keys stay.
-        TActivityRec plain;
-        Fill(plain);
-        QVERIFY(lesson.Assign(&plain));
-        QCOMPARE(Fields(lesson), Fields(plain));
-        QCOMPARE(lesson.PKHodina(), 3);
-        QCOMPARE(lesson.PKTridniKniha(), 900);
+        NavigationContext plain;
+        fill(plain);
+        QVERIFY(lesson.assign(&plain));
+        QCOMPARE(fields(lesson), fields(plain));
+        QCOMPARE(lesson.lessonKey(), 3);
+        QCOMPARE(lesson.classBookKey(), 900);
 
         // From another lesson context: the keys travel too.
-        TTridniKnihaZaznamActivityRec other;
-        other.SetPKHodina(5);
-        other.SetPKTridniKniha(901);
-        QVERIFY(lesson.Assign(&other));
-        QCOMPARE(lesson.PKHodina(), 5);
-        QCOMPARE(lesson.PKTridniKniha(), 901);
-        QCOMPARE(lesson.Message(), 0u);
+        LessonRecordContext other;
+        other.setLessonKey(5);
+        other.setClassBookKey(901);
+        QVERIFY(lesson.assign(&other));
+        QCOMPARE(lesson.lessonKey(), 5);
+        QCOMPARE(lesson.classBookKey(), 901);
+        QCOMPARE(lesson.message(), 0u);
 
         // Into a plain context through the base: only the base fields.
-        TActivityRec back;
-        QVERIFY(back.Assign(&other));
-        QCOMPARE(Fields(back), Fields(other));
+        NavigationContext back;
+        QVERIFY(back.assign(&other));
+        QCOMPARE(fields(back), fields(other));
 
-        QVERIFY(!lesson.Assign(nullptr));
-        QCOMPARE(lesson.PKHodina(), 5);
+        QVERIFY(!lesson.assign(nullptr));
+        QCOMPARE(lesson.lessonKey(), 5);
 
-        lesson.Clear();
-        QCOMPARE(lesson.PKHodina(), 0);
-        QCOMPARE(lesson.PKTridniKniha(), 0);
-        QCOMPARE(Fields(lesson), Fields(TActivityRec()));
+        lesson.clear();
+        QCOMPARE(lesson.lessonKey(), 0);
+        QCOMPARE(lesson.classBookKey(), 0);
+        QCOMPARE(fields(lesson), fields(NavigationContext()));
     }
 
     void emptyStackAnswersNullAndFalse() {
-        TActivityList stack;
-        QVERIFY(stack.GetCurrentActivity() == nullptr);
-        QVERIFY(!stack.RemoveCurrentActivity());
-        QVERIFY(!stack.RegisterActivity(nullptr));
-        QCOMPARE(stack.Count(), 0);
+        NavigationStack stack;
+        QVERIFY(stack.currentContext() == nullptr);
+        QVERIFY(!stack.removeCurrentContext());
+        QVERIFY(!stack.registerContext(nullptr));
+        QCOMPARE(stack.count(), 0);
     }
 
     void stackPushesAndPopsFromTheTop() {
-        TActivityList stack;
-        auto dashboardRec = std::make_unique<TActivityRec>();
-        dashboardRec->SetMessage(1129);
-        auto lessonRec = std::make_unique<TProbeActivityRec>();
-        lessonRec->SetMessage(1141);
-        const TActivityRec *dashboard = dashboardRec.get();
-        const TActivityRec *lesson = lessonRec.get();
-        QVERIFY(stack.RegisterActivity(std::move(dashboardRec)));
-        QVERIFY(stack.RegisterActivity(std::move(lessonRec)));
-        QCOMPARE(stack.GetCurrentActivity(), lesson);
-        QCOMPARE(stack.GetCurrentActivity()->Message(), 1141u);
+        NavigationStack stack;
+        auto dashboardRec = std::make_unique<NavigationContext>();
+        dashboardRec->setMessage(1129);
+        auto lessonRec = std::make_unique<ProbeContext>();
+        lessonRec->setMessage(1141);
+        const NavigationContext *dashboard = dashboardRec.get();
+        const NavigationContext *lesson = lessonRec.get();
+        QVERIFY(stack.registerContext(std::move(dashboardRec)));
+        QVERIFY(stack.registerContext(std::move(lessonRec)));
+        QCOMPARE(stack.currentContext(), lesson);
+        QCOMPARE(stack.currentContext()->message(), 1141u);
 
-        QVERIFY(stack.RemoveCurrentActivity());
-        QCOMPARE(TProbeActivityRec::Destroyed, 1);
-        QCOMPARE(stack.GetCurrentActivity(), dashboard);
-        QVERIFY(stack.RemoveCurrentActivity());
-        QVERIFY(stack.GetCurrentActivity() == nullptr);
-        QVERIFY(!stack.RemoveCurrentActivity());
+        QVERIFY(stack.removeCurrentContext());
+        QCOMPARE(ProbeContext::Destroyed, 1);
+        QCOMPARE(stack.currentContext(), dashboard);
+        QVERIFY(stack.removeCurrentContext());
+        QVERIFY(stack.currentContext() == nullptr);
+        QVERIFY(!stack.removeCurrentContext());
     }
 
     void clearingAndDestroyingTheStackFreeEveryRecord() {
         {
-            TActivityList stack;
-            stack.RegisterActivity(std::make_unique<TProbeActivityRec>());
-            stack.RegisterActivity(std::make_unique<TProbeActivityRec>());
-            stack.Clear();
-            QCOMPARE(TProbeActivityRec::Destroyed, 2);
-            QVERIFY(stack.GetCurrentActivity() == nullptr);
-            stack.RegisterActivity(std::make_unique<TProbeActivityRec>());
+            NavigationStack stack;
+            stack.registerContext(std::make_unique<ProbeContext>());
+            stack.registerContext(std::make_unique<ProbeContext>());
+            stack.clear();
+            QCOMPARE(ProbeContext::Destroyed, 2);
+            QVERIFY(stack.currentContext() == nullptr);
+            stack.registerContext(std::make_unique<ProbeContext>());
         }
-        QCOMPARE(TProbeActivityRec::Destroyed, 3);
+        QCOMPARE(ProbeContext::Destroyed, 3);
     }
 };
 
-QTEST_APPLESS_MAIN(TestActivity)
+QTEST_APPLESS_MAIN(TestNavigationContext)
 #include "TestNavigationContext.moc"

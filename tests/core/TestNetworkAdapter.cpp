@@ -11,27 +11,27 @@
 
 namespace {
 
-QString ReadLine(const QString &APath) {
-    QFile file(APath);
+QString readLine(const QString &path) {
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).trimmed()
                                           : QString();
 }
 
 // The same answer found another way: the kernel's list of interfaces in /sys, in the order of
 // their interface index.
-QString ExpectedFromSys() {
+QString expectedFromSys() {
     const QDir net(QStringLiteral("/sys/class/net"));
     std::map<int, QString> byIndex;
     for (const QString &name : net.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        byIndex[ReadLine(net.filePath(name + QStringLiteral("/ifindex"))).toInt()] = name;
+        byIndex[readLine(net.filePath(name + QStringLiteral("/ifindex"))).toInt()] = name;
     bool anyAdapter = false;
     for (const auto &[index, name] : byIndex) {
         const int flags =
-            ReadLine(net.filePath(name + QStringLiteral("/flags"))).toInt(nullptr, 16);
+            readLine(net.filePath(name + QStringLiteral("/flags"))).toInt(nullptr, 16);
         if (flags & 0x8) // loopback
             continue;
         anyAdapter = true;
-        const QString address = ReadLine(net.filePath(name + QStringLiteral("/address")));
+        const QString address = readLine(net.filePath(name + QStringLiteral("/address")));
         if (address.size() != 17 || address == QLatin1String("00:00:00:00:00:00"))
             continue;
         return address.toUpper().replace(u':', u'-');
@@ -45,13 +45,13 @@ class TestNetworkAdapter : public QObject {
     Q_OBJECT
 private slots:
     void firstAdapterAddress() {
-        const QString address = GetFirstAdapterAddress();
+        const QString address = ::firstAdapterAddress();
         static const QRegularExpression format(
             QStringLiteral("^([0-9A-F]{2}-){5}[0-9A-F]{2}$|^$|^MAC not found$|^mac not found$"));
         QVERIFY2(format.match(address).hasMatch(), qPrintable(address));
         if (!QDir(QStringLiteral("/sys/class/net")).exists())
             QSKIP("No /sys/class/net to compare with");
-        QCOMPARE(address, ExpectedFromSys());
+        QCOMPARE(address, expectedFromSys());
     }
 };
 

@@ -21,25 +21,25 @@ const QFileDevice::Permissions NotOwner = QFileDevice::ReadGroup | QFileDevice::
                                           QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                           QFileDevice::WriteOther | QFileDevice::ExeOther;
 
-QByteArray Cp1250(const QString &AText) {
+QByteArray cp1250(const QString &text) {
     QStringEncoder encoder("windows-1250");
-    return encoder.encode(AText);
+    return encoder.encode(text);
 }
 
-QByteArray Utf16WithBom(const QString &AText) {
+QByteArray utf16WithBom(const QString &text) {
     QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
-    return encoder.encode(AText);
+    return encoder.encode(text);
 }
 
-QByteArray ReadAll(const QString &APath) {
-    QFile file(APath);
+QByteArray readAll(const QString &path) {
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-void WriteAll(const QString &APath, const QByteArray &AData) {
-    QFile file(APath);
+void writeAll(const QString &path, const QByteArray &data) {
+    QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(AData), AData.size());
+    QCOMPARE(file.write(data), data.size());
 }
 
 const QString Key = QStringLiteral("Aktivační klíč");
@@ -49,36 +49,36 @@ const QString Key = QStringLiteral("Aktivační klíč");
 class TestSettings : public QObject {
     Q_OBJECT
 
-    QTemporaryDir FTemp;
-    QString FProgramDir;
-    QString FTempFiles;
+    QTemporaryDir m_temp;
+    QString m_programDir;
+    QString m_tempFiles;
 
     // A program that carries no client identity, so that only the configuration is at work.
-    QString ProgramPath() const { return FProgramDir + QStringLiteral("/vmw.test.exe"); }
-    QString CfgPath() const { return FProgramDir + QStringLiteral("/vmw.test.cfg"); }
+    QString programPath() const { return m_programDir + QStringLiteral("/vmw.test.exe"); }
+    QString cfgPath() const { return m_programDir + QStringLiteral("/vmw.test.cfg"); }
 
 private slots:
     void initTestCase() {
-        QVERIFY(FTemp.isValid());
+        QVERIFY(m_temp.isValid());
         // Temporary files of the settings go here, where the tests can see them.
-        FTempFiles = FTemp.filePath(QStringLiteral("tmp"));
-        QVERIFY(QDir().mkpath(FTempFiles));
-        qputenv("TMPDIR", FTempFiles.toLocal8Bit());
+        m_tempFiles = m_temp.filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkpath(m_tempFiles));
+        qputenv("TMPDIR", m_tempFiles.toLocal8Bit());
     }
 
     void init() {
-        FProgramDir = FTemp.filePath(QString::fromLatin1(QTest::currentTestFunction()) +
-                                     QString::fromLatin1(QTest::currentDataTag()));
-        QDir(FProgramDir).removeRecursively();
-        QVERIFY(QDir().mkpath(FProgramDir));
+        m_programDir = m_temp.filePath(QString::fromLatin1(QTest::currentTestFunction()) +
+                                       QString::fromLatin1(QTest::currentDataTag()));
+        QDir(m_programDir).removeRecursively();
+        QVERIFY(QDir().mkpath(m_programDir));
     }
 
     void cleanup() {
-        QVERIFY(Settings == nullptr);
+        QVERIFY(g_settings == nullptr);
         // Nothing may be left in the temporary directory; clear it so one fault stays one.
-        const QStringList left = QDir(FTempFiles).entryList(QDir::Files);
+        const QStringList left = QDir(m_tempFiles).entryList(QDir::Files);
         for (const QString &file : left)
-            QFile::remove(QDir(FTempFiles).filePath(file));
+            QFile::remove(QDir(m_tempFiles).filePath(file));
         QCOMPARE(left, QStringList());
     }
 
@@ -95,49 +95,49 @@ private slots:
     void fileNamesComeFromTheProgramPath() {
         QFETCH(QString, exe);
         QFETCH(QString, cfg);
-        TSettings settings(FProgramDir + u'/' + exe);
-        QCOMPARE(settings.ExeFileName(), exe);
-        QCOMPARE(settings.DirProgram(), FProgramDir);
-        QCOMPARE(settings.CfgFileName(), FProgramDir + u'/' + cfg);
+        Settings settings(m_programDir + u'/' + exe);
+        QCOMPARE(settings.exeFileName(), exe);
+        QCOMPARE(settings.dirProgram(), m_programDir);
+        QCOMPARE(settings.cfgFileName(), m_programDir + u'/' + cfg);
     }
 
     // The program's own files go next to the configuration while that directory can be
     // written; otherwise to the user's configuration location, never to the program's.
     void configurationFolder() {
         {
-            TSettings settings(ProgramPath());
-            QCOMPARE(settings.DirConfiguration(), FProgramDir);
+            Settings settings(programPath());
+            QCOMPARE(settings.dirConfiguration(), m_programDir);
         }
         QStandardPaths::setTestModeEnabled(true);
-        const QString missing = FProgramDir + QStringLiteral("/missing");
-        TSettings settings(missing + QStringLiteral("/vmw.test.exe"));
+        const QString missing = m_programDir + QStringLiteral("/missing");
+        Settings settings(missing + QStringLiteral("/vmw.test.exe"));
         const QString user = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
         QStandardPaths::setTestModeEnabled(false);
         QVERIFY(!user.isEmpty());
-        QCOMPARE(settings.DirConfiguration(), user);
+        QCOMPARE(settings.dirConfiguration(), user);
         QVERIFY(!QFileInfo::exists(missing));
     }
 
     void globalReferenceLivesWithTheInstance() {
-        QVERIFY(Settings == nullptr);
+        QVERIFY(g_settings == nullptr);
         {
-            TSettings settings(ProgramPath());
-            QCOMPARE(Settings, &settings);
-            QVERIFY_THROWS_EXCEPTION(EAssertionFailed, std::make_unique<TSettings>(ProgramPath()));
-            QCOMPARE(Settings, &settings);
+            Settings settings(programPath());
+            QCOMPARE(g_settings, &settings);
+            QVERIFY_THROWS_EXCEPTION(AssertionFailed, std::make_unique<Settings>(programPath()));
+            QCOMPARE(g_settings, &settings);
         }
-        QVERIFY(Settings == nullptr);
+        QVERIFY(g_settings == nullptr);
     }
 
     void missingFileGivesTheDefaults() {
-        TSettings settings(ProgramPath());
-        QCOMPARE(settings.ActivationKey(), QString());
-        QCOMPARE(settings.TarvelAddress(), QString());
-        QCOMPARE(settings.TarvelPort(), 7077);
-        QCOMPARE(settings.GetDefaultTarvelPort(), 7077);
-        QVERIFY(!settings.IsSetConnectionParams());
-        QVERIFY(settings.LoadConfiguration());
-        QVERIFY(!QFileInfo::exists(CfgPath()));
+        Settings settings(programPath());
+        QCOMPARE(settings.activationKey(), QString());
+        QCOMPARE(settings.tarvelAddress(), QString());
+        QCOMPARE(settings.tarvelPort(), 7077);
+        QCOMPARE(settings.defaultTarvelPort(), 7077);
+        QVERIFY(!settings.isSetConnectionParams());
+        QVERIFY(settings.loadConfiguration());
+        QVERIFY(!QFileInfo::exists(cfgPath()));
     }
 
     void loadReadsTheThreeValues_data() {
@@ -148,16 +148,16 @@ private slots:
 
         const QString three =
             Key + QStringLiteral("=ŘÍZ-42\r\nAdresa=skola.example\r\nPort=7078\r\n");
-        QTest::newRow("windows-1250") << Cp1250(three) << "ŘÍZ-42"
+        QTest::newRow("windows-1250") << cp1250(three) << "ŘÍZ-42"
                                       << "skola.example" << 7078;
         QTest::newRow("utf-8") << three.toUtf8() << "ŘÍZ-42"
                                << "skola.example" << 7078;
         QTest::newRow("utf-8 with bom") << QByteArray("\xEF\xBB\xBF") + three.toUtf8() << "ŘÍZ-42"
                                         << "skola.example" << 7078;
-        QTest::newRow("utf-16 with bom") << Utf16WithBom(three) << "ŘÍZ-42"
+        QTest::newRow("utf-16 with bom") << utf16WithBom(three) << "ŘÍZ-42"
                                          << "skola.example" << 7078;
         QTest::newRow("no port line gives 0")
-            << Cp1250(Key + QStringLiteral("=K\r\nAdresa=A\r\n")) << "K"
+            << cp1250(Key + QStringLiteral("=K\r\nAdresa=A\r\n")) << "K"
             << "A" << 0;
         QTest::newRow("non-numeric port gives 0") << QByteArray("Adresa=A\r\nPort=70x7\r\n") << ""
                                                   << "A" << 0;
@@ -185,34 +185,34 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, address);
         QFETCH(int, port);
-        WriteAll(CfgPath(), content);
-        TSettings settings(ProgramPath());
-        QCOMPARE(settings.ActivationKey(), key);
-        QCOMPARE(settings.TarvelAddress(), address);
-        QCOMPARE(settings.TarvelPort(), port);
-        QCOMPARE(settings.IsSetConnectionParams(), !key.isEmpty() && !address.isEmpty() && port);
-        QVERIFY(settings.LoadConfiguration());
+        writeAll(cfgPath(), content);
+        Settings settings(programPath());
+        QCOMPARE(settings.activationKey(), key);
+        QCOMPARE(settings.tarvelAddress(), address);
+        QCOMPARE(settings.tarvelPort(), port);
+        QCOMPARE(settings.isSetConnectionParams(), !key.isEmpty() && !address.isEmpty() && port);
+        QVERIFY(settings.loadConfiguration());
     }
 
     void unreadableFileGivesTheDefaultsSilently() {
-        TRecordingNotifier notifier;
-        QVERIFY(QDir().mkdir(CfgPath()));
-        TSettings settings(ProgramPath());
-        QCOMPARE(settings.TarvelPort(), 7077);
-        settings.SetTarvelPort(1);
-        QVERIFY(!settings.LoadConfiguration());
-        QCOMPARE(settings.TarvelPort(), 7077);
-        QCOMPARE(notifier.Messages(), QStringList());
+        RecordingNotifier notifier;
+        QVERIFY(QDir().mkdir(cfgPath()));
+        Settings settings(programPath());
+        QCOMPARE(settings.tarvelPort(), 7077);
+        settings.setTarvelPort(1);
+        QVERIFY(!settings.loadConfiguration());
+        QCOMPARE(settings.tarvelPort(), 7077);
+        QCOMPARE(notifier.messages(), QStringList());
     }
 
     void saveWritesWindows1250WithCrLfAndNoBom() {
-        TSettings settings(ProgramPath());
-        settings.SetActivationKey(QStringLiteral("K-č"));
-        settings.SetTarvelAddress(QStringLiteral("10.0.0.5"));
-        settings.SetTarvelPort(7077);
-        QVERIFY(settings.SaveConfiguration());
+        Settings settings(programPath());
+        settings.setActivationKey(QStringLiteral("K-č"));
+        settings.setTarvelAddress(QStringLiteral("10.0.0.5"));
+        settings.setTarvelPort(7077);
+        QVERIFY(settings.saveConfiguration());
         QCOMPARE(
-            ReadAll(CfgPath()),
+            readAll(cfgPath()),
             QByteArray("Aktiva\xE8n\xED kl\xED\xE8=K-\xE8\r\nAdresa=10.0.0.5\r\nPort=7077\r\n"));
     }
 
@@ -222,7 +222,7 @@ private slots:
         QTest::addColumn<int>("port");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("port 0") << "K"
-                                << "A" << 0 << Cp1250(Key + QStringLiteral("=K\r\nAdresa=A\r\n"));
+                                << "A" << 0 << cp1250(Key + QStringLiteral("=K\r\nAdresa=A\r\n"));
         QTest::newRow("empty key") << ""
                                    << "A" << 1 << QByteArray("Adresa=A\r\nPort=1\r\n");
         QTest::newRow("nothing") << ""
@@ -234,13 +234,13 @@ private slots:
         QFETCH(int, port);
         QFETCH(QByteArray, expected);
         // Lines of other names are not kept either.
-        WriteAll(CfgPath(), "Jine=x\r\n");
-        TSettings settings(ProgramPath());
-        settings.SetActivationKey(key);
-        settings.SetTarvelAddress(address);
-        settings.SetTarvelPort(port);
-        QVERIFY(settings.SaveConfiguration());
-        QCOMPARE(ReadAll(CfgPath()), expected);
+        writeAll(cfgPath(), "Jine=x\r\n");
+        Settings settings(programPath());
+        settings.setActivationKey(key);
+        settings.setTarvelAddress(address);
+        settings.setTarvelPort(port);
+        QVERIFY(settings.saveConfiguration());
+        QCOMPARE(readAll(cfgPath()), expected);
     }
 
     void savedValuesSurviveTheNextStart_data() {
@@ -252,33 +252,33 @@ private slots:
     void savedValuesSurviveTheNextStart() {
         QFETCH(QString, key);
         {
-            TSettings settings(ProgramPath());
-            settings.SetActivationKey(key);
-            settings.SetTarvelAddress(QStringLiteral("skola.example"));
-            settings.SetTarvelPort(443);
-            QVERIFY(settings.SaveConfiguration());
+            Settings settings(programPath());
+            settings.setActivationKey(key);
+            settings.setTarvelAddress(QStringLiteral("skola.example"));
+            settings.setTarvelPort(443);
+            QVERIFY(settings.saveConfiguration());
         }
-        TSettings settings(ProgramPath());
-        QCOMPARE(settings.ActivationKey(), key);
-        QCOMPARE(settings.TarvelAddress(), QStringLiteral("skola.example"));
-        QCOMPARE(settings.TarvelPort(), 443);
-        QVERIFY(settings.IsSetConnectionParams());
+        Settings settings(programPath());
+        QCOMPARE(settings.activationKey(), key);
+        QCOMPARE(settings.tarvelAddress(), QStringLiteral("skola.example"));
+        QCOMPARE(settings.tarvelPort(), 443);
+        QVERIFY(settings.isSetConnectionParams());
     }
 
     void configurationIsReadableByTheOwnerOnly() {
         // Also when an older file was readable by everybody.
-        WriteAll(CfgPath(), "Adresa=a\r\n");
-        QVERIFY(QFile::setPermissions(CfgPath(), QFile::permissions(CfgPath()) |
+        writeAll(cfgPath(), "Adresa=a\r\n");
+        QVERIFY(QFile::setPermissions(cfgPath(), QFile::permissions(cfgPath()) |
                                                      QFileDevice::ReadGroup |
                                                      QFileDevice::ReadOther));
         for (int round = 0; round < 2; ++round) {
-            TSettings settings(ProgramPath());
-            settings.SetActivationKey(QStringLiteral("secret"));
-            QVERIFY(settings.SaveConfiguration());
-            const QFileDevice::Permissions permissions = QFile::permissions(CfgPath());
+            Settings settings(programPath());
+            settings.setActivationKey(QStringLiteral("secret"));
+            QVERIFY(settings.saveConfiguration());
+            const QFileDevice::Permissions permissions = QFile::permissions(cfgPath());
             QVERIFY(permissions.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
             QCOMPARE(permissions & NotOwner, QFileDevice::Permissions());
-            QFile::remove(CfgPath()); // the second round creates the file afresh
+            QFile::remove(cfgPath()); // the second round creates the file afresh
         }
     }
 
@@ -289,101 +289,101 @@ private slots:
     }
     void failedSaveIsShownAndKeepsTheValues() {
         QFETCH(bool, throughRegularFile);
-        QString program = ProgramPath();
+        QString program = programPath();
         if (throughRegularFile) {
-            WriteAll(FProgramDir + QStringLiteral("/plain"), "x");
-            program = FProgramDir + QStringLiteral("/plain/vmw.test.exe");
+            writeAll(m_programDir + QStringLiteral("/plain"), "x");
+            program = m_programDir + QStringLiteral("/plain/vmw.test.exe");
         } else {
-            QVERIFY(QDir().mkdir(CfgPath()));
+            QVERIFY(QDir().mkdir(cfgPath()));
         }
-        TRecordingNotifier notifier;
-        TSettings settings(program);
-        settings.SetActivationKey(QStringLiteral("K"));
-        settings.SetTarvelAddress(QStringLiteral("A"));
-        settings.SetTarvelPort(7077);
-        QVERIFY(settings.SaveConfiguration());
+        RecordingNotifier notifier;
+        Settings settings(program);
+        settings.setActivationKey(QStringLiteral("K"));
+        settings.setTarvelAddress(QStringLiteral("A"));
+        settings.setTarvelPort(7077);
+        QVERIFY(settings.saveConfiguration());
 
-        const QStringList messages = notifier.Messages();
+        const QStringList messages = notifier.messages();
         QCOMPARE(messages.size(), 1);
         const QString prefix = QStringLiteral("error:Při ukládání nastavení nastala chyba, "
                                               "nastavení nebylo uloženo.\r\n\r\nChyba: ");
         QVERIFY2(messages.first().startsWith(prefix), qPrintable(messages.first()));
         QVERIFY(messages.first().size() > prefix.size()); // the error's own message follows
-        QVERIFY(settings.IsSetConnectionParams());
-        QCOMPARE(settings.ActivationKey(), QStringLiteral("K"));
+        QVERIFY(settings.isSetConnectionParams());
+        QCOMPARE(settings.activationKey(), QStringLiteral("K"));
     }
 
     void portText() {
-        TSettings settings(ProgramPath());
-        QCOMPARE(settings.GetTarvelPortStr(), QStringLiteral("7077"));
-        settings.SetTarvelPort(0);
-        QCOMPARE(settings.GetTarvelPortStr(), QString());
-        QCOMPARE(settings.GetClient(), 2);
+        Settings settings(programPath());
+        QCOMPARE(settings.tarvelPortStr(), QStringLiteral("7077"));
+        settings.setTarvelPort(0);
+        QCOMPARE(settings.tarvelPortStr(), QString());
+        QCOMPARE(settings.client(), 2);
     }
 
     void uniqueFilesAreNewEmptyAndPrivate() {
-        TSettings settings(ProgramPath());
-        QCOMPARE(settings.GetTempDirName(), FTempFiles);
+        Settings settings(programPath());
+        QCOMPARE(settings.tempDirName(), m_tempFiles);
 
-        const QString first = settings.GetUniqueFileName(FProgramDir, QStringLiteral("abcdef"));
-        const QString second = settings.GetUniqueFileName(FProgramDir, QStringLiteral("abcdef"));
+        const QString first = settings.uniqueFileName(m_programDir, QStringLiteral("abcdef"));
+        const QString second = settings.uniqueFileName(m_programDir, QStringLiteral("abcdef"));
         QVERIFY(!first.isEmpty());
         QVERIFY(first != second);
         for (const QString &path : {first, second}) {
             const QFileInfo info(path);
-            QCOMPARE(info.absolutePath(), FProgramDir);
+            QCOMPARE(info.absolutePath(), m_programDir);
             QVERIFY2(info.fileName().startsWith(QStringLiteral("abc")), qPrintable(path));
             QVERIFY(info.fileName().endsWith(QStringLiteral(".tmp")));
             QCOMPARE(info.size(), 0);
             QCOMPARE(info.permissions() & NotOwner, QFileDevice::Permissions());
         }
 
-        const QString temp = settings.GetTempFileName(QStringLiteral("vm"));
-        QCOMPARE(QFileInfo(temp).absolutePath(), FTempFiles);
+        const QString temp = settings.tempFileName(QStringLiteral("vm"));
+        QCOMPARE(QFileInfo(temp).absolutePath(), m_tempFiles);
         QVERIFY(QFile::remove(temp));
 
-        WriteAll(FProgramDir + QStringLiteral("/plain"), "x");
-        QCOMPARE(settings.GetUniqueFileName(FProgramDir + QStringLiteral("/plain"),
-                                            QStringLiteral("abc")),
+        writeAll(m_programDir + QStringLiteral("/plain"), "x");
+        QCOMPARE(
+            settings.uniqueFileName(m_programDir + QStringLiteral("/plain"), QStringLiteral("abc")),
+            QString());
+        QCOMPARE(settings.uniqueFileName(m_programDir + QStringLiteral("/missing"),
+                                         QStringLiteral("abc")),
                  QString());
-        QCOMPARE(settings.GetUniqueFileName(FProgramDir + QStringLiteral("/missing"),
-                                            QStringLiteral("abc")),
-                 QString());
-        QCOMPARE(settings.GetUniqueFileName(QString(), QStringLiteral("abc")), QString());
+        QCOMPARE(settings.uniqueFileName(QString(), QStringLiteral("abc")), QString());
     }
 
     void contextStackThroughTheSettings() {
-        TSettings settings(ProgramPath());
-        QVERIFY(settings.GetCurrentActivity() == nullptr);
-        QVERIFY(!settings.RemoveCurrentAcitivity());
-        QVERIFY(!settings.RegisterActivity(nullptr));
-        auto owned = std::make_unique<TActivityRec>();
-        owned->SetMessage(1129);
-        const TActivityRec *rec = owned.get();
-        QVERIFY(settings.RegisterActivity(std::move(owned)));
-        QCOMPARE(settings.GetCurrentActivity(), rec);
-        QVERIFY(settings.RegisterActivity(std::make_unique<TActivityRec>()));
-        QVERIFY(settings.RemoveCurrentAcitivity());
-        QCOMPARE(settings.GetCurrentActivity(), rec);
-        QVERIFY(settings.ClearActivityList());
-        QVERIFY(settings.GetCurrentActivity() == nullptr);
+        Settings settings(programPath());
+        QVERIFY(settings.currentContext() == nullptr);
+        QVERIFY(!settings.removeCurrentContext());
+        QVERIFY(!settings.registerContext(nullptr));
+        auto owned = std::make_unique<NavigationContext>();
+        owned->setMessage(1129);
+        const NavigationContext *rec = owned.get();
+        QVERIFY(settings.registerContext(std::move(owned)));
+        QCOMPARE(settings.currentContext(), rec);
+        QVERIFY(settings.registerContext(std::make_unique<NavigationContext>()));
+        QVERIFY(settings.removeCurrentContext());
+        QCOMPARE(settings.currentContext(), rec);
+        QVERIFY(settings.clearContextStack());
+        QVERIFY(settings.currentContext() == nullptr);
         // The settings free what is left on the stack.
-        settings.RegisterActivity(std::make_unique<TActivityRec>());
+        settings.registerContext(std::make_unique<NavigationContext>());
     }
 
     // Date and time come from the program's clock, which runs on from where it was set.
     void clockValues() {
-        TSettings settings(ProgramPath());
+        Settings settings(programPath());
         const QDateTime start(QDate(2031, 12, 31), QTime(23, 59, 58));
-        TClock::Set(start);
-        QCOMPARE(settings.Datum(), start.date());
-        QVERIFY(settings.Cas() >= start.time());
-        QVERIFY(QTest::qWaitFor([&] { return settings.Datum() == QDate(2032, 1, 1); }, 10000));
-        QVERIFY(settings.Cas() < QTime(0, 1));
+        Clock::set(start);
+        QCOMPARE(settings.date(), start.date());
+        QVERIFY(settings.time() >= start.time());
+        QVERIFY(QTest::qWaitFor([&] { return settings.date() == QDate(2032, 1, 1); }, 10000));
+        QVERIFY(settings.time() < QTime(0, 1));
 
-        TClock::Set(QDateTime());
+        Clock::set(QDateTime());
         const QDateTime now = QDateTime::currentDateTime();
-        QVERIFY(qAbs(TClock::Now().msecsTo(now)) < 5000);
+        QVERIFY(qAbs(Clock::now().msecsTo(now)) < 5000);
     }
 };
 

@@ -45,41 +45,40 @@ const QList<QByteArray> Faults = {"\x80",
                                   "\xF5\x80\x80\x80",
                                   "\xFF"};
 
-QByteArray RandomText(QRandomGenerator &ARandom, int ALength, int AFaultPercent,
-                      int ATwoBytePercent) {
+QByteArray randomText(QRandomGenerator &random, int length, int faultPercent, int twoBytePercent) {
     QByteArray text;
-    while (text.size() < ALength) {
-        const int roll = static_cast<int>(ARandom.bounded(100));
-        if (roll < AFaultPercent)
-            text += Faults.at(ARandom.bounded(Faults.size()));
-        else if (roll < AFaultPercent + ATwoBytePercent)
-            text += Pieces.at(3 + ARandom.bounded(4));
+    while (text.size() < length) {
+        const int roll = static_cast<int>(random.bounded(100));
+        if (roll < faultPercent)
+            text += Faults.at(random.bounded(Faults.size()));
+        else if (roll < faultPercent + twoBytePercent)
+            text += Pieces.at(3 + random.bounded(4));
         else if (roll < 97)
-            text += Pieces.at(ARandom.bounded(3));
+            text += Pieces.at(random.bounded(3));
         else
-            text += Pieces.at(ARandom.bounded(Pieces.size()));
+            text += Pieces.at(random.bounded(Pieces.size()));
     }
     return text;
 }
 
 // As the message reader decodes: a byte order mark is text like any other.
-QString Decoded(const QByteArray &AUtf8) {
+QString carefullyDecoded(const QByteArray &utf8) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);
-    return decoder.decode(AUtf8);
+    return decoder.decode(utf8);
 }
 
 // The careful reading itself, one character after another: the longest start of whole,
-// allowed characters, ending once it holds AUnits code units.
-Utf8Prefix CarefulPrefix(const QByteArray &AText, qsizetype AUnits) {
+// allowed characters, ending once it holds units code units.
+Utf8Prefix carefulPrefix(const QByteArray &text, qsizetype units) {
     Utf8Prefix prefix;
-    while (prefix.units < AUnits && prefix.bytes < AText.size()) {
+    while (prefix.units < units && prefix.bytes < text.size()) {
         Utf8Character character;
         qsizetype at = prefix.bytes;
-        if (!character.start(static_cast<unsigned char>(AText.at(at++))))
+        if (!character.start(static_cast<unsigned char>(text.at(at++))))
             break;
-        while (character.missing() > 0 && at < AText.size() &&
-               character.add(static_cast<unsigned char>(AText.at(at))))
+        while (character.missing() > 0 && at < text.size() &&
+               character.add(static_cast<unsigned char>(text.at(at))))
             ++at;
         if (character.missing() > 0 || !character.isAllowed())
             break;
@@ -89,27 +88,28 @@ Utf8Prefix CarefulPrefix(const QByteArray &AText, qsizetype AUnits) {
     return prefix;
 }
 
-void CheckAgainstCarefulPath(const QByteArray &AText, qsizetype AUnits) {
-    QString decoded(std::min(AUnits, AText.size()), Qt::Uninitialized);
+void checkAgainstCarefulPath(const QByteArray &text, qsizetype units) {
+    QString decoded(std::min(units, text.size()), Qt::Uninitialized);
     const Utf8Prefix quick =
-        decodeWellFormedStart(AText, AUnits, reinterpret_cast<char16_t *>(decoded.data()));
+        decodeWellFormedStart(text, units, reinterpret_cast<char16_t *>(decoded.data()));
     decoded.truncate(quick.units);
-    const Utf8Prefix careful = CarefulPrefix(AText, AUnits);
-    const Utf8Prefix found = wellFormedPrefix(AText, AUnits);
+    const Utf8Prefix careful = carefulPrefix(text, units);
+    const Utf8Prefix found = wellFormedPrefix(text, units);
     QCOMPARE(found.bytes, careful.bytes);
     QCOMPARE(found.units, careful.units);
-    QCOMPARE(decodeWellFormed(AText.first(careful.bytes)), Decoded(AText.first(careful.bytes)));
+    QCOMPARE(decodeWellFormed(text.first(careful.bytes)),
+             carefullyDecoded(text.first(careful.bytes)));
     QVERIFY2(quick.bytes <= careful.bytes, "decoded past what the careful path accepts");
     // Any bytes, malformed ones included, decode as Qt's decoder decodes them.
-    QString any(AText.size(), Qt::Uninitialized);
-    const char16_t *end = decodeUtf8(AText, reinterpret_cast<char16_t *>(any.data()));
+    QString any(text.size(), Qt::Uninitialized);
+    const char16_t *end = decodeUtf8(text, reinterpret_cast<char16_t *>(any.data()));
     any.truncate(end - reinterpret_cast<const char16_t *>(any.constData()));
-    QCOMPARE(any, Decoded(AText));
-    QVERIFY(quick.units <= AUnits);
-    const QByteArray taken = AText.first(quick.bytes);
+    QCOMPARE(any, carefullyDecoded(text));
+    QVERIFY(quick.units <= units);
+    const QByteArray taken = text.first(quick.bytes);
     // Ends between whole characters of the careful path's start.
-    QCOMPARE(CarefulPrefix(taken, quick.units).bytes, quick.bytes);
-    QCOMPARE(decoded, Decoded(taken));
+    QCOMPARE(carefulPrefix(taken, quick.units).bytes, quick.bytes);
+    QCOMPARE(decoded, carefullyDecoded(taken));
 }
 
 } // namespace
@@ -128,12 +128,12 @@ void TestUtf8Text::blocksAgreeWithTheCarefulPath() {
     QFETCH(int, twoBytePercent);
     QRandomGenerator random(20261214);
     for (int round = 0; round < 2000; ++round) {
-        const QByteArray text = RandomText(random, 1 + static_cast<int>(random.bounded(300)),
+        const QByteArray text = randomText(random, 1 + static_cast<int>(random.bounded(300)),
                                            faultPercent, twoBytePercent);
         const qsizetype units = random.bounded(2) ? text.size() : random.bounded(text.size() + 1);
-        CheckAgainstCarefulPath(text, units);
+        checkAgainstCarefulPath(text, units);
         // Every block alignment, for blocks of sixteen and of thirty-two bytes.
-        CheckAgainstCarefulPath(text.sliced(round % std::min<qsizetype>(32, text.size())), units);
+        checkAgainstCarefulPath(text.sliced(round % std::min<qsizetype>(32, text.size())), units);
     }
 }
 
@@ -143,7 +143,7 @@ void TestUtf8Text::neverPassesTheUnitsAsked() {
     for (const int before : {15, 31}) {
         const QByteArray text = QByteArray(before, 'a') + "\xF0\x9F\x98\x80" + QByteArray(60, 'b');
         for (qsizetype units = 0; units <= 90; ++units)
-            CheckAgainstCarefulPath(text, units);
+            checkAgainstCarefulPath(text, units);
     }
 }
 
@@ -161,7 +161,7 @@ void TestUtf8Text::stopsBeforeAFaultDeepInLongText() {
         const QByteArray text = good + QByteArray(shift, 'x') + fault + good;
         const Utf8Prefix checked = wellFormedPrefix(text, text.size());
         QCOMPARE(checked.bytes, good.size() + shift);
-        QCOMPARE(checked.units, CarefulPrefix(text, text.size()).units);
+        QCOMPARE(checked.units, carefulPrefix(text, text.size()).units);
         QString decoded(text.size(), Qt::Uninitialized);
         const Utf8Prefix quick =
             decodeWellFormedStart(text, text.size(), reinterpret_cast<char16_t *>(decoded.data()));
@@ -170,7 +170,7 @@ void TestUtf8Text::stopsBeforeAFaultDeepInLongText() {
         if (quick.bytes > 0)
             QVERIFY(quick.bytes > good.size() / 2);
         decoded.truncate(quick.units);
-        QCOMPARE(decoded, Decoded(text.first(quick.bytes)));
+        QCOMPARE(decoded, carefullyDecoded(text.first(quick.bytes)));
     }
 }
 

@@ -21,167 +21,166 @@
 #include <functional>
 #include <memory>
 
-// A record of any method with scripted behaviour: DataToRequest answers ARequestOk, and the
-// response goes to AReadResponse (true when none is given). It counts its readings.
-class TScriptedRec : public TDataRec {
+// A record of any method with scripted behaviour: dataToRequest answers requestOk, and the
+// response goes to readResponse (true when none is given). It counts its readings.
+class ScriptedRecord : public MethodRecord {
 public:
-    explicit TScriptedRec(const QString &AMethodName,
-                          std::function<bool(TResponse &)> AReadResponse = {},
-                          bool ARequestOk = true)
-        : FMethodName(AMethodName), FReadResponse(std::move(AReadResponse)),
-          FRequestOk(ARequestOk) {}
+    explicit ScriptedRecord(const QString &methodName,
+                            std::function<bool(Response &)> readResponse = {},
+                            bool requestOk = true)
+        : m_methodName(methodName), m_readResponse(std::move(readResponse)),
+          m_requestOk(requestOk) {}
 
-    QString GetMethodName() const override { return FMethodName; }
-    bool DataToRequest(TRequest *ARequest) override { return ARequest != nullptr && FRequestOk; }
-    bool ResponseToData(TResponse *AResponse) override {
-        ++Readings;
-        if (AResponse == nullptr)
+    QString methodName() const override { return m_methodName; }
+    bool dataToRequest(Request *request) override { return request != nullptr && m_requestOk; }
+    bool responseToData(Response *response) override {
+        ++readings;
+        if (response == nullptr)
             return false;
-        return FReadResponse ? FReadResponse(*AResponse) : true;
+        return m_readResponse ? m_readResponse(*response) : true;
     }
 
-    int Readings = 0;
+    int readings = 0;
 
 private:
-    QString FMethodName;
-    std::function<bool(TResponse &)> FReadResponse;
-    bool FRequestOk;
+    QString m_methodName;
+    std::function<bool(Response &)> m_readResponse;
+    bool m_requestOk;
 };
 
 // Records what the data module posts to the main window; installed for its lifetime.
-class TRecordingPoster : public TMainFormPoster {
+class RecordingPoster : public MainWindowPoster {
 public:
-    TRecordingPoster() { FPrevious = InstallMainFormPoster(this); }
-    ~TRecordingPoster() override { InstallMainFormPoster(FPrevious); }
+    RecordingPoster() { m_previous = installMainWindowPoster(this); }
+    ~RecordingPoster() override { installMainWindowPoster(m_previous); }
 
-    void PostMainFormMessage(quint32 AMsg, qintptr AWParam, qintptr ALParam) override {
-        Messages << AMsg;
-        Parameters << AWParam << ALParam;
+    void postMainWindowMessage(quint32 msg, qintptr wParam, qintptr lParam) override {
+        messages << msg;
+        parameters << wParam << lParam;
     }
 
-    QList<quint32> Messages;
-    QList<qintptr> Parameters;
+    QList<quint32> messages;
+    QList<qintptr> parameters;
 
 private:
-    TMainFormPoster *FPrevious = nullptr;
+    MainWindowPoster *m_previous = nullptr;
 };
 
 // The settings of a client named vmw (so it carries the built-in identity) in a temporary
-// program directory, pointed at 127.0.0.1:APort.
-inline std::unique_ptr<TSettings>
-ClientSettings(const QTemporaryDir &ADir, int APort,
-               const QString &AActivationKey = DemoActivationKey) {
-    auto settings = std::make_unique<TSettings>(ADir.filePath(QStringLiteral("vmw")));
-    settings->SetTarvelAddress(QStringLiteral("127.0.0.1"));
-    settings->SetTarvelPort(APort);
-    settings->SetActivationKey(AActivationKey);
+// program directory, pointed at 127.0.0.1:port.
+inline std::unique_ptr<Settings> clientSettings(const QTemporaryDir &dir, int port,
+                                                const QString &activationKey = DemoActivationKey) {
+    auto settings = std::make_unique<Settings>(dir.filePath(QStringLiteral("vmw")));
+    settings->setTarvelAddress(QStringLiteral("127.0.0.1"));
+    settings->setTarvelPort(port);
+    settings->setActivationKey(activationKey);
     return settings;
 }
 
-// The authority token of a request document, read as the server reads it; ARequest, when
+// The authority token of a request document, read as the server reads it; request, when
 // given, receives the request with its values.
-inline QString AuthorityOf(const TInterface &ACatalogue, const QString &AMethod,
-                           const QString &ABody, std::unique_ptr<TRequest> *ARequest = nullptr) {
-    std::unique_ptr<TRequest> request = ACatalogue.FindMethod(AMethod)->GetRequest().Duplicate();
-    TProtocolReader reader;
-    reader.ReadEntity(*request, ABody);
-    if (ARequest != nullptr)
-        *ARequest = std::move(request);
-    return reader.GetAuthority();
+inline QString authorityOf(const MethodCatalogue &catalogue, const QString &method,
+                           const QString &body, std::unique_ptr<Request> *givenRequest = nullptr) {
+    std::unique_ptr<Request> request = catalogue.findMethod(method)->request().duplicate();
+    ProtocolReader reader;
+    reader.readEntity(*request, body);
+    if (givenRequest != nullptr)
+        *givenRequest = std::move(request);
+    return reader.authority();
 }
 
 // The data module and what it works with against a real tarveld with the demo school, for a
-// test class that derives from it next to QObject: StartLive in initTestCase, StopLive in
+// test class that derives from it next to QObject: startLive in initTestCase, stopLive in
 // cleanupTestCase.
-class TLiveDataFixture {
+class LiveDataFixture {
 protected:
-    void StartLive() {
+    void startLive() {
         QString error;
-        QVERIFY2(FServer.Start(error), qPrintable(error));
-        FSettings = ClientSettings(FDir, FServer.Port());
-        FNotifier = std::make_unique<TRecordingNotifier>();
-        FPoster = std::make_unique<TRecordingPoster>();
-        FDataDM = std::make_unique<TDataDM>();
-        FOptions = std::make_unique<TOptions>();
-        FUserAccess = std::make_unique<TUserAccess>();
+        QVERIFY2(m_server.start(error), qPrintable(error));
+        m_settings = clientSettings(m_dir, m_server.port());
+        m_notifier = std::make_unique<RecordingNotifier>();
+        m_poster = std::make_unique<RecordingPoster>();
+        m_dataModule = std::make_unique<DataModule>();
+        m_options = std::make_unique<SchoolOptions>();
+        m_userAccess = std::make_unique<UserAccess>();
     }
-    void StopLive() {
-        FUserAccess.reset();
-        FOptions.reset();
-        FDataDM.reset();
-        FPoster.reset();
-        FNotifier.reset();
-        FSettings.reset();
+    void stopLive() {
+        m_userAccess.reset();
+        m_options.reset();
+        m_dataModule.reset();
+        m_poster.reset();
+        m_notifier.reset();
+        m_settings.reset();
     }
     // Forgets what was reported so far.
-    void ClearReports() {
-        FNotifier->Calls.clear();
-        FPoster->Messages.clear();
+    void clearReports() {
+        m_notifier->calls.clear();
+        m_poster->messages.clear();
     }
 
     // The login as the login screen fills it.
-    bool Login(TPrihlaseniRec &ALogin, const QString &AUser, const QString &APassword) {
-        ALogin.InitData();
-        ALogin.SetZnacka(AUser);
-        ALogin.SetHeslo(APassword);
-        ALogin.SetAktivacniKlic(FSettings->ActivationKey());
-        ALogin.SetTypyUzivatelu(QStringLiteral("P"));
-        ALogin.SetAdresaMAC(FSettings->GetMACAddress());
-        ALogin.SetTypPrihlaseni(QStringLiteral("H"));
-        ALogin.SetTypClient(FSettings->GetClient());
-        return FDataDM->ExecutePrihlaseni(&ALogin);
+    bool logIn(LoginCall &login, const QString &user, const QString &password) {
+        login.initData();
+        login.setMark(user);
+        login.setPassword(password);
+        login.setActivationKey(m_settings->activationKey());
+        login.setUserTypes(QStringLiteral("P"));
+        login.setAddressMAC(m_settings->macAddress());
+        login.setLoginType(QStringLiteral("H"));
+        login.setClientType(m_settings->client());
+        return m_dataModule->logIn(&login);
     }
 
-    bool NothingReported() const {
-        return FNotifier->Messages().isEmpty() && FPoster->Messages.isEmpty();
+    bool nothingReported() const {
+        return m_notifier->messages().isEmpty() && m_poster->messages.isEmpty();
     }
-    QString Reported() const {
-        QStringList lines = FNotifier->Messages();
-        for (quint32 message : FPoster->Messages)
+    QString reported() const {
+        QStringList lines = m_notifier->messages();
+        for (quint32 message : m_poster->messages)
             lines << QStringLiteral("posted %1").arg(message);
         return lines.join(QLatin1Char('\n'));
     }
 
-    TarveldProcess FServer;
-    QTemporaryDir FDir;
-    std::unique_ptr<TSettings> FSettings;
-    std::unique_ptr<TRecordingNotifier> FNotifier;
-    std::unique_ptr<TRecordingPoster> FPoster;
-    std::unique_ptr<TDataDM> FDataDM;
-    std::unique_ptr<TOptions> FOptions;
-    std::unique_ptr<TUserAccess> FUserAccess;
+    TarveldProcess m_server;
+    QTemporaryDir m_dir;
+    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<RecordingNotifier> m_notifier;
+    std::unique_ptr<RecordingPoster> m_poster;
+    std::unique_ptr<DataModule> m_dataModule;
+    std::unique_ptr<SchoolOptions> m_options;
+    std::unique_ptr<UserAccess> m_userAccess;
 };
 
 // A client's settings and notifier pointed at a scripted peer, made afresh for each test: a
-// test class derives from it next to QObject, calls StartPeer in init and StopPeer in cleanup,
+// test class derives from it next to QObject, calls startPeer in init and stopPeer in cleanup,
 // after it has let go of what it made on top.
-class TScriptedPeerFixture {
+class ScriptedPeerFixture {
 protected:
-    void StartPeer() {
-        FDir = std::make_unique<QTemporaryDir>();
-        FPeer = std::make_unique<TScriptedPeer>();
-        FSettings = ClientSettings(*FDir, FPeer->Port());
-        FNotifier = std::make_unique<TRecordingNotifier>();
+    void startPeer() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_peer = std::make_unique<ScriptedPeer>();
+        m_settings = clientSettings(*m_dir, m_peer->port());
+        m_notifier = std::make_unique<RecordingNotifier>();
     }
-    void StopPeer() {
-        FNotifier.reset();
-        FSettings.reset();
-        FPeer.reset();
-        FDir.reset();
+    void stopPeer() {
+        m_notifier.reset();
+        m_settings.reset();
+        m_peer.reset();
+        m_dir.reset();
     }
-    // Runs AStartCommunication against one connection of the peer; afterwards the peer's
-    // record and the notifier's calls start afresh. What AStartCommunication returned.
-    bool CheckConnection(const std::function<bool()> &AStartCommunication) {
-        FPeer->Serve(1);
-        const bool checked = AStartCommunication();
-        FPeer->Wait();
-        FPeer->Commands.clear();
-        FNotifier->Calls.clear();
+    // Runs startCommunication against one connection of the peer; afterwards the peer's
+    // record and the notifier's calls start afresh. What startCommunication returned.
+    bool checkConnection(const std::function<bool()> &startCommunication) {
+        m_peer->serve(1);
+        const bool checked = startCommunication();
+        m_peer->wait();
+        m_peer->commands.clear();
+        m_notifier->calls.clear();
         return checked;
     }
 
-    std::unique_ptr<QTemporaryDir> FDir;
-    std::unique_ptr<TScriptedPeer> FPeer;
-    std::unique_ptr<TSettings> FSettings;
-    std::unique_ptr<TRecordingNotifier> FNotifier;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ScriptedPeer> m_peer;
+    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<RecordingNotifier> m_notifier;
 };

@@ -8,59 +8,59 @@
 
 namespace {
 
-QString Iso(const QDate &ADate) {
-    return ADate.toString(Qt::ISODate);
+QString iso(const QDate &date) {
+    return date.toString(Qt::ISODate);
 }
 
 // The fields of an entry in declaration order, joined by "|".
-QString Describe(const TTridniKnihaPrehledRec &AItem) {
-    return QStringList{QString::number(AItem.FPKTridniKniha),
-                       QString::number(AItem.FPKHodina),
-                       QString::number(AItem.FPKPredmet),
-                       QString::number(AItem.FPKUcitel),
-                       QString::number(AItem.FPoradi),
-                       AItem.FTema,
-                       QString::number(AItem.FVyuka),
-                       AItem.FPoznamka,
-                       AItem.FZapisnik,
-                       QString::number(AItem.FPKKlasSkupina),
-                       AItem.FKlasSkupinaZkratka,
-                       AItem.FKlasSkupinaPopis}
+QString describe(const ClassBookEntry &item) {
+    return QStringList{QString::number(item.m_classBookKey),
+                       QString::number(item.m_lessonKey),
+                       QString::number(item.m_subjectKey),
+                       QString::number(item.m_teacherKey),
+                       QString::number(item.m_order),
+                       item.m_topic,
+                       QString::number(item.m_teaching),
+                       item.m_note,
+                       item.m_notebook,
+                       QString::number(item.m_gradingGroupKey),
+                       item.m_gradingGroupAbbrev,
+                       item.m_gradingGroupDescription}
         .join(QLatin1Char('|'));
 }
 
-QString Describe(const TTridniKnihaDnesVyucujiRec &AItem) {
-    return Describe(static_cast<const TTridniKnihaPrehledRec &>(AItem)) + QLatin1Char('|') +
-           QStringList{QString::number(AItem.FPKSkupina), QString::number(AItem.FPKTrida),
-                       Iso(AItem.FDatum)}
+QString describe(const TodayLesson &item) {
+    return describe(static_cast<const ClassBookEntry &>(item)) + QLatin1Char('|') +
+           QStringList{QString::number(item.m_groupKey), QString::number(item.m_classKey),
+                       iso(item.m_date)}
                .join(QLatin1Char('|'));
 }
 
-QString Describe(const TTridniKnihaZaznamRec &AItem) {
-    return QStringList{QString::number(AItem.PKTridniKniha()),
-                       QString::number(AItem.PKSkupina()),
-                       Iso(AItem.Datum()),
-                       QString::number(AItem.PKHodina()),
-                       QString::number(AItem.PKTrida()),
-                       QString::number(AItem.PKKlasSkupina()),
-                       QString::number(AItem.PKPredmet()),
-                       QString::number(AItem.PKUcitel()),
-                       QString::number(AItem.Poradi()),
-                       AItem.Tema(),
-                       QString::number(AItem.Vyuka()),
-                       AItem.Poznamka(),
-                       AItem.Zapisnik(),
-                       QString::number(AItem.Akce())}
+QString describe(const ClassBookLesson &item) {
+    return QStringList{QString::number(item.classBookKey()),
+                       QString::number(item.groupKey()),
+                       iso(item.date()),
+                       QString::number(item.lessonKey()),
+                       QString::number(item.classKey()),
+                       QString::number(item.gradingGroupKey()),
+                       QString::number(item.subjectKey()),
+                       QString::number(item.teacherKey()),
+                       QString::number(item.order()),
+                       item.topic(),
+                       QString::number(item.teaching()),
+                       item.note(),
+                       item.notebook(),
+                       QString::number(item.action())}
         .join(QLatin1Char('|'));
 }
 
-QString Describe(const TTridniKnihaTemaRec &AItem) {
-    return Iso(AItem.Datum()) + QLatin1Char('|') + AItem.Tema();
+QString describe(const Topic &item) {
+    return iso(item.date()) + QLatin1Char('|') + item.topic();
 }
 
 // One class book row with every column set; the day overview, the teacher's day and the
 // history share most of the names.
-const TValues EntryRow{
+const ValueSet EntryRow{
     {"PK_ZAZNAM", "11"},
     {"PK", "11"},
     {"PK_HODINA", "3"},
@@ -85,199 +85,199 @@ const QString EntryDescribed = "11|3|21|4|12|Zlomky <a> & \"desetinná\" čísla
 
 } // namespace
 
-class TestTridniKnihaRecords : public QObject {
+class TestClassBookRecords : public QObject {
     Q_OBJECT
-    std::unique_ptr<TInterface> FCatalogue;
+    std::unique_ptr<MethodCatalogue> m_catalogue;
 
 private slots:
     void initTestCase() {
-        FCatalogue = ServerCatalogue();
-        QVERIFY(FCatalogue != nullptr);
+        m_catalogue = serverCatalogue();
+        QVERIFY(m_catalogue != nullptr);
     }
 
     void requestsCarryTheInputsWithNullsForNone() {
-        struct TCase {
-            const char *Name;
-            std::function<std::unique_ptr<TDataRec>()> Make;
-            QStringList Expected;
+        struct Case {
+            const char *name;
+            std::function<std::unique_ptr<MethodRecord>()> make;
+            QStringList expected;
         };
         const QDate day(2016, 9, 1);
-        const QList<TCase> cases{
+        const QList<Case> cases{
             {"day of a class book entry",
              [&] {
-                 auto rec = std::make_unique<TTridniKnihaPrehledDataRec>();
-                 rec->SetPKSkupina(3);
-                 rec->SetDatum(day);
-                 rec->SetPKTrida(5);
-                 rec->SetPKKlasSkupina(7);
-                 rec->SetPKTridniKniha(11);
+                 auto rec = std::make_unique<DayOverviewQuery>();
+                 rec->setGroupKey(3);
+                 rec->setDate(day);
+                 rec->setClassKey(5);
+                 rec->setGradingGroupKey(7);
+                 rec->setClassBookKey(11);
                  return rec;
              },
              {"PK_SKUPINA=3; DATUM=2016-09-01; PK_TRIDA=5; PK_KLAS_SKUPINA=7; PK_ZAZNAM=11"}},
             {"whole day of a class",
              [&] {
-                 auto rec = std::make_unique<TTridniKnihaPrehledDataRec>();
-                 rec->SetPKSkupina(3);
-                 rec->SetDatum(day);
-                 rec->SetPKTrida(5);
+                 auto rec = std::make_unique<DayOverviewQuery>();
+                 rec->setGroupKey(3);
+                 rec->setDate(day);
+                 rec->setClassKey(5);
                  return rec;
              },
              {"PK_SKUPINA=3; DATUM=2016-09-01; PK_TRIDA=5; PK_KLAS_SKUPINA=null; "
               "PK_ZAZNAM=null"}},
             {"day without any input",
-             [] { return std::make_unique<TTridniKnihaPrehledDataRec>(); },
+             [] { return std::make_unique<DayOverviewQuery>(); },
              {"PK_SKUPINA=null; DATUM=null; PK_TRIDA=null; PK_KLAS_SKUPINA=null; "
               "PK_ZAZNAM=null"}},
             {"teacher's day",
              [&] {
-                 auto rec = std::make_unique<TTridniKnihaDnesVyucujiDataRec>();
-                 rec->SetPKUcitel(4);
-                 rec->SetDatum(day);
+                 auto rec = std::make_unique<TodayLessonsQuery>();
+                 rec->setTeacherKey(4);
+                 rec->setDate(day);
                  return rec;
              },
              {"PK_UCITEL=4; DATUM=2016-09-01"}},
             {"teacher's day without teacher and day",
-             [] { return std::make_unique<TTridniKnihaDnesVyucujiDataRec>(); },
+             [] { return std::make_unique<TodayLessonsQuery>(); },
              {"PK_UCITEL=null; DATUM=null"}},
             {"entry to edit",
              [] {
-                 auto rec = std::make_unique<TTridniKnihaZapisLoadRec>();
-                 rec->SetPKTridniKniha(11);
+                 auto rec = std::make_unique<LessonEntryLoad>();
+                 rec->setClassBookKey(11);
                  return rec;
              },
              {"PK_ZAZNAM=11"}},
             {"entry to edit without key",
-             [] { return std::make_unique<TTridniKnihaZapisLoadRec>(); },
+             [] { return std::make_unique<LessonEntryLoad>(); },
              {"PK_ZAZNAM=null"}},
             {"entry saved with every value",
              [] {
-                 auto rec = std::make_unique<TTridniKnihaZapisSaveRec>();
-                 rec->SetPKTridniKniha(11);
-                 rec->SetPoradi(12);
-                 rec->SetTema("Zlomky <a> & \"b\"");
-                 rec->SetPoznamka("pozn.");
-                 rec->SetZapisnik("řádek 1\r\nřádek 2 <b> &amp; konec");
-                 rec->SetPKUzivInet(31);
-                 rec->SetClient(2);
+                 auto rec = std::make_unique<LessonEntrySave>();
+                 rec->setClassBookKey(11);
+                 rec->setOrder(12);
+                 rec->setTopic("Zlomky <a> & \"b\"");
+                 rec->setNote("pozn.");
+                 rec->setNotebook("řádek 1\r\nřádek 2 <b> &amp; konec");
+                 rec->setUserInetKey(31);
+                 rec->setClient(2);
                  return rec;
              },
              {"PK_ZAZNAM=11; PORADI=12; TEMA=Zlomky <a> & \"b\"; POZNAMKA=pozn.; "
               "ZAPISNIK=řádek 1\r\nřádek 2 <b> &amp; konec; PK_UZIV_INET=31; CLIENT=2"}},
             {"entry saved with empty texts and order 0",
              [] {
-                 auto rec = std::make_unique<TTridniKnihaZapisSaveRec>();
-                 rec->SetPKTridniKniha(11);
-                 rec->SetPKUzivInet(31);
-                 rec->SetClient(2);
+                 auto rec = std::make_unique<LessonEntrySave>();
+                 rec->setClassBookKey(11);
+                 rec->setUserInetKey(31);
+                 rec->setClient(2);
                  return rec;
              },
              {"PK_ZAZNAM=11; PORADI=null; TEMA=null; POZNAMKA=null; ZAPISNIK=null; "
               "PK_UZIV_INET=31; CLIENT=2"}},
             {"history of a classification group",
              [] {
-                 auto rec = std::make_unique<TTridniKnihaHistoriePredmetDataRec>();
-                 rec->SetPKPredmet(21);
-                 rec->SetPKKlasSkupina(7);
+                 auto rec = std::make_unique<SubjectHistoryQuery>();
+                 rec->setSubjectKey(21);
+                 rec->setGradingGroupKey(7);
                  return rec;
              },
              {"PK_PREDMET=21; PK_TRIDA=null; PK_KLAS_SKUPINA=7"}},
         };
-        for (const TCase &item : cases) {
-            const auto rec = item.Make();
-            QVERIFY2(SentValues(*FCatalogue, *rec) == item.Expected,
-                     qPrintable(QString("%1: %2").arg(item.Name,
-                                                      SentValues(*FCatalogue, *rec).join(" / "))));
+        for (const Case &item : cases) {
+            const auto rec = item.make();
+            QVERIFY2(sentValues(*m_catalogue, *rec) == item.expected,
+                     qPrintable(QString("%1: %2").arg(item.name,
+                                                      sentValues(*m_catalogue, *rec).join(" / "))));
         }
     }
 
     void noRequestNoSuccess() {
-        TTridniKnihaPrehledDataRec prehled;
-        TTridniKnihaDnesVyucujiDataRec dnes;
-        TTridniKnihaZapisLoadRec load;
-        TTridniKnihaZapisSaveRec save;
-        TTridniKnihaHistoriePredmetDataRec historie;
-        for (TDataRec *rec :
-             std::initializer_list<TDataRec *>{&prehled, &dnes, &load, &save, &historie}) {
-            QVERIFY(!rec->DataToRequest(nullptr));
-            QVERIFY(!rec->ResponseToData(nullptr));
+        DayOverviewQuery overview;
+        TodayLessonsQuery today;
+        LessonEntryLoad load;
+        LessonEntrySave save;
+        SubjectHistoryQuery history;
+        for (MethodRecord *rec :
+             std::initializer_list<MethodRecord *>{&overview, &today, &load, &save, &history}) {
+            QVERIFY(!rec->dataToRequest(nullptr));
+            QVERIFY(!rec->responseToData(nullptr));
         }
     }
 
     void dayOverviewReadsEveryColumnAndNullRows() {
         QStringList missing;
-        const auto response = ReceivedRows(*FCatalogue, "TRIDNI_KNIHA_PREHLED_DEN", {},
+        const auto response = receivedRows(*m_catalogue, "TRIDNI_KNIHA_PREHLED_DEN", {},
                                            {EntryRow, {}}, missing, "ZAZNAMY");
         QCOMPARE(missing, QStringList());
-        TTridniKnihaPrehledDataRec rec;
-        rec.SetPKTrida(6);
-        QVERIFY(rec.ResponseToData(response.get()));
-        QCOMPARE(rec.PrehledList().Count(), 2);
-        QCOMPARE(Describe(*rec.PrehledList()[0]), EntryDescribed);
-        QCOMPARE(Describe(*rec.PrehledList()[1]), QString("0|0|0|0|0||0|||0||"));
-        QCOMPARE(rec.GetTridniKnihaPrehledRec(11), rec.PrehledList()[0]);
+        DayOverviewQuery rec;
+        rec.setClassKey(6);
+        QVERIFY(rec.responseToData(response.get()));
+        QCOMPARE(rec.overviewList().count(), 2);
+        QCOMPARE(describe(*rec.overviewList()[0]), EntryDescribed);
+        QCOMPARE(describe(*rec.overviewList()[1]), QString("0|0|0|0|0||0|||0||"));
+        QCOMPARE(rec.classBookEntry(11), rec.overviewList()[0]);
         // Key 0 finds nothing, though the null row has key 0.
-        QCOMPARE(rec.GetTridniKnihaPrehledRec(0), nullptr);
-        QCOMPARE(rec.GetTridniKnihaPrehledRec(99), nullptr);
+        QCOMPARE(rec.classBookEntry(0), nullptr);
+        QCOMPARE(rec.classBookEntry(99), nullptr);
 
-        QVERIFY(rec.InitData());
-        QCOMPARE(rec.PrehledList().Count(), 0);
-        QCOMPARE(rec.PKTrida(), 6);
+        QVERIFY(rec.initData());
+        QCOMPARE(rec.overviewList().count(), 0);
+        QCOMPARE(rec.classKey(), 6);
     }
 
     void teachersDayReadsEveryColumn() {
         QStringList missing;
         const auto response =
-            ReceivedRows(*FCatalogue, "DNES_VYUCUJI", {}, {EntryRow, {}}, missing, "ZAZNAMY");
+            receivedRows(*m_catalogue, "DNES_VYUCUJI", {}, {EntryRow, {}}, missing, "ZAZNAMY");
         QCOMPARE(missing, QStringList());
-        TTridniKnihaDnesVyucujiDataRec rec;
-        QVERIFY(rec.ResponseToData(response.get()));
-        QCOMPARE(rec.PrehledList().Count(), 2);
-        QCOMPARE(Describe(*rec.PrehledList()[0]), EntryDescribed + "|5|6|2016-09-01");
-        QCOMPARE(Describe(*rec.PrehledList()[1]), QString("0|0|0|0|0||0|||0|||0|0|"));
-        QCOMPARE(rec.GetTridniKnihaDnesVyucujiRec(11), rec.PrehledList()[0]);
-        QCOMPARE(rec.GetTridniKnihaDnesVyucujiRec(0), nullptr);
+        TodayLessonsQuery rec;
+        QVERIFY(rec.responseToData(response.get()));
+        QCOMPARE(rec.overviewList().count(), 2);
+        QCOMPARE(describe(*rec.overviewList()[0]), EntryDescribed + "|5|6|2016-09-01");
+        QCOMPARE(describe(*rec.overviewList()[1]), QString("0|0|0|0|0||0|||0|||0|0|"));
+        QCOMPARE(rec.todayLesson(11), rec.overviewList()[0]);
+        QCOMPARE(rec.todayLesson(0), nullptr);
     }
 
     void entryEditorReadsValuesThenTaughtThenSyllabusTopics() {
-        const TValues values{{"PORADI", "12"},
-                             {"PORADI_NAVRH", "13"},
-                             {"TEMA", "Zlomky"},
-                             {"POZNAMKA", "pozn."},
-                             {"ZAPISNIK", "a\r\nb"}};
+        const ValueSet values{{"PORADI", "12"},
+                              {"PORADI_NAVRH", "13"},
+                              {"TEMA", "Zlomky"},
+                              {"POZNAMKA", "pozn."},
+                              {"ZAPISNIK", "a\r\nb"}};
         const auto response =
-            ReceivedResponse(*FCatalogue, "TK_ZAZNAM_UPRAVIT_LOAD", [&](TResponse &AResponse) {
-                QCOMPARE(FillHolder(AResponse, values), QStringList());
-                TDataSet &taught = AResponse.GetDataSet("TEMATA_ODUCENA");
-                QCOMPARE(FillHolder(taught.AddRow(), {{"DATUM", "2016-09-01"}, {"TEMA", "A"}}),
+            receivedResponse(*m_catalogue, "TK_ZAZNAM_UPRAVIT_LOAD", [&](Response &response) {
+                QCOMPARE(fillHolder(response, values), QStringList());
+                DataSet &taught = response.dataSet("TEMATA_ODUCENA");
+                QCOMPARE(fillHolder(taught.addRow(), {{"DATUM", "2016-09-01"}, {"TEMA", "A"}}),
                          QStringList());
-                FillNulls(taught.AddRow());
-                TDataSet &syllabus = AResponse.GetDataSet("TEMATA_OSNOVA");
-                QCOMPARE(FillHolder(syllabus.AddRow(), {{"TEMA", "Osnova 1"}}), QStringList());
-                QCOMPARE(FillHolder(syllabus.AddRow(), {{"TEMA", "Osnova 2"}}), QStringList());
+                fillNulls(taught.addRow());
+                DataSet &syllabus = response.dataSet("TEMATA_OSNOVA");
+                QCOMPARE(fillHolder(syllabus.addRow(), {{"TEMA", "Osnova 1"}}), QStringList());
+                QCOMPARE(fillHolder(syllabus.addRow(), {{"TEMA", "Osnova 2"}}), QStringList());
             });
-        TTridniKnihaZapisLoadRec rec;
-        rec.SetPKTridniKniha(11);
-        QVERIFY(rec.ResponseToData(response.get()));
-        QCOMPARE(rec.Poradi(), 12);
-        QCOMPARE(rec.PoradiNavrh(), 13);
-        QCOMPARE(rec.Tema(), QString("Zlomky"));
-        QCOMPARE(rec.Poznamka(), QString("pozn."));
-        QCOMPARE(rec.Zapisnik(), QString("a\r\nb"));
-        QCOMPARE(rec.OducenaTemataList().Count(), 2);
-        QCOMPARE(Describe(*rec.OducenaTemataList()[0]), QString("2016-09-01|A"));
-        QCOMPARE(Describe(*rec.OducenaTemataList()[1]), QString("|"));
-        QCOMPARE(rec.OznovaTemataList().Count(), 2);
-        QCOMPARE(Describe(*rec.OznovaTemataList()[0]), QString("|Osnova 1"));
-        QCOMPARE(Describe(*rec.OznovaTemataList()[1]), QString("|Osnova 2"));
+        LessonEntryLoad rec;
+        rec.setClassBookKey(11);
+        QVERIFY(rec.responseToData(response.get()));
+        QCOMPARE(rec.order(), 12);
+        QCOMPARE(rec.orderProposal(), 13);
+        QCOMPARE(rec.topic(), QString("Zlomky"));
+        QCOMPARE(rec.note(), QString("pozn."));
+        QCOMPARE(rec.notebook(), QString("a\r\nb"));
+        QCOMPARE(rec.taughtTopicsList().count(), 2);
+        QCOMPARE(describe(*rec.taughtTopicsList()[0]), QString("2016-09-01|A"));
+        QCOMPARE(describe(*rec.taughtTopicsList()[1]), QString("|"));
+        QCOMPARE(rec.syllabusTopicsList().count(), 2);
+        QCOMPARE(describe(*rec.syllabusTopicsList()[0]), QString("|Osnova 1"));
+        QCOMPARE(describe(*rec.syllabusTopicsList()[1]), QString("|Osnova 2"));
 
-        QVERIFY(rec.InitData());
-        QCOMPARE(rec.PKTridniKniha(), 11);
-        QCOMPARE(rec.Poradi(), 0);
-        QCOMPARE(rec.PoradiNavrh(), 0);
-        QCOMPARE(rec.Tema(), QString());
-        QCOMPARE(rec.Zapisnik(), QString());
-        QCOMPARE(rec.OducenaTemataList().Count(), 0);
-        QCOMPARE(rec.OznovaTemataList().Count(), 0);
+        QVERIFY(rec.initData());
+        QCOMPARE(rec.classBookKey(), 11);
+        QCOMPARE(rec.order(), 0);
+        QCOMPARE(rec.orderProposal(), 0);
+        QCOMPARE(rec.topic(), QString());
+        QCOMPARE(rec.notebook(), QString());
+        QCOMPARE(rec.taughtTopicsList().count(), 0);
+        QCOMPARE(rec.syllabusTopicsList().count(), 0);
     }
 
     void savedEntryReadsChangedFlag_data() {
@@ -291,154 +291,154 @@ private slots:
         QFETCH(QString, zmeneno);
         QFETCH(int, expected);
         const auto response =
-            ReceivedResponse(*FCatalogue, "TK_ZAZNAM_UPRAVIT_SAVE", [&](TResponse &AResponse) {
-                FillHolder(AResponse, {{"ZMENENO", zmeneno}});
+            receivedResponse(*m_catalogue, "TK_ZAZNAM_UPRAVIT_SAVE", [&](Response &response) {
+                fillHolder(response, {{"ZMENENO", zmeneno}});
             });
-        TTridniKnihaZapisSaveRec rec;
-        rec.SetTema("keep");
-        QVERIFY(rec.ResponseToData(response.get()));
-        QCOMPARE(rec.Zmeneno(), expected);
-        QVERIFY(rec.InitData());
-        QCOMPARE(rec.Zmeneno(), 0);
-        QCOMPARE(rec.Tema(), QString("keep"));
+        LessonEntrySave rec;
+        rec.setTopic("keep");
+        QVERIFY(rec.responseToData(response.get()));
+        QCOMPARE(rec.changed(), expected);
+        QVERIFY(rec.initData());
+        QCOMPARE(rec.changed(), 0);
+        QCOMPARE(rec.topic(), QString("keep"));
     }
 
-    void historyReadsItsKeyColumnPk() {
+    void historyReadsItsKeyColumnKey() {
         QStringList missing;
-        const auto response = ReceivedRows(*FCatalogue, "TK_HISTORIE_PREDMET", {}, {EntryRow, {}},
+        const auto response = receivedRows(*m_catalogue, "TK_HISTORIE_PREDMET", {}, {EntryRow, {}},
                                            missing, "ZAZNAMY");
         QCOMPARE(missing, QStringList());
-        TTridniKnihaHistoriePredmetDataRec rec;
-        QVERIFY(rec.ResponseToData(response.get()));
-        QCOMPARE(rec.ZaznamyList().Count(), 2);
-        QCOMPARE(Describe(*rec.ZaznamyList()[0]),
+        SubjectHistoryQuery rec;
+        QVERIFY(rec.responseToData(response.get()));
+        QCOMPARE(rec.recordsList().count(), 2);
+        QCOMPARE(describe(*rec.recordsList()[0]),
                  QString("11|5|2016-09-01|3|6|7|21|4|12|Zlomky <a> & \"desetinná\" čísla|3|"
                          "pozn.|řádek 1\r\nřádek 2 <b> &amp; konec|2"));
-        QCOMPARE(Describe(*rec.ZaznamyList()[1]), QString("0|0||0|0|0|0|0|0||0|||0"));
-        QCOMPARE(rec.GetTridniKnihaZaznamRec(11), rec.ZaznamyList()[0]);
-        QCOMPARE(rec.GetTridniKnihaZaznamRec(0), nullptr);
+        QCOMPARE(describe(*rec.recordsList()[1]), QString("0|0||0|0|0|0|0|0||0|||0"));
+        QCOMPARE(rec.classBookLesson(11), rec.recordsList()[0]);
+        QCOMPARE(rec.classBookLesson(0), nullptr);
     }
 
     void displayTexts() {
-        struct TCase {
-            int Vyuka;
-            const char *Text;
+        struct Case {
+            int teaching;
+            const char *text;
         };
-        for (const TCase &item :
-             {TCase{0, "výuka podle rozvrhu"}, TCase{1, "suplováno odborně"},
-              TCase{2, "dozorováno"}, TCase{3, "výuka odpadla"}, TCase{7, ""}, TCase{-1, ""}}) {
-            TTridniKnihaPrehledRec entry;
-            entry.FVyuka = item.Vyuka;
-            TTridniKnihaZaznamRec history;
-            history.SetVyuka(item.Vyuka);
-            QCOMPARE(entry.GetVyukaStr(), QString::fromUtf8(item.Text));
-            QCOMPARE(history.VyukaStr(), QString::fromUtf8(item.Text));
+        for (const Case &item :
+             {Case{0, "výuka podle rozvrhu"}, Case{1, "suplováno odborně"}, Case{2, "dozorováno"},
+              Case{3, "výuka odpadla"}, Case{7, ""}, Case{-1, ""}}) {
+            ClassBookEntry entry;
+            entry.m_teaching = item.teaching;
+            ClassBookLesson history;
+            history.setTeaching(item.teaching);
+            QCOMPARE(entry.teachingStr(), QString::fromUtf8(item.text));
+            QCOMPARE(history.teachingStr(), QString::fromUtf8(item.text));
         }
 
-        TTridniKnihaPrehledRec entry;
-        QCOMPARE(entry.GetPoradiStr(), QString());
-        entry.FPoradi = 12;
-        QCOMPARE(entry.GetPoradiStr(), QString("12."));
+        ClassBookEntry entry;
+        QCOMPARE(entry.orderStr(), QString());
+        entry.m_order = 12;
+        QCOMPARE(entry.orderStr(), QString("12."));
 
         const QDate day(2016, 9, 1);
         const QString shortDay = QLocale::system().toString(day, QLocale::ShortFormat);
-        QCOMPARE(TTridniKnihaTemaRec(QDate(), "Osnova").DatumStr(), QString());
-        QCOMPARE(TTridniKnihaTemaRec(day, "A").DatumStr(), shortDay);
+        QCOMPARE(Topic(QDate(), "Osnova").dateStr(), QString());
+        QCOMPARE(Topic(day, "A").dateStr(), shortDay);
 
-        TTridniKnihaZaznamRec history;
-        QCOMPARE(history.DatumStr(), QString());
-        QCOMPARE(history.PoradiStr(), QString());
-        QCOMPARE(history.AkceStr(), QString());
-        history.SetDatum(day);
-        history.SetPoradi(3);
-        history.SetAkce(-2);
-        QCOMPARE(history.DatumStr(), shortDay);
-        QCOMPARE(history.PoradiStr(), QString("3."));
-        QCOMPARE(history.AkceStr(), QString("-2"));
+        ClassBookLesson history;
+        QCOMPARE(history.dateStr(), QString());
+        QCOMPARE(history.orderStr(), QString());
+        QCOMPARE(history.actionStr(), QString());
+        history.setDate(day);
+        history.setOrder(3);
+        history.setAction(-2);
+        QCOMPARE(history.dateStr(), shortDay);
+        QCOMPARE(history.orderStr(), QString("3."));
+        QCOMPARE(history.actionStr(), QString("-2"));
     }
 
     void dayAssignCopiesEntriesAsNewObjects() {
-        TTridniKnihaPrehledDataRec source;
-        source.SetPKSkupina(3);
-        source.SetDatum(QDate(2016, 9, 1));
-        source.SetPKTrida(5);
-        source.SetPKKlasSkupina(7);
-        source.SetPKTridniKniha(11);
+        DayOverviewQuery source;
+        source.setGroupKey(3);
+        source.setDate(QDate(2016, 9, 1));
+        source.setClassKey(5);
+        source.setGradingGroupKey(7);
+        source.setClassBookKey(11);
         QStringList missing;
-        const auto response = ReceivedRows(*FCatalogue, "TRIDNI_KNIHA_PREHLED_DEN", {},
+        const auto response = receivedRows(*m_catalogue, "TRIDNI_KNIHA_PREHLED_DEN", {},
                                            {EntryRow, {}, EntryRow}, missing, "ZAZNAMY");
-        QVERIFY(source.ResponseToData(response.get()));
+        QVERIFY(source.responseToData(response.get()));
 
-        TTridniKnihaPrehledDataRec copy;
-        copy.SetPKSkupina(99);
-        QVERIFY(copy.Assign(&source));
-        QCOMPARE(copy.PKSkupina(), 3);
-        QCOMPARE(copy.Datum(), QDate(2016, 9, 1));
-        QCOMPARE(copy.PKTrida(), 5);
-        QCOMPARE(copy.PKKlasSkupina(), 7);
-        QCOMPARE(copy.PKTridniKniha(), 11);
-        QCOMPARE(copy.PrehledList().Count(), 3);
+        DayOverviewQuery copy;
+        copy.setGroupKey(99);
+        QVERIFY(copy.assign(&source));
+        QCOMPARE(copy.groupKey(), 3);
+        QCOMPARE(copy.date(), QDate(2016, 9, 1));
+        QCOMPARE(copy.classKey(), 5);
+        QCOMPARE(copy.gradingGroupKey(), 7);
+        QCOMPARE(copy.classBookKey(), 11);
+        QCOMPARE(copy.overviewList().count(), 3);
         for (int i = 0; i < 3; ++i) {
-            QVERIFY(copy.PrehledList()[i] != source.PrehledList()[i]);
-            QCOMPARE(Describe(*copy.PrehledList()[i]), Describe(*source.PrehledList()[i]));
+            QVERIFY(copy.overviewList()[i] != source.overviewList()[i]);
+            QCOMPARE(describe(*copy.overviewList()[i]), describe(*source.overviewList()[i]));
         }
 
-        QVERIFY(!copy.Assign(nullptr));
-        QCOMPARE(copy.PrehledList().Count(), 3);
-        QVERIFY(copy.Assign(&copy));
-        QCOMPARE(copy.PrehledList().Count(), 3);
+        QVERIFY(!copy.assign(nullptr));
+        QCOMPARE(copy.overviewList().count(), 3);
+        QVERIFY(copy.assign(&copy));
+        QCOMPARE(copy.overviewList().count(), 3);
 
-        copy.Clear();
-        QCOMPARE(copy.PKSkupina(), 0);
-        QVERIFY(!copy.Datum().isValid());
-        QCOMPARE(copy.PrehledList().Count(), 0);
+        copy.clear();
+        QCOMPARE(copy.groupKey(), 0);
+        QVERIFY(!copy.date().isValid());
+        QCOMPARE(copy.overviewList().count(), 0);
     }
 
     void historyAssignClearsFirst() {
-        TTridniKnihaHistoriePredmetDataRec source;
-        source.SetPKPredmet(21);
-        source.SetPKTrida(6);
+        SubjectHistoryQuery source;
+        source.setSubjectKey(21);
+        source.setClassKey(6);
         QStringList missing;
         const auto response =
-            ReceivedRows(*FCatalogue, "TK_HISTORIE_PREDMET", {}, {EntryRow}, missing, "ZAZNAMY");
-        QVERIFY(source.ResponseToData(response.get()));
+            receivedRows(*m_catalogue, "TK_HISTORIE_PREDMET", {}, {EntryRow}, missing, "ZAZNAMY");
+        QVERIFY(source.responseToData(response.get()));
 
-        TTridniKnihaHistoriePredmetDataRec copy;
-        copy.SetPKKlasSkupina(7);
-        QVERIFY(copy.Assign(&source));
-        QCOMPARE(copy.PKPredmet(), 21);
-        QCOMPARE(copy.PKTrida(), 6);
-        QCOMPARE(copy.PKKlasSkupina(), 0);
-        QCOMPARE(copy.ZaznamyList().Count(), 1);
-        QVERIFY(copy.ZaznamyList()[0] != source.ZaznamyList()[0]);
-        QCOMPARE(Describe(*copy.ZaznamyList()[0]), Describe(*source.ZaznamyList()[0]));
+        SubjectHistoryQuery copy;
+        copy.setGradingGroupKey(7);
+        QVERIFY(copy.assign(&source));
+        QCOMPARE(copy.subjectKey(), 21);
+        QCOMPARE(copy.classKey(), 6);
+        QCOMPARE(copy.gradingGroupKey(), 0);
+        QCOMPARE(copy.recordsList().count(), 1);
+        QVERIFY(copy.recordsList()[0] != source.recordsList()[0]);
+        QCOMPARE(describe(*copy.recordsList()[0]), describe(*source.recordsList()[0]));
 
-        QVERIFY(!copy.Assign(nullptr));
-        QCOMPARE(copy.PKPredmet(), 0);
-        QCOMPARE(copy.ZaznamyList().Count(), 0);
+        QVERIFY(!copy.assign(nullptr));
+        QCOMPARE(copy.subjectKey(), 0);
+        QCOMPARE(copy.recordsList().count(), 0);
 
-        TTridniKnihaZaznamRec entry;
-        QVERIFY(entry.Assign(source.ZaznamyList()[0]));
-        QCOMPARE(Describe(entry), Describe(*source.ZaznamyList()[0]));
-        QCOMPARE(Describe(*entry.Duplicate()), Describe(entry));
-        QVERIFY(!entry.Assign(nullptr));
-        QCOMPARE(Describe(entry), QString("0|0||0|0|0|0|0|0||0|||0"));
+        ClassBookLesson entry;
+        QVERIFY(entry.assign(source.recordsList()[0]));
+        QCOMPARE(describe(entry), describe(*source.recordsList()[0]));
+        QCOMPARE(describe(*entry.duplicate()), describe(entry));
+        QVERIFY(!entry.assign(nullptr));
+        QCOMPARE(describe(entry), QString("0|0||0|0|0|0|0|0||0|||0"));
     }
 
     void teachersDayEntryDuplicatesAsAnEntry() {
-        TTridniKnihaDnesVyucujiRec entry;
-        entry.FPKTridniKniha = 11;
-        entry.FTema = "T";
-        entry.FPKTrida = 6;
-        const std::unique_ptr<TTridniKnihaPrehledRec> copy = entry.Duplicate();
-        QCOMPARE(Describe(*copy), Describe(static_cast<const TTridniKnihaPrehledRec &>(entry)));
-        QVERIFY(dynamic_cast<TTridniKnihaDnesVyucujiRec *>(copy.get()) == nullptr);
-        QVERIFY(!copy->Assign(nullptr));
-        QCOMPARE(copy->FPKTridniKniha, 11);
-        copy->Clear();
-        QCOMPARE(Describe(*copy), QString("0|0|0|0|0||0|||0||"));
+        TodayLesson entry;
+        entry.m_classBookKey = 11;
+        entry.m_topic = "T";
+        entry.m_classKey = 6;
+        const std::unique_ptr<ClassBookEntry> copy = entry.duplicate();
+        QCOMPARE(describe(*copy), describe(static_cast<const ClassBookEntry &>(entry)));
+        QVERIFY(dynamic_cast<TodayLesson *>(copy.get()) == nullptr);
+        QVERIFY(!copy->assign(nullptr));
+        QCOMPARE(copy->m_classBookKey, 11);
+        copy->clear();
+        QCOMPARE(describe(*copy), QString("0|0|0|0|0||0|||0||"));
     }
 };
 
-QTEST_GUILESS_MAIN(TestTridniKnihaRecords)
+QTEST_GUILESS_MAIN(TestClassBookRecords)
 #include "TestClassBookRecords.moc"

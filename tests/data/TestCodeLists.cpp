@@ -8,101 +8,101 @@
 
 namespace {
 
-struct TPredmet {
-    int Key;
-    const char *Zkratka;
-    const char *Nazev;
+struct SubjectEntry {
+    int key;
+    const char *abbrev;
+    const char *name;
 };
 
-void AddPredmet(TResponse &AResponse, const TPredmet &APredmet) {
-    TDataHolder &row = AResponse.GetDataSet("PREDMETY").AddRow();
-    row.GetParam("PK_ZAZNAM").SetInt(APredmet.Key);
-    row.GetParam("ZKRATKA").SetString(APredmet.Zkratka);
-    row.GetParam("NAZEV").SetString(APredmet.Nazev);
+void addSubject(Response &response, const SubjectEntry &subject) {
+    DataHolder &row = response.dataSet("PREDMETY").addRow();
+    row.param("PK_ZAZNAM").setInt(subject.key);
+    row.param("ZKRATKA").setString(subject.abbrev);
+    row.param("NAZEV").setString(subject.name);
 }
 
-void AddTrida(TResponse &AResponse, int AKey, const QString &AZkratka) {
-    TDataHolder &row = AResponse.GetDataSet("TRIDY").AddRow();
-    row.GetParam("PK_ZAZNAM").SetInt(AKey);
-    row.GetParam("ZKRATKA").SetString(AZkratka);
+void addClass(Response &response, int key, const QString &abbrev) {
+    DataHolder &row = response.dataSet("TRIDY").addRow();
+    row.param("PK_ZAZNAM").setInt(key);
+    row.param("ZKRATKA").setString(abbrev);
 }
 
-void AddZnamka(TResponse &AResponse, const QString &AKeyName, int AKey, const QString &AZkratka,
-               std::optional<double> AHodnota) {
-    TDataHolder &row = AResponse.GetDataSet("PRUBEZNE_ZNAMKY").AddRow();
-    row.GetParam(AKeyName).SetInt(AKey);
-    row.GetParam("ZKRATKA").SetString(AZkratka);
-    if (AHodnota)
-        row.GetParam("HODNOTA").SetFloat(*AHodnota);
+void addGrade(Response &response, const QString &keyName, int key, const QString &abbrev,
+              std::optional<double> value) {
+    DataHolder &row = response.dataSet("PRUBEZNE_ZNAMKY").addRow();
+    row.param(keyName).setInt(key);
+    row.param("ZKRATKA").setString(abbrev);
+    if (value)
+        row.param("HODNOTA").setFloat(*value);
     else
-        row.GetParam("HODNOTA").SetNull();
+        row.param("HODNOTA").setNull();
 }
 
-void AddHodina(TResponse &AResponse, int AKey, std::optional<std::array<int, 4>> ATimes) {
-    TDataHolder &row = AResponse.GetDataSet("VYUCOVACI_HODINY").AddRow();
-    row.GetParam("PK_HODINA").SetInt(AKey);
-    row.GetParam("ZKRATKA").SetString(QString("%1.").arg(AKey));
+void addLesson(Response &response, int key, std::optional<std::array<int, 4>> times) {
+    DataHolder &row = response.dataSet("VYUCOVACI_HODINY").addRow();
+    row.param("PK_HODINA").setInt(key);
+    row.param("ZKRATKA").setString(QString("%1.").arg(key));
     const char *names[] = {"ZACATEK_HOD", "ZACATEK_MIN", "KONEC_HOD", "KONEC_MIN"};
     for (int i = 0; i < 4; ++i)
-        if (ATimes)
-            row.GetParam(names[i]).SetInt((*ATimes)[i]);
+        if (times)
+            row.param(names[i]).setInt((*times)[i]);
         else
-            row.GetParam(names[i]).SetNull();
+            row.param(names[i]).setNull();
 }
 
-void AddKlasSkupina(TResponse &AResponse, int AKey, const QString &AZkratka,
-                    const QString &APopis) {
-    TDataHolder &row = AResponse.GetDataSet("KLAS_SKUPINY").AddRow();
-    row.GetParam("PK_KLAS_SKUPINA").SetInt(AKey);
-    row.GetParam("PK_SKUPINA").SetInt(AKey * 10);
-    row.GetParam("ZKRATKA").SetString(AZkratka);
-    row.GetParam("POPIS").SetString(APopis);
-    row.GetParam("OZNACENI_TK").SetString(AZkratka + "-TK");
+void addGradingGroup(Response &response, int key, const QString &abbrev,
+                     const QString &description) {
+    DataHolder &row = response.dataSet("KLAS_SKUPINY").addRow();
+    row.param("PK_KLAS_SKUPINA").setInt(key);
+    row.param("PK_SKUPINA").setInt(key * 10);
+    row.param("ZKRATKA").setString(abbrev);
+    row.param("POPIS").setString(description);
+    row.param("OZNACENI_TK").setString(abbrev + "-TK");
 }
 
-void AddUcitel(TResponse &AResponse, int AKey, const QString &AZkratka, const QString &AJmeno) {
-    TDataHolder &row = AResponse.GetDataSet("UCITELE").AddRow();
-    row.GetParam("PK_ZAZNAM").SetInt(AKey);
-    row.GetParam("ZKRATKA").SetString(AZkratka);
-    row.GetParam("CELE_JMENO").SetString(AJmeno);
+void addTeacher(Response &response, int key, const QString &abbrev, const QString &firstName) {
+    DataHolder &row = response.dataSet("UCITELE").addRow();
+    row.param("PK_ZAZNAM").setInt(key);
+    row.param("ZKRATKA").setString(abbrev);
+    row.param("CELE_JMENO").setString(firstName);
 }
 
 } // namespace
 
-class TestCiselniky : public QObject {
+class TestCodeLists : public QObject {
     Q_OBJECT
-    std::unique_ptr<TInterface> FCatalogue;
+    std::unique_ptr<MethodCatalogue> m_catalogue;
 
-    std::unique_ptr<TCiselnikyRec> LoadedCiselniky() {
-        const auto response = ReceivedResponse(*FCatalogue, "CISELNIKY", [](TResponse &R) {
-            AddPredmet(R, {0, "NUL", "Klíč nula"});
-            AddPredmet(R, {1, " M ", " Matematika "});
-            AddPredmet(R, {2, "Čj", ""});
-            AddPredmet(R, {1, "DUP", "Druhý se stejným klíčem"});
-            AddTrida(R, 7, " 1.A ");
-            AddZnamka(R, "PK_ZAZNAM", 11, "1", 1.0);
-            AddZnamka(R, "PK_ZAZNAM", 12, "1-", 1.5);
-            AddZnamka(R, "PK_ZAZNAM", 13, "N", std::nullopt);
-            AddHodina(R, 1, std::array<int, 4>{8, 5, 8, 50});
-            AddHodina(R, 2, std::array<int, 4>{8, 0, 8, 45});
-            AddHodina(R, 3, std::nullopt);
+    std::unique_ptr<CodeListsQuery> loadedCodeLists() {
+        const auto response = receivedResponse(*m_catalogue, "CISELNIKY", [](Response &r) {
+            addSubject(r, {0, "NUL", "Klíč nula"});
+            addSubject(r, {1, " M ", " Matematika "});
+            addSubject(r, {2, "Čj", ""});
+            addSubject(r, {1, "DUP", "Druhý se stejným klíčem"});
+            addClass(r, 7, " 1.A ");
+            addGrade(r, "PK_ZAZNAM", 11, "1", 1.0);
+            addGrade(r, "PK_ZAZNAM", 12, "1-", 1.5);
+            addGrade(r, "PK_ZAZNAM", 13, "N", std::nullopt);
+            addLesson(r, 1, std::array<int, 4>{8, 5, 8, 50});
+            addLesson(r, 2, std::array<int, 4>{8, 0, 8, 45});
+            addLesson(r, 3, std::nullopt);
         });
-        auto rec = std::make_unique<TCiselnikyRec>();
-        if (!rec->ResponseToData(response.get()))
+        auto rec = std::make_unique<CodeListsQuery>();
+        if (!rec->responseToData(response.get()))
             return nullptr;
         return rec;
     }
 
 private slots:
-    void initTestCase() { FCatalogue = ServerCatalogue(); }
+    void initTestCase() { m_catalogue = serverCatalogue(); }
 
     void lessonPeriodTexts_data() {
-        QTest::addColumn<int>("zacatekHod");
-        QTest::addColumn<int>("zacatekMin");
-        QTest::addColumn<int>("konecHod");
-        QTest::addColumn<int>("konecMin");
-        QTest::addColumn<QString>("zacatek");
-        QTest::addColumn<QString>("konec");
+        QTest::addColumn<int>("startHour");
+        QTest::addColumn<int>("startMin");
+        QTest::addColumn<int>("endHour");
+        QTest::addColumn<int>("endMin");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("time");
         QTest::newRow("minutes padded") << 8 << 5 << 8 << 50 << "8:05"
                                         << "8:50"
@@ -118,145 +118,142 @@ private slots:
                                          << "13:10 - 14:09";
     }
     void lessonPeriodTexts() {
-        QFETCH(int, zacatekHod);
-        QFETCH(int, zacatekMin);
-        QFETCH(int, konecHod);
-        QFETCH(int, konecMin);
-        QFETCH(QString, zacatek);
-        QFETCH(QString, konec);
+        QFETCH(int, startHour);
+        QFETCH(int, startMin);
+        QFETCH(int, endHour);
+        QFETCH(int, endMin);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
         QFETCH(QString, time);
-        const TVyucHodinaRec hodina(1, "1.", zacatekHod, zacatekMin, konecHod, konecMin);
-        QCOMPARE(hodina.ZacatekStr(), zacatek);
-        QCOMPARE(hodina.KonecStr(), konec);
-        QCOMPARE(hodina.TimeStr(), time);
-        QCOMPARE(hodina.ZacatekHodStr() + ":" + hodina.ZacatekMinStr(), zacatek);
-        QCOMPARE(hodina.KonecHodStr() + ":" + hodina.KonecMinStr(), konec);
+        const LessonSlot lesson(1, "1.", startHour, startMin, endHour, endMin);
+        QCOMPARE(lesson.startStr(), start);
+        QCOMPARE(lesson.endStr(), end);
+        QCOMPARE(lesson.timeStr(), time);
+        QCOMPARE(lesson.startHourStr() + ":" + lesson.startMinStr(), start);
+        QCOMPARE(lesson.endHourStr() + ":" + lesson.endMinStr(), end);
     }
 
-    void ciselnikyReadsFourDatasetsInOrder() {
-        const auto rec = LoadedCiselniky();
+    void codeListsReadsFourDatasetsInOrder() {
+        const auto rec = loadedCodeLists();
         QVERIFY(rec);
-        QCOMPARE(rec->PrSkolaList().Count(), 4);
-        QCOMPARE(rec->PrSkolaList()[1]->FZkratka, QString(" M "));
-        QCOMPARE(rec->TridyList().Count(), 1);
-        QCOMPARE(rec->PrubeznaZnamkyList().Count(), 3);
-        QCOMPARE(rec->PrubeznaZnamkyList()[1]->Hodnota(), 1.5);
-        QCOMPARE(rec->PrubeznaZnamkyList()[2]->Hodnota(), 0.0);
-        QCOMPARE(rec->VyucHodinyList().Count(), 3);
-        QCOMPARE(rec->VyucHodinyList()[0]->TimeStr(), QString("8:05 - 8:50"));
-        QCOMPARE(rec->VyucHodinyList()[1]->ZacatekStr(), QString("8:00"));
-        QCOMPARE(rec->VyucHodinyList()[2]->TimeStr(), QString("0:00 - 0:00"));
-        QCOMPARE(rec->VyucHodinyList()[2]->PKHodina(), 3);
+        QCOMPARE(rec->schoolSubjectList().count(), 4);
+        QCOMPARE(rec->schoolSubjectList()[1]->m_abbrev, QString(" M "));
+        QCOMPARE(rec->classesList().count(), 1);
+        QCOMPARE(rec->gradesList().count(), 3);
+        QCOMPARE(rec->gradesList()[1]->value(), 1.5);
+        QCOMPARE(rec->gradesList()[2]->value(), 0.0);
+        QCOMPARE(rec->lessonSlotsList().count(), 3);
+        QCOMPARE(rec->lessonSlotsList()[0]->timeStr(), QString("8:05 - 8:50"));
+        QCOMPARE(rec->lessonSlotsList()[1]->startStr(), QString("8:00"));
+        QCOMPARE(rec->lessonSlotsList()[2]->timeStr(), QString("0:00 - 0:00"));
+        QCOMPARE(rec->lessonSlotsList()[2]->lessonKey(), 3);
 
-        QVERIFY(rec->InitData());
-        QVERIFY(rec->PrSkolaList().IsEmpty());
-        QVERIFY(rec->VyucHodinyList().IsEmpty());
-        QVERIFY(!rec->ResponseToData(nullptr));
+        QVERIFY(rec->initData());
+        QVERIFY(rec->schoolSubjectList().isEmpty());
+        QVERIFY(rec->lessonSlotsList().isEmpty());
+        QVERIFY(!rec->responseToData(nullptr));
     }
 
-    void ciselnikyLookups() {
-        const auto rec = LoadedCiselniky();
+    void codeListsLookups() {
+        const auto rec = loadedCodeLists();
         QVERIFY(rec);
         // Key 0 finds nothing, even though an item has it.
-        QCOMPARE(rec->GetPrSkolaRec(0), nullptr);
-        QCOMPARE(rec->GetPrSkolaZkratka(0), QString());
+        QCOMPARE(rec->schoolSubject(0), nullptr);
+        QCOMPARE(rec->schoolSubjectAbbrev(0), QString());
         // The first of two items with the same key.
-        QCOMPARE(rec->GetPrSkolaRec(1), rec->PrSkolaList()[1]);
-        QCOMPARE(rec->GetPrSkolaZkratka(1), QString("M"));
-        QCOMPARE(rec->GetPrSkolaNazev(1), QString("Matematika"));
-        QCOMPARE(rec->GetPrSkolaIdentifikaceStr(1), QString("M ,  Matematika"));
-        QCOMPARE(rec->GetPrSkolaIdentifikaceStr(2), QString("Čj,"));
-        QCOMPARE(rec->GetPrSkolaIdentifikaceStr(99), QString());
-        QCOMPARE(rec->GetTridaZkratka(7), QString(" 1.A "));
-        QCOMPARE(rec->GetTridaRec(8), nullptr);
-        QCOMPARE(rec->GetPrubeznaZnamkaZkratka(12), QString("1-"));
-        QCOMPARE(rec->GetPrubeznaZnamkaRec(13)->Hodnota(), 0.0);
-        QCOMPARE(rec->GetPrubeznaZnamkaZkratka(99), QString());
+        QCOMPARE(rec->schoolSubject(1), rec->schoolSubjectList()[1]);
+        QCOMPARE(rec->schoolSubjectAbbrev(1), QString("M"));
+        QCOMPARE(rec->schoolSubjectName(1), QString("Matematika"));
+        QCOMPARE(rec->schoolSubjectDisplayText(1), QString("M ,  Matematika"));
+        QCOMPARE(rec->schoolSubjectDisplayText(2), QString("Čj,"));
+        QCOMPARE(rec->schoolSubjectDisplayText(99), QString());
+        QCOMPARE(rec->classAbbrev(7), QString(" 1.A "));
+        QCOMPARE(rec->schoolClass(8), nullptr);
+        QCOMPARE(rec->gradeAbbrev(12), QString("1-"));
+        QCOMPARE(rec->gradeCode(13)->value(), 0.0);
+        QCOMPARE(rec->gradeAbbrev(99), QString());
     }
 
     void aMissingDatasetStopsTheReading() {
         // Only the first dataset: the reading of the second fails, the first stays read and
         // the later lists stay empty.
-        TResponse response("CISELNIKY");
-        auto predmety = TDataSet::CreateDataSet("PREDMETY");
-        FCatalogue->FindMethod("CISELNIKY")
-            ->GetResponse()
-            .GetDataSet("PREDMETY")
-            .DuplicateTo(*predmety);
-        response.AddDataSet(std::move(predmety));
-        AddPredmet(response, {4, "F", "Fyzika"});
-        TCiselnikyRec rec;
+        Response response("CISELNIKY");
+        auto subjects = DataSet::createDataSet("PREDMETY");
+        m_catalogue->findMethod("CISELNIKY")->response().dataSet("PREDMETY").duplicateTo(*subjects);
+        response.addDataSet(std::move(subjects));
+        addSubject(response, {4, "F", "Fyzika"});
+        CodeListsQuery rec;
         try {
-            rec.ResponseToData(&response);
+            rec.responseToData(&response);
             QFAIL("a missing dataset must fail the reading");
-        } catch (const EMethodParamException &E) {
-            QCOMPARE(E.Message(), QString("Dataset 'TRIDY' not found"));
+        } catch (const MethodParamError &e) {
+            QCOMPARE(e.message(), QString("Dataset 'TRIDY' not found"));
         }
-        QCOMPARE(rec.PrSkolaList().Count(), 1);
-        QVERIFY(rec.TridyList().IsEmpty());
-        QVERIFY(rec.VyucHodinyList().IsEmpty());
+        QCOMPARE(rec.schoolSubjectList().count(), 1);
+        QVERIFY(rec.classesList().isEmpty());
+        QVERIFY(rec.lessonSlotsList().isEmpty());
     }
 
-    void ciselnikyPrubezneSendsFlagsAndReadsGroups() {
-        TCiselnikyPrubezneDataRec rec;
-        QVERIFY(!rec.LoadKlasSkupiny());
-        QVERIFY(!rec.LoadPrubeznaZnamky());
-        rec.SetLoadKlasSkupiny(true);
-        const auto request = RequestOf(*FCatalogue, "CISELNIKY_PRUBEZNE");
-        QVERIFY(rec.DataToRequest(request.get()));
-        QCOMPARE(request->GetParam("LOAD_KLAS_SKUPINY").AsBool(), true);
-        QCOMPARE(request->GetParam("LOAD_PRUB_ZNAMKY").AsBool(), false);
-        QVERIFY(!request->GetParam("LOAD_PRUB_ZNAMKY").IsNull());
+    void codeListsGradingSendsFlagsAndReadsGroups() {
+        GradingCodeListsQuery rec;
+        QVERIFY(!rec.loadGradingGroups());
+        QVERIFY(!rec.loadGrades());
+        rec.setLoadGradingGroups(true);
+        const auto request = requestOf(*m_catalogue, "CISELNIKY_PRUBEZNE");
+        QVERIFY(rec.dataToRequest(request.get()));
+        QCOMPARE(request->param("LOAD_KLAS_SKUPINY").asBool(), true);
+        QCOMPARE(request->param("LOAD_PRUB_ZNAMKY").asBool(), false);
+        QVERIFY(!request->param("LOAD_PRUB_ZNAMKY").isNull());
 
-        const auto response = ReceivedResponse(*FCatalogue, "CISELNIKY_PRUBEZNE", [](TResponse &R) {
-            AddKlasSkupina(R, 4, "Aj1 ", " skupina 1");
-            AddKlasSkupina(R, 5, "Aj2", "skupina 2");
-            AddZnamka(R, "PK_ZNAMKA", 21, "A", 1.25);
+        const auto response = receivedResponse(*m_catalogue, "CISELNIKY_PRUBEZNE", [](Response &r) {
+            addGradingGroup(r, 4, "Aj1 ", " skupina 1");
+            addGradingGroup(r, 5, "Aj2", "skupina 2");
+            addGrade(r, "PK_ZNAMKA", 21, "A", 1.25);
         });
-        QVERIFY(rec.ResponseToData(response.get()));
-        QCOMPARE(rec.KlasSkupinyList().Count(), 2);
-        const TKlasSkupinaRec *group = rec.GetKlasSkupinaRec(4);
+        QVERIFY(rec.responseToData(response.get()));
+        QCOMPARE(rec.gradingGroupsList().count(), 2);
+        const GradingGroup *group = rec.gradingGroup(4);
         QVERIFY(group);
-        QCOMPARE(group->PKSkupina(), 40);
-        QCOMPARE(rec.GetKlasSkupinaZkratka(4), QString("Aj1 "));
-        QCOMPARE(rec.GetKlasSkupinaPopis(5), QString("skupina 2"));
-        QCOMPARE(rec.GetKlasSkupinaOznaceniTK(5), QString("Aj2-TK"));
-        QCOMPARE(rec.GetKlasSkupinaIndextifikaceStr(4), QString("Aj1 ,  skupina 1"));
-        QCOMPARE(rec.GetKlasSkupinaIndextifikaceStr(0), QString());
-        QCOMPARE(rec.GetPrubeznaZnamkaZkratka(21), QString("A"));
-        QCOMPARE(rec.GetPrubeznaZnamkaHodnota(21), 1.25);
-        QCOMPARE(rec.GetPrubeznaZnamkaHodnota(22), 0.0);
+        QCOMPARE(group->groupKey(), 40);
+        QCOMPARE(rec.gradingGroupAbbrev(4), QString("Aj1 "));
+        QCOMPARE(rec.gradingGroupDescription(5), QString("skupina 2"));
+        QCOMPARE(rec.gradingGroupLabelTK(5), QString("Aj2-TK"));
+        QCOMPARE(rec.gradingGroupDisplayText(4), QString("Aj1 ,  skupina 1"));
+        QCOMPARE(rec.gradingGroupDisplayText(0), QString());
+        QCOMPARE(rec.gradeAbbrev(21), QString("A"));
+        QCOMPARE(rec.gradeValue(21), 1.25);
+        QCOMPARE(rec.gradeValue(22), 0.0);
 
-        QVERIFY(rec.InitData());
-        QVERIFY(rec.KlasSkupinyList().IsEmpty());
-        QVERIFY(rec.PrubeznaZnamkyList().IsEmpty());
-        QVERIFY(rec.LoadKlasSkupiny());
+        QVERIFY(rec.initData());
+        QVERIFY(rec.gradingGroupsList().isEmpty());
+        QVERIFY(rec.gradesList().isEmpty());
+        QVERIFY(rec.loadGradingGroups());
     }
 
-    void uciteleReadsAndLooksUpTeachers() {
-        const auto response = ReceivedResponse(*FCatalogue, "UCITELE", [](TResponse &R) {
-            AddUcitel(R, 31, " Nov", "Jana Nováková ");
-            AddUcitel(R, 32, "Svo", "");
+    void teachersReadsAndLooksUpTeachers() {
+        const auto response = receivedResponse(*m_catalogue, "UCITELE", [](Response &r) {
+            addTeacher(r, 31, " Nov", "Jana Nováková ");
+            addTeacher(r, 32, "Svo", "");
         });
-        TUciteleRec rec;
-        QVERIFY(rec.ResponseToData(response.get()));
-        QCOMPARE(rec.UciteleList().Count(), 2);
-        QCOMPARE(rec.GetUcitelZkratka(31), QString(" Nov"));
-        QCOMPARE(rec.GetUcitelCeleJmeno(31), QString("Jana Nováková "));
-        QCOMPARE(rec.GetUcitelIdentifikaceStr(31), QString("Nov, Jana Nováková"));
-        QCOMPARE(rec.GetUcitelRec(31)->GetIdentifikaceStr(), QString(" Nov, Jana Nováková "));
-        QCOMPARE(rec.GetUcitelIdentifikaceStr(32), QString("Svo,"));
-        QCOMPARE(rec.GetUcitelRec(0), nullptr);
-        QCOMPARE(rec.GetUcitelIdentifikaceStr(33), QString());
+        TeachersQuery rec;
+        QVERIFY(rec.responseToData(response.get()));
+        QCOMPARE(rec.teachersList().count(), 2);
+        QCOMPARE(rec.teacherAbbrev(31), QString(" Nov"));
+        QCOMPARE(rec.teacherFullName(31), QString("Jana Nováková "));
+        QCOMPARE(rec.teacherDisplayText(31), QString("Nov, Jana Nováková"));
+        QCOMPARE(rec.teacher(31)->displayText(), QString(" Nov, Jana Nováková "));
+        QCOMPARE(rec.teacherDisplayText(32), QString("Svo,"));
+        QCOMPARE(rec.teacher(0), nullptr);
+        QCOMPARE(rec.teacherDisplayText(33), QString());
 
         // A new reading replaces the old items.
-        const auto second = ReceivedResponse(*FCatalogue, "UCITELE",
-                                             [](TResponse &R) { AddUcitel(R, 40, "X", "Y"); });
-        QVERIFY(rec.ResponseToData(second.get()));
-        QCOMPARE(rec.UciteleList().Count(), 1);
-        QCOMPARE(rec.GetUcitelRec(31), nullptr);
+        const auto second = receivedResponse(*m_catalogue, "UCITELE",
+                                             [](Response &r) { addTeacher(r, 40, "X", "Y"); });
+        QVERIFY(rec.responseToData(second.get()));
+        QCOMPARE(rec.teachersList().count(), 1);
+        QCOMPARE(rec.teacher(31), nullptr);
     }
 };
 
-QTEST_GUILESS_MAIN(TestCiselniky)
+QTEST_GUILESS_MAIN(TestCodeLists)
 #include "TestCodeLists.moc"

@@ -13,89 +13,90 @@
 
 // The data module against a real tarveld with the demo school, over TLS with the identity
 // and trust anchor that the client carries.
-class TestDataLive : public QObject, TLiveDataFixture {
+class TestDataLive : public QObject, LiveDataFixture {
     Q_OBJECT
 private slots:
-    void initTestCase() { StartLive(); }
-    void cleanupTestCase() { StopLive(); }
-    void init() { ClearReports(); }
+    void initTestCase() { startLive(); }
+    void cleanupTestCase() { stopLive(); }
+    void init() { clearReports(); }
 
     void connectionCheck() {
-        QVERIFY(FDataDM->StartCommunication());
-        QVERIFY2(FNotifier->Messages().isEmpty(), qPrintable(FNotifier->Messages().join('\n')));
+        QVERIFY(m_dataModule->startCommunication());
+        QVERIFY2(m_notifier->messages().isEmpty(), qPrintable(m_notifier->messages().join('\n')));
     }
 
     void schoolData() {
-        QVERIFY(FDataDM->LoadOptions());
-        QVERIFY(NothingReported());
-        QVERIFY(!FOptions->SkolaNazev().isEmpty());
-        QVERIFY(!FOptions->SkolniRok().isEmpty());
-        QVERIFY(FOptions->Pololeti() == 1 || FOptions->Pololeti() == 2);
-        QCOMPARE(FOptions->PololetiStr(), QString::number(FOptions->Pololeti()));
+        QVERIFY(m_dataModule->loadOptions());
+        QVERIFY(nothingReported());
+        QVERIFY(!m_options->schoolName().isEmpty());
+        QVERIFY(!m_options->schoolYear().isEmpty());
+        QVERIFY(m_options->halfYear() == 1 || m_options->halfYear() == 2);
+        QCOMPARE(m_options->halfYearStr(), QString::number(m_options->halfYear()));
     }
 
     void protectedMethodBeforeLoginEndsAtTheLoginScreen() {
-        QVERIFY(!FDataDM->LoadCiselniky());
-        QVERIFY(FNotifier->Messages().isEmpty());
-        QCOMPARE(FPoster->Messages, QList<quint32>{WM_PRIHLASENI_ODHLASEN});
+        QVERIFY(!m_dataModule->loadCodeLists());
+        QVERIFY(m_notifier->messages().isEmpty());
+        QCOMPARE(m_poster->messages, QList<quint32>{WM_LOGIN_LOGGED_OUT});
     }
 
     void refusedLoginIsNoFailure() {
-        TPrihlaseniRec login;
-        QVERIFY(Login(login, DemoUser, QStringLiteral("spatne-heslo")));
-        QVERIFY(!login.IsAuthorized());
-        QVERIFY(NothingReported());
+        LoginCall login;
+        QVERIFY(logIn(login, DemoUser, QStringLiteral("spatne-heslo")));
+        QVERIFY(!login.isAuthorized());
+        QVERIFY(nothingReported());
     }
 
     void loginWithTheDemoTeacher() {
-        TPrihlaseniRec login;
-        QVERIFY(Login(login, DemoUser, DemoPassword));
-        QVERIFY(NothingReported());
-        QVERIFY(login.IsAuthorized());
-        QVERIFY(FUserAccess->AssignPrihlaseniRec(&login));
-        QCOMPARE(FUserAccess->Ticket(), login.Jizdenka());
+        LoginCall login;
+        QVERIFY(logIn(login, DemoUser, DemoPassword));
+        QVERIFY(nothingReported());
+        QVERIFY(login.isAuthorized());
+        QVERIFY(m_userAccess->assignLogin(&login));
+        QCOMPARE(m_userAccess->ticket(), login.ticket());
 
-        TUzivatelRec user;
-        user.SetPKPracovnik(login.PKData());
-        QVERIFY(FDataDM->LoadUzivatelRec(&user));
-        QVERIFY(NothingReported());
-        QVERIFY(FUserAccess->AssignUzivatelRec(&user));
-        QCOMPARE(FUserAccess->Zkratka(), QString("NOV"));
-        QVERIFY2(FUserAccess->CeleJmeno().contains(QString("Nováková")),
-                 qPrintable(FUserAccess->CeleJmeno()));
+        UserInfoQuery user;
+        user.setStaffMemberKey(login.dataKey());
+        QVERIFY(m_dataModule->loadUserInfo(&user));
+        QVERIFY(nothingReported());
+        QVERIFY(m_userAccess->assignUser(&user));
+        QCOMPARE(m_userAccess->abbrev(), QString("NOV"));
+        QVERIFY2(m_userAccess->fullName().contains(QString("Nováková")),
+                 qPrintable(m_userAccess->fullName()));
     }
 
     void codeLists() {
-        QVERIFY(FUserAccess->PKUzivatel() != 0);
-        QVERIFY(FDataDM->LoadCiselniky());
-        QVERIFY(NothingReported());
-        QVERIFY(!FDataDM->PrSkolaList()->IsEmpty());
-        QVERIFY(!FDataDM->TridyList()->IsEmpty());
-        QVERIFY(!FDataDM->PrubeznaZnamkyList()->IsEmpty());
-        QVERIFY(!FDataDM->VyucHodinyList()->IsEmpty());
-        QVERIFY(!FDataDM->KlasSkupinyList()->IsEmpty());
-        QVERIFY(!FDataDM->UciteleList()->IsEmpty());
+        QVERIFY(m_userAccess->userKey() != 0);
+        QVERIFY(m_dataModule->loadCodeLists());
+        QVERIFY(nothingReported());
+        QVERIFY(!m_dataModule->schoolSubjectList()->isEmpty());
+        QVERIFY(!m_dataModule->classesList()->isEmpty());
+        QVERIFY(!m_dataModule->gradesList()->isEmpty());
+        QVERIFY(!m_dataModule->lessonSlotsList()->isEmpty());
+        QVERIFY(!m_dataModule->gradingGroupsList()->isEmpty());
+        QVERIFY(!m_dataModule->teachersList()->isEmpty());
 
-        const TUcitelRec *teacher = FDataDM->GetUcitelRec(FUserAccess->PKPracovnik());
+        const Teacher *teacher = m_dataModule->teacher(m_userAccess->staffMemberKey());
         QVERIFY(teacher != nullptr);
-        QCOMPARE(teacher->FZkratka, QString("NOV"));
-        for (const auto &subject : *FDataDM->PrSkolaList())
-            QCOMPARE(FDataDM->GetPrSkolaRec(subject->FPKPredmet)->FPKPredmet, subject->FPKPredmet);
-        for (const auto &period : *FDataDM->VyucHodinyList())
+        QCOMPARE(teacher->m_abbrev, QString("NOV"));
+        for (const auto &subject : *m_dataModule->schoolSubjectList())
+            QCOMPARE(m_dataModule->schoolSubject(subject->m_subjectKey)->m_subjectKey,
+                     subject->m_subjectKey);
+        for (const auto &period : *m_dataModule->lessonSlotsList())
             QVERIFY2(QRegularExpression("^\\d{1,2}:\\d\\d - \\d{1,2}:\\d\\d$")
-                         .match(period->TimeStr())
+                         .match(period->timeStr())
                          .hasMatch(),
-                     qPrintable(period->TimeStr()));
-        const TKlasSkupinaRec *group = FDataDM->KlasSkupinyList()->First();
-        QCOMPARE(FDataDM->GetKlasSkupinaIdentifikaceStr(group->PKKlasSkupina()),
-                 group->IdentifikaceStr());
+                     qPrintable(period->timeStr()));
+        const GradingGroup *group = m_dataModule->gradingGroupsList()->first();
+        QCOMPARE(m_dataModule->gradingGroupDisplayText(group->gradingGroupKey()),
+                 group->displayText());
     }
 
     // After logout the token is built from zeros, which the server refuses.
     void logoutEndsAtTheLoginScreen() {
-        QVERIFY(FUserAccess->InitUzivatelData());
-        QVERIFY(!FDataDM->LoadCiselniky());
-        QCOMPARE(FPoster->Messages, QList<quint32>{WM_PRIHLASENI_ODHLASEN});
+        QVERIFY(m_userAccess->initUserData());
+        QVERIFY(!m_dataModule->loadCodeLists());
+        QCOMPARE(m_poster->messages, QList<quint32>{WM_LOGIN_LOGGED_OUT});
     }
 };
 

@@ -15,75 +15,75 @@ namespace {
 const QStringList CheckCommands{"open", "HELLO", "INTERFACE", "STOP", "end"};
 
 // A reader that addresses a dataset the response does not have.
-bool ReadMissingDataset(TResponse &AResponse) {
-    AResponse.GetDataSet(QStringLiteral("ZAZNAMY"));
+bool readMissingDataset(Response &response) {
+    response.dataSet(QStringLiteral("ZAZNAMY"));
     return true;
 }
 
-void FillSchool(TResponse &AResponse) {
-    AResponse.GetParam("NAZEV").SetString("ZŠ Velmora");
-    AResponse.GetParam("ADRESA").SetNull();
+void fillSchool(Response &response) {
+    response.param("NAZEV").setString("ZŠ Velmora");
+    response.param("ADRESA").setNull();
 }
 
 } // namespace
 
-class TestDataLoader : public QObject, TScriptedPeerFixture {
+class TestDataLoader : public QObject, ScriptedPeerFixture {
     Q_OBJECT
-    std::unique_ptr<TDataLoader> FLoader;
+    std::unique_ptr<DataLoader> m_loader;
 
     // A loader after a successful connection check; the peer's record starts afresh.
-    bool CheckedLoader() {
-        return CheckConnection([this] { return FLoader->StartCommunication(); }) &&
-               FPeer->Error.isEmpty();
+    bool checkedLoader() {
+        return checkConnection([this] { return m_loader->startCommunication(); }) &&
+               m_peer->error.isEmpty();
     }
 
     // The wait cursor was shown once and taken back at the end.
-    bool WaitCursorBalanced() const {
-        const QStringList &calls = FNotifier->Calls;
+    bool waitCursorBalanced() const {
+        const QStringList &calls = m_notifier->calls;
         return calls.count("begin-wait") == 1 && calls.count("end-wait") == 1 &&
                calls.first() == "begin-wait" && calls.last() == "end-wait";
     }
 
 private slots:
     void init() {
-        StartPeer();
-        FLoader = std::make_unique<TDataLoader>();
+        startPeer();
+        m_loader = std::make_unique<DataLoader>();
     }
     void cleanup() {
-        FLoader.reset();
-        StopPeer();
+        m_loader.reset();
+        stopPeer();
     }
 
     void dataRunBeforeAnyCheckSendsNothing() {
-        TUdajeSkolaRec rec;
-        QVERIFY(FLoader->AddDataRec(&rec));
-        QVERIFY(!FLoader->LoadData(QString()));
-        QVERIFY(FNotifier->Calls.isEmpty());
-        QVERIFY(!FPeer->HasPendingClient());
+        SchoolInfoQuery rec;
+        QVERIFY(m_loader->addRecord(&rec));
+        QVERIFY(!m_loader->loadData(QString()));
+        QVERIFY(m_notifier->calls.isEmpty());
+        QVERIFY(!m_peer->hasPendingClient());
     }
 
     void recordListKeepsCallersRecords() {
-        TUdajeSkolaRec first;
-        TSkolniRokRec second;
-        QVERIFY(!FLoader->AddDataRec(nullptr));
-        QVERIFY(FLoader->AddDataRec(&first));
-        QVERIFY(FLoader->AddDataRec(&second));
-        QCOMPARE(FLoader->DataList(), (QList<TDataRec *>{&first, &second}));
-        QVERIFY(FLoader->ClearDataList());
-        QVERIFY(FLoader->DataList().isEmpty());
+        SchoolInfoQuery first;
+        SchoolYearQuery second;
+        QVERIFY(!m_loader->addRecord(nullptr));
+        QVERIFY(m_loader->addRecord(&first));
+        QVERIFY(m_loader->addRecord(&second));
+        QCOMPARE(m_loader->dataList(), (QList<MethodRecord *>{&first, &second}));
+        QVERIFY(m_loader->clearDataList());
+        QVERIFY(m_loader->dataList().isEmpty());
     }
 
     void connectionCheckFetchesTheCatalogue() {
-        FPeer->Serve(1);
-        QVERIFY(FLoader->StartCommunication());
-        FPeer->Wait();
-        QCOMPARE(FPeer->Error, QString());
-        QCOMPARE(FPeer->Commands, CheckCommands);
-        QVERIFY(FLoader->GetInterface() != nullptr);
-        QCOMPARE(FLoader->GetInterface()->GetMethodList().Count(),
-                 FPeer->Catalogue().GetMethodList().Count());
-        QVERIFY(FNotifier->Messages().isEmpty());
-        QVERIFY(WaitCursorBalanced());
+        m_peer->serve(1);
+        QVERIFY(m_loader->startCommunication());
+        m_peer->wait();
+        QCOMPARE(m_peer->error, QString());
+        QCOMPARE(m_peer->commands, CheckCommands);
+        QVERIFY(m_loader->methodCatalogue() != nullptr);
+        QCOMPARE(m_loader->methodCatalogue()->methodList().count(),
+                 m_peer->catalogue().methodList().count());
+        QVERIFY(m_notifier->messages().isEmpty());
+        QVERIFY(waitCursorBalanced());
     }
 
     void failedConnectionChecks_data() {
@@ -112,71 +112,71 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QStringList, commands);
         QFETCH(bool, catalogueReplaced);
-        QVERIFY(CheckedLoader());
-        const TInterface *before = FLoader->GetInterface();
+        QVERIFY(checkedLoader());
+        const MethodCatalogue *before = m_loader->methodCatalogue();
 
-        FPeer->SetReply(method, code, body);
-        FPeer->Serve(1);
-        QVERIFY(!FLoader->StartCommunication());
-        FPeer->Wait();
-        QCOMPARE(FPeer->Commands, commands);
-        QCOMPARE(FNotifier->Messages().size(), 1);
+        m_peer->setReply(method, code, body);
+        m_peer->serve(1);
+        QVERIFY(!m_loader->startCommunication());
+        m_peer->wait();
+        QCOMPARE(m_peer->commands, commands);
+        QCOMPARE(m_notifier->messages().size(), 1);
         if (!message.isEmpty())
-            QCOMPARE(FNotifier->Messages().first(), "error:" + message);
-        QVERIFY(WaitCursorBalanced());
-        QCOMPARE(FLoader->GetInterface() != before, catalogueReplaced);
+            QCOMPARE(m_notifier->messages().first(), "error:" + message);
+        QVERIFY(waitCursorBalanced());
+        QCOMPARE(m_loader->methodCatalogue() != before, catalogueReplaced);
     }
 
     void connectionCheckWithoutServerShowsTheFailure() {
-        FPeer->Close();
-        QVERIFY(!FLoader->StartCommunication());
-        QCOMPARE(FNotifier->Messages().size(), 1);
-        QVERIFY(FNotifier->Messages().first().size() > QString("error:").size());
-        QVERIFY(WaitCursorBalanced());
-        QCOMPARE(FLoader->GetInterface(), nullptr);
+        m_peer->close();
+        QVERIFY(!m_loader->startCommunication());
+        QCOMPARE(m_notifier->messages().size(), 1);
+        QVERIFY(m_notifier->messages().first().size() > QString("error:").size());
+        QVERIFY(waitCursorBalanced());
+        QCOMPARE(m_loader->methodCatalogue(), nullptr);
     }
 
     void emptyDataRunSendsStopAndSucceeds() {
-        QVERIFY(CheckedLoader());
-        FPeer->Serve(1);
-        QVERIFY(FLoader->LoadData(QString()));
-        FPeer->Wait();
-        QCOMPARE(FPeer->Commands, (QStringList{"open", "STOP", "end"}));
-        QVERIFY(WaitCursorBalanced());
-        QVERIFY(FNotifier->Messages().isEmpty());
+        QVERIFY(checkedLoader());
+        m_peer->serve(1);
+        QVERIFY(m_loader->loadData(QString()));
+        m_peer->wait();
+        QCOMPARE(m_peer->commands, (QStringList{"open", "STOP", "end"}));
+        QVERIFY(waitCursorBalanced());
+        QVERIFY(m_notifier->messages().isEmpty());
     }
 
     void dataRunExecutesRecordsInOrderWithAuthority() {
-        QVERIFY(CheckedLoader());
-        FPeer->SetResponse("INFORMACE_SKOLA", FillSchool);
-        FPeer->SetResponse("INFORMACE_UZIVATEL", [](TResponse &R) {
-            R.GetParam("ZKRATKA").SetString("Nov");
-            R.GetParam("CELE_JMENO").SetString("Jana Nováková");
+        QVERIFY(checkedLoader());
+        m_peer->setResponse("INFORMACE_SKOLA", fillSchool);
+        m_peer->setResponse("INFORMACE_UZIVATEL", [](Response &r) {
+            r.param("ZKRATKA").setString("Nov");
+            r.param("CELE_JMENO").setString("Jana Nováková");
         });
-        TUdajeSkolaRec school;
-        TUzivatelRec user;
-        FLoader->AddDataRec(&school);
-        FLoader->AddDataRec(nullptr);
-        FLoader->AddDataRec(&user);
-        FPeer->Serve(1);
-        QVERIFY(FLoader->LoadData("TOKEN"));
-        FPeer->Wait();
-        QCOMPARE(FPeer->Commands,
+        SchoolInfoQuery school;
+        UserInfoQuery user;
+        m_loader->addRecord(&school);
+        m_loader->addRecord(nullptr);
+        m_loader->addRecord(&user);
+        m_peer->serve(1);
+        QVERIFY(m_loader->loadData("TOKEN"));
+        m_peer->wait();
+        QCOMPARE(m_peer->commands,
                  (QStringList{"open", "INFORMACE_SKOLA", "INFORMACE_UZIVATEL", "STOP", "end"}));
-        QCOMPARE(school.Nazev(), QString("ZŠ Velmora"));
-        QCOMPARE(school.Adresa(), QString());
-        QCOMPARE(user.CeleJmeno(), QString("Jana Nováková"));
+        QCOMPARE(school.name(), QString("ZŠ Velmora"));
+        QCOMPARE(school.address(), QString());
+        QCOMPARE(user.fullName(), QString("Jana Nováková"));
 
         // The token goes only to the method that requires authority.
-        const TInterface &catalogue = FPeer->Catalogue();
-        QCOMPARE(AuthorityOf(catalogue, "INFORMACE_SKOLA", FPeer->Bodies["INFORMACE_SKOLA"]),
+        const MethodCatalogue &catalogue = m_peer->catalogue();
+        QCOMPARE(authorityOf(catalogue, "INFORMACE_SKOLA", m_peer->bodies["INFORMACE_SKOLA"]),
                  QString());
-        std::unique_ptr<TRequest> request;
-        QCOMPARE(AuthorityOf(catalogue, "INFORMACE_UZIVATEL", FPeer->Bodies["INFORMACE_UZIVATEL"],
+        std::unique_ptr<Request> request;
+        QCOMPARE(authorityOf(catalogue, "INFORMACE_UZIVATEL", m_peer->bodies["INFORMACE_UZIVATEL"],
                              &request),
                  QString("TOKEN"));
-        QVERIFY(request->GetParam("PK_PRACOVNIK").IsNull());
-        QVERIFY(WaitCursorBalanced());
+        QVERIFY(request->param("PK_PRACOVNIK").isNull());
+        QVERIFY(waitCursorBalanced());
     }
 
     void failingRecordStopsTheRunWithOneStop_data() {
@@ -186,37 +186,37 @@ private slots:
     }
     void failingRecordStopsTheRunWithOneStop() {
         QFETCH(bool, raises);
-        QVERIFY(CheckedLoader());
-        FPeer->SetResponse("INFORMACE_SKOLA", FillSchool);
-        TScriptedRec first(
-            "INFORMACE_SKOLA", raises ? ReadMissingDataset : [](TResponse &) { return false; });
-        TSkolniRokRec second;
-        FLoader->AddDataRec(&first);
-        FLoader->AddDataRec(&second);
-        FPeer->Serve(1);
+        QVERIFY(checkedLoader());
+        m_peer->setResponse("INFORMACE_SKOLA", fillSchool);
+        ScriptedRecord first(
+            "INFORMACE_SKOLA", raises ? readMissingDataset : [](Response &) { return false; });
+        SchoolYearQuery second;
+        m_loader->addRecord(&first);
+        m_loader->addRecord(&second);
+        m_peer->serve(1);
         if (raises) {
             try {
-                FLoader->LoadData(QString());
+                m_loader->loadData(QString());
                 QFAIL("the run must fail");
-            } catch (const EMethodParamException &E) {
-                QCOMPARE(E.Message(), QString("Dataset 'ZAZNAMY' not found"));
+            } catch (const MethodParamError &e) {
+                QCOMPARE(e.message(), QString("Dataset 'ZAZNAMY' not found"));
             }
         } else {
-            QVERIFY(!FLoader->LoadData(QString()));
+            QVERIFY(!m_loader->loadData(QString()));
         }
-        FPeer->Wait();
-        QCOMPARE(FPeer->Commands, (QStringList{"open", "INFORMACE_SKOLA", "STOP", "end"}));
-        QCOMPARE(first.Readings, 1);
-        QVERIFY(WaitCursorBalanced());
-        QVERIFY(FNotifier->Messages().isEmpty());
+        m_peer->wait();
+        QCOMPARE(m_peer->commands, (QStringList{"open", "INFORMACE_SKOLA", "STOP", "end"}));
+        QCOMPARE(first.readings, 1);
+        QVERIFY(waitCursorBalanced());
+        QVERIFY(m_notifier->messages().isEmpty());
 
         // Client and catalogue stay for the next run.
-        FLoader->ClearDataList();
-        FPeer->Commands.clear();
-        FPeer->Serve(1);
-        QVERIFY(FLoader->LoadData(QString()));
-        FPeer->Wait();
-        QCOMPARE(FPeer->Commands, (QStringList{"open", "STOP", "end"}));
+        m_loader->clearDataList();
+        m_peer->commands.clear();
+        m_peer->serve(1);
+        QVERIFY(m_loader->loadData(QString()));
+        m_peer->wait();
+        QCOMPARE(m_peer->commands, (QStringList{"open", "STOP", "end"}));
     }
 
     void answerCodesRaiseWithCodeAndMethod_data() {
@@ -228,89 +228,89 @@ private slots:
     void answerCodesRaiseWithCodeAndMethod() {
         QFETCH(int, code);
         QFETCH(QString, body);
-        QVERIFY(CheckedLoader());
-        FPeer->SetReply("INFORMACE_UZIVATEL", code, body);
-        TUzivatelRec user;
-        TUdajeSkolaRec school;
-        FLoader->AddDataRec(&user);
-        FLoader->AddDataRec(&school);
-        FPeer->Serve(1);
+        QVERIFY(checkedLoader());
+        m_peer->setReply("INFORMACE_UZIVATEL", code, body);
+        UserInfoQuery user;
+        SchoolInfoQuery school;
+        m_loader->addRecord(&user);
+        m_loader->addRecord(&school);
+        m_peer->serve(1);
         try {
-            FLoader->LoadData("TOKEN");
+            m_loader->loadData("TOKEN");
             QFAIL("the run must fail");
-        } catch (const EDataLoaderException &E) {
-            QCOMPARE(E.GetCode(), code);
-            QCOMPARE(E.GetMethodName(), QString("INFORMACE_UZIVATEL"));
-            QCOMPARE(E.Message(), body);
+        } catch (const DataLoaderError &e) {
+            QCOMPARE(e.code(), code);
+            QCOMPARE(e.methodName(), QString("INFORMACE_UZIVATEL"));
+            QCOMPARE(e.message(), body);
         }
-        FPeer->Wait();
-        QCOMPARE(FPeer->Commands, (QStringList{"open", "INFORMACE_UZIVATEL", "STOP", "end"}));
-        QVERIFY(WaitCursorBalanced());
+        m_peer->wait();
+        QCOMPARE(m_peer->commands, (QStringList{"open", "INFORMACE_UZIVATEL", "STOP", "end"}));
+        QVERIFY(waitCursorBalanced());
     }
 
     void requestThatCannotBeFilledIsSentButNotRead() {
-        QVERIFY(CheckedLoader());
-        FPeer->SetResponse("INFORMACE_SKOLA", FillSchool);
-        TScriptedRec rec("INFORMACE_SKOLA", {}, false);
-        TSkolniRokRec second;
-        FLoader->AddDataRec(&rec);
-        FLoader->AddDataRec(&second);
-        FPeer->Serve(1);
-        QVERIFY(!FLoader->LoadData(QString()));
-        FPeer->Wait();
-        QCOMPARE(FPeer->Commands, (QStringList{"open", "INFORMACE_SKOLA", "STOP", "end"}));
-        QCOMPARE(rec.Readings, 0);
+        QVERIFY(checkedLoader());
+        m_peer->setResponse("INFORMACE_SKOLA", fillSchool);
+        ScriptedRecord rec("INFORMACE_SKOLA", {}, false);
+        SchoolYearQuery second;
+        m_loader->addRecord(&rec);
+        m_loader->addRecord(&second);
+        m_peer->serve(1);
+        QVERIFY(!m_loader->loadData(QString()));
+        m_peer->wait();
+        QCOMPARE(m_peer->commands, (QStringList{"open", "INFORMACE_SKOLA", "STOP", "end"}));
+        QCOMPARE(rec.readings, 0);
     }
 
     void methodMissingFromTheCatalogueFails() {
-        QVERIFY(CheckedLoader());
-        TScriptedRec rec("NEZNAMA_METODA");
-        FLoader->AddDataRec(&rec);
-        FPeer->Serve(1);
+        QVERIFY(checkedLoader());
+        ScriptedRecord rec("NEZNAMA_METODA");
+        m_loader->addRecord(&rec);
+        m_peer->serve(1);
         try {
-            FLoader->LoadData(QString());
+            m_loader->loadData(QString());
             QFAIL("the run must fail");
-        } catch (const EProtocolException &E) {
-            QCOMPARE(E.GetHealthCode(), 401);
-            QCOMPARE(E.Message(), QString("Method not found 'NEZNAMA_METODA'"));
+        } catch (const ProtocolError &e) {
+            QCOMPARE(e.healthCode(), 401);
+            QCOMPARE(e.message(), QString("Method not found 'NEZNAMA_METODA'"));
         }
-        FPeer->Wait();
-        QCOMPARE(FPeer->Commands, (QStringList{"open", "STOP", "end"}));
+        m_peer->wait();
+        QCOMPARE(m_peer->commands, (QStringList{"open", "STOP", "end"}));
     }
 
     // A check refused at the greeting leaves a client but no catalogue: a run then fails
     // cleanly instead of using a catalogue that is not there.
     void dataRunAfterRefusedGreetingFindsNoMethod() {
-        FPeer->SetReply("HELLO", 302, "Invalid hello");
-        FPeer->Serve(1);
-        QVERIFY(!FLoader->StartCommunication());
-        FPeer->Wait();
-        QCOMPARE(FLoader->GetInterface(), nullptr);
+        m_peer->setReply("HELLO", 302, "Invalid hello");
+        m_peer->serve(1);
+        QVERIFY(!m_loader->startCommunication());
+        m_peer->wait();
+        QCOMPARE(m_loader->methodCatalogue(), nullptr);
 
-        TUdajeSkolaRec school;
-        FLoader->AddDataRec(&school);
-        FPeer->Commands.clear();
-        FPeer->Serve(1);
-        QVERIFY_THROWS_EXCEPTION(EProtocolException, FLoader->LoadData(QString()));
-        FPeer->Wait();
-        QCOMPARE(FPeer->Commands, (QStringList{"open", "STOP", "end"}));
+        SchoolInfoQuery school;
+        m_loader->addRecord(&school);
+        m_peer->commands.clear();
+        m_peer->serve(1);
+        QVERIFY_THROWS_EXCEPTION(ProtocolError, m_loader->loadData(QString()));
+        m_peer->wait();
+        QCOMPARE(m_peer->commands, (QStringList{"open", "STOP", "end"}));
     }
 
     // Nobody to send STOP to: the failure to connect comes through unchanged.
     void dataRunWithoutServerRaisesTheConnectionFailure() {
-        QVERIFY(CheckedLoader());
-        FPeer->Close();
-        TUdajeSkolaRec school;
-        FLoader->AddDataRec(&school);
-        QVERIFY_THROWS_EXCEPTION(ESocketError, FLoader->LoadData(QString()));
-        QVERIFY(WaitCursorBalanced());
+        QVERIFY(checkedLoader());
+        m_peer->close();
+        SchoolInfoQuery school;
+        m_loader->addRecord(&school);
+        QVERIFY_THROWS_EXCEPTION(SocketError, m_loader->loadData(QString()));
+        QVERIFY(waitCursorBalanced());
     }
 
     void savingLogsWritesNoFile() {
-        QVERIFY(FLoader->SaveLogsToFile());
-        QCOMPARE(QDir(FDir->path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
-        FSettings.reset();
-        QVERIFY(!FLoader->SaveLogsToFile());
+        QVERIFY(m_loader->saveLogsToFile());
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+        m_settings.reset();
+        QVERIFY(!m_loader->saveLogsToFile());
     }
 };
 

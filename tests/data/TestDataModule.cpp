@@ -15,81 +15,80 @@
 namespace {
 
 // Opens the protected operation for the test.
-class TTestDataDM : public TDataDM {
+class DataModuleUnderTest : public DataModule {
 public:
-    using TDataDM::RunDataRecs;
+    using DataModule::runRecords;
 };
 
-void FillCiselniky(TResponse &AResponse) {
-    TDataHolder &predmet = AResponse.GetDataSet("PREDMETY").AddRow();
-    predmet.GetParam("PK_ZAZNAM").SetInt(3);
-    predmet.GetParam("ZKRATKA").SetString("M");
-    predmet.GetParam("NAZEV").SetString("Matematika");
-    TDataHolder &trida = AResponse.GetDataSet("TRIDY").AddRow();
-    trida.GetParam("PK_ZAZNAM").SetInt(7);
-    trida.GetParam("ZKRATKA").SetString("1.A");
+void fillCodeLists(Response &response) {
+    DataHolder &subject = response.dataSet("PREDMETY").addRow();
+    subject.param("PK_ZAZNAM").setInt(3);
+    subject.param("ZKRATKA").setString("M");
+    subject.param("NAZEV").setString("Matematika");
+    DataHolder &schoolClass = response.dataSet("TRIDY").addRow();
+    schoolClass.param("PK_ZAZNAM").setInt(7);
+    schoolClass.param("ZKRATKA").setString("1.A");
 }
 
-void FillKlasSkupiny(TResponse &AResponse) {
-    TDataHolder &row = AResponse.GetDataSet("KLAS_SKUPINY").AddRow();
-    row.GetParam("PK_KLAS_SKUPINA").SetInt(4);
-    row.GetParam("PK_SKUPINA").SetInt(40);
-    row.GetParam("ZKRATKA").SetString("Aj1");
-    row.GetParam("POPIS").SetString("skupina 1");
-    row.GetParam("OZNACENI_TK").SetString("Aj1-TK");
+void fillGradingGroups(Response &response) {
+    DataHolder &row = response.dataSet("KLAS_SKUPINY").addRow();
+    row.param("PK_KLAS_SKUPINA").setInt(4);
+    row.param("PK_SKUPINA").setInt(40);
+    row.param("ZKRATKA").setString("Aj1");
+    row.param("POPIS").setString("skupina 1");
+    row.param("OZNACENI_TK").setString("Aj1-TK");
 }
 
-void FillUcitele(TResponse &AResponse) {
-    TDataHolder &row = AResponse.GetDataSet("UCITELE").AddRow();
-    row.GetParam("PK_ZAZNAM").SetInt(31);
-    row.GetParam("ZKRATKA").SetString("Nov");
-    row.GetParam("CELE_JMENO").SetString("Jana Nováková");
+void fillTeachers(Response &response) {
+    DataHolder &row = response.dataSet("UCITELE").addRow();
+    row.param("PK_ZAZNAM").setInt(31);
+    row.param("ZKRATKA").setString("Nov");
+    row.param("CELE_JMENO").setString("Jana Nováková");
 }
 
 } // namespace
 
-class TestDataModule : public QObject, TScriptedPeerFixture {
+class TestDataModule : public QObject, ScriptedPeerFixture {
     Q_OBJECT
-    std::unique_ptr<TRecordingPoster> FPoster;
-    std::unique_ptr<TTestDataDM> FDataDM;
+    std::unique_ptr<RecordingPoster> m_poster;
+    std::unique_ptr<DataModuleUnderTest> m_dataModule;
 
-    bool Checked() {
-        return CheckConnection([this] { return FDataDM->StartCommunication(); });
+    bool checked() {
+        return checkConnection([this] { return m_dataModule->startCommunication(); });
     }
 
 private slots:
     void init() {
-        StartPeer();
-        FPoster = std::make_unique<TRecordingPoster>();
-        FDataDM = std::make_unique<TTestDataDM>();
+        startPeer();
+        m_poster = std::make_unique<RecordingPoster>();
+        m_dataModule = std::make_unique<DataModuleUnderTest>();
     }
     void cleanup() {
-        FDataDM.reset();
-        FPoster.reset();
-        StopPeer();
+        m_dataModule.reset();
+        m_poster.reset();
+        stopPeer();
     }
 
     void oneDataModuleAtATime() {
-        QCOMPARE(DataDM, FDataDM.get());
-        QVERIFY_THROWS_EXCEPTION(EAssertionFailed, TDataDM());
-        FDataDM.reset();
-        QCOMPARE(DataDM, nullptr);
+        QCOMPARE(g_dataModule, m_dataModule.get());
+        QVERIFY_THROWS_EXCEPTION(AssertionFailed, DataModule());
+        m_dataModule.reset();
+        QCOMPARE(g_dataModule, nullptr);
     }
 
     void reportingTable_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QList<quint32>>("posted");
-        const QList<quint32> chyba{WM_PRIHLASENI_CHYBA};
-        QTest::newRow("login ended")
-            << 203 << QStringList() << QList<quint32>{WM_PRIHLASENI_ODHLASEN};
+        const QList<quint32> error{WM_LOGIN_ERROR};
+        QTest::newRow("login ended") << 203 << QStringList() << QList<quint32>{WM_LOGIN_LOGGED_OUT};
         QTest::newRow("server failure")
             << 500 << QStringList{"error:Při komunikaci s webovou službou nastala chyba číslo: 500"}
-            << chyba;
+            << error;
         QTest::newRow("no answer")
             << 400 << QStringList{"error:Při komunikaci s webovou službou nastala chyba číslo: 400"}
-            << chyba;
-        QTest::newRow("other failure") << 0 << QStringList{"error:Connection refused"} << chyba;
+            << error;
+        QTest::newRow("other failure") << 0 << QStringList{"error:Connection refused"} << error;
     }
     void reportingTable() {
         QFETCH(int, kind);
@@ -97,215 +96,215 @@ private slots:
         QFETCH(QList<quint32>, posted);
         std::unique_ptr<Exception> failure;
         if (kind == 0)
-            failure = std::make_unique<ESocketError>("Connection refused");
+            failure = std::make_unique<SocketError>("Connection refused");
         else if (kind == 400)
-            failure = std::make_unique<EDataLoaderException>("no answer");
+            failure = std::make_unique<DataLoaderError>("no answer");
         else
-            failure = std::make_unique<EDataLoaderException>(kind, "ROZCESTNIK", "server text");
-        FDataDM->ReportLoaderError(failure.get());
-        QCOMPARE(FNotifier->Messages(), boxes);
-        QCOMPARE(FPoster->Messages, posted);
-        QCOMPARE(FPoster->Parameters, (QList<qintptr>{0, 0}));
+            failure = std::make_unique<DataLoaderError>(kind, "ROZCESTNIK", "server text");
+        m_dataModule->reportLoaderError(failure.get());
+        QCOMPARE(m_notifier->messages(), boxes);
+        QCOMPARE(m_poster->messages, posted);
+        QCOMPARE(m_poster->parameters, (QList<qintptr>{0, 0}));
 
-        FDataDM->ReportLoaderError(nullptr);
-        QCOMPARE(FPoster->Messages.size(), 1);
+        m_dataModule->reportLoaderError(nullptr);
+        QCOMPARE(m_poster->messages.size(), 1);
     }
 
     void failedRunsAreReported_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<quint32>("posted");
-        QTest::newRow("203") << 203 << QStringList() << quint32(WM_PRIHLASENI_ODHLASEN);
+        QTest::newRow("203") << 203 << QStringList() << quint32(WM_LOGIN_LOGGED_OUT);
         QTest::newRow("500")
             << 500 << QStringList{"error:Při komunikaci s webovou službou nastala chyba číslo: 500"}
-            << quint32(WM_PRIHLASENI_CHYBA);
+            << quint32(WM_LOGIN_ERROR);
     }
     void failedRunsAreReported() {
         QFETCH(int, code);
         QFETCH(QStringList, boxes);
         QFETCH(quint32, posted);
-        TOptions options;
-        QVERIFY(Checked());
-        FPeer->SetReply("INFORMACE_SKOLA", code, "refused");
-        FPeer->Serve(1);
-        QVERIFY(!FDataDM->LoadOptions());
-        FPeer->Wait();
-        QCOMPARE(FPeer->Commands, (QStringList{"open", "INFORMACE_SKOLA", "STOP", "end"}));
-        QCOMPARE(FNotifier->Messages(), boxes);
-        QCOMPARE(FPoster->Messages, QList<quint32>{posted});
+        SchoolOptions options;
+        QVERIFY(checked());
+        m_peer->setReply("INFORMACE_SKOLA", code, "refused");
+        m_peer->serve(1);
+        QVERIFY(!m_dataModule->loadOptions());
+        m_peer->wait();
+        QCOMPARE(m_peer->commands, (QStringList{"open", "INFORMACE_SKOLA", "STOP", "end"}));
+        QCOMPARE(m_notifier->messages(), boxes);
+        QCOMPARE(m_poster->messages, QList<quint32>{posted});
     }
 
     void socketFailureIsReportedWithItsMessage() {
-        QVERIFY(Checked());
-        FPeer->Close();
-        TUzivatelRec user;
-        QVERIFY(!FDataDM->LoadUzivatelRec(&user));
-        QCOMPARE(FNotifier->Messages().size(), 1);
-        QVERIFY(FNotifier->Messages().first() !=
+        QVERIFY(checked());
+        m_peer->close();
+        UserInfoQuery user;
+        QVERIFY(!m_dataModule->loadUserInfo(&user));
+        QCOMPARE(m_notifier->messages().size(), 1);
+        QVERIFY(m_notifier->messages().first() !=
                 "error:Při komunikaci s webovou službou nastala chyba číslo: 400");
-        QCOMPARE(FPoster->Messages, QList<quint32>{WM_PRIHLASENI_CHYBA});
-        QCOMPARE(FNotifier->Calls.count("begin-wait"), FNotifier->Calls.count("end-wait"));
+        QCOMPARE(m_poster->messages, QList<quint32>{WM_LOGIN_ERROR});
+        QCOMPARE(m_notifier->calls.count("begin-wait"), m_notifier->calls.count("end-wait"));
     }
 
     void recordThatCannotReadIsNotReported() {
-        QVERIFY(Checked());
-        FPeer->SetResponse("INFORMACE_SKOLA", [](TResponse &R) {
-            R.GetParam("NAZEV").SetNull();
-            R.GetParam("ADRESA").SetNull();
+        QVERIFY(checked());
+        m_peer->setResponse("INFORMACE_SKOLA", [](Response &r) {
+            r.param("NAZEV").setNull();
+            r.param("ADRESA").setNull();
         });
-        TScriptedRec rec("INFORMACE_SKOLA", [](TResponse &) { return false; });
-        FPeer->Serve(1);
-        QVERIFY(!FDataDM->RunDataRecs({&rec}, false));
-        FPeer->Wait();
-        QVERIFY(FNotifier->Messages().isEmpty());
-        QVERIFY(FPoster->Messages.isEmpty());
+        ScriptedRecord rec("INFORMACE_SKOLA", [](Response &) { return false; });
+        m_peer->serve(1);
+        QVERIFY(!m_dataModule->runRecords({&rec}, false));
+        m_peer->wait();
+        QVERIFY(m_notifier->messages().isEmpty());
+        QVERIFY(m_poster->messages.isEmpty());
     }
 
     void absentRecordsEndTheOperationAtOnce() {
-        QVERIFY(!FDataDM->ExecutePrihlaseni(nullptr));
-        QVERIFY(!FDataDM->LoadUzivatelRec(nullptr));
-        QVERIFY(!FDataDM->LoadOptions());
-        QVERIFY(FNotifier->Calls.isEmpty());
-        QVERIFY(!FPeer->HasPendingClient());
+        QVERIFY(!m_dataModule->logIn(nullptr));
+        QVERIFY(!m_dataModule->loadUserInfo(nullptr));
+        QVERIFY(!m_dataModule->loadOptions());
+        QVERIFY(m_notifier->calls.isEmpty());
+        QVERIFY(!m_peer->hasPendingClient());
     }
 
     void loadOptionsFillsTheSchoolDataAndAFailureKeepsIt() {
-        TOptions options;
-        QVERIFY(Checked());
-        FPeer->SetResponse("INFORMACE_SKOLA", [](TResponse &R) {
-            R.GetParam("NAZEV").SetString("ZŠ Velmora");
-            R.GetParam("ADRESA").SetString("Školní 1");
+        SchoolOptions options;
+        QVERIFY(checked());
+        m_peer->setResponse("INFORMACE_SKOLA", [](Response &r) {
+            r.param("NAZEV").setString("ZŠ Velmora");
+            r.param("ADRESA").setString("Školní 1");
         });
-        FPeer->SetResponse("AKTUALNI_SEZONA", [](TResponse &R) {
-            R.GetParam("SKOLNI_ROK").SetString("2025/2026");
-            R.GetParam("POLOLETI").SetInt(1);
+        m_peer->setResponse("AKTUALNI_SEZONA", [](Response &r) {
+            r.param("SKOLNI_ROK").setString("2025/2026");
+            r.param("POLOLETI").setInt(1);
         });
-        FPeer->Serve(1);
-        QVERIFY(FDataDM->LoadOptions());
-        FPeer->Wait();
-        QCOMPARE(FPeer->Commands,
+        m_peer->serve(1);
+        QVERIFY(m_dataModule->loadOptions());
+        m_peer->wait();
+        QCOMPARE(m_peer->commands,
                  (QStringList{"open", "INFORMACE_SKOLA", "AKTUALNI_SEZONA", "STOP", "end"}));
-        QCOMPARE(options.SkolaNazev(), QString("ZŠ Velmora"));
-        QCOMPARE(options.PololetiStr(), QString("1"));
+        QCOMPARE(options.schoolName(), QString("ZŠ Velmora"));
+        QCOMPARE(options.halfYearStr(), QString("1"));
 
         // A failed reload keeps the school, year and term loaded before: the title never
         // shows empty placeholders.
-        FPeer->SetResponse("INFORMACE_SKOLA", [](TResponse &R) {
-            R.GetParam("NAZEV").SetString("ZŠ Jiná");
-            R.GetParam("ADRESA").SetString("Jinde 2");
+        m_peer->setResponse("INFORMACE_SKOLA", [](Response &r) {
+            r.param("NAZEV").setString("ZŠ Jiná");
+            r.param("ADRESA").setString("Jinde 2");
         });
-        FPeer->SetReply("AKTUALNI_SEZONA", 405, "failed");
-        FPeer->Serve(1);
-        QVERIFY(!FDataDM->LoadOptions());
-        FPeer->Wait();
-        QCOMPARE(options.SkolaNazev(), QString("ZŠ Velmora"));
-        QCOMPARE(options.SkolaAdresa(), QString("Školní 1"));
-        QCOMPARE(options.SkolniRok(), QString("2025/2026"));
-        QCOMPARE(options.Pololeti(), 1);
+        m_peer->setReply("AKTUALNI_SEZONA", 405, "failed");
+        m_peer->serve(1);
+        QVERIFY(!m_dataModule->loadOptions());
+        m_peer->wait();
+        QCOMPARE(options.schoolName(), QString("ZŠ Velmora"));
+        QCOMPARE(options.schoolAddress(), QString("Školní 1"));
+        QCOMPARE(options.schoolYear(), QString("2025/2026"));
+        QCOMPARE(options.halfYear(), 1);
     }
 
     void loginKeepsTheInputsTheScreenFilled() {
-        QVERIFY(Checked());
-        FPeer->SetResponse("PRIHLASIT_UZIVATELE", [](TResponse &R) {
-            R.GetParam("OPERACE").SetInt(0);
-            R.GetParam("PK_UZIV_INET").SetInt(0);
-            R.GetParam("TYP_UZIVATELE").SetString("");
-            R.GetParam("PK_DATA").SetInt(0);
-            R.GetParam("JIZDENKA").SetInt(0);
+        QVERIFY(checked());
+        m_peer->setResponse("PRIHLASIT_UZIVATELE", [](Response &r) {
+            r.param("OPERACE").setInt(0);
+            r.param("PK_UZIV_INET").setInt(0);
+            r.param("TYP_UZIVATELE").setString("");
+            r.param("PK_DATA").setInt(0);
+            r.param("JIZDENKA").setInt(0);
         });
-        TPrihlaseniRec login;
-        login.SetZnacka("novak");
-        login.SetHeslo("spatne");
-        login.SetAktivacniKlic("DEMO7077");
-        login.SetTypyUzivatelu("P");
-        login.SetAdresaMAC("00-11-22-33-44-55");
-        login.SetTypPrihlaseni("H");
-        login.SetTypClient(2);
-        FPeer->Serve(1);
-        QVERIFY(FDataDM->ExecutePrihlaseni(&login));
-        FPeer->Wait();
-        QVERIFY(!login.IsAuthorized());
-        QCOMPARE(login.Znacka(), QString("novak"));
-        std::unique_ptr<TRequest> request;
-        AuthorityOf(FPeer->Catalogue(), "PRIHLASIT_UZIVATELE", FPeer->Bodies["PRIHLASIT_UZIVATELE"],
-                    &request);
-        QCOMPARE(request->GetParam("ZNACKA").AsString(), QString("novak"));
-        QCOMPARE(request->GetParam("TYP_KLIENTA").AsInt(), 2);
-        QVERIFY(FNotifier->Messages().isEmpty());
+        LoginCall login;
+        login.setMark("novak");
+        login.setPassword("spatne");
+        login.setActivationKey("DEMO7077");
+        login.setUserTypes("P");
+        login.setAddressMAC("00-11-22-33-44-55");
+        login.setLoginType("H");
+        login.setClientType(2);
+        m_peer->serve(1);
+        QVERIFY(m_dataModule->logIn(&login));
+        m_peer->wait();
+        QVERIFY(!login.isAuthorized());
+        QCOMPARE(login.mark(), QString("novak"));
+        std::unique_ptr<Request> request;
+        authorityOf(m_peer->catalogue(), "PRIHLASIT_UZIVATELE",
+                    m_peer->bodies["PRIHLASIT_UZIVATELE"], &request);
+        QCOMPARE(request->param("ZNACKA").asString(), QString("novak"));
+        QCOMPARE(request->param("TYP_KLIENTA").asInt(), 2);
+        QVERIFY(m_notifier->messages().isEmpty());
     }
 
     void authorityIsBuiltFromTheLoggedInUser() {
-        QCOMPARE(FDataDM->BuildAuthority(), QString());
-        TUserAccess access;
-        const QString beforeLogin = TProtocolAuthority::Decode(FDataDM->BuildAuthority());
-        QCOMPARE(beforeLogin, TProtocolAuthority::PlainText(0, 0, "DEMO7077"));
+        QCOMPARE(m_dataModule->buildAuthority(), QString());
+        UserAccess access;
+        const QString beforeLogin = ProtocolAuthority::decode(m_dataModule->buildAuthority());
+        QCOMPARE(beforeLogin, ProtocolAuthority::plainText(0, 0, "DEMO7077"));
 
-        QVERIFY(Checked());
-        FPeer->SetResponse("PRIHLASIT_UZIVATELE", [](TResponse &R) {
-            R.GetParam("OPERACE").SetInt(1);
-            R.GetParam("PK_UZIV_INET").SetInt(12);
-            R.GetParam("TYP_UZIVATELE").SetString("P");
-            R.GetParam("PK_DATA").SetInt(31);
-            R.GetParam("JIZDENKA").SetInt(-4242);
+        QVERIFY(checked());
+        m_peer->setResponse("PRIHLASIT_UZIVATELE", [](Response &r) {
+            r.param("OPERACE").setInt(1);
+            r.param("PK_UZIV_INET").setInt(12);
+            r.param("TYP_UZIVATELE").setString("P");
+            r.param("PK_DATA").setInt(31);
+            r.param("JIZDENKA").setInt(-4242);
         });
-        FPeer->SetResponse("INFORMACE_UZIVATEL", [](TResponse &R) {
-            R.GetParam("ZKRATKA").SetString("Nov");
-            R.GetParam("CELE_JMENO").SetString("Jana Nováková");
+        m_peer->setResponse("INFORMACE_UZIVATEL", [](Response &r) {
+            r.param("ZKRATKA").setString("Nov");
+            r.param("CELE_JMENO").setString("Jana Nováková");
         });
-        TPrihlaseniRec login;
-        FPeer->Serve(2);
-        QVERIFY(FDataDM->ExecutePrihlaseni(&login));
-        QVERIFY(access.AssignPrihlaseniRec(&login));
-        TUzivatelRec user;
-        user.SetPKPracovnik(login.PKData());
-        QVERIFY(FDataDM->LoadUzivatelRec(&user));
-        FPeer->Wait();
-        const QString token = AuthorityOf(FPeer->Catalogue(), "INFORMACE_UZIVATEL",
-                                          FPeer->Bodies["INFORMACE_UZIVATEL"]);
-        const QString plain = TProtocolAuthority::Decode(token);
-        QCOMPARE(TProtocolAuthority::GetUser(plain), 12);
-        QCOMPARE(TProtocolAuthority::GetTicket(plain), -4242);
-        QCOMPARE(TProtocolAuthority::GetActivationKey(plain), QString("DEMO7077"));
-        QCOMPARE(user.CeleJmeno(), QString("Jana Nováková"));
+        LoginCall login;
+        m_peer->serve(2);
+        QVERIFY(m_dataModule->logIn(&login));
+        QVERIFY(access.assignLogin(&login));
+        UserInfoQuery user;
+        user.setStaffMemberKey(login.dataKey());
+        QVERIFY(m_dataModule->loadUserInfo(&user));
+        m_peer->wait();
+        const QString token = authorityOf(m_peer->catalogue(), "INFORMACE_UZIVATEL",
+                                          m_peer->bodies["INFORMACE_UZIVATEL"]);
+        const QString plain = ProtocolAuthority::decode(token);
+        QCOMPARE(ProtocolAuthority::user(plain), 12);
+        QCOMPARE(ProtocolAuthority::ticket(plain), -4242);
+        QCOMPARE(ProtocolAuthority::activationKey(plain), QString("DEMO7077"));
+        QCOMPARE(user.fullName(), QString("Jana Nováková"));
     }
 
     void codeListsAreLoadedAndLookedUp() {
-        QCOMPARE(FDataDM->GetPrSkolaRec(3), nullptr);
-        QCOMPARE(FDataDM->GetUcitelIdentifikaceStr(31), QString());
-        QCOMPARE(FDataDM->GetKlasSkupinaIdentifikaceStr(4), QString());
-        QVERIFY(FDataDM->PrSkolaList()->IsEmpty());
+        QCOMPARE(m_dataModule->schoolSubject(3), nullptr);
+        QCOMPARE(m_dataModule->teacherDisplayText(31), QString());
+        QCOMPARE(m_dataModule->gradingGroupDisplayText(4), QString());
+        QVERIFY(m_dataModule->schoolSubjectList()->isEmpty());
 
-        QVERIFY(Checked());
-        FPeer->SetResponse("CISELNIKY", FillCiselniky);
-        FPeer->SetResponse("CISELNIKY_PRUBEZNE", FillKlasSkupiny);
-        FPeer->SetResponse("UCITELE", FillUcitele);
-        FPeer->Serve(1);
-        QVERIFY(FDataDM->LoadCiselniky());
-        FPeer->Wait();
-        QCOMPARE(FPeer->Commands, (QStringList{"open", "CISELNIKY", "CISELNIKY_PRUBEZNE", "UCITELE",
-                                               "STOP", "end"}));
-        std::unique_ptr<TRequest> request;
-        AuthorityOf(FPeer->Catalogue(), "CISELNIKY_PRUBEZNE", FPeer->Bodies["CISELNIKY_PRUBEZNE"],
+        QVERIFY(checked());
+        m_peer->setResponse("CISELNIKY", fillCodeLists);
+        m_peer->setResponse("CISELNIKY_PRUBEZNE", fillGradingGroups);
+        m_peer->setResponse("UCITELE", fillTeachers);
+        m_peer->serve(1);
+        QVERIFY(m_dataModule->loadCodeLists());
+        m_peer->wait();
+        QCOMPARE(m_peer->commands, (QStringList{"open", "CISELNIKY", "CISELNIKY_PRUBEZNE",
+                                                "UCITELE", "STOP", "end"}));
+        std::unique_ptr<Request> request;
+        authorityOf(m_peer->catalogue(), "CISELNIKY_PRUBEZNE", m_peer->bodies["CISELNIKY_PRUBEZNE"],
                     &request);
-        QCOMPARE(request->GetParam("LOAD_KLAS_SKUPINY").AsBool(), true);
-        QCOMPARE(request->GetParam("LOAD_PRUB_ZNAMKY").AsBool(), false);
+        QCOMPARE(request->param("LOAD_KLAS_SKUPINY").asBool(), true);
+        QCOMPARE(request->param("LOAD_PRUB_ZNAMKY").asBool(), false);
 
-        QCOMPARE(FDataDM->PrSkolaList()->Count(), 1);
-        QCOMPARE(FDataDM->GetPrSkolaIdentifikaceStr(3), QString("M, Matematika"));
-        QCOMPARE(FDataDM->GetTridaZkratka(7), QString("1.A"));
-        QCOMPARE(FDataDM->GetKlasSkupinaIdentifikaceStr(4), QString("Aj1, skupina 1"));
-        QCOMPARE(FDataDM->GetKlasSkupinaOznaceniTK(4), QString("Aj1-TK"));
-        QCOMPARE(FDataDM->GetUcitelIdentifikaceStr(31), QString("Nov, Jana Nováková"));
-        QCOMPARE(FDataDM->KlasSkupinyList()->Count(), 1);
-        QCOMPARE(FDataDM->UciteleList()->Count(), 1);
+        QCOMPARE(m_dataModule->schoolSubjectList()->count(), 1);
+        QCOMPARE(m_dataModule->schoolSubjectDisplayText(3), QString("M, Matematika"));
+        QCOMPARE(m_dataModule->classAbbrev(7), QString("1.A"));
+        QCOMPARE(m_dataModule->gradingGroupDisplayText(4), QString("Aj1, skupina 1"));
+        QCOMPARE(m_dataModule->gradingGroupLabelTK(4), QString("Aj1-TK"));
+        QCOMPARE(m_dataModule->teacherDisplayText(31), QString("Nov, Jana Nováková"));
+        QCOMPARE(m_dataModule->gradingGroupsList()->count(), 1);
+        QCOMPARE(m_dataModule->teachersList()->count(), 1);
 
         // The next load replaces the lists.
-        FPeer->SetResponse("UCITELE", [](TResponse &) {});
-        FPeer->Serve(1);
-        QVERIFY(FDataDM->LoadCiselniky());
-        FPeer->Wait();
-        QCOMPARE(FDataDM->GetUcitelRec(31), nullptr);
-        QCOMPARE(FDataDM->GetPrSkolaNazev(3), QString("Matematika"));
+        m_peer->setResponse("UCITELE", [](Response &) {});
+        m_peer->serve(1);
+        QVERIFY(m_dataModule->loadCodeLists());
+        m_peer->wait();
+        QCOMPARE(m_dataModule->teacher(31), nullptr);
+        QCOMPARE(m_dataModule->schoolSubjectName(3), QString("Matematika"));
     }
 };
 

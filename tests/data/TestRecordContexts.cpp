@@ -11,35 +11,37 @@ namespace {
 const QDate Day(2016, 9, 1);
 
 // The base fields that every context carries.
-void FillBase(TActivityRec &ARec) {
-    ARec.SetMessage(1133);
-    ARec.SetTypAktivni(9);
-    ARec.SetPKAktivni1(101);
-    ARec.SetPKSkupina(3);
-    ARec.SetPKTrida(5);
-    ARec.SetTridaZkratka("1.A");
-    ARec.SetPKPredmet(21);
-    ARec.SetPKUcitel(4);
-    ARec.SetDatum(Day);
-    ARec.SetCas(QTime(8, 0));
+void fillBase(NavigationContext &navigationContext) {
+    navigationContext.setMessage(1133);
+    navigationContext.setActiveKind(9);
+    navigationContext.setActiveKey1(101);
+    navigationContext.setGroupKey(3);
+    navigationContext.setClassKey(5);
+    navigationContext.setClassAbbrev("1.A");
+    navigationContext.setSubjectKey(21);
+    navigationContext.setTeacherKey(4);
+    navigationContext.setDate(Day);
+    navigationContext.setTime(QTime(8, 0));
 }
 
-bool HasBase(const TActivityRec &ARec) {
-    return ARec.Message() == 1133 && ARec.TypAktivni() == 9 && ARec.PKAktivni1() == 101 &&
-           ARec.PKSkupina() == 3 && ARec.PKTrida() == 5 && ARec.TridaZkratka() == "1.A" &&
-           ARec.PKPredmet() == 21 && ARec.PKUcitel() == 4 && ARec.Datum() == Day &&
-           ARec.Cas() == QTime(8, 0);
+bool hasBase(const NavigationContext &navigationContext) {
+    return navigationContext.message() == 1133 && navigationContext.activeKind() == 9 &&
+           navigationContext.activeKey1() == 101 && navigationContext.groupKey() == 3 &&
+           navigationContext.classKey() == 5 && navigationContext.classAbbrev() == "1.A" &&
+           navigationContext.subjectKey() == 21 && navigationContext.teacherKey() == 4 &&
+           navigationContext.date() == Day && navigationContext.time() == QTime(8, 0);
 }
 
-bool IsEmptyBase(const TActivityRec &ARec) {
-    return ARec.Message() == 0 && ARec.PKAktivni1() == 0 && ARec.PKTrida() == 0 &&
-           ARec.TridaZkratka().isEmpty() && !ARec.Datum().isValid();
+bool isEmptyBase(const NavigationContext &navigationContext) {
+    return navigationContext.message() == 0 && navigationContext.activeKey1() == 0 &&
+           navigationContext.classKey() == 0 && navigationContext.classAbbrev().isEmpty() &&
+           !navigationContext.date().isValid();
 }
 
-void FillLesson(TTridniKnihaZaznamActivityRec &ARec) {
-    FillBase(ARec);
-    ARec.SetPKHodina(2);
-    ARec.SetPKTridniKniha(11);
+void fillLesson(LessonRecordContext &lessonRecordContext) {
+    fillBase(lessonRecordContext);
+    lessonRecordContext.setLessonKey(2);
+    lessonRecordContext.setClassBookKey(11);
 }
 
 } // namespace
@@ -49,155 +51,155 @@ class TestRecordContexts : public QObject {
 
 private slots:
     void gradeSheetContextCarriesItsColumn() {
-        TPrubeznaActivityRec source;
-        FillBase(source);
-        source.RecSS()->FPKSloupec = 60;
-        source.RecSS()->FPopis = "Test";
+        GradeSheetContext source;
+        fillBase(source);
+        source.recSS()->m_columnKey = 60;
+        source.recSS()->m_description = "Test";
 
-        TPrubeznaActivityRec copy;
-        QVERIFY(copy.Assign(&source));
-        QVERIFY(HasBase(copy));
-        QVERIFY(copy.RecSS() != source.RecSS());
-        QCOMPARE(copy.RecSS()->FPKSloupec, 60);
-        QCOMPARE(copy.RecSS()->FPopis, QString("Test"));
+        GradeSheetContext copy;
+        QVERIFY(copy.assign(&source));
+        QVERIFY(hasBase(copy));
+        QVERIFY(copy.recSS() != source.recSS());
+        QCOMPARE(copy.recSS()->m_columnKey, 60);
+        QCOMPARE(copy.recSS()->m_description, QString("Test"));
 
         // From a plain context: the base fields, the column stays as it was.
-        TActivityRec plain;
-        plain.SetPKPredmet(22);
-        QVERIFY(copy.Assign(&plain));
-        QCOMPARE(copy.PKPredmet(), 22);
-        QCOMPARE(copy.RecSS()->FPKSloupec, 60);
+        NavigationContext plain;
+        plain.setSubjectKey(22);
+        QVERIFY(copy.assign(&plain));
+        QCOMPARE(copy.subjectKey(), 22);
+        QCOMPARE(copy.recSS()->m_columnKey, 60);
 
-        QVERIFY(!copy.Assign(nullptr));
-        QCOMPARE(copy.RecSS()->FPKSloupec, 60);
+        QVERIFY(!copy.assign(nullptr));
+        QCOMPARE(copy.recSS()->m_columnKey, 60);
 
-        copy.Clear();
-        QVERIFY(IsEmptyBase(copy));
-        QCOMPARE(copy.RecSS()->FPKSloupec, 0);
-        QCOMPARE(copy.RecSS()->FPopis, QString());
+        copy.clear();
+        QVERIFY(isEmptyBase(copy));
+        QCOMPARE(copy.recSS()->m_columnKey, 0);
+        QCOMPARE(copy.recSS()->m_description, QString());
 
         // The column travels on into a plain context's copy only as base fields.
-        TActivityRec back;
-        QVERIFY(back.Assign(&source));
-        QVERIFY(HasBase(back));
+        NavigationContext back;
+        QVERIFY(back.assign(&source));
+        QVERIFY(hasBase(back));
     }
 
     void gradeEditorContextCarriesColumnAndPupil() {
-        TPrubeznaZnamkaActivityRec source;
-        FillBase(source);
-        source.RecSS()->FPKSloupec = 60;
-        source.RecSPZ()->FPKZak = 101;
-        source.RecSPZ()->FCeleJmeno = "Dvořák Jan";
-        source.RecSPZ()->FPKZnamka = 2;
-        source.RecSPZ()->FPoznamka = "pozn.";
+        GradeEditContext source;
+        fillBase(source);
+        source.recSS()->m_columnKey = 60;
+        source.recSPZ()->m_pupilKey = 101;
+        source.recSPZ()->m_fullName = "Dvořák Jan";
+        source.recSPZ()->m_gradeKey = 2;
+        source.recSPZ()->m_note = "pozn.";
 
-        TPrubeznaZnamkaActivityRec copy;
-        QVERIFY(copy.Assign(&source));
-        QVERIFY(HasBase(copy));
-        QCOMPARE(copy.RecSS()->FPKSloupec, 60);
-        QVERIFY(copy.RecSPZ() != source.RecSPZ());
-        QCOMPARE(copy.RecSPZ()->FPKZak, 101);
-        QCOMPARE(copy.RecSPZ()->FPKZnamka, 2);
-        QCOMPARE(copy.RecSPZ()->FPoznamka, QString("pozn."));
+        GradeEditContext copy;
+        QVERIFY(copy.assign(&source));
+        QVERIFY(hasBase(copy));
+        QCOMPARE(copy.recSS()->m_columnKey, 60);
+        QVERIFY(copy.recSPZ() != source.recSPZ());
+        QCOMPARE(copy.recSPZ()->m_pupilKey, 101);
+        QCOMPARE(copy.recSPZ()->m_gradeKey, 2);
+        QCOMPARE(copy.recSPZ()->m_note, QString("pozn."));
 
         // From the grade sheet's context: base and column; the pupil stays.
-        TPrubeznaActivityRec sheet;
-        sheet.RecSS()->FPKSloupec = 61;
-        QVERIFY(copy.Assign(&sheet));
-        QCOMPARE(copy.RecSS()->FPKSloupec, 61);
-        QCOMPARE(copy.RecSPZ()->FPKZak, 101);
+        GradeSheetContext sheet;
+        sheet.recSS()->m_columnKey = 61;
+        QVERIFY(copy.assign(&sheet));
+        QCOMPARE(copy.recSS()->m_columnKey, 61);
+        QCOMPARE(copy.recSPZ()->m_pupilKey, 101);
 
         // The other way round the pupil is not needed and not copied.
-        TPrubeznaActivityRec sheetCopy;
-        QVERIFY(sheetCopy.Assign(&source));
-        QCOMPARE(sheetCopy.RecSS()->FPKSloupec, 60);
+        GradeSheetContext sheetCopy;
+        QVERIFY(sheetCopy.assign(&source));
+        QCOMPARE(sheetCopy.recSS()->m_columnKey, 60);
 
         // Clearing empties the mark, keeps the pupil (as the pupil record's Clear does).
-        copy.Clear();
-        QVERIFY(IsEmptyBase(copy));
-        QCOMPARE(copy.RecSS()->FPKSloupec, 0);
-        QCOMPARE(copy.RecSPZ()->FPKZnamka, 0);
-        QCOMPARE(copy.RecSPZ()->FPoznamka, QString());
-        QCOMPARE(copy.RecSPZ()->FPKZak, 101);
+        copy.clear();
+        QVERIFY(isEmptyBase(copy));
+        QCOMPARE(copy.recSS()->m_columnKey, 0);
+        QCOMPARE(copy.recSPZ()->m_gradeKey, 0);
+        QCOMPARE(copy.recSPZ()->m_note, QString());
+        QCOMPARE(copy.recSPZ()->m_pupilKey, 101);
     }
 
     void pupilAbsenceContextCarriesThePupil() {
-        TTridniKnihaZakAbsenceActivityRec source;
-        FillLesson(source);
-        source.RecZA()->FPKAbsence = 40;
-        source.RecZA()->FPKZak = 101;
-        source.RecZA()->FPKDruh = 5;
-        source.RecZA()->AssignOldData();
+        PupilAbsenceContext source;
+        fillLesson(source);
+        source.recZA()->m_absenceKey = 40;
+        source.recZA()->m_pupilKey = 101;
+        source.recZA()->m_kindKey = 5;
+        source.recZA()->assignOldData();
 
-        TTridniKnihaZakAbsenceActivityRec copy;
-        QVERIFY(copy.Assign(&source));
-        QVERIFY(HasBase(copy));
-        QCOMPARE(copy.PKHodina(), 2);
-        QCOMPARE(copy.PKTridniKniha(), 11);
-        QVERIFY(copy.RecZA() != source.RecZA());
-        QCOMPARE(copy.RecZA()->FPKAbsence, 40);
-        QCOMPARE(copy.RecZA()->FPKOldDruh, 5);
+        PupilAbsenceContext copy;
+        QVERIFY(copy.assign(&source));
+        QVERIFY(hasBase(copy));
+        QCOMPARE(copy.lessonKey(), 2);
+        QCOMPARE(copy.classBookKey(), 11);
+        QVERIFY(copy.recZA() != source.recZA());
+        QCOMPARE(copy.recZA()->m_absenceKey, 40);
+        QCOMPARE(copy.recZA()->m_oldKindKey, 5);
 
         // From the lesson context (what the lesson record view pushes from).
-        TTridniKnihaZaznamActivityRec lesson;
-        lesson.SetPKHodina(3);
-        lesson.SetPKTridniKniha(12);
-        QVERIFY(copy.Assign(&lesson));
-        QCOMPARE(copy.PKHodina(), 3);
-        QCOMPARE(copy.PKTridniKniha(), 12);
-        QCOMPARE(copy.RecZA()->FPKZak, 101);
+        LessonRecordContext lesson;
+        lesson.setLessonKey(3);
+        lesson.setClassBookKey(12);
+        QVERIFY(copy.assign(&lesson));
+        QCOMPARE(copy.lessonKey(), 3);
+        QCOMPARE(copy.classBookKey(), 12);
+        QCOMPARE(copy.recZA()->m_pupilKey, 101);
 
-        QVERIFY(!copy.Assign(nullptr));
-        copy.Clear();
-        QVERIFY(IsEmptyBase(copy));
-        QCOMPARE(copy.PKHodina(), 0);
-        QCOMPARE(copy.RecZA()->FPKZak, 0);
-        QCOMPARE(copy.RecZA()->FPKOldDruh, 0);
+        QVERIFY(!copy.assign(nullptr));
+        copy.clear();
+        QVERIFY(isEmptyBase(copy));
+        QCOMPARE(copy.lessonKey(), 0);
+        QCOMPARE(copy.recZA()->m_pupilKey, 0);
+        QCOMPARE(copy.recZA()->m_oldKindKey, 0);
     }
 
     void absenceSheetContextCarriesDayAndPupils() {
-        TTridniKnihaAbsenceActivityRec source;
-        FillLesson(source);
-        source.RecPD()->SetPKTridniKniha(11);
-        source.RecAZ()->SetPKHodina(2);
-        auto pupil = std::make_unique<TTridniKnihaZakAbsenceRec>();
-        pupil->FPKZak = 101;
-        source.RecAZ()->ZaciAbsenceList().Add(std::move(pupil));
+        AbsenceSheetContext source;
+        fillLesson(source);
+        source.recPD()->setClassBookKey(11);
+        source.recAZ()->setLessonKey(2);
+        auto pupil = std::make_unique<PupilAbsence>();
+        pupil->m_pupilKey = 101;
+        source.recAZ()->pupilsAbsenceList().add(std::move(pupil));
 
-        TTridniKnihaAbsenceActivityRec copy;
-        QVERIFY(copy.Assign(&source));
-        QVERIFY(HasBase(copy));
-        QCOMPARE(copy.PKTridniKniha(), 11);
-        QCOMPARE(copy.RecPD()->PKTridniKniha(), 11);
-        QCOMPARE(copy.RecAZ()->PKHodina(), 2);
-        QCOMPARE(copy.RecAZ()->ZaciAbsenceList().Count(), 1);
-        QVERIFY(copy.RecAZ()->ZaciAbsenceList()[0] != source.RecAZ()->ZaciAbsenceList()[0]);
-        QCOMPARE(copy.RecAZ()->ZaciAbsenceList()[0]->FPKZak, 101);
+        AbsenceSheetContext copy;
+        QVERIFY(copy.assign(&source));
+        QVERIFY(hasBase(copy));
+        QCOMPARE(copy.classBookKey(), 11);
+        QCOMPARE(copy.recPD()->classBookKey(), 11);
+        QCOMPARE(copy.recAZ()->lessonKey(), 2);
+        QCOMPARE(copy.recAZ()->pupilsAbsenceList().count(), 1);
+        QVERIFY(copy.recAZ()->pupilsAbsenceList()[0] != source.recAZ()->pupilsAbsenceList()[0]);
+        QCOMPARE(copy.recAZ()->pupilsAbsenceList()[0]->m_pupilKey, 101);
 
         // A pupil absence context is a lesson context, not an absence sheet context.
-        TTridniKnihaZakAbsenceActivityRec other;
-        other.SetPKHodina(4);
-        QVERIFY(copy.Assign(&other));
-        QCOMPARE(copy.PKHodina(), 4);
-        QCOMPARE(copy.RecAZ()->ZaciAbsenceList().Count(), 1);
+        PupilAbsenceContext other;
+        other.setLessonKey(4);
+        QVERIFY(copy.assign(&other));
+        QCOMPARE(copy.lessonKey(), 4);
+        QCOMPARE(copy.recAZ()->pupilsAbsenceList().count(), 1);
 
-        copy.Clear();
-        QVERIFY(IsEmptyBase(copy));
-        QCOMPARE(copy.RecPD()->PKTridniKniha(), 0);
-        QCOMPARE(copy.RecAZ()->PKHodina(), 0);
-        QCOMPARE(copy.RecAZ()->ZaciAbsenceList().Count(), 0);
+        copy.clear();
+        QVERIFY(isEmptyBase(copy));
+        QCOMPARE(copy.recPD()->classBookKey(), 0);
+        QCOMPARE(copy.recAZ()->lessonKey(), 0);
+        QCOMPARE(copy.recAZ()->pupilsAbsenceList().count(), 0);
     }
 
     void stackOwnsContextsWithTheirRecords() {
-        TActivityList stack;
-        QVERIFY(stack.RegisterActivity(std::make_unique<TPrubeznaZnamkaActivityRec>()));
-        QVERIFY(stack.RegisterActivity(std::make_unique<TTridniKnihaAbsenceActivityRec>()));
-        QVERIFY(stack.RegisterActivity(std::make_unique<TTridniKnihaZakAbsenceActivityRec>()));
-        QVERIFY(dynamic_cast<TTridniKnihaZakAbsenceActivityRec *>(stack.GetCurrentActivity()));
-        QVERIFY(stack.RemoveCurrentActivity());
-        QVERIFY(dynamic_cast<TTridniKnihaAbsenceActivityRec *>(stack.GetCurrentActivity()));
-        stack.Clear();
-        QCOMPARE(stack.GetCurrentActivity(), nullptr);
+        NavigationStack stack;
+        QVERIFY(stack.registerContext(std::make_unique<GradeEditContext>()));
+        QVERIFY(stack.registerContext(std::make_unique<AbsenceSheetContext>()));
+        QVERIFY(stack.registerContext(std::make_unique<PupilAbsenceContext>()));
+        QVERIFY(dynamic_cast<PupilAbsenceContext *>(stack.currentContext()));
+        QVERIFY(stack.removeCurrentContext());
+        QVERIFY(dynamic_cast<AbsenceSheetContext *>(stack.currentContext()));
+        stack.clear();
+        QCOMPARE(stack.currentContext(), nullptr);
     }
 };
 

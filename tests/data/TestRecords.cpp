@@ -12,25 +12,25 @@
 
 namespace {
 
-struct TRadek {
-    int PKZaznam = 0;
-    QString Text;
+struct DayOverviewLine {
+    int recordKey = 0;
+    QString text;
 };
 
-void FillLogin(TResponse &AResponse, int APKUzivatel, const QString &ATyp, int AJizdenka) {
-    AResponse.GetParam("OPERACE").SetInt(1);
-    AResponse.GetParam("PK_UZIV_INET").SetInt(APKUzivatel);
-    AResponse.GetParam("TYP_UZIVATELE").SetString(ATyp);
-    AResponse.GetParam("PK_DATA").SetInt(31);
-    AResponse.GetParam("JIZDENKA").SetInt(AJizdenka);
+void fillLogin(Response &response, int userKey, const QString &type, int ticket) {
+    response.param("OPERACE").setInt(1);
+    response.param("PK_UZIV_INET").setInt(userKey);
+    response.param("TYP_UZIVATELE").setString(type);
+    response.param("PK_DATA").setInt(31);
+    response.param("JIZDENKA").setInt(ticket);
 }
 
 // A method the server does not have: a request and a response each with parameters of every
 // type and a dataset, for the conventions that every record follows.
-std::unique_ptr<TInterface> TestMethods() {
-    auto methods = std::make_unique<TInterface>();
-    TProtocolReader reader;
-    reader.ReadEntity(*methods, QStringLiteral(R"(<?xml version="1.0" encoding="utf-8"?>
+std::unique_ptr<MethodCatalogue> testMethods() {
+    auto methods = std::make_unique<MethodCatalogue>();
+    ProtocolReader reader;
+    reader.readEntity(*methods, QStringLiteral(R"(<?xml version="1.0" encoding="utf-8"?>
 <tarvel version="3.1.0">
   <head><response>INTERFACE</response></head>
   <body>
@@ -63,146 +63,145 @@ std::unique_ptr<TInterface> TestMethods() {
 
 class TestRecords : public QObject {
     Q_OBJECT
-    std::unique_ptr<TInterface> FCatalogue;
-    std::unique_ptr<TInterface> FTestMethods;
+    std::unique_ptr<MethodCatalogue> m_catalogue;
+    std::unique_ptr<MethodCatalogue> m_testMethods;
 
 private slots:
     void initTestCase() {
-        FCatalogue = ServerCatalogue();
-        FTestMethods = TestMethods();
-        QVERIFY(FTestMethods->FindMethod("TEST_RADKY") != nullptr);
+        m_catalogue = serverCatalogue();
+        m_testMethods = testMethods();
+        QVERIFY(m_testMethods->findMethod("TEST_RADKY") != nullptr);
     }
 
     // --- conventions shared by every record ---
 
     void baseRecordDoesNothingAndSucceeds() {
-        TDataRec rec;
-        QCOMPARE(rec.GetMethodName(), QString());
-        QVERIFY(rec.InitData());
-        QVERIFY(rec.DataToRequest(nullptr));
-        QVERIFY(rec.ResponseToData(nullptr));
+        MethodRecord rec;
+        QCOMPARE(rec.methodName(), QString());
+        QVERIFY(rec.initData());
+        QVERIFY(rec.dataToRequest(nullptr));
+        QVERIFY(rec.responseToData(nullptr));
     }
 
     void optionalValuesGoOutAsNull() {
-        const auto request = RequestOf(*FTestMethods, "TEST_RADKY");
-        TMethodParam &note = request->GetParam("POZNAMKA");
-        TMethodParam &day = request->GetParam("DATUM");
-        SetOptionalString(note, QString());
-        SetOptionalDate(day, QDate());
-        QVERIFY(note.IsNull());
-        QVERIFY(day.IsNull());
-        SetOptionalString(note, "text");
-        SetOptionalDate(day, QDate(2024, 2, 29));
-        QVERIFY(!note.IsNull());
-        QCOMPARE(note.AsString(), QString("text"));
-        QCOMPARE(day.AsDate(), QDate(2024, 2, 29));
+        const auto request = requestOf(*m_testMethods, "TEST_RADKY");
+        MethodParam &note = request->param("POZNAMKA");
+        MethodParam &day = request->param("DATUM");
+        setOptionalString(note, QString());
+        setOptionalDate(day, QDate());
+        QVERIFY(note.isNull());
+        QVERIFY(day.isNull());
+        setOptionalString(note, "text");
+        setOptionalDate(day, QDate(2024, 2, 29));
+        QVERIFY(!note.isNull());
+        QCOMPARE(note.asString(), QString("text"));
+        QCOMPARE(day.asDate(), QDate(2024, 2, 29));
 
-        const auto user = RequestOf(*FCatalogue, "INFORMACE_UZIVATEL");
-        TMethodParam &key = user->GetParam("PK_PRACOVNIK");
-        SetOptionalKey(key, 0);
-        QVERIFY(key.IsNull());
-        SetOptionalKey(key, -7);
-        QVERIFY(!key.IsNull());
-        QCOMPARE(key.AsInt(), -7);
+        const auto user = requestOf(*m_catalogue, "INFORMACE_UZIVATEL");
+        MethodParam &key = user->param("PK_PRACOVNIK");
+        setOptionalKey(key, 0);
+        QVERIFY(key.isNull());
+        setOptionalKey(key, -7);
+        QVERIFY(!key.isNull());
+        QCOMPARE(key.asInt(), -7);
     }
 
     void guardedReadsGiveEmptyValuesForNull() {
-        const auto nulls = ReceivedResponse(*FTestMethods, "TEST_RADKY", [](TResponse &AResponse) {
-            AResponse.GetParam("CAS").SetNull();
-            AResponse.GetParam("ZMENENO").SetNull();
-            AResponse.GetParam("PLATNE").SetNull();
+        const auto nulls = receivedResponse(*m_testMethods, "TEST_RADKY", [](Response &response) {
+            response.param("CAS").setNull();
+            response.param("ZMENENO").setNull();
+            response.param("PLATNE").setNull();
         });
-        QCOMPARE(ReadTime(*nulls, "CAS"), QTime());
-        QCOMPARE(ReadStamp(*nulls, "ZMENENO"), QDateTime());
-        QCOMPARE(ReadBool(*nulls, "PLATNE"), false);
+        QCOMPARE(readTime(*nulls, "CAS"), QTime());
+        QCOMPARE(readStamp(*nulls, "ZMENENO"), QDateTime());
+        QCOMPARE(readBool(*nulls, "PLATNE"), false);
 
         const QDateTime stamp(QDate(2025, 3, 4), QTime(7, 55, 1));
-        const auto values =
-            ReceivedResponse(*FTestMethods, "TEST_RADKY", [&](TResponse &AResponse) {
-                AResponse.GetParam("CAS").SetTime(QTime(13, 5, 9));
-                AResponse.GetParam("ZMENENO").SetStamp(stamp);
-                AResponse.GetParam("PLATNE").SetBool(true);
-            });
-        QCOMPARE(ReadTime(*values, "CAS"), QTime(13, 5, 9));
-        QCOMPARE(ReadStamp(*values, "ZMENENO"), stamp);
-        QCOMPARE(ReadBool(*values, "PLATNE"), true);
+        const auto values = receivedResponse(*m_testMethods, "TEST_RADKY", [&](Response &response) {
+            response.param("CAS").setTime(QTime(13, 5, 9));
+            response.param("ZMENENO").setStamp(stamp);
+            response.param("PLATNE").setBool(true);
+        });
+        QCOMPARE(readTime(*values, "CAS"), QTime(13, 5, 9));
+        QCOMPARE(readStamp(*values, "ZMENENO"), stamp);
+        QCOMPARE(readBool(*values, "PLATNE"), true);
     }
 
     void guardedReadsStillCheckNameAndType() {
-        const auto response = ReceivedResponse(*FCatalogue, "AKTUALNI_SEZONA", [](TResponse &R) {
-            R.GetParam("SKOLNI_ROK").SetString("2025");
-            R.GetParam("POLOLETI").SetNull();
+        const auto response = receivedResponse(*m_catalogue, "AKTUALNI_SEZONA", [](Response &r) {
+            r.param("SKOLNI_ROK").setString("2025");
+            r.param("POLOLETI").setNull();
         });
-        QVERIFY_THROWS_EXCEPTION(EMethodParamException, ReadInt(*response, "SKOLNI_ROK"));
+        QVERIFY_THROWS_EXCEPTION(MethodParamError, readInt(*response, "SKOLNI_ROK"));
         try {
-            ReadString(*response, "NEEXISTUJE");
+            readString(*response, "NEEXISTUJE");
             QFAIL("a missing parameter must fail");
-        } catch (const EMethodParamException &E) {
-            QCOMPARE(E.Message(), QString("Parameter 'NEEXISTUJE' not found"));
+        } catch (const MethodParamError &e) {
+            QCOMPARE(e.message(), QString("Parameter 'NEEXISTUJE' not found"));
         }
     }
 
     void datasetReaderReplacesTheListInRowOrder() {
-        const auto response = ReceivedResponse(*FTestMethods, "TEST_RADKY", [](TResponse &R) {
-            R.GetParam("CAS").SetNull();
-            R.GetParam("ZMENENO").SetNull();
-            R.GetParam("PLATNE").SetNull();
-            TDataSet &rows = R.GetDataSet("RADKY");
+        const auto response = receivedResponse(*m_testMethods, "TEST_RADKY", [](Response &r) {
+            r.param("CAS").setNull();
+            r.param("ZMENENO").setNull();
+            r.param("PLATNE").setNull();
+            DataSet &rows = r.dataSet("RADKY");
             for (int key : {3, 1, 2}) {
-                TDataHolder &row = rows.AddRow();
-                row.GetParam("PK_ZAZNAM").SetInt(key);
+                DataHolder &row = rows.addRow();
+                row.param("PK_ZAZNAM").setInt(key);
                 if (key == 1)
-                    row.GetParam("TEXT").SetNull();
+                    row.param("TEXT").setNull();
                 else
-                    row.GetParam("TEXT").SetText(QString("řádek %1").arg(key));
+                    row.param("TEXT").setText(QString("řádek %1").arg(key));
             }
         });
-        TExList<TRadek> list;
-        list.Add(std::make_unique<TRadek>());
-        const auto read = [](TDataRow &ARow, TRadek &AItem) {
-            AItem.PKZaznam = ReadInt(ARow, "PK_ZAZNAM");
-            AItem.Text = ReadText(ARow, "TEXT");
+        OwningList<DayOverviewLine> list;
+        list.add(std::make_unique<DayOverviewLine>());
+        const auto read = [](DataRow &row, DayOverviewLine &item) {
+            item.recordKey = readInt(row, "PK_ZAZNAM");
+            item.text = readText(row, "TEXT");
         };
-        QVERIFY(ReadDataSet(*response, "RADKY", list, read));
-        QCOMPARE(list.Count(), 3);
-        QCOMPARE(list[0]->PKZaznam, 3);
-        QCOMPARE(list[0]->Text, QString("řádek 3"));
-        QCOMPARE(list[1]->PKZaznam, 1);
-        QCOMPARE(list[1]->Text, QString());
-        QCOMPARE(list[2]->PKZaznam, 2);
+        QVERIFY(readDataSet(*response, "RADKY", list, read));
+        QCOMPARE(list.count(), 3);
+        QCOMPARE(list[0]->recordKey, 3);
+        QCOMPARE(list[0]->text, QString("řádek 3"));
+        QCOMPARE(list[1]->recordKey, 1);
+        QCOMPARE(list[1]->text, QString());
+        QCOMPARE(list[2]->recordKey, 2);
 
         try {
-            ReadDataSet(*response, "ZADNE", list, read);
+            readDataSet(*response, "ZADNE", list, read);
             QFAIL("a missing dataset must fail");
-        } catch (const EMethodParamException &E) {
-            QCOMPARE(E.Message(), QString("Dataset 'ZADNE' not found"));
+        } catch (const MethodParamError &e) {
+            QCOMPARE(e.message(), QString("Dataset 'ZADNE' not found"));
         }
-        QCOMPARE(list.Count(), 3);
+        QCOMPARE(list.count(), 3);
     }
 
     void datasetWriterAddsOneRowPerItem() {
-        const auto request = RequestOf(*FTestMethods, "TEST_RADKY");
-        TExList<TRadek> list;
+        const auto request = requestOf(*m_testMethods, "TEST_RADKY");
+        OwningList<DayOverviewLine> list;
         for (int key : {5, 4}) {
-            auto item = std::make_unique<TRadek>();
-            item->PKZaznam = key;
-            item->Text = QString("t%1").arg(key);
-            list.Add(std::move(item));
+            auto item = std::make_unique<DayOverviewLine>();
+            item->recordKey = key;
+            item->text = QString("t%1").arg(key);
+            list.add(std::move(item));
         }
-        const auto write = [](const TRadek &AItem, TDataHolder &ARow) {
-            SetOptionalKey(ARow.GetParam("PK_ZAZNAM"), AItem.PKZaznam);
-            ARow.GetParam("TEXT").SetText(AItem.Text);
+        const auto write = [](const DayOverviewLine &item, DataHolder &row) {
+            setOptionalKey(row.param("PK_ZAZNAM"), item.recordKey);
+            row.param("TEXT").setText(item.text);
         };
-        QVERIFY(WriteDataSet(*request, "RADKY", list, write));
-        const TDataSet &rows = request->GetDataSet("RADKY");
-        QCOMPARE(rows.GetRowCount(), 2);
-        QCOMPARE(rows.GetRowList()[0]->GetParam("PK_ZAZNAM").AsInt(), 5);
-        QCOMPARE(rows.GetRowList()[1]->GetParam("TEXT").AsText(), QString("t4"));
+        QVERIFY(writeDataSet(*request, "RADKY", list, write));
+        const DataSet &rows = request->dataSet("RADKY");
+        QCOMPARE(rows.rowCount(), 2);
+        QCOMPARE(rows.rowList()[0]->param("PK_ZAZNAM").asInt(), 5);
+        QCOMPARE(rows.rowList()[1]->param("TEXT").asText(), QString("t4"));
 
-        list.Add(nullptr);
-        const auto second = RequestOf(*FTestMethods, "TEST_RADKY");
-        QVERIFY(!WriteDataSet(*second, "RADKY", list, write));
-        QCOMPARE(second->GetDataSet("RADKY").GetRowCount(), 2);
+        list.add(nullptr);
+        const auto second = requestOf(*m_testMethods, "TEST_RADKY");
+        QVERIFY(!writeDataSet(*second, "RADKY", list, write));
+        QCOMPARE(second->dataSet("RADKY").rowCount(), 2);
     }
 
     // --- school and school year ---
@@ -214,62 +213,61 @@ private slots:
     }
     void schoolRecordsReadValuesAndNulls() {
         QFETCH(bool, nulls);
-        const auto school = ReceivedResponse(*FCatalogue, "INFORMACE_SKOLA", [&](TResponse &R) {
+        const auto school = receivedResponse(*m_catalogue, "INFORMACE_SKOLA", [&](Response &r) {
             for (const char *name : {"NAZEV", "ADRESA"})
-                nulls ? R.GetParam(name).SetNull() : R.GetParam(name).SetString(name);
+                nulls ? r.param(name).setNull() : r.param(name).setString(name);
         });
-        const auto year = ReceivedResponse(*FCatalogue, "AKTUALNI_SEZONA", [&](TResponse &R) {
-            nulls ? R.GetParam("SKOLNI_ROK").SetNull()
-                  : R.GetParam("SKOLNI_ROK").SetString("2025/26");
-            nulls ? R.GetParam("POLOLETI").SetNull() : R.GetParam("POLOLETI").SetInt(2);
+        const auto year = receivedResponse(*m_catalogue, "AKTUALNI_SEZONA", [&](Response &r) {
+            nulls ? r.param("SKOLNI_ROK").setNull() : r.param("SKOLNI_ROK").setString("2025/26");
+            nulls ? r.param("POLOLETI").setNull() : r.param("POLOLETI").setInt(2);
         });
-        TOptions options;
-        QCOMPARE(Options, &options);
-        QVERIFY(options.UdajeSkola()->ResponseToData(school.get()));
-        QVERIFY(options.SkolniRokRec()->ResponseToData(year.get()));
-        QCOMPARE(options.SkolaNazev(), nulls ? QString() : QString("NAZEV"));
-        QCOMPARE(options.SkolaAdresa(), nulls ? QString() : QString("ADRESA"));
-        QCOMPARE(options.SkolniRok(), nulls ? QString() : QString("2025/26"));
-        QCOMPARE(options.Pololeti(), nulls ? 0 : 2);
-        QCOMPARE(options.PololetiStr(), nulls ? QString() : QString("2"));
+        SchoolOptions options;
+        QCOMPARE(g_schoolOptions, &options);
+        QVERIFY(options.schoolInfo()->responseToData(school.get()));
+        QVERIFY(options.schoolYearQuery()->responseToData(year.get()));
+        QCOMPARE(options.schoolName(), nulls ? QString() : QString("NAZEV"));
+        QCOMPARE(options.schoolAddress(), nulls ? QString() : QString("ADRESA"));
+        QCOMPARE(options.schoolYear(), nulls ? QString() : QString("2025/26"));
+        QCOMPARE(options.halfYear(), nulls ? 0 : 2);
+        QCOMPARE(options.halfYearStr(), nulls ? QString() : QString("2"));
 
-        QVERIFY(!options.UdajeSkola()->ResponseToData(nullptr));
-        QVERIFY(options.SkolniRokRec()->InitData());
-        QCOMPARE(options.PololetiStr(), QString());
+        QVERIFY(!options.schoolInfo()->responseToData(nullptr));
+        QVERIFY(options.schoolYearQuery()->initData());
+        QCOMPARE(options.halfYearStr(), QString());
     }
 
     void optionsInstanceIsReleased() {
-        { TOptions options; }
-        QCOMPARE(Options, nullptr);
+        { SchoolOptions options; }
+        QCOMPARE(g_schoolOptions, nullptr);
     }
 
     // --- login ---
 
     void loginRequestCarriesEveryInput() {
-        TPrihlaseniRec rec;
-        rec.SetZnacka("novak");
-        rec.SetHeslo("tajné heslo");
-        rec.SetAktivacniKlic("DEMO7077");
-        rec.SetTypyUzivatelu("P");
-        rec.SetAdresaMAC("00-11-22-33-44-55");
-        rec.SetTypPrihlaseni("H");
-        rec.SetTypClient(2);
-        const auto request = RequestOf(*FCatalogue, "PRIHLASIT_UZIVATELE");
-        QVERIFY(rec.DataToRequest(request.get()));
-        QCOMPARE(request->GetParam("ZNACKA").AsString(), QString("novak"));
-        QCOMPARE(request->GetParam("HESLO").AsString(), QString("tajné heslo"));
-        QCOMPARE(request->GetParam("AKTIVACNI_KLIC").AsString(), QString("DEMO7077"));
-        QCOMPARE(request->GetParam("TYPY_UZIVATELU").AsString(), QString("P"));
-        QCOMPARE(request->GetParam("ADRESA_MAC").AsString(), QString("00-11-22-33-44-55"));
-        QCOMPARE(request->GetParam("TYP_PRIHLASENI").AsString(), QString("H"));
-        QCOMPARE(request->GetParam("TYP_KLIENTA").AsInt(), 2);
-        QVERIFY(request->VerifyFilled() == nullptr);
-        QVERIFY(!rec.DataToRequest(nullptr));
+        LoginCall rec;
+        rec.setMark("novak");
+        rec.setPassword("tajné heslo");
+        rec.setActivationKey("DEMO7077");
+        rec.setUserTypes("P");
+        rec.setAddressMAC("00-11-22-33-44-55");
+        rec.setLoginType("H");
+        rec.setClientType(2);
+        const auto request = requestOf(*m_catalogue, "PRIHLASIT_UZIVATELE");
+        QVERIFY(rec.dataToRequest(request.get()));
+        QCOMPARE(request->param("ZNACKA").asString(), QString("novak"));
+        QCOMPARE(request->param("HESLO").asString(), QString("tajné heslo"));
+        QCOMPARE(request->param("AKTIVACNI_KLIC").asString(), QString("DEMO7077"));
+        QCOMPARE(request->param("TYPY_UZIVATELU").asString(), QString("P"));
+        QCOMPARE(request->param("ADRESA_MAC").asString(), QString("00-11-22-33-44-55"));
+        QCOMPARE(request->param("TYP_PRIHLASENI").asString(), QString("H"));
+        QCOMPARE(request->param("TYP_KLIENTA").asInt(), 2);
+        QVERIFY(request->verifyFilled() == nullptr);
+        QVERIFY(!rec.dataToRequest(nullptr));
 
-        QVERIFY(rec.InitData());
-        QCOMPARE(rec.Znacka(), QString());
-        QCOMPARE(rec.Heslo(), QString());
-        QCOMPARE(rec.TypClient(), 0);
+        QVERIFY(rec.initData());
+        QCOMPARE(rec.mark(), QString());
+        QCOMPARE(rec.password(), QString());
+        QCOMPARE(rec.clientType(), 0);
     }
 
     void loginAuthorization_data() {
@@ -290,16 +288,16 @@ private slots:
         QFETCH(int, ticket);
         QFETCH(bool, authorized);
         const auto response =
-            ReceivedResponse(*FCatalogue, "PRIHLASIT_UZIVATELE",
-                             [&](TResponse &R) { FillLogin(R, user, kind, ticket); });
-        TPrihlaseniRec rec;
-        QVERIFY(rec.ResponseToData(response.get()));
-        QCOMPARE(rec.IsAuthorized(), authorized);
-        QCOMPARE(rec.Operace(), 1);
-        QCOMPARE(rec.PKUzivatel(), user);
-        QCOMPARE(rec.TypUzivatel(), kind);
-        QCOMPARE(rec.PKData(), 31);
-        QCOMPARE(rec.Jizdenka(), ticket);
+            receivedResponse(*m_catalogue, "PRIHLASIT_UZIVATELE",
+                             [&](Response &r) { fillLogin(r, user, kind, ticket); });
+        LoginCall rec;
+        QVERIFY(rec.responseToData(response.get()));
+        QCOMPARE(rec.isAuthorized(), authorized);
+        QCOMPARE(rec.operation(), 1);
+        QCOMPARE(rec.userKey(), user);
+        QCOMPARE(rec.userType(), kind);
+        QCOMPARE(rec.dataKey(), 31);
+        QCOMPARE(rec.ticket(), ticket);
     }
 
     void loginAnswerIsReadUnguarded_data() {
@@ -315,39 +313,39 @@ private slots:
         QFETCH(QString, nullParam);
         QFETCH(bool, fails);
         const auto response =
-            ReceivedResponse(*FCatalogue, "PRIHLASIT_UZIVATELE", [&](TResponse &R) {
-                FillLogin(R, 5, "P", 7);
-                R.GetParam(nullParam).SetNull();
+            receivedResponse(*m_catalogue, "PRIHLASIT_UZIVATELE", [&](Response &r) {
+                fillLogin(r, 5, "P", 7);
+                r.param(nullParam).setNull();
             });
-        TPrihlaseniRec rec;
+        LoginCall rec;
         if (fails) {
-            QVERIFY_THROWS_EXCEPTION(EMethodParamException, rec.ResponseToData(response.get()));
+            QVERIFY_THROWS_EXCEPTION(MethodParamError, rec.responseToData(response.get()));
         } else {
-            QVERIFY(rec.ResponseToData(response.get()));
-            QCOMPARE(rec.TypUzivatel(), QString());
-            QVERIFY(!rec.IsAuthorized());
+            QVERIFY(rec.responseToData(response.get()));
+            QCOMPARE(rec.userType(), QString());
+            QVERIFY(!rec.isAuthorized());
         }
     }
 
     void userRecordSendsItsKeyAsOptional() {
-        TUzivatelRec rec;
-        const auto request = RequestOf(*FCatalogue, "INFORMACE_UZIVATEL");
-        QVERIFY(rec.DataToRequest(request.get()));
-        QVERIFY(request->GetParam("PK_PRACOVNIK").IsNull());
-        rec.SetPKPracovnik(31);
-        QVERIFY(rec.DataToRequest(request.get()));
-        QCOMPARE(request->GetParam("PK_PRACOVNIK").AsInt(), 31);
+        UserInfoQuery rec;
+        const auto request = requestOf(*m_catalogue, "INFORMACE_UZIVATEL");
+        QVERIFY(rec.dataToRequest(request.get()));
+        QVERIFY(request->param("PK_PRACOVNIK").isNull());
+        rec.setStaffMemberKey(31);
+        QVERIFY(rec.dataToRequest(request.get()));
+        QCOMPARE(request->param("PK_PRACOVNIK").asInt(), 31);
 
-        const auto response = ReceivedResponse(*FCatalogue, "INFORMACE_UZIVATEL", [](TResponse &R) {
-            R.GetParam("ZKRATKA").SetString("Nov");
-            R.GetParam("CELE_JMENO").SetNull();
+        const auto response = receivedResponse(*m_catalogue, "INFORMACE_UZIVATEL", [](Response &r) {
+            r.param("ZKRATKA").setString("Nov");
+            r.param("CELE_JMENO").setNull();
         });
-        QVERIFY(rec.ResponseToData(response.get()));
-        QCOMPARE(rec.Zkratka(), QString("Nov"));
-        QCOMPARE(rec.CeleJmeno(), QString());
-        QVERIFY(rec.InitData());
-        QCOMPARE(rec.PKPracovnik(), 0);
-        QCOMPARE(rec.Zkratka(), QString());
+        QVERIFY(rec.responseToData(response.get()));
+        QCOMPARE(rec.abbrev(), QString("Nov"));
+        QCOMPARE(rec.fullName(), QString());
+        QVERIFY(rec.initData());
+        QCOMPARE(rec.staffMemberKey(), 0);
+        QCOMPARE(rec.abbrev(), QString());
     }
 
     // --- the logged-in user ---
@@ -366,62 +364,62 @@ private slots:
     }
     void ticketComesBackWhateverTheMark() {
         QFETCH(int, ticket);
-        const auto response = ReceivedResponse(*FCatalogue, "PRIHLASIT_UZIVATELE",
-                                               [&](TResponse &R) { FillLogin(R, 5, "P", ticket); });
-        TPrihlaseniRec login;
-        QVERIFY(login.ResponseToData(response.get()));
-        TUserAccess access;
-        QCOMPARE(UserAccess, &access);
+        const auto response = receivedResponse(*m_catalogue, "PRIHLASIT_UZIVATELE",
+                                               [&](Response &r) { fillLogin(r, 5, "P", ticket); });
+        LoginCall login;
+        QVERIFY(login.responseToData(response.get()));
+        UserAccess access;
+        QCOMPARE(g_userAccess, &access);
         // Every assignment draws a new mark; the ticket must survive all of them.
         for (int i = 0; i < 200; ++i) {
-            QVERIFY(access.AssignPrihlaseniRec(&login));
-            QCOMPARE(access.Ticket(), ticket);
+            QVERIFY(access.assignLogin(&login));
+            QCOMPARE(access.ticket(), ticket);
         }
-        QCOMPARE(access.PKUzivatel(), 5);
-        QCOMPARE(access.TypUzivatele(), QString("P"));
-        QCOMPARE(access.PKPracovnik(), 31);
+        QCOMPARE(access.userKey(), 5);
+        QCOMPARE(access.userType(), QString("P"));
+        QCOMPARE(access.staffMemberKey(), 31);
     }
 
     void userAccessLifecycle() {
-        const auto response = ReceivedResponse(*FCatalogue, "PRIHLASIT_UZIVATELE",
-                                               [](TResponse &R) { FillLogin(R, 5, "P", 77); });
-        TPrihlaseniRec login;
-        QVERIFY(login.ResponseToData(response.get()));
-        TUzivatelRec user;
-        const auto names = ReceivedResponse(*FCatalogue, "INFORMACE_UZIVATEL", [](TResponse &R) {
-            R.GetParam("ZKRATKA").SetString("Nov");
-            R.GetParam("CELE_JMENO").SetString("Jana Nováková");
+        const auto response = receivedResponse(*m_catalogue, "PRIHLASIT_UZIVATELE",
+                                               [](Response &r) { fillLogin(r, 5, "P", 77); });
+        LoginCall login;
+        QVERIFY(login.responseToData(response.get()));
+        UserInfoQuery user;
+        const auto names = receivedResponse(*m_catalogue, "INFORMACE_UZIVATEL", [](Response &r) {
+            r.param("ZKRATKA").setString("Nov");
+            r.param("CELE_JMENO").setString("Jana Nováková");
         });
-        QVERIFY(user.ResponseToData(names.get()));
+        QVERIFY(user.responseToData(names.get()));
 
-        auto access = std::make_unique<TUserAccess>();
-        QCOMPARE(access->Ticket(), 0);
-        QVERIFY(access->AssignPrihlaseniRec(&login));
-        QVERIFY(access->AssignUzivatelRec(&user));
-        QCOMPARE(access->CeleJmeno(), QString("Jana Nováková"));
+        auto access = std::make_unique<UserAccess>();
+        QCOMPARE(access->ticket(), 0);
+        QVERIFY(access->assignLogin(&login));
+        QVERIFY(access->assignUser(&user));
+        QCOMPARE(access->fullName(), QString("Jana Nováková"));
 
         // No user record: only the names go.
-        QVERIFY(!access->AssignUzivatelRec(nullptr));
-        QCOMPARE(access->Zkratka(), QString());
-        QCOMPARE(access->CeleJmeno(), QString());
-        QCOMPARE(access->PKUzivatel(), 5);
-        QCOMPARE(access->Ticket(), 77);
+        QVERIFY(!access->assignUser(nullptr));
+        QCOMPARE(access->abbrev(), QString());
+        QCOMPARE(access->fullName(), QString());
+        QCOMPARE(access->userKey(), 5);
+        QCOMPARE(access->ticket(), 77);
 
         // No login record: everything goes.
-        QVERIFY(access->AssignUzivatelRec(&user));
-        QVERIFY(!access->AssignPrihlaseniRec(nullptr));
-        QCOMPARE(access->PKUzivatel(), 0);
-        QCOMPARE(access->Ticket(), 0);
-        QCOMPARE(access->CeleJmeno(), QString());
+        QVERIFY(access->assignUser(&user));
+        QVERIFY(!access->assignLogin(nullptr));
+        QCOMPARE(access->userKey(), 0);
+        QCOMPARE(access->ticket(), 0);
+        QCOMPARE(access->fullName(), QString());
 
-        QVERIFY(access->AssignPrihlaseniRec(&login));
-        QVERIFY(access->InitUzivatelData());
-        QCOMPARE(access->PKUzivatel(), 0);
-        QCOMPARE(access->TypUzivatele(), QString());
-        QCOMPARE(access->PKPracovnik(), 0);
-        QCOMPARE(access->Ticket(), 0);
+        QVERIFY(access->assignLogin(&login));
+        QVERIFY(access->initUserData());
+        QCOMPARE(access->userKey(), 0);
+        QCOMPARE(access->userType(), QString());
+        QCOMPARE(access->staffMemberKey(), 0);
+        QCOMPARE(access->ticket(), 0);
         access.reset();
-        QCOMPARE(UserAccess, nullptr);
+        QCOMPARE(g_userAccess, nullptr);
     }
 };
 

@@ -15,392 +15,390 @@
 
 // The class book, absence and grading records through the data module against a real
 // tarveld with the demo school: each change is read back from the server.
-class TestRecordsLive : public QObject, TLiveDataFixture {
+class TestRecordsLive : public QObject, LiveDataFixture {
     Q_OBJECT
     // The lesson of the demo teacher that the tests work on, as the teacher's day lists it.
-    TTridniKnihaDnesVyucujiRec FLesson;
+    TodayLesson m_lesson;
 
     // The class key of the lesson's grading: the class, or the group's negated key.
-    int GradingTrida() const {
-        return GradingClassKey(FLesson.FPKKlasSkupina != 0 ? 0 : FLesson.FPKTrida,
-                               FLesson.FPKKlasSkupina);
+    int gradingClass() const {
+        return gradingClassKey(m_lesson.m_gradingGroupKey != 0 ? 0 : m_lesson.m_classKey,
+                               m_lesson.m_gradingGroupKey);
     }
 
     // The pupils of the lesson with their absences, fresh from the server.
-    std::unique_ptr<TTridniKnihaAbsenceZaciRec> LoadPupils() {
-        auto pupils = std::make_unique<TTridniKnihaAbsenceZaciRec>();
-        pupils->SetPKSkupina(FLesson.FPKSkupina);
-        pupils->SetPKTrida(FLesson.FPKKlasSkupina != 0 ? 0 : FLesson.FPKTrida);
-        pupils->SetPKKlasSkupina(FLesson.FPKKlasSkupina);
-        pupils->SetDatum(FLesson.FDatum);
-        pupils->SetPKHodina(FLesson.FPKHodina);
-        if (!FDataDM->LoadTridniKnihaAbsenceZaciRec(pupils.get()))
+    std::unique_ptr<LessonPupilsQuery> loadPupils() {
+        auto pupils = std::make_unique<LessonPupilsQuery>();
+        pupils->setGroupKey(m_lesson.m_groupKey);
+        pupils->setClassKey(m_lesson.m_gradingGroupKey != 0 ? 0 : m_lesson.m_classKey);
+        pupils->setGradingGroupKey(m_lesson.m_gradingGroupKey);
+        pupils->setDate(m_lesson.m_date);
+        pupils->setLessonKey(m_lesson.m_lessonKey);
+        if (!m_dataModule->loadLessonPupils(pupils.get()))
             return nullptr;
         return pupils;
     }
 
-    static TTridniKnihaZakAbsenceRec *FindPupil(const TTridniKnihaAbsenceZaciRec &APupils,
-                                                int APKZak) {
-        for (const auto &pupil : APupils.ZaciAbsenceList())
-            if (pupil->FPKZak == APKZak)
+    static PupilAbsence *findPupil(const LessonPupilsQuery &pupils, int pupilKey) {
+        for (const auto &pupil : pupils.pupilsAbsenceList())
+            if (pupil->m_pupilKey == pupilKey)
                 return pupil.get();
         return nullptr;
     }
 
     // Writes the edited pupils as the absence sheet does.
-    bool SaveSheet(const TTridniKnihaAbsenceZaciRec &APupils) {
-        TTridniKnihaAbsenceZaznamSaveRec save;
-        save.SetPKUzivInet(FUserAccess->PKUzivatel());
-        save.SetClient(FSettings->GetClient());
-        save.ClearAbsenceLists();
-        for (const auto &pupil : APupils.ZaciAbsenceList())
-            save.AddZakAbsence(pupil.get(), FLesson.FPKSkupina, FLesson.FDatum, FLesson.FPKHodina);
-        return FDataDM->SaveTridniKnihaAbsenceZaznamSaveRec(&save);
+    bool saveSheet(const LessonPupilsQuery &pupils) {
+        AbsenceSave save;
+        save.setUserInetKey(m_userAccess->userKey());
+        save.setClient(m_settings->client());
+        save.clearAbsenceLists();
+        for (const auto &pupil : pupils.pupilsAbsenceList())
+            save.addPupilAbsence(pupil.get(), m_lesson.m_groupKey, m_lesson.m_date,
+                                 m_lesson.m_lessonKey);
+        return m_dataModule->saveAbsence(&save);
     }
 
-    std::unique_ptr<TTridniKnihaZapisLoadRec> LoadEntry() {
-        auto entry = std::make_unique<TTridniKnihaZapisLoadRec>();
-        entry->SetPKTridniKniha(FLesson.FPKTridniKniha);
-        if (!FDataDM->LoadTridniKnihaZapisLoadRec(entry.get()))
+    std::unique_ptr<LessonEntryLoad> loadEntry() {
+        auto entry = std::make_unique<LessonEntryLoad>();
+        entry->setClassBookKey(m_lesson.m_classBookKey);
+        if (!m_dataModule->loadLessonEntry(entry.get()))
             return nullptr;
         return entry;
     }
 
-    // A mark given, changed or (APKZnamka 0) cancelled as the grade sheet does it.
-    bool SaveMark(const TInfoSloupecRec &AColumn, int APKZak, int APKZnamka, int &AZmeneno) {
-        TKlasifikaceUpravaRec save;
-        save.SetPKZak(APKZak);
-        save.SetPKPredmet(FLesson.FPKPredmet);
-        save.SetPKSloupec(AColumn.PKSloupec());
-        save.SetPKUzivInet(FUserAccess->PKUzivatel());
-        save.SetClient(FSettings->GetClient());
-        if (APKZnamka != 0) {
-            save.SetPKUcitel(AColumn.PKUcitel());
-            save.SetPKTrida(GradingTrida());
-            save.SetPKZnamka(APKZnamka);
-            save.SetPKZkouseni(AColumn.PKZkouseni());
-            save.SetDatum(AColumn.Datum());
-            save.SetPoznamka(AColumn.Poznamka());
+    // A mark given, changed or (gradeKey 0) cancelled as the grade sheet does it.
+    bool saveMark(const GradeColumnInfoQuery &column, int pupilKey, int gradeKey, int &changed) {
+        GradeSave save;
+        save.setPupilKey(pupilKey);
+        save.setSubjectKey(m_lesson.m_subjectKey);
+        save.setColumnKey(column.columnKey());
+        save.setUserInetKey(m_userAccess->userKey());
+        save.setClient(m_settings->client());
+        if (gradeKey != 0) {
+            save.setTeacherKey(column.teacherKey());
+            save.setClassKey(gradingClass());
+            save.setGradeKey(gradeKey);
+            save.setExaminationKey(column.examinationKey());
+            save.setDate(column.date());
+            save.setNote(column.note());
         }
-        const bool result = FDataDM->SavePrubeznaUprava(&save);
-        AZmeneno = save.Zmeneno();
+        const bool result = m_dataModule->saveGrade(&save);
+        changed = save.changed();
         return result;
     }
 
     // The pupil's mark in the column, read back as the grade sheet reloads a row.
-    int LoadMark(const TInfoSloupecRec &AColumn, int APKZak) {
-        TPrubeznaZaznamRec mark;
-        mark.SetPKZak(APKZak);
-        mark.SetPKPredmet(FLesson.FPKPredmet);
-        mark.SetPKSloupec(AColumn.PKSloupec());
-        mark.SetPKTrida(GradingTrida());
-        return FDataDM->LoadPrubeznaZaznam(&mark) ? mark.PKZnamka() : -1;
+    int loadMark(const GradeColumnInfoQuery &column, int pupilKey) {
+        GradeQuery mark;
+        mark.setPupilKey(pupilKey);
+        mark.setSubjectKey(m_lesson.m_subjectKey);
+        mark.setColumnKey(column.columnKey());
+        mark.setClassKey(gradingClass());
+        return m_dataModule->loadGrade(&mark) ? mark.gradeKey() : -1;
     }
 
 private slots:
     void initTestCase() {
         // The client's today is tarveld's.
-        TClock::Set(DemoNow());
-        StartLive();
+        Clock::set(demoNow());
+        startLive();
         if (QTest::currentTestFailed())
             return;
 
-        QVERIFY(FDataDM->StartCommunication());
-        TPrihlaseniRec login;
-        QVERIFY(Login(login, DemoUser, DemoPassword));
-        QVERIFY(login.IsAuthorized());
-        QVERIFY(FUserAccess->AssignPrihlaseniRec(&login));
-        QVERIFY(FDataDM->LoadCiselniky());
-        QVERIFY2(NothingReported(), qPrintable(Reported()));
+        QVERIFY(m_dataModule->startCommunication());
+        LoginCall login;
+        QVERIFY(logIn(login, DemoUser, DemoPassword));
+        QVERIFY(login.isAuthorized());
+        QVERIFY(m_userAccess->assignLogin(&login));
+        QVERIFY(m_dataModule->loadCodeLists());
+        QVERIFY2(nothingReported(), qPrintable(reported()));
     }
     void cleanupTestCase() {
-        StopLive();
-        TClock::Set(QDateTime());
+        stopLive();
+        Clock::set(QDateTime());
     }
-    void init() { ClearReports(); }
-    void cleanup() { QVERIFY2(NothingReported(), qPrintable(Reported())); }
+    void init() { clearReports(); }
+    void cleanup() { QVERIFY2(nothingReported(), qPrintable(reported())); }
 
     // The teacher's latest day with a lesson held, and that day of the lesson's class or
     // group.
     void loadsADay() {
-        TTridniKnihaDnesVyucujiDataRec day;
-        day.SetPKUcitel(FUserAccess->PKPracovnik());
-        const QDate today = FSettings->Datum();
-        for (int back = 1; back <= 14 && FLesson.FPKTridniKniha == 0; ++back) {
-            day.SetDatum(today.addDays(-back));
-            QVERIFY(FDataDM->LoadTridniKnihaDnesVyucujiDataRec(&day));
-            for (const auto &entry : day.PrehledList())
-                if (entry->FPoradi != 0 && FLesson.FPKTridniKniha == 0) {
-                    QCOMPARE(entry->FDatum, day.Datum());
-                    QCOMPARE(entry->FPKUcitel, FUserAccess->PKPracovnik());
-                    FLesson.Assign(entry.get());
-                    FLesson.FPKSkupina = entry->FPKSkupina;
-                    FLesson.FPKTrida = entry->FPKTrida;
-                    FLesson.FDatum = entry->FDatum;
+        TodayLessonsQuery day;
+        day.setTeacherKey(m_userAccess->staffMemberKey());
+        const QDate today = m_settings->date();
+        for (int back = 1; back <= 14 && m_lesson.m_classBookKey == 0; ++back) {
+            day.setDate(today.addDays(-back));
+            QVERIFY(m_dataModule->loadTodayLessons(&day));
+            for (const auto &entry : day.overviewList())
+                if (entry->m_order != 0 && m_lesson.m_classBookKey == 0) {
+                    QCOMPARE(entry->m_date, day.date());
+                    QCOMPARE(entry->m_teacherKey, m_userAccess->staffMemberKey());
+                    m_lesson.assign(entry.get());
+                    m_lesson.m_groupKey = entry->m_groupKey;
+                    m_lesson.m_classKey = entry->m_classKey;
+                    m_lesson.m_date = entry->m_date;
                 }
         }
-        QVERIFY2(FLesson.FPKTridniKniha != 0,
+        QVERIFY2(m_lesson.m_classBookKey != 0,
                  "the demo school holds no lesson of the last two weeks");
 
-        TTridniKnihaPrehledDataRec classDay;
-        classDay.SetPKSkupina(FLesson.FPKSkupina);
-        classDay.SetPKTrida(FLesson.FPKKlasSkupina != 0 ? 0 : FLesson.FPKTrida);
-        classDay.SetPKKlasSkupina(FLesson.FPKKlasSkupina);
-        classDay.SetDatum(FLesson.FDatum);
-        QVERIFY(FDataDM->LoadTridniKnihaPrehledDataRec(&classDay));
-        const TTridniKnihaPrehledRec *entry =
-            classDay.GetTridniKnihaPrehledRec(FLesson.FPKTridniKniha);
+        DayOverviewQuery classDay;
+        classDay.setGroupKey(m_lesson.m_groupKey);
+        classDay.setClassKey(m_lesson.m_gradingGroupKey != 0 ? 0 : m_lesson.m_classKey);
+        classDay.setGradingGroupKey(m_lesson.m_gradingGroupKey);
+        classDay.setDate(m_lesson.m_date);
+        QVERIFY(m_dataModule->loadDayOverview(&classDay));
+        const ClassBookEntry *entry = classDay.classBookEntry(m_lesson.m_classBookKey);
         QVERIFY(entry != nullptr);
-        QCOMPARE(entry->FTema, FLesson.FTema);
-        QCOMPARE(entry->FPKPredmet, FLesson.FPKPredmet);
-        QCOMPARE(entry->FPKHodina, FLesson.FPKHodina);
+        QCOMPARE(entry->m_topic, m_lesson.m_topic);
+        QCOMPARE(entry->m_subjectKey, m_lesson.m_subjectKey);
+        QCOMPARE(entry->m_lessonKey, m_lesson.m_lessonKey);
 
-        classDay.SetPKTridniKniha(FLesson.FPKTridniKniha);
-        QVERIFY(FDataDM->LoadTridniKnihaPrehledDataRec(&classDay));
-        QCOMPARE(classDay.PrehledList().Count(), 1);
-        QCOMPARE(classDay.PrehledList()[0]->FPKTridniKniha, FLesson.FPKTridniKniha);
+        classDay.setClassBookKey(m_lesson.m_classBookKey);
+        QVERIFY(m_dataModule->loadDayOverview(&classDay));
+        QCOMPARE(classDay.overviewList().count(), 1);
+        QCOMPARE(classDay.overviewList()[0]->m_classBookKey, m_lesson.m_classBookKey);
     }
 
     void savesALessonEntry() {
-        QVERIFY2(FLesson.FPKTridniKniha != 0, "no lesson");
-        const auto before = LoadEntry();
+        QVERIFY2(m_lesson.m_classBookKey != 0, "no lesson");
+        const auto before = loadEntry();
         QVERIFY(before != nullptr);
-        QCOMPARE(before->Poradi(), FLesson.FPoradi);
-        QCOMPARE(before->Tema(), FLesson.FTema);
-        QVERIFY(before->PoradiNavrh() > 0);
-        QVERIFY(!before->OznovaTemataList().IsEmpty());
-        for (const auto &topic : before->OznovaTemataList())
-            QVERIFY(!topic->Datum().isValid());
+        QCOMPARE(before->order(), m_lesson.m_order);
+        QCOMPARE(before->topic(), m_lesson.m_topic);
+        QVERIFY(before->orderProposal() > 0);
+        QVERIFY(!before->syllabusTopicsList().isEmpty());
+        for (const auto &topic : before->syllabusTopicsList())
+            QVERIFY(!topic->date().isValid());
 
-        TTridniKnihaZapisSaveRec save;
-        save.SetPKTridniKniha(FLesson.FPKTridniKniha);
-        save.SetPoradi(before->Poradi());
-        save.SetTema(QStringLiteral("Zlomky <a> & \"desetinná\" čísla"));
-        save.SetPoznamka(QStringLiteral("Zadán úkol"));
-        save.SetZapisnik(QStringLiteral("řádek 1\r\nřádek 2"));
-        save.SetPKUzivInet(FUserAccess->PKUzivatel());
-        save.SetClient(FSettings->GetClient());
-        QVERIFY(FDataDM->SaveTridniKnihaZapisRec(&save));
-        QCOMPARE(save.Zmeneno(), 1);
+        LessonEntrySave save;
+        save.setClassBookKey(m_lesson.m_classBookKey);
+        save.setOrder(before->order());
+        save.setTopic(QStringLiteral("Zlomky <a> & \"desetinná\" čísla"));
+        save.setNote(QStringLiteral("Zadán úkol"));
+        save.setNotebook(QStringLiteral("řádek 1\r\nřádek 2"));
+        save.setUserInetKey(m_userAccess->userKey());
+        save.setClient(m_settings->client());
+        QVERIFY(m_dataModule->saveLessonEntry(&save));
+        QCOMPARE(save.changed(), 1);
 
-        const auto after = LoadEntry();
+        const auto after = loadEntry();
         QVERIFY(after != nullptr);
-        QCOMPARE(after->Poradi(), before->Poradi());
-        QCOMPARE(after->Tema(), save.Tema());
-        QCOMPARE(after->Poznamka(), save.Poznamka());
-        QCOMPARE(after->Zapisnik(), save.Zapisnik());
+        QCOMPARE(after->order(), before->order());
+        QCOMPARE(after->topic(), save.topic());
+        QCOMPARE(after->note(), save.note());
+        QCOMPARE(after->notebook(), save.notebook());
 
         // A cleared note goes as null and is cleared on the server.
-        save.SetPoznamka(QString());
-        QVERIFY(FDataDM->SaveTridniKnihaZapisRec(&save));
-        QCOMPARE(save.Zmeneno(), 1);
-        const auto cleared = LoadEntry();
+        save.setNote(QString());
+        QVERIFY(m_dataModule->saveLessonEntry(&save));
+        QCOMPARE(save.changed(), 1);
+        const auto cleared = loadEntry();
         QVERIFY(cleared != nullptr);
-        QCOMPARE(cleared->Poznamka(), QString());
-        QCOMPARE(cleared->Tema(), save.Tema());
+        QCOMPARE(cleared->note(), QString());
+        QCOMPARE(cleared->topic(), save.topic());
 
-        TTridniKnihaHistoriePredmetDataRec history;
-        history.SetPKPredmet(FLesson.FPKPredmet);
-        history.SetPKTrida(FLesson.FPKKlasSkupina != 0 ? 0 : FLesson.FPKTrida);
-        history.SetPKKlasSkupina(FLesson.FPKKlasSkupina);
-        QVERIFY(FDataDM->LoadTridniKnihaHistoriePredmetDataRec(&history));
-        const TTridniKnihaZaznamRec *entry =
-            history.GetTridniKnihaZaznamRec(FLesson.FPKTridniKniha);
+        SubjectHistoryQuery history;
+        history.setSubjectKey(m_lesson.m_subjectKey);
+        history.setClassKey(m_lesson.m_gradingGroupKey != 0 ? 0 : m_lesson.m_classKey);
+        history.setGradingGroupKey(m_lesson.m_gradingGroupKey);
+        QVERIFY(m_dataModule->loadSubjectHistory(&history));
+        const ClassBookLesson *entry = history.classBookLesson(m_lesson.m_classBookKey);
         QVERIFY(entry != nullptr);
-        QCOMPARE(entry->Tema(), save.Tema());
-        QCOMPARE(entry->Datum(), FLesson.FDatum);
-        QCOMPARE(entry->PKPredmet(), FLesson.FPKPredmet);
+        QCOMPARE(entry->topic(), save.topic());
+        QCOMPARE(entry->date(), m_lesson.m_date);
+        QCOMPARE(entry->subjectKey(), m_lesson.m_subjectKey);
     }
 
     void savesAbsences() {
-        QVERIFY2(FLesson.FPKTridniKniha != 0, "no lesson");
-        auto pupils = LoadPupils();
+        QVERIFY2(m_lesson.m_classBookKey != 0, "no lesson");
+        auto pupils = loadPupils();
         QVERIFY(pupils != nullptr);
-        QVERIFY(pupils->ZaciAbsenceList().Count() >= 2);
+        QVERIFY(pupils->pupilsAbsenceList().count() >= 2);
 
         // The school's kinds, as the pupil editor lists them for a pupil without absence.
-        TTridniKnihaAbsenceZaznamLoadRec kinds;
-        QVERIFY(FDataDM->LoadTridniKnihaAbsenceZaznamLoadRes(&kinds));
-        QVERIFY(kinds.DruhAbsenceList().Count() >= 3);
-        QCOMPARE(kinds.DruhAbsenceList()[0]->FPKDruhAbsence, 0);
-        QCOMPARE(kinds.DruhAbsenceList()[0]->FNazev, QString("žádná absence"));
-        const int excused = kinds.DruhAbsenceList()[1]->FPKDruhAbsence;
-        const int other = kinds.DruhAbsenceList()[2]->FPKDruhAbsence;
+        AbsenceLoad kinds;
+        QVERIFY(m_dataModule->loadAbsence(&kinds));
+        QVERIFY(kinds.absenceKindList().count() >= 3);
+        QCOMPARE(kinds.absenceKindList()[0]->m_absenceKindKey, 0);
+        QCOMPARE(kinds.absenceKindList()[0]->m_name, QString("žádná absence"));
+        const int excused = kinds.absenceKindList()[1]->m_absenceKindKey;
+        const int other = kinds.absenceKindList()[2]->m_absenceKindKey;
 
         // Two pupils without absence in this lesson become absent.
         QList<int> chosen;
-        for (const auto &pupil : pupils->ZaciAbsenceList())
-            if (pupil->FPKDruh == 0 && chosen.size() < 2)
-                chosen << pupil->FPKZak;
+        for (const auto &pupil : pupils->pupilsAbsenceList())
+            if (pupil->m_kindKey == 0 && chosen.size() < 2)
+                chosen << pupil->m_pupilKey;
         QCOMPARE(chosen.size(), 2);
-        FindPupil(*pupils, chosen[0])->FPKDruh = excused;
-        FindPupil(*pupils, chosen[0])->FDuvod = QStringLiteral("nemoc");
-        FindPupil(*pupils, chosen[1])->FPKDruh = other;
-        QVERIFY(SaveSheet(*pupils));
+        findPupil(*pupils, chosen[0])->m_kindKey = excused;
+        findPupil(*pupils, chosen[0])->m_reason = QStringLiteral("nemoc");
+        findPupil(*pupils, chosen[1])->m_kindKey = other;
+        QVERIFY(saveSheet(*pupils));
 
-        pupils = LoadPupils();
+        pupils = loadPupils();
         QVERIFY(pupils != nullptr);
-        TTridniKnihaZakAbsenceRec *first = FindPupil(*pupils, chosen[0]);
-        TTridniKnihaZakAbsenceRec *second = FindPupil(*pupils, chosen[1]);
+        PupilAbsence *first = findPupil(*pupils, chosen[0]);
+        PupilAbsence *second = findPupil(*pupils, chosen[1]);
         QVERIFY(first && second);
-        QVERIFY(first->FPKAbsence != 0);
-        QCOMPARE(first->FPKDruh, excused);
-        QCOMPARE(first->FDuvod, QString("nemoc"));
-        QVERIFY(!first->FNazev.isEmpty());
-        QVERIFY(second->FPKAbsence != 0);
-        QCOMPARE(second->FPKDruh, other);
-        QCOMPARE(second->FDuvod, QString());
+        QVERIFY(first->m_absenceKey != 0);
+        QCOMPARE(first->m_kindKey, excused);
+        QCOMPARE(first->m_reason, QString("nemoc"));
+        QVERIFY(!first->m_name.isEmpty());
+        QVERIFY(second->m_absenceKey != 0);
+        QCOMPARE(second->m_kindKey, other);
+        QCOMPARE(second->m_reason, QString());
 
         // Unchanged pupils: nothing to send, and the save counts as done.
-        QVERIFY(SaveSheet(*pupils));
+        QVERIFY(saveSheet(*pupils));
 
         // One reason changed, the other absence removed, in one request.
-        first->FDuvod = QStringLiteral("Nemoc");
-        second->FPKDruh = 0;
-        QVERIFY(SaveSheet(*pupils));
-        pupils = LoadPupils();
+        first->m_reason = QStringLiteral("Nemoc");
+        second->m_kindKey = 0;
+        QVERIFY(saveSheet(*pupils));
+        pupils = loadPupils();
         QVERIFY(pupils != nullptr);
-        first = FindPupil(*pupils, chosen[0]);
-        second = FindPupil(*pupils, chosen[1]);
-        QCOMPARE(first->FDuvod, QString("Nemoc"));
-        QCOMPARE(first->FPKDruh, excused);
-        QCOMPARE(second->FPKAbsence, 0);
-        QCOMPARE(second->FPKDruh, 0);
+        first = findPupil(*pupils, chosen[0]);
+        second = findPupil(*pupils, chosen[1]);
+        QCOMPARE(first->m_reason, QString("Nemoc"));
+        QCOMPARE(first->m_kindKey, excused);
+        QCOMPARE(second->m_absenceKey, 0);
+        QCOMPARE(second->m_kindKey, 0);
 
         // The pupil editor removes the first absence by choosing "no absence".
-        TTridniKnihaAbsenceZaznamLoadRec editor;
-        editor.SetPKAbsence(first->FPKAbsence);
-        QVERIFY(FDataDM->LoadTridniKnihaAbsenceZaznamLoadRes(&editor));
-        QCOMPARE(editor.PKDruhAbsence(), excused);
-        QCOMPARE(editor.Duvod(), QString("Nemoc"));
-        editor.SetPKDruhAbsence(editor.DruhAbsenceList()[0]->FPKDruhAbsence);
-        TTridniKnihaAbsenceZaznamSaveRec save;
-        save.SetPKUzivInet(FUserAccess->PKUzivatel());
-        save.SetClient(FSettings->GetClient());
-        QVERIFY(save.AddZaznamAbsence(&editor, chosen[0], FLesson.FPKSkupina, FLesson.FDatum,
-                                      FLesson.FPKHodina));
-        QCOMPARE(save.AbsenceDeleteList().Count(), 1);
-        QVERIFY(FDataDM->SaveTridniKnihaAbsenceZaznamSaveRec(&save));
-        pupils = LoadPupils();
+        AbsenceLoad editor;
+        editor.setAbsenceKey(first->m_absenceKey);
+        QVERIFY(m_dataModule->loadAbsence(&editor));
+        QCOMPARE(editor.absenceKindKey(), excused);
+        QCOMPARE(editor.reason(), QString("Nemoc"));
+        editor.setAbsenceKindKey(editor.absenceKindList()[0]->m_absenceKindKey);
+        AbsenceSave save;
+        save.setUserInetKey(m_userAccess->userKey());
+        save.setClient(m_settings->client());
+        QVERIFY(save.addRecordAbsence(&editor, chosen[0], m_lesson.m_groupKey, m_lesson.m_date,
+                                      m_lesson.m_lessonKey));
+        QCOMPARE(save.absenceDeleteList().count(), 1);
+        QVERIFY(m_dataModule->saveAbsence(&save));
+        pupils = loadPupils();
         QVERIFY(pupils != nullptr);
-        QCOMPARE(FindPupil(*pupils, chosen[0])->FPKDruh, 0);
+        QCOMPARE(findPupil(*pupils, chosen[0])->m_kindKey, 0);
     }
 
     void givesChangesAndCancelsAGrade() {
-        QVERIFY2(FLesson.FPKTridniKniha != 0, "no lesson");
-        TSeznamSloupceRec columns;
-        columns.SetPKSkupina(FLesson.FPKSkupina);
-        columns.SetPKTrida(GradingTrida());
-        columns.SetPKPredmet(FLesson.FPKPredmet);
-        QVERIFY(FDataDM->LoadSeznamSloupce(&columns));
-        const TSeznamSloupecRec *ordinary = nullptr;
-        for (const auto &column : columns.SloupceList())
-            if (!column->FIsZnamkaZmena && ordinary == nullptr)
+        QVERIFY2(m_lesson.m_classBookKey != 0, "no lesson");
+        GradeColumnsQuery columns;
+        columns.setGroupKey(m_lesson.m_groupKey);
+        columns.setClassKey(gradingClass());
+        columns.setSubjectKey(m_lesson.m_subjectKey);
+        QVERIFY(m_dataModule->loadGradeColumns(&columns));
+        const GradeColumn *ordinary = nullptr;
+        for (const auto &column : columns.columnsList())
+            if (!column->m_isGradeChange && ordinary == nullptr)
                 ordinary = column.get();
         QVERIFY2(ordinary != nullptr, "the lesson's subject has no ordinary grade column");
 
-        TInfoSloupecRec info;
-        info.SetPKSloupec(ordinary->FPKSloupec);
-        TSeznamZaciRec zaci;
-        zaci.SetPKSkupina(FLesson.FPKSkupina);
-        zaci.SetPKTrida(GradingTrida());
-        zaci.SetPKPredmet(FLesson.FPKPredmet);
-        TSeznamPrubeznaRec marks;
-        marks.SetPKSkupina(FLesson.FPKSkupina);
-        marks.SetPKTrida(GradingTrida());
-        marks.SetPKPredmet(FLesson.FPKPredmet);
-        marks.SetPKSloupec(ordinary->FPKSloupec);
-        QVERIFY(FDataDM->LoadPrubeznaLists(&info, &zaci, &marks));
-        QCOMPARE(info.Poradi(), ordinary->FPoradi);
-        QVERIFY(!zaci.ZaciList().IsEmpty());
-        QCOMPARE(marks.PrubeznaList().Count(), zaci.ZaciList().Count());
+        GradeColumnInfoQuery info;
+        info.setColumnKey(ordinary->m_columnKey);
+        PupilsQuery pupils;
+        pupils.setGroupKey(m_lesson.m_groupKey);
+        pupils.setClassKey(gradingClass());
+        pupils.setSubjectKey(m_lesson.m_subjectKey);
+        GradesQuery marks;
+        marks.setGroupKey(m_lesson.m_groupKey);
+        marks.setClassKey(gradingClass());
+        marks.setSubjectKey(m_lesson.m_subjectKey);
+        marks.setColumnKey(ordinary->m_columnKey);
+        QVERIFY(m_dataModule->loadGradingLists(&info, &pupils, &marks));
+        QCOMPARE(info.order(), ordinary->m_order);
+        QVERIFY(!pupils.pupilsList().isEmpty());
+        QCOMPARE(marks.gradingList().count(), pupils.pupilsList().count());
 
-        const TExList<TPrubeznaZnamkaRec> &codes = *FDataDM->PrubeznaZnamkyList();
-        QVERIFY(codes.Count() >= 2);
-        const int pupil = marks.PrubeznaList()[0]->FPKZak;
-        int zmeneno = 0;
-        for (int code : {codes[0]->PKZnamka(), codes[1]->PKZnamka()}) {
-            QVERIFY(SaveMark(info, pupil, code, zmeneno));
-            QVERIFY(zmeneno > 0);
-            QCOMPARE(LoadMark(info, pupil), code);
+        const OwningList<GradeCode> &codes = *m_dataModule->gradesList();
+        QVERIFY(codes.count() >= 2);
+        const int pupil = marks.gradingList()[0]->m_pupilKey;
+        int changed = 0;
+        for (int code : {codes[0]->gradeKey(), codes[1]->gradeKey()}) {
+            QVERIFY(saveMark(info, pupil, code, changed));
+            QVERIFY(changed > 0);
+            QCOMPARE(loadMark(info, pupil), code);
         }
-        QVERIFY(FDataDM->LoadPrubeznaLists(&info, &zaci, &marks));
-        QCOMPARE(marks.PrubeznaList()[0]->FPKZak, pupil);
-        QCOMPARE(marks.PrubeznaList()[0]->FPKZnamka, codes[1]->PKZnamka());
-        QCOMPARE(marks.PrubeznaList()[0]->FDatum, info.Datum());
+        QVERIFY(m_dataModule->loadGradingLists(&info, &pupils, &marks));
+        QCOMPARE(marks.gradingList()[0]->m_pupilKey, pupil);
+        QCOMPARE(marks.gradingList()[0]->m_gradeKey, codes[1]->gradeKey());
+        QCOMPARE(marks.gradingList()[0]->m_date, info.date());
 
         // Cancelled: everything but pupil, subject and column goes as null.
-        QVERIFY(SaveMark(info, pupil, 0, zmeneno));
-        QVERIFY(zmeneno > 0);
-        QCOMPARE(LoadMark(info, pupil), 0);
-        QVERIFY(FDataDM->LoadPrubeznaLists(&info, &zaci, &marks));
-        QCOMPARE(marks.PrubeznaList()[0]->FPKZnamka, 0);
+        QVERIFY(saveMark(info, pupil, 0, changed));
+        QVERIFY(changed > 0);
+        QCOMPARE(loadMark(info, pupil), 0);
+        QVERIFY(m_dataModule->loadGradingLists(&info, &pupils, &marks));
+        QCOMPARE(marks.gradingList()[0]->m_gradeKey, 0);
     }
 
     void addsAColumn() {
-        QVERIFY2(FLesson.FPKTridniKniha != 0, "no lesson");
-        const int trida = FLesson.FPKKlasSkupina != 0 ? 0 : FLesson.FPKTrida;
-        TSloupecPridatLoadRec load;
-        load.SetPKSkupina(FLesson.FPKSkupina);
-        load.SetPKTrida(trida);
-        load.SetPKKlasSkupina(FLesson.FPKKlasSkupina);
-        load.SetPKPredmet(FLesson.FPKPredmet);
-        QVERIFY(FDataDM->LoadSloupecPridatLoadRec(&load));
-        QVERIFY(load.Poradi() > 0);
-        QVERIFY(!load.ZkouseniList().IsEmpty());
-        const TZkouseniRec &kind = *load.ZkouseniList()[0];
+        QVERIFY2(m_lesson.m_classBookKey != 0, "no lesson");
+        const int schoolClass = m_lesson.m_gradingGroupKey != 0 ? 0 : m_lesson.m_classKey;
+        AddColumnLoad load;
+        load.setGroupKey(m_lesson.m_groupKey);
+        load.setClassKey(schoolClass);
+        load.setGradingGroupKey(m_lesson.m_gradingGroupKey);
+        load.setSubjectKey(m_lesson.m_subjectKey);
+        QVERIFY(m_dataModule->loadAddColumn(&load));
+        QVERIFY(load.order() > 0);
+        QVERIFY(!load.examinationList().isEmpty());
+        const ExaminationKind &kind = *load.examinationList()[0];
 
-        TSloupecPridatSaveRec save;
-        save.SetPKSkupina(FLesson.FPKSkupina);
-        save.SetPKTrida(trida);
-        save.SetPKKlasSkupina(FLesson.FPKKlasSkupina);
-        save.SetPKPredmet(FLesson.FPKPredmet);
-        save.SetPoradi(load.Poradi());
-        save.SetPKZkouseni(kind.FPKZkouseni);
-        save.SetDatum(FLesson.FDatum);
-        save.SetPKUcitel(FUserAccess->PKPracovnik());
-        save.SetPKUzivInet(FUserAccess->PKUzivatel());
-        save.SetClient(FSettings->GetClient());
-        QVERIFY(FDataDM->SavePrubeznaSloupecPridat(&save));
-        QVERIFY(save.Zmeneno() > 0);
+        AddColumnSave save;
+        save.setGroupKey(m_lesson.m_groupKey);
+        save.setClassKey(schoolClass);
+        save.setGradingGroupKey(m_lesson.m_gradingGroupKey);
+        save.setSubjectKey(m_lesson.m_subjectKey);
+        save.setOrder(load.order());
+        save.setExaminationKey(kind.m_examinationKey);
+        save.setDate(m_lesson.m_date);
+        save.setTeacherKey(m_userAccess->staffMemberKey());
+        save.setUserInetKey(m_userAccess->userKey());
+        save.setClient(m_settings->client());
+        QVERIFY(m_dataModule->saveAddColumn(&save));
+        QVERIFY(save.changed() > 0);
 
         // A second column with individually set marks, without date and teacher.
-        TSloupecPridatLoadRec next;
-        next.SetPKSkupina(FLesson.FPKSkupina);
-        next.SetPKTrida(trida);
-        next.SetPKKlasSkupina(FLesson.FPKKlasSkupina);
-        next.SetPKPredmet(FLesson.FPKPredmet);
-        QVERIFY(FDataDM->LoadSloupecPridatLoadRec(&next));
-        QCOMPARE(next.Poradi(), load.Poradi() + 1);
-        save.SetPoradi(next.Poradi());
-        save.SetIsZnamkaZmena(true);
-        save.SetDatum(QDate());
-        save.SetPKUcitel(0);
-        save.SetPoznamka(QStringLiteral("Ústní zkoušení"));
-        QVERIFY(FDataDM->SavePrubeznaSloupecPridat(&save));
-        QVERIFY(save.Zmeneno() > 0);
+        AddColumnLoad next;
+        next.setGroupKey(m_lesson.m_groupKey);
+        next.setClassKey(schoolClass);
+        next.setGradingGroupKey(m_lesson.m_gradingGroupKey);
+        next.setSubjectKey(m_lesson.m_subjectKey);
+        QVERIFY(m_dataModule->loadAddColumn(&next));
+        QCOMPARE(next.order(), load.order() + 1);
+        save.setOrder(next.order());
+        save.setIsGradeChange(true);
+        save.setDate(QDate());
+        save.setTeacherKey(0);
+        save.setNote(QStringLiteral("Ústní zkoušení"));
+        QVERIFY(m_dataModule->saveAddColumn(&save));
+        QVERIFY(save.changed() > 0);
 
-        TSeznamSloupceRec columns;
-        columns.SetPKSkupina(FLesson.FPKSkupina);
-        columns.SetPKTrida(GradingTrida());
-        columns.SetPKPredmet(FLesson.FPKPredmet);
-        QVERIFY(FDataDM->LoadSeznamSloupce(&columns));
-        const TSeznamSloupecRec *added = nullptr;
-        const TSeznamSloupecRec *individual = nullptr;
-        for (const auto &column : columns.SloupceList()) {
-            if (column->FPoradi == load.Poradi())
+        GradeColumnsQuery columns;
+        columns.setGroupKey(m_lesson.m_groupKey);
+        columns.setClassKey(gradingClass());
+        columns.setSubjectKey(m_lesson.m_subjectKey);
+        QVERIFY(m_dataModule->loadGradeColumns(&columns));
+        const GradeColumn *added = nullptr;
+        const GradeColumn *individual = nullptr;
+        for (const auto &column : columns.columnsList()) {
+            if (column->m_order == load.order())
                 added = column.get();
-            if (column->FPoradi == next.Poradi())
+            if (column->m_order == next.order())
                 individual = column.get();
         }
         QVERIFY(added != nullptr && individual != nullptr);
-        QCOMPARE(added->FDatum, FLesson.FDatum);
-        QCOMPARE(added->FPKUcitel, FUserAccess->PKPracovnik());
-        QCOMPARE(added->FZkouseni, kind.FZkratka);
-        QCOMPARE(added->FVaha, kind.FVaha);
-        QVERIFY(!added->FIsZnamkaZmena);
-        QVERIFY(individual->FIsZnamkaZmena);
-        QCOMPARE(individual->FPoznamka, QString("Ústní zkoušení"));
+        QCOMPARE(added->m_date, m_lesson.m_date);
+        QCOMPARE(added->m_teacherKey, m_userAccess->staffMemberKey());
+        QCOMPARE(added->m_examination, kind.m_abbrev);
+        QCOMPARE(added->m_weight, kind.m_weight);
+        QVERIFY(!added->m_isGradeChange);
+        QVERIFY(individual->m_isGradeChange);
+        QCOMPARE(individual->m_note, QString("Ústní zkoušení"));
     }
 };
 

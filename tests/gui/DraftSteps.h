@@ -22,94 +22,94 @@ class DraftSteps {
 public:
     static constexpr int WaitMs = 60000;
 
-    // AServer serves ARig's client and starts again with AServerArguments; the client's clock
-    // goes back to ANow before each failed save, so that the draft's time is known, and ANotice
+    // server serves rig's client and starts again with serverArguments; the client's clock
+    // goes back to now before each failed save, so that the draft's time is known, and notice
     // is the notice that time gives.
-    DraftSteps(TarveldProcess &AServer, ClientRig &ARig, const QStringList &AServerArguments,
-               const QDateTime &ANow, const QString &ANotice)
-        : FServer(AServer), FRig(ARig), FServerArguments(AServerArguments), FNow(ANow),
-          FNotice(ANotice) {}
+    DraftSteps(TarveldProcess &server, ClientRig &rig, const QStringList &serverArguments,
+               const QDateTime &now, const QString &notice)
+        : m_server(server), m_rig(rig), m_serverArguments(serverArguments), m_now(now),
+          m_notice(notice) {}
 
     // The rows "OK" and "Storno" of a column "then": how a test leaves the restored editor.
-    static void AddThenRows() {
+    static void addThenRows() {
         QTest::addColumn<QString>("then");
         QTest::newRow("OK") << "ok";
         QTest::newRow("Storno") << "storno";
     }
 
-    // Makes the next call fail AHow ("session" or "server").
-    void BreakServer(const QString &AHow) {
-        const quint16 port = FServer.Port();
-        FServer.Stop();
-        if (AHow == QLatin1String("session")) {
+    // Makes the next call fail how ("session" or "server").
+    void breakServer(const QString &how) {
+        const quint16 port = m_server.port();
+        m_server.stop();
+        if (how == QLatin1String("session")) {
             QString error;
-            QVERIFY2(FServer.Start(error, FServerArguments, port), qPrintable(error));
+            QVERIFY2(m_server.start(error, m_serverArguments, port), qPrintable(error));
         }
-        TClock::Set(FNow);
+        Clock::set(m_now);
     }
 
-    // Waits for the login screen after the failed save, brings the server back and logs AUser
+    // Waits for the login screen after the failed save, brings the server back and logs user
     // in again.
-    void ComeBack(const QString &AHow, const QString &AUser = DemoUser,
-                  const QString &APassword = DemoPassword) {
-        QTRY_VERIFY_WITH_TIMEOUT(FRig.FrameAs<TPrihlaseniFrame>() != nullptr, WaitMs);
-        ProcessPostedEvents();
-        if (AHow == QLatin1String("session")) {
+    void comeBack(const QString &how, const QString &user = DemoUser,
+                  const QString &password = DemoPassword) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_rig.screenAs<LoginScreen>() != nullptr, WaitMs);
+        processPostedEvents();
+        if (how == QLatin1String("session")) {
             // The automatic logout, told on the login screen without a box.
-            QVERIFY(FRig.FrameAs<TPrihlaseniFrame>()->ErrorMemo()->isVisible());
-            QCOMPARE(FRig.Notifier.Messages(), QStringList());
+            QVERIFY(m_rig.screenAs<LoginScreen>()->errorMemo()->isVisible());
+            QCOMPARE(m_rig.notifier.messages(), QStringList());
         } else {
-            QCOMPARE(FRig.Notifier.Messages().size(), 1);
-            const quint16 port = FServer.Port();
+            QCOMPARE(m_rig.notifier.messages().size(), 1);
+            const quint16 port = m_server.port();
             QString error;
-            QVERIFY2(FServer.Start(error, FServerArguments, port), qPrintable(error));
+            QVERIFY2(m_server.start(error, m_serverArguments, port), qPrintable(error));
         }
-        FRig.Notifier.Calls.clear();
-        FRig.LogInToDashboard(AUser, APassword);
+        m_rig.notifier.calls.clear();
+        m_rig.logInToDashboard(user, password);
     }
 
-    // Breaks the server AHow, saves by ASave and comes back to the dashboard.
-    void SaveIntoFailure(const std::function<void()> &ASave,
-                         const QString &AHow = QStringLiteral("session")) {
-        BreakServer(AHow);
-        ASave();
-        ComeBack(AHow);
+    // Breaks the server how, saves by save and comes back to the dashboard.
+    void saveIntoFailure(const std::function<void()> &save,
+                         const QString &how = QStringLiteral("session")) {
+        breakServer(how);
+        save();
+        comeBack(how);
     }
     // The same, saving by a click on AOK.
-    void SaveIntoFailure(QAbstractButton *AOK, const QString &AHow = QStringLiteral("session")) {
-        SaveIntoFailure([AOK] { QTest::mouseClick(AOK, Qt::LeftButton); }, AHow);
+    void saveIntoFailure(QAbstractButton *ok, const QString &how = QStringLiteral("session")) {
+        saveIntoFailure([ok] { QTest::mouseClick(ok, Qt::LeftButton); }, how);
     }
 
-    // Clicks AButton and waits until the screen TFrame shows.
-    template <typename TFrame> void ClickTo(QAbstractButton *AButton) {
-        QTest::mouseClick(AButton, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(FRig.FrameAs<TFrame>() != nullptr, WaitMs);
-        ProcessPostedEvents();
+    // Clicks button and waits until the screen TFrame shows.
+    template <typename TFrame> void clickTo(QAbstractButton *button) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(m_rig.screenAs<TFrame>() != nullptr, WaitMs);
+        processPostedEvents();
     }
 
-    // AEditor shows the notice of a restored draft, left of its OK button.
-    template <typename TEditor> void CheckNotice(const TEditor *AEditor) const {
-        QVERIFY(AEditor->DraftNotice()->isVisible());
-        QCOMPARE(AEditor->DraftNotice()->text(), FNotice);
-        QVERIFY(AEditor->DraftNotice()->geometry().right() < AEditor->OKButton()->x());
+    // editor shows the notice of a restored draft, left of its OK button.
+    template <typename TEditor> void checkNotice(const TEditor *editor) const {
+        QVERIFY(editor->draftNotice()->isVisible());
+        QCOMPARE(editor->draftNotice()->text(), m_notice);
+        QVERIFY(editor->draftNotice()->geometry().right() < editor->okButton()->x());
     }
 
-    QString Notice() const { return FNotice; }
+    QString notice() const { return m_notice; }
 
-    QStringList DraftFiles() const {
-        return QDir(FRig.Directory()).entryList({QStringLiteral("vmw-drafts-*")}, QDir::Files);
+    QStringList draftFiles() const {
+        return QDir(m_rig.directory()).entryList({QStringLiteral("vmw-drafts-*")}, QDir::Files);
     }
 
     // After OK or Storno on a restored editor: no draft is left and no box was shown.
-    void CheckNothingLeft() const {
-        QCOMPARE(DraftFiles(), QStringList());
-        QCOMPARE(FRig.Notifier.Messages(), QStringList());
+    void checkNothingLeft() const {
+        QCOMPARE(draftFiles(), QStringList());
+        QCOMPARE(m_rig.notifier.messages(), QStringList());
     }
 
 private:
-    TarveldProcess &FServer;
-    ClientRig &FRig;
-    const QStringList FServerArguments;
-    const QDateTime FNow;
-    const QString FNotice;
+    TarveldProcess &m_server;
+    ClientRig &m_rig;
+    const QStringList m_serverArguments;
+    const QDateTime m_now;
+    const QString m_notice;
 };

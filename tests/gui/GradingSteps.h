@@ -30,100 +30,100 @@ inline constexpr int WaitMs = 60000;
 inline const QDateTime SchoolMorning(QDate(2025, 3, 5), QTime(7, 30));
 
 // tarveld's arguments that set its clock to SchoolMorning.
-inline QStringList ServerClock() {
+inline QStringList serverClock() {
     return {QStringLiteral("--today"), SchoolMorning.date().toString(Qt::ISODate),
             QStringLiteral("--time"), SchoolMorning.time().toString(QStringLiteral("HH:mm"))};
 }
 
-// The pupil's grade in the column in the store at ADatabasePath: mark key, date, note, teacher;
+// The pupil's grade in the column in the store at databasePath: mark key, date, note, teacher;
 // empty without a grade.
-inline QVariantList StoredGrade(const QString &ADatabasePath, int APKSloupec, int APKZak) {
-    return QueryStore(ADatabasePath,
+inline QVariantList storedGrade(const QString &databasePath, int columnKey, int pupilKey) {
+    return queryStore(databasePath,
                       QStringLiteral("SELECT pk_znamka, datum, coalesce(poznamka, ''), pk_ucitel "
                                      "FROM klasifikace WHERE pk_sloupec = ? AND pk_zak = ?"),
-                      {APKSloupec, APKZak})
+                      {columnKey, pupilKey})
         .value(0);
 }
 
-// The first row of AColumns whose kind (individual or ordinary) is AIndividual and whose pupils
-// of the current context's group, counted in the store at ADatabasePath, satisfy
-// AWanted(pupils, pupils with a grade); -1 for none.
-inline int FindColumn(const TSeznamSloupceFrame *AColumns, const QString &ADatabasePath,
-                      bool AIndividual, const std::function<bool(int, int)> &AWanted) {
-    const TActivityRec *context = Settings->GetCurrentActivity();
-    const TOwnerDrawnList *list = AColumns->SeznamListBox();
-    for (int i = 0; i < list->Count(); ++i) {
-        const auto *column = list->ItemObject<TSeznamSloupecRec>(i);
-        if (column->FIsZnamkaZmena != AIndividual)
+// The first row of columns whose kind (individual or ordinary) is individual and whose pupils
+// of the current context's group, counted in the store at databasePath, satisfy
+// wanted(pupils, pupils with a grade); -1 for none.
+inline int findColumn(const GradeColumnList *columns, const QString &databasePath, bool individual,
+                      const std::function<bool(int, int)> &wanted) {
+    const NavigationContext *context = g_settings->currentContext();
+    const OwnerDrawnList *list = columns->listBox();
+    for (int i = 0; i < list->count(); ++i) {
+        const auto *column = list->itemObject<GradeColumn>(i);
+        if (column->m_isGradeChange != individual)
             continue;
         const QVariantList counts =
-            QueryStore(ADatabasePath,
+            queryStore(databasePath,
                        QStringLiteral("SELECT count(*), count(k.pk) FROM skupina_zak sz "
                                       "LEFT JOIN klasifikace k ON k.pk_zak = sz.pk_zak AND "
                                       "k.pk_sloupec = ? WHERE sz.pk_skupina = ?"),
-                       {column->FPKSloupec, context->PKSkupina()})
+                       {column->m_columnKey, context->groupKey()})
                 .value(0);
-        if (AWanted(counts.value(0).toInt(), counts.value(1).toInt()))
+        if (wanted(counts.value(0).toInt(), counts.value(1).toInt()))
             return i;
     }
     return -1;
 }
 
-// The first row of ASheet whose pupil has (AWithGrade) or has no grade; -1 for none.
-inline int FindPupil(const TPrubeznaFrame *ASheet, bool AWithGrade) {
-    const TOwnerDrawnList *list = ASheet->SeznamListBox();
-    for (int i = 0; i < list->Count(); ++i)
-        if ((list->ItemObject<TSeznamPrubeznaZakRec>(i)->FPKZnamka != 0) == AWithGrade)
+// The first row of sheet whose pupil has (withGrade) or has no grade; -1 for none.
+inline int findPupil(const GradeSheet *sheet, bool withGrade) {
+    const OwnerDrawnList *list = sheet->listBox();
+    for (int i = 0; i < list->count(); ++i)
+        if ((list->itemObject<PupilGrade>(i)->m_gradeKey != 0) == withGrade)
             return i;
     return -1;
 }
 
 // A key clicked on the focused widget (the window when none has the focus).
-inline void Key(ClientRig &ARig, int AKey) {
+inline void key(ClientRig &rig, int key) {
     QWidget *target = QApplication::focusWidget();
-    QTest::keyClick(target != nullptr ? target : ARig.Window(), static_cast<Qt::Key>(AKey));
+    QTest::keyClick(target != nullptr ? target : rig.window(), static_cast<Qt::Key>(key));
 }
 
 // From the dashboard (already shown), the class grading tile or the group grading tile, by a
 // click or by the keys.
-inline void OpenGrading(ClientRig &ARig, bool AGroup, bool AByKeyboard = false) {
-    auto *dashboard = ARig.FrameAs<TRozcestnikFrame>();
+inline void openGrading(ClientRig &rig, bool group, bool byKeyboard = false) {
+    auto *dashboard = rig.screenAs<Dashboard>();
     QVERIFY(dashboard != nullptr);
     const QString kind =
-        AGroup ? QStringLiteral("Klasifikační skupina") : QStringLiteral("Klasifikace třídy");
+        group ? QStringLiteral("Klasifikační skupina") : QStringLiteral("Klasifikace třídy");
     int index = -1;
-    for (int i = 0; i < dashboard->ObjectList().Count() && index < 0; ++i)
-        if (dashboard->TileLines(i).value(2) == kind)
+    for (int i = 0; i < dashboard->objectList().count() && index < 0; ++i)
+        if (dashboard->tileLines(i).value(2) == kind)
             index = i;
     QVERIFY2(index >= 0, qPrintable(kind));
-    const auto columns = [&] { return ARig.FrameAs<TSeznamSloupceFrame>() != nullptr; };
-    if (AByKeyboard) {
-        Key(ARig, Qt::Key_Home);
+    const auto columns = [&] { return rig.screenAs<GradeColumnList>() != nullptr; };
+    if (byKeyboard) {
+        key(rig, Qt::Key_Home);
         for (int i = 0; i < index; ++i)
-            Key(ARig, Qt::Key_Right);
-        QCOMPARE(dashboard->ItemIndex(), index);
+            key(rig, Qt::Key_Right);
+        QCOMPARE(dashboard->itemIndex(), index);
         // The dashboard acts when Enter goes down; it comes up on the column list.
-        QTest::keyPress(ARig.Window(), Qt::Key_Return);
+        QTest::keyPress(rig.window(), Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(columns(), WaitMs);
-        ProcessPostedEvents();
+        processPostedEvents();
         QWidget *focus = QApplication::focusWidget();
-        QTest::keyRelease(focus != nullptr ? focus : ARig.Window(), Qt::Key_Return);
+        QTest::keyRelease(focus != nullptr ? focus : rig.window(), Qt::Key_Return);
     } else {
-        QTest::mouseClick(dashboard->ObjectList()[index]->FPanel, Qt::LeftButton);
+        QTest::mouseClick(dashboard->objectList()[index]->m_panel, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(columns(), WaitMs);
     }
-    ProcessPostedEvents();
+    processPostedEvents();
 }
 
-// Selects row AIndex of the focused AList with the keys and opens it with Enter.
-inline void OpenRow(ClientRig &ARig, TOwnerDrawnList *AList, int AIndex) {
-    QVERIFY(AIndex >= 0);
-    QCOMPARE(QApplication::focusWidget(), AList);
-    Key(ARig, Qt::Key_Home);
-    for (int guard = 0; AList->ItemIndex() < AIndex && guard < 100; ++guard)
-        Key(ARig, Qt::Key_Down);
-    QCOMPARE(AList->ItemIndex(), AIndex);
-    Key(ARig, Qt::Key_Return);
+// Selects row index of the focused list with the keys and opens it with Enter.
+inline void openRow(ClientRig &rig, OwnerDrawnList *list, int index) {
+    QVERIFY(index >= 0);
+    QCOMPARE(QApplication::focusWidget(), list);
+    key(rig, Qt::Key_Home);
+    for (int guard = 0; list->itemIndex() < index && guard < 100; ++guard)
+        key(rig, Qt::Key_Down);
+    QCOMPARE(list->itemIndex(), index);
+    key(rig, Qt::Key_Return);
 }
 
 } // namespace GradingSteps

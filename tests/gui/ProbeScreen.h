@@ -19,139 +19,140 @@
 
 // How a probe screen behaves, shared by the test and every probe it creates.
 struct ProbeSetup {
-    int ScreenType = SCREEN_NONE;
-    bool Picker = false;
-    bool AddColumnKey = false;
-    bool Zapis = false;
-    bool WithScrollBox = false;
-    bool WithList = false;
-    // Runs inside SetData.
-    std::function<void(TBaseFrame *)> OnSetData;
+    int screenType = SCREEN_NONE;
+    bool picker = false;
+    bool addColumnKey = false;
+    bool entry = false;
+    bool withScrollBox = false;
+    bool withList = false;
+    // Runs inside load.
+    std::function<void(Screen *)> onSetData;
     // What the probes saw, in order.
-    QStringList Log;
+    QStringList log;
 };
 
 // A screen standing in for the ones a test needs: it answers the main window's questions as
 // its setup says and logs what the window asks of it.
-class ProbeFrame : public TBaseFrame {
+class ProbeScreen : public Screen {
 public:
-    ProbeFrame(QWidget *AOwner, std::shared_ptr<ProbeSetup> ASetup)
-        : TBaseFrame(AOwner), FSetup(std::move(ASetup)) {
-        if (FSetup->WithScrollBox) {
-            FScrollBox = new QScrollArea(this);
+    ProbeScreen(QWidget *owner, std::shared_ptr<ProbeSetup> setup)
+        : Screen(owner), m_setup(std::move(setup)) {
+        if (m_setup->withScrollBox) {
+            m_scrollBox = new QScrollArea(this);
             auto *content = new QWidget;
             content->resize(100, 5000);
-            FScrollBox->setWidget(content);
+            m_scrollBox->setWidget(content);
         }
-        if (FSetup->WithList) {
-            FList = new QListWidget(this);
-            FList->addItems({QStringLiteral("6.A"), QStringLiteral("6.B")});
+        if (m_setup->withList) {
+            m_list = new QListWidget(this);
+            m_list->addItems({QStringLiteral("6.A"), QStringLiteral("6.B")});
         }
     }
 
-    static TScreenRegistry::TFrameFactory Factory(std::shared_ptr<ProbeSetup> ASetup) {
-        return [ASetup](QWidget *AOwner) {
-            auto *frame = new ProbeFrame(AOwner, ASetup);
-            frame->SetFrameProperty();
-            return frame;
+    static ScreenRegistry::ScreenFactory factory(std::shared_ptr<ProbeSetup> setup) {
+        return [setup](QWidget *owner) {
+            auto *screen = new ProbeScreen(owner, setup);
+            screen->setScreenProperty();
+            return screen;
         };
     }
 
-    void SetFormProperty(QWidget *AForm) override {
-        PlaceFullHeight(AForm);
-        if (FScrollBox != nullptr)
-            FScrollBox->setGeometry(0, 100, width(), height() - 100);
+    void setWindowProperty(QWidget *window) override {
+        placeFullHeight(window);
+        if (m_scrollBox != nullptr)
+            m_scrollBox->setGeometry(0, 100, width(), height() - 100);
     }
-    bool SetData() override {
-        FSetup->Log << QStringLiteral("setdata %1").arg(FSetup->ScreenType);
-        if (FSetup->OnSetData)
-            FSetup->OnSetData(this);
-        FSetup->Log << QStringLiteral("setdata done %1").arg(FSetup->ScreenType);
+    bool load() override {
+        m_setup->log << QStringLiteral("setdata %1").arg(m_setup->screenType);
+        if (m_setup->onSetData)
+            m_setup->onSetData(this);
+        m_setup->log << QStringLiteral("setdata done %1").arg(m_setup->screenType);
         return true;
     }
-    void Refresh() override { FSetup->Log << QStringLiteral("refresh"); }
-    int GetFrameScreenType() const override { return FSetup->ScreenType; }
-    bool IsVyberData() const override { return FSetup->Picker; }
-    bool IsAddColumnKeyScreen() const override { return FSetup->AddColumnKey; }
-    bool IsTridniKnihaZaznamZapis() const override { return FSetup->Zapis; }
-    void ExecuteKeyDown(QKeyEvent *AEvent) override {
-        FSetup->Log << QStringLiteral("key %1").arg(AEvent->key());
+    void refresh() override { m_setup->log << QStringLiteral("refresh"); }
+    int screenType() const override { return m_setup->screenType; }
+    bool isPickData() const override { return m_setup->picker; }
+    bool isAddColumnKeyScreen() const override { return m_setup->addColumnKey; }
+    bool isLessonRecordEntry() const override { return m_setup->entry; }
+    void executeKeyDown(QKeyEvent *event) override {
+        m_setup->log << QStringLiteral("key %1").arg(event->key());
     }
-    QAbstractScrollArea *WheelScrollBox() const override { return FScrollBox; }
-    QScrollArea *ScrollBox() const { return FScrollBox; }
-    QListWidget *List() const { return FList; }
+    QAbstractScrollArea *wheelScrollBox() const override { return m_scrollBox; }
+    QScrollArea *scrollBox() const { return m_scrollBox; }
+    QListWidget *list() const { return m_list; }
 
 protected:
-    bool WindowMessage(const TWindowMessageEvent &AMessage) override {
-        FSetup->Log << QStringLiteral("message %1 %2 %3")
-                           .arg(AMessage.Msg())
-                           .arg(AMessage.WParam())
-                           .arg(AMessage.LParam());
+    bool windowMessage(const WindowMessageEvent &message) override {
+        m_setup->log << QStringLiteral("message %1 %2 %3")
+                            .arg(message.msg())
+                            .arg(message.wParam())
+                            .arg(message.lParam());
         return true;
     }
 
 private:
-    std::shared_ptr<ProbeSetup> FSetup;
-    QScrollArea *FScrollBox = nullptr;
-    QListWidget *FList = nullptr;
+    std::shared_ptr<ProbeSetup> m_setup;
+    QScrollArea *m_scrollBox = nullptr;
+    QListWidget *m_list = nullptr;
 };
 
 // A screen that offers a picker, and the picker: the picker reports its choice (or its
 // cancel) to the main window, the screen hides it and logs the result.
-class PickerFrame : public TBaseFrame {
+class PickerScreen : public Screen {
 public:
-    explicit PickerFrame(QWidget *AOwner) : TBaseFrame(AOwner) {}
-    void SetFormProperty(QWidget *AForm) override { PlaceFullHeight(AForm); }
-    void Choose(qintptr AValue) { PostToMainForm(WM_VYBER_SELECT, 7, AValue); }
-    void Cancel() { PostToMainForm(WM_VYBER_CANCEL); }
+    explicit PickerScreen(QWidget *owner) : Screen(owner) {}
+    void setWindowProperty(QWidget *window) override { placeFullHeight(window); }
+    void choose(qintptr value) { postToMainWindow(WM_PICK_SELECT, 7, value); }
+    void cancel() { postToMainWindow(WM_PICK_CANCEL); }
 };
 
-class PickingFrame : public TBaseFrame {
+class PickingScreen : public Screen {
 public:
-    PickingFrame(QWidget *AOwner, QStringList *ALog) : TBaseFrame(AOwner), FLog(ALog) {}
-    void SetFormProperty(QWidget *AForm) override { PlaceFullHeight(AForm); }
-    int GetFrameScreenType() const override { return 1133; }
-    bool IsVyberData() const override { return IsPickerShown(); }
-    void OpenPicker() {
-        if (FPicker == nullptr)
-            FPicker = CreatePicker<PickerFrame>();
-        ShowPicker(FPicker);
+    PickingScreen(QWidget *owner, QStringList *log) : Screen(owner), m_log(log) {}
+    void setWindowProperty(QWidget *window) override { placeFullHeight(window); }
+    int screenType() const override { return 1133; }
+    bool isPickData() const override { return isPickerShown(); }
+    void openPicker() {
+        if (m_picker == nullptr)
+            m_picker = createPicker<PickerScreen>();
+        showPicker(m_picker);
     }
-    PickerFrame *Picker() const { return FPicker; }
+    PickerScreen *picker() const { return m_picker; }
     // Opens the next screen with a chosen pupil the common way.
-    bool OpenPupil(int APKZak) {
-        return OpenNextScreen(
-            {1133}, std::make_unique<TActivityRec>(), 1135,
-            [APKZak](TActivityRec &ANext) { ANext.SetPKAktivni1(APKZak + 1000); }, 0, APKZak, 0);
+    bool openPupil(int pupilKey) {
+        return openNextScreen(
+            {1133}, std::make_unique<NavigationContext>(), 1135,
+            [pupilKey](NavigationContext &next) { next.setActiveKey1(pupilKey + 1000); }, 0,
+            pupilKey, 0);
     }
 
 protected:
-    bool WindowMessage(const TWindowMessageEvent &AMessage) override {
-        *FLog << QStringLiteral("picker %1 %2 %3")
-                     .arg(AMessage.Msg())
-                     .arg(AMessage.WParam())
-                     .arg(AMessage.LParam());
-        HidePicker(FPicker);
+    bool windowMessage(const WindowMessageEvent &message) override {
+        *m_log << QStringLiteral("picker %1 %2 %3")
+                      .arg(message.msg())
+                      .arg(message.wParam())
+                      .arg(message.lParam());
+        hidePicker(m_picker);
         return true;
     }
 
 private:
-    QStringList *FLog;
-    PickerFrame *FPicker = nullptr;
+    QStringList *m_log;
+    PickerScreen *m_picker = nullptr;
 };
 
-// Registers a probe screen on ARig for each of AMessages, each running AOnSetData inside its
-// SetData; their setups by message.
+// Registers a probe screen on rig for each of messages, each running onSetData inside its
+// load; their setups by message.
 inline QMap<unsigned, std::shared_ptr<ProbeSetup>>
-RegisterProbes(ClientRig &ARig, const QList<unsigned> &AMessages,
-               const std::function<void(TBaseFrame *)> &AOnSetData = {}) {
+registerProbes(ClientRig &rig, const QList<unsigned> &messages,
+               const std::function<void(Screen *)> &onSetData = {}) {
     QMap<unsigned, std::shared_ptr<ProbeSetup>> probes;
-    for (const unsigned message : AMessages) {
+    for (const unsigned message : messages) {
         auto setup = std::make_shared<ProbeSetup>();
-        setup->ScreenType = static_cast<int>(message);
-        setup->OnSetData = AOnSetData;
+        setup->screenType = static_cast<int>(message);
+        setup->onSetData = onSetData;
         probes[message] = setup;
-        ARig.Register(message, ProbeFrame::Factory(setup));
+        rig.registerScreen(message, ProbeScreen::factory(setup));
     }
     return probes;
 }

@@ -54,54 +54,52 @@ private slots:
     void pickerHeight_data();
     void pickerHeight();
     void refusedSaveKeepsTheLoadedKinds();
-    void sheetStornoSendsNothing();
+    void sheetCancelSendsNothing();
 
 private:
     // One pupil of the lesson as the store has it.
     struct Stored {
-        int PKAbsence = 0;
-        QString Kind;
-        QVariant Duvod;
-        QVariant Ulozeno;
+        int absenceKey = 0;
+        QString kind;
+        QVariant reason;
+        QVariant saved;
     };
 
-    TTridniKnihaZaznamFrame *Lesson() const { return FRig->FrameAs<TTridniKnihaZaznamFrame>(); }
-    TTridniKnihaZakAbsenceFrame *Editor() const {
-        return FRig->FrameAs<TTridniKnihaZakAbsenceFrame>();
-    }
-    TTridniKnihaAbsenceFrame *Sheet() const { return FRig->FrameAs<TTridniKnihaAbsenceFrame>(); }
-    TVyberDruhAbsenceFrame *Picker() const {
-        return Sheet() != nullptr ? Sheet()->VyberDruhAbsenceFrame() : nullptr;
+    LessonRecord *lesson() const { return m_rig->screenAs<LessonRecord>(); }
+    PupilAbsenceEditor *editor() const { return m_rig->screenAs<PupilAbsenceEditor>(); }
+    AbsenceSheet *sheet() const { return m_rig->screenAs<AbsenceSheet>(); }
+    AbsenceKindPicker *picker() const {
+        return sheet() != nullptr ? sheet()->absenceKindPickerScreen() : nullptr;
     }
     // The teacher's first lesson of a whole class today, on its "Absence" page.
-    void OpenLesson();
-    // The row of the lesson's first pupil for whom AWhich holds; -1 for none.
-    int FindPupil(const std::function<bool(const TTridniKnihaZakAbsenceRec &)> &AWhich) const;
+    void openLesson();
+    // The row of the lesson's first pupil for whom which holds; -1 for none.
+    int findPupil(const std::function<bool(const PupilAbsence &)> &which) const;
     // The row of the pupil the demo school reports ill today (excused, "nemoc").
-    int IllPupil() const;
-    // The row of the lesson's pupil number AOrdinal (0, 1, ...) of those without absence.
-    int PresentPupil(int AOrdinal) const;
-    int PKZakAt(int ARow) const;
-    void SelectPupil(int ARow);
-    void OpenEditor(int ARow);
-    void OpenSheet();
-    // Chooses the kind AZkratka ("-" for none) with the keys in the focused list or box.
-    void ChooseKind(const QString &AZkratka);
+    int illPupil() const;
+    // The row of the lesson's pupil number ordinal (0, 1, ...) of those without absence.
+    int presentPupil(int ordinal) const;
+    int pupilAtKey(int row) const;
+    void selectPupil(int row);
+    void openEditor(int row);
+    void openSheet();
+    // Chooses the kind abbrev ("-" for none) with the keys in the focused list or box.
+    void chooseKind(const QString &abbrev);
     // Waits for the lesson shown again after an editor, and for its pupils' load in the log.
-    void WaitForLesson(int AZaciLoads);
-    void Key(int AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier);
-    int LogCount(const QString &AMethod);
-    QList<QVariantList> Query(const QString &ASql, const QVariantList &AValues = {}) const;
-    void Exec(const QString &ASql, const QVariantList &AValues = {}) const;
-    Stored StoredAbsence(int APKZak) const;
-    QString StoredText(int APKZak) const;
-    int KindKey(const QString &AZkratka) const;
+    void waitForLesson(int pupilsLoads);
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    int logCount(const QString &method);
+    QList<QVariantList> query(const QString &sql, const QVariantList &values = {}) const;
+    void exec(const QString &sql, const QVariantList &values = {}) const;
+    Stored storedAbsence(int pupilKey) const;
+    QString storedText(int pupilKey) const;
+    int kindKey(const QString &abbrev) const;
 
-    std::unique_ptr<TarveldProcess> FServer;
-    std::unique_ptr<ClientRig> FRig;
-    int FPKTridniKniha = 0;
+    std::unique_ptr<TarveldProcess> m_server;
+    std::unique_ptr<ClientRig> m_rig;
+    int m_classBookKey = 0;
     // The picker's messages to the main window: number, first and second parameter.
-    QList<QList<qintptr>> FVyberMessages;
+    QList<QList<qintptr>> m_pickMessages;
 };
 
 namespace {
@@ -111,183 +109,179 @@ constexpr int WaitMs = 60000;
 const QDate SchoolDay(2026, 3, 11);
 const QTime SchoolTime(10, 0);
 const QString SaveMethod = QStringLiteral("TK_ABSENCE_UPRAVIT_SAVE");
-const QString ZaciMethod = QStringLiteral("TK_ABSENCE_ZACI_LIST");
+const QString PupilsMethod = QStringLiteral("TK_ABSENCE_ZACI_LIST");
 
 // Notes the pickers' messages as they reach the main window.
-class VyberSpy : public QObject {
+class PickSpy : public QObject {
 public:
-    VyberSpy(QObject *AParent, QList<QList<qintptr>> &AMessages)
-        : QObject(AParent), FMessages(AMessages) {}
+    PickSpy(QObject *parent, QList<QList<qintptr>> &messages)
+        : QObject(parent), m_messages(messages) {}
 
 protected:
-    bool eventFilter(QObject *, QEvent *AEvent) override {
-        if (const TWindowMessageEvent *message = AsWindowMessage(AEvent))
-            if (message->Msg() == WM_VYBER_SELECT || message->Msg() == WM_VYBER_CANCEL)
-                FMessages << QList<qintptr>{message->Msg(), message->WParam(), message->LParam()};
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (const WindowMessageEvent *message = asWindowMessage(event))
+            if (message->msg() == WM_PICK_SELECT || message->msg() == WM_PICK_CANCEL)
+                m_messages << QList<qintptr>{message->msg(), message->wParam(), message->lParam()};
         return false;
     }
 
 private:
-    QList<QList<qintptr>> &FMessages;
+    QList<QList<qintptr>> &m_messages;
 };
 
 } // namespace
 
 void TestAbsence::initTestCase() {
-    TClock::Set(QDateTime(SchoolDay, SchoolTime));
+    Clock::set(QDateTime(SchoolDay, SchoolTime));
 }
 
 void TestAbsence::init() {
     // Every test changes absences: a fresh school each time.
-    FServer = std::make_unique<TarveldProcess>();
+    m_server = std::make_unique<TarveldProcess>();
     QString error;
-    QVERIFY2(FServer->Start(error, {QStringLiteral("--today"), SchoolDay.toString(Qt::ISODate),
-                                    QStringLiteral("--time"), SchoolTime.toString(u"HH:mm")}),
+    QVERIFY2(m_server->start(error, {QStringLiteral("--today"), SchoolDay.toString(Qt::ISODate),
+                                     QStringLiteral("--time"), SchoolTime.toString(u"HH:mm")}),
              qPrintable(error));
-    FRig = std::make_unique<ClientRig>(QDateTime(SchoolDay, SchoolTime));
-    FVyberMessages.clear();
+    m_rig = std::make_unique<ClientRig>(QDateTime(SchoolDay, SchoolTime));
+    m_pickMessages.clear();
 }
 
 void TestAbsence::cleanup() {
-    FRig.reset();
-    FServer.reset();
+    m_rig.reset();
+    m_server.reset();
 }
 
 // --- Helpers --------------------------------------------------------------------------------
 
-QList<QVariantList> TestAbsence::Query(const QString &ASql, const QVariantList &AValues) const {
-    return QueryStore(FServer->DatabasePath(), ASql, AValues);
+QList<QVariantList> TestAbsence::query(const QString &sql, const QVariantList &values) const {
+    return queryStore(m_server->databasePath(), sql, values);
 }
 
-void TestAbsence::Exec(const QString &ASql, const QVariantList &AValues) const {
+void TestAbsence::exec(const QString &sql, const QVariantList &values) const {
     QString error;
-    QVERIFY2(ExecStore(FServer->DatabasePath(), ASql, AValues, error), qPrintable(error));
+    QVERIFY2(execStore(m_server->databasePath(), sql, values, error), qPrintable(error));
 }
 
-TestAbsence::Stored TestAbsence::StoredAbsence(int APKZak) const {
+TestAbsence::Stored TestAbsence::storedAbsence(int pupilKey) const {
     const QList<QVariantList> rows =
-        Query(QStringLiteral("SELECT a.pk, coalesce(d.zkratka, ''), a.duvod, a.ulozeno FROM "
+        query(QStringLiteral("SELECT a.pk, coalesce(d.zkratka, ''), a.duvod, a.ulozeno FROM "
                              "tridni_kniha t JOIN absence a ON a.datum = t.datum AND "
                              "a.pk_hodina = t.pk_hodina AND a.pk_zak = ? "
                              "LEFT JOIN druh_absence d ON d.pk = a.pk_druh WHERE t.pk = ?"),
-              {APKZak, FPKTridniKniha});
+              {pupilKey, m_classBookKey});
     Stored result;
     if (!rows.isEmpty()) {
-        result.PKAbsence = rows.first().at(0).toInt();
-        result.Kind = rows.first().at(1).toString();
-        result.Duvod = rows.first().at(2);
-        result.Ulozeno = rows.first().at(3);
+        result.absenceKey = rows.first().at(0).toInt();
+        result.kind = rows.first().at(1).toString();
+        result.reason = rows.first().at(2);
+        result.saved = rows.first().at(3);
     }
     return result;
 }
 
 // "kind|reason", empty for no absence.
-QString TestAbsence::StoredText(int APKZak) const {
-    const Stored stored = StoredAbsence(APKZak);
-    return stored.PKAbsence == 0 ? QString() : stored.Kind + u'|' + stored.Duvod.toString();
+QString TestAbsence::storedText(int pupilKey) const {
+    const Stored stored = storedAbsence(pupilKey);
+    return stored.absenceKey == 0 ? QString() : stored.kind + u'|' + stored.reason.toString();
 }
 
-int TestAbsence::KindKey(const QString &AZkratka) const {
-    return Query(QStringLiteral("SELECT pk FROM druh_absence WHERE zkratka = ?"), {AZkratka})
+int TestAbsence::kindKey(const QString &abbrev) const {
+    return query(QStringLiteral("SELECT pk FROM druh_absence WHERE zkratka = ?"), {abbrev})
         .value(0)
         .value(0)
         .toInt();
 }
 
-int TestAbsence::LogCount(const QString &AMethod) {
-    return static_cast<int>(FServer->Log().count(u' ' + AMethod + u' '));
+int TestAbsence::logCount(const QString &method) {
+    return static_cast<int>(m_server->log().count(u' ' + method + u' '));
 }
 
-void TestAbsence::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
+void TestAbsence::key(int key, Qt::KeyboardModifiers modifiers) {
     QWidget *target = QApplication::focusWidget();
-    QTest::keyClick(target != nullptr ? target : FRig->Window(), static_cast<Qt::Key>(AKey),
-                    AModifiers);
+    QTest::keyClick(target != nullptr ? target : m_rig->window(), static_cast<Qt::Key>(key),
+                    modifiers);
 }
 
-void TestAbsence::OpenLesson() {
-    FRig->StartToDashboard(FServer->Port());
-    FRig->Window()->installEventFilter(new VyberSpy(FRig->Window(), FVyberMessages));
-    FRig->OpenTodaysLesson(
-        [](const TTridniKnihaPrehledRec &ARec) { return ARec.FPKKlasSkupina == 0; });
+void TestAbsence::openLesson() {
+    m_rig->startToDashboard(m_server->port());
+    m_rig->window()->installEventFilter(new PickSpy(m_rig->window(), m_pickMessages));
+    m_rig->openTodaysLesson(
+        [](const ClassBookEntry &classBookEntry) { return classBookEntry.m_gradingGroupKey == 0; });
     if (QTest::currentTestFailed())
         return;
-    FPKTridniKniha =
-        dynamic_cast<const TTridniKnihaZaznamActivityRec *>(Settings->GetCurrentActivity())
-            ->PKTridniKniha();
-    Key(Qt::Key_Tab, Qt::ControlModifier);
-    QTRY_VERIFY(Lesson()->IsTridniKnihaZaznamAbsence());
-    QTRY_VERIFY(FRig->Window()->Action(TActionKind::MultiChoise)->isEnabled());
+    m_classBookKey =
+        dynamic_cast<const LessonRecordContext *>(g_settings->currentContext())->classBookKey();
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    QTRY_VERIFY(lesson()->isLessonRecordAbsence());
+    QTRY_VERIFY(m_rig->window()->action(TitleBarAction::MultiChoice)->isEnabled());
 }
 
-int TestAbsence::FindPupil(
-    const std::function<bool(const TTridniKnihaZakAbsenceRec &)> &AWhich) const {
-    const TOwnerDrawnList *list = Lesson()->AbsenceListBox();
-    for (int i = 0; i < list->Count(); ++i)
-        if (AWhich(*list->ItemObject<TTridniKnihaZakAbsenceRec>(i)))
+int TestAbsence::findPupil(const std::function<bool(const PupilAbsence &)> &which) const {
+    const OwnerDrawnList *list = lesson()->absenceListBox();
+    for (int i = 0; i < list->count(); ++i)
+        if (which(*list->itemObject<PupilAbsence>(i)))
             return i;
     return -1;
 }
 
-int TestAbsence::IllPupil() const {
-    return FindPupil([this](const TTridniKnihaZakAbsenceRec &AZak) {
-        return AZak.FPKDruh == KindKey(QStringLiteral("OML")) &&
-               AZak.FDuvod == QStringLiteral("nemoc");
+int TestAbsence::illPupil() const {
+    return findPupil([this](const PupilAbsence &pupil) {
+        return pupil.m_kindKey == kindKey(QStringLiteral("OML")) &&
+               pupil.m_reason == QStringLiteral("nemoc");
     });
 }
 
-int TestAbsence::PresentPupil(int AOrdinal) const {
+int TestAbsence::presentPupil(int ordinal) const {
     int seen = 0;
-    return FindPupil([&](const TTridniKnihaZakAbsenceRec &AZak) {
-        return AZak.FPKAbsence == 0 && seen++ == AOrdinal;
-    });
+    return findPupil(
+        [&](const PupilAbsence &pupil) { return pupil.m_absenceKey == 0 && seen++ == ordinal; });
 }
 
-int TestAbsence::PKZakAt(int ARow) const {
-    return Lesson()->AbsenceListBox()->ItemObject<TTridniKnihaZakAbsenceRec>(ARow)->FPKZak;
+int TestAbsence::pupilAtKey(int row) const {
+    return lesson()->absenceListBox()->itemObject<PupilAbsence>(row)->m_pupilKey;
 }
 
-void TestAbsence::SelectPupil(int ARow) {
-    QVERIFY(ARow >= 0);
-    Key(Qt::Key_Home);
-    for (int guard = 0; Lesson()->AbsenceListBox()->ItemIndex() < ARow && guard < 100; ++guard)
-        Key(Qt::Key_Down);
-    QCOMPARE(Lesson()->AbsenceListBox()->ItemIndex(), ARow);
+void TestAbsence::selectPupil(int row) {
+    QVERIFY(row >= 0);
+    key(Qt::Key_Home);
+    for (int guard = 0; lesson()->absenceListBox()->itemIndex() < row && guard < 100; ++guard)
+        key(Qt::Key_Down);
+    QCOMPARE(lesson()->absenceListBox()->itemIndex(), row);
 }
 
-void TestAbsence::OpenEditor(int ARow) {
-    SelectPupil(ARow);
-    Key(Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(Editor() != nullptr, WaitMs);
-    ProcessPostedEvents();
+void TestAbsence::openEditor(int row) {
+    selectPupil(row);
+    key(Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(editor() != nullptr, WaitMs);
+    processPostedEvents();
 }
 
-void TestAbsence::OpenSheet() {
-    Key(Qt::Key_M, Qt::ControlModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    ProcessPostedEvents();
+void TestAbsence::openSheet() {
+    key(Qt::Key_M, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet() != nullptr, WaitMs);
+    processPostedEvents();
 }
 
-void TestAbsence::ChooseKind(const QString &AZkratka) {
-    Key(Qt::Key_Home);
+void TestAbsence::chooseKind(const QString &abbrev) {
+    key(Qt::Key_Home);
     for (int guard = 0; guard < 50; ++guard) {
-        const TDruhAbsenceRec *kind = nullptr;
-        if (Editor() != nullptr)
-            kind = Editor()->DruhAbsenceBox()->ItemKind(Editor()->DruhAbsenceBox()->currentIndex());
+        const AbsenceKind *kind = nullptr;
+        if (editor() != nullptr)
+            kind = editor()->absenceKindBox()->itemKind(editor()->absenceKindBox()->currentIndex());
         else
-            kind = Picker()->SeznamListBox()->ItemObject<TDruhAbsenceRec>(
-                Picker()->SeznamListBox()->ItemIndex());
+            kind = picker()->listBox()->itemObject<AbsenceKind>(picker()->listBox()->itemIndex());
         QVERIFY(kind != nullptr);
-        if (kind->FZkratka == AZkratka)
+        if (kind->m_abbrev == abbrev)
             return;
-        Key(Qt::Key_Down);
+        key(Qt::Key_Down);
     }
-    QFAIL(qPrintable(QStringLiteral("no kind %1").arg(AZkratka)));
+    QFAIL(qPrintable(QStringLiteral("no kind %1").arg(abbrev)));
 }
 
-void TestAbsence::WaitForLesson(int AZaciLoads) {
-    QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(LogCount(ZaciMethod) > AZaciLoads, WaitMs);
-    ProcessPostedEvents();
+void TestAbsence::waitForLesson(int pupilsLoads) {
+    QTRY_VERIFY_WITH_TIMEOUT(lesson() != nullptr, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(logCount(PupilsMethod) > pupilsLoads, WaitMs);
+    processPostedEvents();
 }
 
 // --- Pupil absence editor --------------------------------------------------------------------
@@ -356,68 +350,68 @@ void TestAbsence::editorWritesWhatChanged() {
     QFETCH(QString, how);
     QFETCH(bool, sent);
     QFETCH(QString, stored);
-    OpenLesson();
-    const int row = pupil == QLatin1String("ill") ? IllPupil() : PresentPupil(0);
+    openLesson();
+    const int row = pupil == QLatin1String("ill") ? illPupil() : presentPupil(0);
     QVERIFY(row >= 0);
-    const int pkZak = PKZakAt(row);
-    const Stored before = StoredAbsence(pkZak);
-    const auto *zak = Lesson()->AbsenceListBox()->ItemObject<TTridniKnihaZakAbsenceRec>(row);
-    const QString identifikace = zak->GetIdentifikaceStr();
-    OpenEditor(row);
+    const int pkZak = pupilAtKey(row);
+    const Stored before = storedAbsence(pkZak);
+    const auto *zak = lesson()->absenceListBox()->itemObject<PupilAbsence>(row);
+    const QString identifikace = zak->displayText();
+    openEditor(row);
 
     // What the editor shows: the pupil, the stored kind (none: "žádná absence") and reason.
-    TTridniKnihaZakAbsenceFrame *editor = Editor();
-    QCOMPARE(editor->ZakLabel()->text(), identifikace);
-    const TDruhAbsenceRec *shown =
-        editor->DruhAbsenceBox()->ItemKind(editor->DruhAbsenceBox()->currentIndex());
+    PupilAbsenceEditor *editor = this->editor();
+    QCOMPARE(editor->pupilLabel()->text(), identifikace);
+    const AbsenceKind *shown =
+        editor->absenceKindBox()->itemKind(editor->absenceKindBox()->currentIndex());
     QVERIFY(shown != nullptr);
-    QCOMPARE(shown->FZkratka, before.PKAbsence == 0 ? QStringLiteral("-") : before.Kind);
-    QCOMPARE(editor->DuvodAbsenceEdit()->text(), before.Duvod.toString());
-    QCOMPARE(QApplication::focusWidget(), editor->DruhAbsenceBox());
-    QCOMPARE(editor->DruhAbsenceBox()->ItemKind(0)->FNazev, QStringLiteral("žádná absence"));
-    QCOMPARE(FRig->Window()->TitleLabel()->text().isEmpty(), false);
-    QVERIFY(FRig->Window()->Action(TActionKind::OK)->isEnabled());
-    QVERIFY(FRig->Window()->Action(TActionKind::Cancel)->isEnabled());
+    QCOMPARE(shown->m_abbrev, before.absenceKey == 0 ? QStringLiteral("-") : before.kind);
+    QCOMPARE(editor->absenceReasonEdit()->text(), before.reason.toString());
+    QCOMPARE(QApplication::focusWidget(), editor->absenceKindBox());
+    QCOMPARE(editor->absenceKindBox()->itemKind(0)->m_name, QStringLiteral("žádná absence"));
+    QCOMPARE(m_rig->window()->titleLabel()->text().isEmpty(), false);
+    QVERIFY(m_rig->window()->action(TitleBarAction::OK)->isEnabled());
+    QVERIFY(m_rig->window()->action(TitleBarAction::Cancel)->isEnabled());
     if (pupil == QLatin1String("ill") && kind.isEmpty() && reason.isEmpty())
-        FRig->Screenshot(QStringLiteral("8.6-editor"));
+        m_rig->screenshot(QStringLiteral("8.6-editor"));
 
     if (!kind.isEmpty())
-        ChooseKind(kind);
+        chooseKind(kind);
     if (!reason.isEmpty()) {
-        editor->DuvodAbsenceEdit()->setFocus();
+        editor->absenceReasonEdit()->setFocus();
         if (reason.startsWith(u'=')) {
-            editor->DuvodAbsenceEdit()->selectAll();
-            QTest::keyClick(editor->DuvodAbsenceEdit(), Qt::Key_Delete);
+            editor->absenceReasonEdit()->selectAll();
+            QTest::keyClick(editor->absenceReasonEdit(), Qt::Key_Delete);
         } else {
-            editor->DuvodAbsenceEdit()->end(false);
+            editor->absenceReasonEdit()->end(false);
         }
-        TypeText(editor->DuvodAbsenceEdit(), reason.mid(1));
+        typeText(editor->absenceReasonEdit(), reason.mid(1));
     }
-    const int saves = LogCount(SaveMethod);
-    const int loads = LogCount(ZaciMethod);
+    const int saves = logCount(SaveMethod);
+    const int loads = logCount(PupilsMethod);
     if (how == QLatin1String("button"))
-        QTest::mouseClick(editor->OKButton(), Qt::LeftButton);
+        QTest::mouseClick(editor->okButton(), Qt::LeftButton);
     else if (how == QLatin1String("Enter"))
-        Key(Qt::Key_Return);
+        key(Qt::Key_Return);
     else
-        FRig->Window()->Action(TActionKind::OK)->trigger();
+        m_rig->window()->action(TitleBarAction::OK)->trigger();
 
     // Back on the lesson with the pupil selected; the pupils' load follows any save in the log.
-    WaitForLesson(loads);
-    QCOMPARE(LogCount(SaveMethod), saves + (sent ? 1 : 0));
-    QCOMPARE(StoredText(pkZak), stored);
-    const Stored after = StoredAbsence(pkZak);
+    waitForLesson(loads);
+    QCOMPARE(logCount(SaveMethod), saves + (sent ? 1 : 0));
+    QCOMPARE(storedText(pkZak), stored);
+    const Stored after = storedAbsence(pkZak);
     if (!sent)
-        QCOMPARE(after.Ulozeno, before.Ulozeno);
-    if (sent && before.PKAbsence != 0 && after.PKAbsence != 0)
-        QCOMPARE(after.PKAbsence, before.PKAbsence);
-    QVERIFY(Lesson()->IsTridniKnihaZaznamAbsence());
-    QCOMPARE(Lesson()->AbsenceListBox()->ItemIndex(), row);
-    const auto *shownZak = Lesson()->AbsenceListBox()->ItemObject<TTridniKnihaZakAbsenceRec>(row);
-    QCOMPARE(shownZak->FPKZak, pkZak);
-    QCOMPARE(shownZak->FPKAbsence, after.PKAbsence);
-    QCOMPARE(shownZak->FDuvod, after.Duvod.toString());
-    QCOMPARE(FRig->Notifier.Messages(), QStringList());
+        QCOMPARE(after.saved, before.saved);
+    if (sent && before.absenceKey != 0 && after.absenceKey != 0)
+        QCOMPARE(after.absenceKey, before.absenceKey);
+    QVERIFY(lesson()->isLessonRecordAbsence());
+    QCOMPARE(lesson()->absenceListBox()->itemIndex(), row);
+    const auto *shownPupil = lesson()->absenceListBox()->itemObject<PupilAbsence>(row);
+    QCOMPARE(shownPupil->m_pupilKey, pkZak);
+    QCOMPARE(shownPupil->m_absenceKey, after.absenceKey);
+    QCOMPARE(shownPupil->m_reason, after.reason.toString());
+    QCOMPARE(m_rig->notifier.messages(), QStringList());
 }
 
 void TestAbsence::editorCancelChangesNothing_data() {
@@ -429,97 +423,97 @@ void TestAbsence::editorCancelChangesNothing_data() {
 
 void TestAbsence::editorCancelChangesNothing() {
     QFETCH(QString, how);
-    OpenLesson();
-    const int row = IllPupil();
-    const int pkZak = PKZakAt(row);
-    OpenEditor(row);
-    ChooseKind(QStringLiteral("-"));
-    Editor()->DuvodAbsenceEdit()->setFocus();
-    TypeText(Editor()->DuvodAbsenceEdit(), QStringLiteral(" a dost"));
-    const int saves = LogCount(SaveMethod);
-    const int loads = LogCount(ZaciMethod);
+    openLesson();
+    const int row = illPupil();
+    const int pkZak = pupilAtKey(row);
+    openEditor(row);
+    chooseKind(QStringLiteral("-"));
+    editor()->absenceReasonEdit()->setFocus();
+    typeText(editor()->absenceReasonEdit(), QStringLiteral(" a dost"));
+    const int saves = logCount(SaveMethod);
+    const int loads = logCount(PupilsMethod);
     if (how == QLatin1String("Storno"))
-        QTest::mouseClick(Editor()->StornoButton(), Qt::LeftButton);
+        QTest::mouseClick(editor()->cancelButton(), Qt::LeftButton);
     else if (how == QLatin1String("Escape"))
-        Key(Qt::Key_Escape);
+        key(Qt::Key_Escape);
     else
-        FRig->Window()->Action(TActionKind::Cancel)->trigger();
-    WaitForLesson(loads);
-    QCOMPARE(LogCount(SaveMethod), saves);
-    QCOMPARE(StoredText(pkZak), QStringLiteral("OML|nemoc"));
-    QCOMPARE(Lesson()->AbsenceListBox()->ItemIndex(), row);
+        m_rig->window()->action(TitleBarAction::Cancel)->trigger();
+    waitForLesson(loads);
+    QCOMPARE(logCount(SaveMethod), saves);
+    QCOMPARE(storedText(pkZak), QStringLiteral("OML|nemoc"));
+    QCOMPARE(lesson()->absenceListBox()->itemIndex(), row);
 }
 
 // A stored kind the server no longer lists: the editor opens with no kind, and OK keeps the
 // absence; "žádná absence" still removes it.
 void TestAbsence::unknownStoredKindIsKept() {
-    OpenLesson();
-    const int row = IllPupil();
-    const int pkZak = PKZakAt(row);
-    const Stored before = StoredAbsence(pkZak);
-    Exec(QStringLiteral("UPDATE absence SET pk_druh = 999 WHERE pk = ?"), {before.PKAbsence});
-    OpenEditor(row);
-    QCOMPARE(Editor()->DruhAbsenceBox()->currentIndex(), -1);
-    QCOMPARE(Editor()->DuvodAbsenceEdit()->text(), QStringLiteral("nemoc"));
-    int saves = LogCount(SaveMethod);
-    int loads = LogCount(ZaciMethod);
-    QTest::mouseClick(Editor()->OKButton(), Qt::LeftButton);
-    WaitForLesson(loads);
-    QCOMPARE(LogCount(SaveMethod), saves);
+    openLesson();
+    const int row = illPupil();
+    const int pkZak = pupilAtKey(row);
+    const Stored before = storedAbsence(pkZak);
+    exec(QStringLiteral("UPDATE absence SET pk_druh = 999 WHERE pk = ?"), {before.absenceKey});
+    openEditor(row);
+    QCOMPARE(editor()->absenceKindBox()->currentIndex(), -1);
+    QCOMPARE(editor()->absenceReasonEdit()->text(), QStringLiteral("nemoc"));
+    int saves = logCount(SaveMethod);
+    int loads = logCount(PupilsMethod);
+    QTest::mouseClick(editor()->okButton(), Qt::LeftButton);
+    waitForLesson(loads);
+    QCOMPARE(logCount(SaveMethod), saves);
     const QVariantList kept =
-        Query(QStringLiteral("SELECT pk_druh, duvod, ulozeno FROM absence WHERE pk = ?"),
-              {before.PKAbsence})
+        query(QStringLiteral("SELECT pk_druh, duvod, ulozeno FROM absence WHERE pk = ?"),
+              {before.absenceKey})
             .value(0);
     QCOMPARE(kept.value(0).toInt(), 999);
     QCOMPARE(kept.value(1).toString(), QStringLiteral("nemoc"));
     QVERIFY(kept.value(2).isNull());
 
-    OpenEditor(row);
-    ChooseKind(QStringLiteral("-"));
-    saves = LogCount(SaveMethod);
-    loads = LogCount(ZaciMethod);
-    Key(Qt::Key_Return);
-    WaitForLesson(loads);
-    QCOMPARE(LogCount(SaveMethod), saves + 1);
-    QCOMPARE(StoredText(pkZak), QString());
+    openEditor(row);
+    chooseKind(QStringLiteral("-"));
+    saves = logCount(SaveMethod);
+    loads = logCount(PupilsMethod);
+    key(Qt::Key_Return);
+    waitForLesson(loads);
+    QCOMPARE(logCount(SaveMethod), saves + 1);
+    QCOMPARE(storedText(pkZak), QString());
 }
 
 // A stored reason longer than a teacher may type is shown whole and sent only when changed;
 // typing stops at 80 characters.
 void TestAbsence::longStoredReasonIsKeptWhole() {
-    OpenLesson();
-    const int row = IllPupil();
-    const int pkZak = PKZakAt(row);
-    const QString longDuvod = QStringLiteral("nemoc – ") + QString(92, u'x');
-    QCOMPARE(longDuvod.size(), 100);
-    Exec(QStringLiteral("UPDATE absence SET duvod = ? WHERE pk = ?"),
-         {longDuvod, StoredAbsence(pkZak).PKAbsence});
-    OpenEditor(row);
-    QCOMPARE(Editor()->DuvodAbsenceEdit()->text(), longDuvod);
-    int saves = LogCount(SaveMethod);
-    int loads = LogCount(ZaciMethod);
-    QTest::mouseClick(Editor()->OKButton(), Qt::LeftButton);
-    WaitForLesson(loads);
-    QCOMPARE(LogCount(SaveMethod), saves);
-    QCOMPARE(StoredText(pkZak), QStringLiteral("OML|") + longDuvod);
+    openLesson();
+    const int row = illPupil();
+    const int pkZak = pupilAtKey(row);
+    const QString longReason = QStringLiteral("nemoc – ") + QString(92, u'x');
+    QCOMPARE(longReason.size(), 100);
+    exec(QStringLiteral("UPDATE absence SET duvod = ? WHERE pk = ?"),
+         {longReason, storedAbsence(pkZak).absenceKey});
+    openEditor(row);
+    QCOMPARE(editor()->absenceReasonEdit()->text(), longReason);
+    int saves = logCount(SaveMethod);
+    int loads = logCount(PupilsMethod);
+    QTest::mouseClick(editor()->okButton(), Qt::LeftButton);
+    waitForLesson(loads);
+    QCOMPARE(logCount(SaveMethod), saves);
+    QCOMPARE(storedText(pkZak), QStringLiteral("OML|") + longReason);
 
-    OpenEditor(row);
-    QLineEdit *edit = Editor()->DuvodAbsenceEdit();
+    openEditor(row);
+    QLineEdit *edit = editor()->absenceReasonEdit();
     edit->setFocus();
     edit->end(false);
-    TypeText(edit, QStringLiteral("y"));
-    QCOMPARE(edit->text(), longDuvod);
+    typeText(edit, QStringLiteral("y"));
+    QCOMPARE(edit->text(), longReason);
     for (int i = 0; i < 25; ++i)
         QTest::keyClick(edit, Qt::Key_Backspace);
-    TypeText(edit, QStringLiteral("abcdefghij"));
-    const QString typed = longDuvod.left(75) + QStringLiteral("abcde");
+    typeText(edit, QStringLiteral("abcdefghij"));
+    const QString typed = longReason.left(75) + QStringLiteral("abcde");
     QCOMPARE(edit->text(), typed);
-    saves = LogCount(SaveMethod);
-    loads = LogCount(ZaciMethod);
-    Key(Qt::Key_Return);
-    WaitForLesson(loads);
-    QCOMPARE(LogCount(SaveMethod), saves + 1);
-    QCOMPARE(StoredText(pkZak), QStringLiteral("OML|") + typed);
+    saves = logCount(SaveMethod);
+    loads = logCount(PupilsMethod);
+    key(Qt::Key_Return);
+    waitForLesson(loads);
+    QCOMPARE(logCount(SaveMethod), saves + 1);
+    QCOMPARE(storedText(pkZak), QStringLiteral("OML|") + typed);
 }
 
 // --- Absence sheet and picker ----------------------------------------------------------------
@@ -547,111 +541,108 @@ void TestAbsence::sheetSavesTheTickedPupilsOnce() {
     QFETCH(QString, kind);
     QFETCH(int, requests);
     QFETCH(QStringList, stored);
-    OpenLesson();
+    openLesson();
     QList<int> rows;
     for (const QString &role : ticked)
-        rows << (role == QLatin1String("ill") ? IllPupil() : PresentPupil(role.right(1).toInt()));
+        rows << (role == QLatin1String("ill") ? illPupil() : presentPupil(role.right(1).toInt()));
     QList<int> pupils;
     QList<Stored> before;
     for (const int row : rows) {
         QVERIFY(row >= 0);
-        pupils << PKZakAt(row);
-        before << StoredAbsence(pupils.last());
+        pupils << pupilAtKey(row);
+        before << storedAbsence(pupils.last());
     }
-    const int selected = Lesson()->AbsenceListBox()->Count() - 1;
-    SelectPupil(selected);
-    const int zapisRows = Lesson()->ZapisListBox()->Count();
-    OpenSheet();
+    const int selected = lesson()->absenceListBox()->count() - 1;
+    selectPupil(selected);
+    const int entryRows = lesson()->entryListBox()->count();
+    openSheet();
 
     // The pupil selected in the lesson, the "Absence" page, no ticks; "Zápis" as in the lesson.
-    TTridniKnihaAbsenceFrame *sheet = Sheet();
-    QVERIFY(sheet->PageControl()->currentWidget()->isAncestorOf(sheet->AbsenceListBox()));
-    QCOMPARE(QApplication::focusWidget(), sheet->AbsenceListBox());
-    QCOMPARE(sheet->AbsenceListBox()->ItemIndex(), selected);
-    QCOMPARE(sheet->ZapisListBox()->Count(), zapisRows);
-    for (const auto &zak : sheet->RecAZ().ZaciAbsenceList())
-        QVERIFY(!zak->FIsVyber);
+    AbsenceSheet *sheet = this->sheet();
+    QVERIFY(sheet->pageControl()->currentWidget()->isAncestorOf(sheet->absenceListBox()));
+    QCOMPARE(QApplication::focusWidget(), sheet->absenceListBox());
+    QCOMPARE(sheet->absenceListBox()->itemIndex(), selected);
+    QCOMPARE(sheet->entryListBox()->count(), entryRows);
+    for (const auto &zak : sheet->recAZ().pupilsAbsenceList())
+        QVERIFY(!zak->m_isPick);
 
     // Ticks with Space.
     for (const int row : rows) {
-        Key(Qt::Key_Home);
+        key(Qt::Key_Home);
         for (int i = 0; i < row; ++i)
-            Key(Qt::Key_Down);
-        Key(Qt::Key_Space);
-        QVERIFY(sheet->RecAZ().ZaciAbsenceList()[row]->FIsVyber);
+            key(Qt::Key_Down);
+        key(Qt::Key_Space);
+        QVERIFY(sheet->recAZ().pupilsAbsenceList()[row]->m_isPick);
     }
     if (kind == QLatin1String("NEO"))
-        FRig->Screenshot(QStringLiteral("8.5-sheet"));
+        m_rig->screenshot(QStringLiteral("8.5-sheet"));
 
     // Enter opens the picker with "žádná absence" selected; its release chooses nothing.
-    QTest::keyPress(sheet->AbsenceListBox(), Qt::Key_Return);
-    QTRY_VERIFY(sheet->IsVyberData());
-    QTRY_COMPARE(QApplication::focusWidget(), Picker()->SeznamListBox());
-    QTest::keyRelease(Picker()->SeznamListBox(), Qt::Key_Return);
-    ProcessPostedEvents();
-    QVERIFY(sheet->IsVyberData());
-    QCOMPARE(FVyberMessages, QList<QList<qintptr>>());
-    QCOMPARE(Picker()->GetPKDruhAbsence(), 0);
-    QVERIFY(!sheet->OKButton()->isEnabled());
-    QVERIFY(!sheet->StornoButton()->isEnabled());
+    QTest::keyPress(sheet->absenceListBox(), Qt::Key_Return);
+    QTRY_VERIFY(sheet->isPickData());
+    QTRY_COMPARE(QApplication::focusWidget(), picker()->listBox());
+    QTest::keyRelease(picker()->listBox(), Qt::Key_Return);
+    processPostedEvents();
+    QVERIFY(sheet->isPickData());
+    QCOMPARE(m_pickMessages, QList<QList<qintptr>>());
+    QCOMPARE(picker()->absenceKindKey(), 0);
+    QVERIFY(!sheet->okButton()->isEnabled());
+    QVERIFY(!sheet->cancelButton()->isEnabled());
     if (kind == QLatin1String("NEO"))
-        FRig->Screenshot(QStringLiteral("8.6-picker"));
+        m_rig->screenshot(QStringLiteral("8.6-picker"));
 
-    ChooseKind(kind);
-    const int saves = LogCount(SaveMethod);
-    const int loads = LogCount(ZaciMethod);
-    Key(Qt::Key_Return);
-    WaitForLesson(loads);
-    QCOMPARE(FVyberMessages, (QList<QList<qintptr>>{{WM_VYBER_SELECT, 0, 1}}));
-    QCOMPARE(LogCount(SaveMethod), saves + requests);
+    chooseKind(kind);
+    const int saves = logCount(SaveMethod);
+    const int loads = logCount(PupilsMethod);
+    key(Qt::Key_Return);
+    waitForLesson(loads);
+    QCOMPARE(m_pickMessages, (QList<QList<qintptr>>{{WM_PICK_SELECT, 0, 1}}));
+    QCOMPARE(logCount(SaveMethod), saves + requests);
     QStringList after;
     for (int i = 0; i < pupils.size(); ++i) {
-        after << StoredText(pupils.at(i));
-        const Stored now = StoredAbsence(pupils.at(i));
-        if (before.at(i).PKAbsence != 0 && now.PKAbsence != 0)
-            QCOMPARE(now.PKAbsence, before.at(i).PKAbsence);
+        after << storedText(pupils.at(i));
+        const Stored now = storedAbsence(pupils.at(i));
+        if (before.at(i).absenceKey != 0 && now.absenceKey != 0)
+            QCOMPARE(now.absenceKey, before.at(i).absenceKey);
         if (requests == 0)
-            QCOMPARE(now.Ulozeno, before.at(i).Ulozeno);
+            QCOMPARE(now.saved, before.at(i).saved);
     }
     QCOMPARE(after, stored);
     // The lesson shows the stored state, with the pupil selected when the sheet opened.
-    QCOMPARE(Lesson()->AbsenceListBox()->ItemIndex(), selected);
+    QCOMPARE(lesson()->absenceListBox()->itemIndex(), selected);
     for (int i = 0; i < rows.size(); ++i)
-        QCOMPARE(Lesson()
-                     ->AbsenceListBox()
-                     ->ItemObject<TTridniKnihaZakAbsenceRec>(rows.at(i))
-                     ->FPKAbsence,
-                 StoredAbsence(pupils.at(i)).PKAbsence);
-    QCOMPARE(FRig->Notifier.Messages(), QStringList());
+        QCOMPARE(lesson()->absenceListBox()->itemObject<PupilAbsence>(rows.at(i))->m_absenceKey,
+                 storedAbsence(pupils.at(i)).absenceKey);
+    QCOMPARE(m_rig->notifier.messages(), QStringList());
 }
 
 void TestAbsence::pickerChoosesByMouse() {
-    OpenLesson();
-    const int row = PresentPupil(0);
-    const int pkZak = PKZakAt(row);
-    OpenSheet();
-    TTridniKnihaAbsenceFrame *sheet = Sheet();
-    TOwnerDrawnList *pupils = sheet->AbsenceListBox();
-    QTest::mouseClick(pupils->viewport(), Qt::LeftButton, {}, pupils->ItemRect(row).center());
-    QVERIFY(sheet->RecAZ().ZaciAbsenceList()[row]->FIsVyber);
+    openLesson();
+    const int row = presentPupil(0);
+    const int pupilKey = pupilAtKey(row);
+    openSheet();
+    AbsenceSheet *sheet = this->sheet();
+    OwnerDrawnList *pupils = sheet->absenceListBox();
+    QTest::mouseClick(pupils->viewport(), Qt::LeftButton, {}, pupils->itemRect(row).center());
+    QVERIFY(sheet->recAZ().pupilsAbsenceList()[row]->m_isPick);
     // The right button does not tick.
-    QTest::mouseClick(pupils->viewport(), Qt::RightButton, {}, pupils->ItemRect(row).center());
-    QVERIFY(sheet->RecAZ().ZaciAbsenceList()[row]->FIsVyber);
-    QTest::mouseClick(sheet->OKButton(), Qt::LeftButton);
-    QTRY_VERIFY(sheet->IsVyberData());
-    TOwnerDrawnList *kinds = Picker()->SeznamListBox();
+    QTest::mouseClick(pupils->viewport(), Qt::RightButton, {}, pupils->itemRect(row).center());
+    QVERIFY(sheet->recAZ().pupilsAbsenceList()[row]->m_isPick);
+    QTest::mouseClick(sheet->okButton(), Qt::LeftButton);
+    QTRY_VERIFY(sheet->isPickData());
+    OwnerDrawnList *kinds = picker()->listBox();
     int oml = -1;
-    for (int i = 0; i < kinds->Count(); ++i)
-        if (kinds->ItemObject<TDruhAbsenceRec>(i)->FZkratka == QStringLiteral("OML"))
+    for (int i = 0; i < kinds->count(); ++i)
+        if (kinds->itemObject<AbsenceKind>(i)->m_abbrev == QStringLiteral("OML"))
             oml = i;
     QVERIFY(oml > 0);
-    const int saves = LogCount(SaveMethod);
-    const int loads = LogCount(ZaciMethod);
-    QTest::mouseClick(kinds->viewport(), Qt::LeftButton, {}, kinds->ItemRect(oml).center());
-    WaitForLesson(loads);
-    QCOMPARE(FVyberMessages, (QList<QList<qintptr>>{{WM_VYBER_SELECT, 0, 0}}));
-    QCOMPARE(LogCount(SaveMethod), saves + 1);
-    QCOMPARE(StoredText(pkZak), QStringLiteral("OML|"));
+    const int saves = logCount(SaveMethod);
+    const int loads = logCount(PupilsMethod);
+    QTest::mouseClick(kinds->viewport(), Qt::LeftButton, {}, kinds->itemRect(oml).center());
+    waitForLesson(loads);
+    QCOMPARE(m_pickMessages, (QList<QList<qintptr>>{{WM_PICK_SELECT, 0, 0}}));
+    QCOMPARE(logCount(SaveMethod), saves + 1);
+    QCOMPARE(storedText(pupilKey), QStringLiteral("OML|"));
 }
 
 void TestAbsence::pickerClosesWithoutAChoice_data() {
@@ -665,56 +656,56 @@ void TestAbsence::pickerClosesWithoutAChoice_data() {
 
 void TestAbsence::pickerClosesWithoutAChoice() {
     QFETCH(QString, how);
-    OpenLesson();
-    const int row = PresentPupil(0);
-    const int pkZak = PKZakAt(row);
-    OpenSheet();
-    TTridniKnihaAbsenceFrame *sheet = Sheet();
-    Key(Qt::Key_Home);
+    openLesson();
+    const int row = presentPupil(0);
+    const int pupilKey = pupilAtKey(row);
+    openSheet();
+    AbsenceSheet *sheet = this->sheet();
+    key(Qt::Key_Home);
     for (int i = 0; i < row; ++i)
-        Key(Qt::Key_Down);
-    Key(Qt::Key_Space);
-    FRig->Window()->Action(TActionKind::OK)->trigger();
-    QTRY_VERIFY(sheet->IsVyberData());
-    Key(Qt::Key_Down);
-    const int saves = LogCount(SaveMethod);
+        key(Qt::Key_Down);
+    key(Qt::Key_Space);
+    m_rig->window()->action(TitleBarAction::OK)->trigger();
+    QTRY_VERIFY(sheet->isPickData());
+    key(Qt::Key_Down);
+    const int saves = logCount(SaveMethod);
     if (how == QLatin1String("Escape")) {
-        Key(Qt::Key_Escape);
+        key(Qt::Key_Escape);
     } else if (how == QLatin1String("below")) {
-        TOwnerDrawnList *kinds = Picker()->SeznamListBox();
-        const QRect last = kinds->ItemRect(kinds->Count() - 1);
+        OwnerDrawnList *kinds = picker()->listBox();
+        const QRect last = kinds->itemRect(kinds->count() - 1);
         QVERIFY(last.bottom() + 2 < kinds->viewport()->height());
         QTest::mouseClick(kinds->viewport(), Qt::LeftButton, {},
                           QPoint(last.center().x(), last.bottom() + 2));
     } else if (how == QLatin1String("pupils")) {
-        TOwnerDrawnList *pupils = sheet->AbsenceListBox();
+        OwnerDrawnList *pupils = sheet->absenceListBox();
         QTest::mouseClick(pupils->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     } else if (how == QLatin1String("title")) {
-        QTest::mouseClick(FRig->Window()->TitleLabel(), Qt::LeftButton);
+        QTest::mouseClick(m_rig->window()->titleLabel(), Qt::LeftButton);
     } else {
-        FRig->Window()->Action(TActionKind::Cancel)->trigger();
+        m_rig->window()->action(TitleBarAction::Cancel)->trigger();
     }
-    QTRY_VERIFY(!sheet->IsVyberData());
-    ProcessPostedEvents();
-    QCOMPARE(Sheet(), sheet);
-    QVERIFY(sheet->RecAZ().ZaciAbsenceList()[row]->FIsVyber);
-    QVERIFY(sheet->OKButton()->isEnabled());
-    QVERIFY(sheet->StornoButton()->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), sheet->AbsenceListBox());
-    QCOMPARE(LogCount(SaveMethod), saves);
-    QCOMPARE(StoredText(pkZak), QString());
-    QVERIFY(!FVyberMessages.contains(QList<qintptr>{WM_VYBER_SELECT, 0, 0}));
+    QTRY_VERIFY(!sheet->isPickData());
+    processPostedEvents();
+    QCOMPARE(this->sheet(), sheet);
+    QVERIFY(sheet->recAZ().pupilsAbsenceList()[row]->m_isPick);
+    QVERIFY(sheet->okButton()->isEnabled());
+    QVERIFY(sheet->cancelButton()->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), sheet->absenceListBox());
+    QCOMPARE(logCount(SaveMethod), saves);
+    QCOMPARE(storedText(pupilKey), QString());
+    QVERIFY(!m_pickMessages.contains(QList<qintptr>{WM_PICK_SELECT, 0, 0}));
 
     // The picker opens again, with "žádná absence" selected, and chooses.
-    FRig->Window()->Action(TActionKind::OK)->trigger();
-    QTRY_VERIFY(sheet->IsVyberData());
-    QCOMPARE(Picker()->GetPKDruhAbsence(), 0);
-    ChooseKind(QStringLiteral("NEO"));
-    const int loads = LogCount(ZaciMethod);
-    Key(Qt::Key_Space);
-    WaitForLesson(loads);
-    QCOMPARE(LogCount(SaveMethod), saves + 1);
-    QCOMPARE(StoredText(pkZak), QStringLiteral("NEO|"));
+    m_rig->window()->action(TitleBarAction::OK)->trigger();
+    QTRY_VERIFY(sheet->isPickData());
+    QCOMPARE(picker()->absenceKindKey(), 0);
+    chooseKind(QStringLiteral("NEO"));
+    const int loads = logCount(PupilsMethod);
+    key(Qt::Key_Space);
+    waitForLesson(loads);
+    QCOMPARE(logCount(SaveMethod), saves + 1);
+    QCOMPARE(storedText(pupilKey), QStringLiteral("NEO|"));
 }
 
 void TestAbsence::pickerHeight_data() {
@@ -726,93 +717,93 @@ void TestAbsence::pickerHeight_data() {
 void TestAbsence::pickerHeight() {
     QFETCH(int, extraKinds);
     for (int i = 0; i < extraKinds; ++i)
-        Exec(QStringLiteral("INSERT INTO druh_absence (zkratka, nazev, typ, absence_ov) VALUES "
+        exec(QStringLiteral("INSERT INTO druh_absence (zkratka, nazev, typ, absence_ov) VALUES "
                             "(?, ?, 7, 2)"),
              {QStringLiteral("X%1").arg(i), QStringLiteral("druh číslo %1").arg(i)});
-    OpenLesson();
-    OpenSheet();
-    FRig->Window()->Action(TActionKind::OK)->trigger();
-    QTRY_VERIFY(Sheet()->IsVyberData());
-    TVyberDruhAbsenceFrame *picker = Picker();
-    const QSize client = FRig->Window()->size();
-    const int kinds = picker->SeznamListBox()->Count();
+    openLesson();
+    openSheet();
+    m_rig->window()->action(TitleBarAction::OK)->trigger();
+    QTRY_VERIFY(sheet()->isPickData());
+    AbsenceKindPicker *picker = this->picker();
+    const QSize client = m_rig->window()->size();
+    const int kinds = picker->listBox()->count();
     QCOMPARE(kinds,
-             Query(QStringLiteral("SELECT count(*) FROM druh_absence")).value(0).value(0).toInt() +
+             query(QStringLiteral("SELECT count(*) FROM druh_absence")).value(0).value(0).toInt() +
                  1);
-    const int natural = kinds * picker->SeznamListBox()->ItemHeight() + 4 + 40;
+    const int natural = kinds * picker->listBox()->itemHeight() + 4 + 40;
     QCOMPARE(picker->height(), natural < client.height() ? natural : client.height() - 50);
     QCOMPARE(picker->width(), 300);
     QCOMPARE(picker->x(), (client.width() - 300) / 2);
     QCOMPARE(picker->y(), (client.height() - picker->height()) / 2);
-    QCOMPARE(picker->InfoPanel()->geometry(), QRect(0, 0, 300, 40));
+    QCOMPARE(picker->infoPanel()->geometry(), QRect(0, 0, 300, 40));
     // A kind of an unknown type has no type text.
     if (extraKinds > 0)
-        QCOMPARE(picker->SeznamListBox()->ItemObject<TDruhAbsenceRec>(kinds - 1)->GetTypStr(),
-                 QString());
+        QCOMPARE(picker->listBox()->itemObject<AbsenceKind>(kinds - 1)->typeStr(), QString());
 }
 
 // A save the server refuses: while its error is shown the sheet still has the teacher's ticks
 // and every pupil's kind as loaded; nothing was written.
 void TestAbsence::refusedSaveKeepsTheLoadedKinds() {
-    OpenLesson();
-    const int ill = IllPupil();
-    const int present = PresentPupil(0);
-    const int pkIll = PKZakAt(ill);
-    const int pkPresent = PKZakAt(present);
-    OpenSheet();
-    TTridniKnihaAbsenceFrame *sheet = Sheet();
+    openLesson();
+    const int ill = illPupil();
+    const int present = presentPupil(0);
+    const int illKey = pupilAtKey(ill);
+    const int presentKey = pupilAtKey(present);
+    openSheet();
+    AbsenceSheet *sheet = this->sheet();
     for (const int row : {ill, present}) {
-        Key(Qt::Key_Home);
+        key(Qt::Key_Home);
         for (int i = 0; i < row; ++i)
-            Key(Qt::Key_Down);
-        Key(Qt::Key_Space);
+            key(Qt::Key_Down);
+        key(Qt::Key_Space);
     }
-    QTest::mouseClick(sheet->OKButton(), Qt::LeftButton);
-    QTRY_VERIFY(sheet->IsVyberData());
-    ChooseKind(QStringLiteral("NEO"));
+    QTest::mouseClick(sheet->okButton(), Qt::LeftButton);
+    QTRY_VERIFY(sheet->isPickData());
+    chooseKind(QStringLiteral("NEO"));
     // The lesson passes to another teacher meanwhile.
-    Exec(QStringLiteral("UPDATE tridni_kniha SET pk_ucitel = (SELECT min(pk) FROM ucitel WHERE "
+    exec(QStringLiteral("UPDATE tridni_kniha SET pk_ucitel = (SELECT min(pk) FROM ucitel WHERE "
                         "pk <> tridni_kniha.pk_ucitel) WHERE pk = ?"),
-         {FPKTridniKniha});
+         {m_classBookKey});
     bool checked = false;
-    FRig->Notifier.DuringBox = [&] {
+    m_rig->notifier.duringBox = [&] {
         if (checked)
             return;
         checked = true;
-        QCOMPARE(FRig->Frame(), sheet);
-        QVERIFY(!sheet->IsVyberData());
-        for (const auto &zak : sheet->RecAZ().ZaciAbsenceList()) {
-            QCOMPARE(zak->FIsVyber, zak->FPKZak == pkIll || zak->FPKZak == pkPresent);
-            QCOMPARE(zak->FPKDruh, zak->FPKOldDruh);
-            QCOMPARE(zak->FDuvod, zak->FOldDuvod);
+        QCOMPARE(m_rig->screen(), sheet);
+        QVERIFY(!sheet->isPickData());
+        for (const auto &pupil : sheet->recAZ().pupilsAbsenceList()) {
+            QCOMPARE(pupil->m_isPick,
+                     pupil->m_pupilKey == illKey || pupil->m_pupilKey == presentKey);
+            QCOMPARE(pupil->m_kindKey, pupil->m_oldKindKey);
+            QCOMPARE(pupil->m_reason, pupil->m_oldReason);
         }
     };
-    const int saves = LogCount(SaveMethod);
-    Key(Qt::Key_Return);
+    const int saves = logCount(SaveMethod);
+    key(Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(checked, WaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(LogCount(SaveMethod), saves + 1, WaitMs);
-    QCOMPARE(FRig->Notifier.Messages().size(), 1);
-    QVERIFY(FRig->Notifier.Messages().first().contains(QStringLiteral("402")));
-    QCOMPARE(StoredText(pkIll), QStringLiteral("OML|nemoc"));
-    QCOMPARE(StoredText(pkPresent), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(logCount(SaveMethod), saves + 1, WaitMs);
+    QCOMPARE(m_rig->notifier.messages().size(), 1);
+    QVERIFY(m_rig->notifier.messages().first().contains(QStringLiteral("402")));
+    QCOMPARE(storedText(illKey), QStringLiteral("OML|nemoc"));
+    QCOMPARE(storedText(presentKey), QString());
     // As after every failed call, the login follows.
-    QTRY_VERIFY_WITH_TIMEOUT(FRig->FrameAs<TPrihlaseniFrame>() != nullptr, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_rig->screenAs<LoginScreen>() != nullptr, WaitMs);
 }
 
-void TestAbsence::sheetStornoSendsNothing() {
-    OpenLesson();
-    const int row = PresentPupil(0);
-    const int pkZak = PKZakAt(row);
-    SelectPupil(row);
-    OpenSheet();
-    Key(Qt::Key_Space);
-    const int saves = LogCount(SaveMethod);
-    const int loads = LogCount(ZaciMethod);
-    QTest::mouseClick(Sheet()->StornoButton(), Qt::LeftButton);
-    WaitForLesson(loads);
-    QCOMPARE(LogCount(SaveMethod), saves);
-    QCOMPARE(StoredText(pkZak), QString());
-    QCOMPARE(Lesson()->AbsenceListBox()->ItemIndex(), row);
+void TestAbsence::sheetCancelSendsNothing() {
+    openLesson();
+    const int row = presentPupil(0);
+    const int pupilKey = pupilAtKey(row);
+    selectPupil(row);
+    openSheet();
+    key(Qt::Key_Space);
+    const int saves = logCount(SaveMethod);
+    const int loads = logCount(PupilsMethod);
+    QTest::mouseClick(sheet()->cancelButton(), Qt::LeftButton);
+    waitForLesson(loads);
+    QCOMPARE(logCount(SaveMethod), saves);
+    QCOMPARE(storedText(pupilKey), QString());
+    QCOMPARE(lesson()->absenceListBox()->itemIndex(), row);
 }
 
 QTEST_MAIN(TestAbsence)

@@ -34,7 +34,7 @@
 // The class book's day overview and lesson record view in the real window against the demo
 // school: the day as the server has it, the keys, opening a lesson and coming back, both pages
 // of the lesson, refresh, the key-up guard and the empty state.
-class TestTridniKniha : public QObject {
+class TestClassBook : public QObject {
     Q_OBJECT
 
 private slots:
@@ -60,114 +60,114 @@ private slots:
     void dayFromTheCalendar();
 
 private:
-    TTridniKnihaPrehledFrame *Day() const { return FRig->FrameAs<TTridniKnihaPrehledFrame>(); }
-    TTridniKnihaZaznamFrame *Lesson() const { return FRig->FrameAs<TTridniKnihaZaznamFrame>(); }
-    TTridniKnihaZaznamActivityRec *LessonContext() const {
-        return dynamic_cast<TTridniKnihaZaznamActivityRec *>(Settings->GetCurrentActivity());
+    DayOverview *day() const { return m_rig->screenAs<DayOverview>(); }
+    LessonRecord *lesson() const { return m_rig->screenAs<LessonRecord>(); }
+    LessonRecordContext *lessonContext() const {
+        return dynamic_cast<LessonRecordContext *>(g_settings->currentContext());
     }
-    // From the dashboard, the tile whose first line is ATile.
-    void OpenDay(const QString &ATile);
-    // Selects row AIndex of the day with the keys (Home, then Down).
-    void SelectRow(int AIndex);
-    // The first record row of the day for which AWhich holds; -1 for none.
-    int FindRecord(const std::function<bool(const TTridniKnihaPrehledRec &)> &AWhich) const;
-    void OpenLesson(int ARow);
-    // Presses Ctrl with AKey on the day overview; returns when the day ADay is shown.
-    void MoveToDay(int AKey, const QDate &ADay);
-    void Key(int AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier);
-    // The rows of the day ADay as the server has them, in its order (by start of the slot,
-    // group, key), written as RowKind does; each record's key, slot, topic and group into
-    // ARecords.
-    QStringList ServerDay(unsigned AMessage, const QDate &ADay, int APKTrida,
-                          QHash<int, QVariantList> *ARecords = nullptr) const;
-    // The rows the day overview shows, written as RowKind does.
-    QStringList ShownDay() const;
-    // Rows of ASql on the server's store, each as a list of its columns.
-    QList<QVariantList> Query(const QString &ASql, const QVariantList &AValues = {}) const;
+    // From the dashboard, the tile whose first line is tile.
+    void openDay(const QString &tile);
+    // Selects row index of the day with the keys (Home, then Down).
+    void selectRow(int index);
+    // The first record row of the day for which which holds; -1 for none.
+    int findRecord(const std::function<bool(const ClassBookEntry &)> &which) const;
+    void openLesson(int row);
+    // Presses Ctrl with key on the day overview; returns when the day day is shown.
+    void moveToDay(int key, const QDate &day);
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The rows of the day day as the server has them, in its order (by start of the slot,
+    // group, key), written as rowKind does; each record's key, slot, topic and group into
+    // records.
+    QStringList serverDay(unsigned message, const QDate &day, int classKey,
+                          QHash<int, QVariantList> *records = nullptr) const;
+    // The rows the day overview shows, written as rowKind does.
+    QStringList shownDay() const;
+    // Rows of sql on the server's store, each as a list of its columns.
+    QList<QVariantList> query(const QString &sql, const QVariantList &values = {}) const;
 
-    TarveldProcess FServer;
-    std::unique_ptr<ClientRig> FRig;
-    QMap<unsigned, std::shared_ptr<ProbeSetup>> FProbes;
+    TarveldProcess m_server;
+    std::unique_ptr<ClientRig> m_rig;
+    QMap<unsigned, std::shared_ptr<ProbeSetup>> m_probes;
     // The context each stand-in screen found on top of the stack when it loaded.
-    QList<std::shared_ptr<TActivityRec>> FSeen;
+    QList<std::shared_ptr<NavigationContext>> m_seen;
 };
 
 namespace {
 
 constexpr int WaitMs = 60000;
-const QString TemaNezapsano = QStringLiteral("Téma dosud nebylo zapsáno");
+const QString TopicNotWritten = QStringLiteral("Téma dosud nebylo zapsáno");
 // The screens the lesson opens, played by stand-ins.
-const QList<unsigned> NextScreens{WM_ZAPIS_UCITEL,      WM_HISTORIE_UCITEL, WM_ZAK_ABSENCE_UCITEL,
-                                  WM_ABSENCE_UCITEL,    WM_ZAPIS_TRIDA,     WM_HISTORIE_TRIDA,
-                                  WM_ZAK_ABSENCE_TRIDA, WM_ABSENCE_TRIDA};
+const QList<unsigned> NextScreens{
+    WM_ENTRY_TEACHER, WM_HISTORY_TEACHER, WM_PUPIL_ABSENCE_TEACHER, WM_ABSENCE_TEACHER,
+    WM_ENTRY_CLASS,   WM_HISTORY_CLASS,   WM_PUPIL_ABSENCE_CLASS,   WM_ABSENCE_CLASS};
 
 // A row of the day as the test compares it: "H 1." for a slot, "R <key>" for a record, "E" for
 // "Žádný záznam".
-QString RowKind(const TPrehledObjectRec &ARow) {
-    if (const TVyucHodinaRec *slot = ARow.VyucHodina())
-        return QStringLiteral("H ") + slot->Zkratka();
-    if (const TTridniKnihaPrehledRec *record = ARow.TridniKniha())
-        return QStringLiteral("R %1").arg(record->FPKTridniKniha);
+QString rowKind(const DayOverviewRow &row) {
+    if (const LessonSlot *slot = row.lessonSlot())
+        return QStringLiteral("H ") + slot->abbrev();
+    if (const ClassBookEntry *record = row.classBook())
+        return QStringLiteral("R %1").arg(record->m_classBookKey);
     return QStringLiteral("E");
 }
 
 } // namespace
 
-void TestTridniKniha::initTestCase() {
+void TestClassBook::initTestCase() {
     QString error;
-    QVERIFY2(FServer.Start(error), qPrintable(error));
+    QVERIFY2(m_server.start(error), qPrintable(error));
 }
 
-void TestTridniKniha::init() {
-    FRig = std::make_unique<ClientRig>();
-    FSeen.clear();
-    FProbes = RegisterProbes(*FRig, NextScreens, [this](TBaseFrame *) {
-        const TActivityRec *top = Settings->GetCurrentActivity();
-        std::shared_ptr<TActivityRec> seen;
-        if (dynamic_cast<const TTridniKnihaAbsenceActivityRec *>(top) != nullptr)
-            seen = std::make_shared<TTridniKnihaAbsenceActivityRec>();
-        else if (dynamic_cast<const TTridniKnihaZakAbsenceActivityRec *>(top) != nullptr)
-            seen = std::make_shared<TTridniKnihaZakAbsenceActivityRec>();
+void TestClassBook::init() {
+    m_rig = std::make_unique<ClientRig>();
+    m_seen.clear();
+    m_probes = registerProbes(*m_rig, NextScreens, [this](Screen *) {
+        const NavigationContext *top = g_settings->currentContext();
+        std::shared_ptr<NavigationContext> seen;
+        if (dynamic_cast<const AbsenceSheetContext *>(top) != nullptr)
+            seen = std::make_shared<AbsenceSheetContext>();
+        else if (dynamic_cast<const PupilAbsenceContext *>(top) != nullptr)
+            seen = std::make_shared<PupilAbsenceContext>();
         else
-            seen = std::make_shared<TTridniKnihaZaznamActivityRec>();
-        seen->Assign(top);
-        FSeen << seen;
+            seen = std::make_shared<LessonRecordContext>();
+        seen->assign(top);
+        m_seen << seen;
     });
 }
 
-void TestTridniKniha::cleanup() {
-    FRig.reset();
+void TestClassBook::cleanup() {
+    m_rig.reset();
 }
 
-QList<QVariantList> TestTridniKniha::Query(const QString &ASql, const QVariantList &AValues) const {
-    return QueryStore(FServer.DatabasePath(), ASql, AValues);
+QList<QVariantList> TestClassBook::query(const QString &sql, const QVariantList &values) const {
+    return queryStore(m_server.databasePath(), sql, values);
 }
 
-QStringList TestTridniKniha::ServerDay(unsigned AMessage, const QDate &ADay, int APKTrida,
-                                       QHash<int, QVariantList> *ARecords) const {
+QStringList TestClassBook::serverDay(unsigned message, const QDate &day, int classKey,
+                                     QHash<int, QVariantList> *givenRecords) const {
     const QString select = QStringLiteral(
         "SELECT t.pk, t.pk_hodina, coalesce(t.tema, ''), coalesce(k.zkratka, '') "
         "FROM tridni_kniha t JOIN vyuc_hodina h ON h.pk = t.pk_hodina "
         "LEFT JOIN klas_skupina k ON k.pk_skupina = t.pk_skupina WHERE t.datum = ? AND ");
     const QString order = QStringLiteral(" ORDER BY h.zacatek_hod, h.zacatek_min, k.zkratka, t.pk");
     const QList<QVariantList> records =
-        AMessage == WM_PREHLED_UCITEL
-            ? Query(select + QStringLiteral("t.pk_ucitel = ?") + order,
-                    {ADay.toString(Qt::ISODate), UserAccess->PKPracovnik()})
-            : Query(select +
+        message == WM_OVERVIEW_TEACHER
+            ? query(select + QStringLiteral("t.pk_ucitel = ?") + order,
+                    {day.toString(Qt::ISODate), g_userAccess->staffMemberKey()})
+            : query(select +
                         QStringLiteral("t.pk_skupina IN (SELECT sz.pk_skupina FROM skupina_zak sz "
                                        "JOIN zak z ON z.pk = sz.pk_zak WHERE z.pk_trida = ?)") +
                         order,
-                    {ADay.toString(Qt::ISODate), APKTrida});
+                    {day.toString(Qt::ISODate), classKey});
     QStringList expected;
-    for (const auto &slot : *DataDM->VyucHodinyList()) {
-        expected << QStringLiteral("H ") + slot->Zkratka();
+    for (const auto &slot : *g_dataModule->lessonSlotsList()) {
+        expected << QStringLiteral("H ") + slot->abbrev();
         int inSlot = 0;
         for (const QVariantList &record : records)
-            if (record.at(1).toInt() == slot->PKHodina()) {
+            if (record.at(1).toInt() == slot->lessonKey()) {
                 expected << QStringLiteral("R %1").arg(record.at(0).toInt());
-                if (ARecords != nullptr)
-                    ARecords->insert(record.at(0).toInt(), record);
+                if (givenRecords != nullptr)
+                    givenRecords->insert(record.at(0).toInt(), record);
                 ++inSlot;
             }
         if (inSlot == 0)
@@ -176,100 +176,99 @@ QStringList TestTridniKniha::ServerDay(unsigned AMessage, const QDate &ADay, int
     return expected;
 }
 
-QStringList TestTridniKniha::ShownDay() const {
+QStringList TestClassBook::shownDay() const {
     QStringList shown;
-    for (const auto &row : Day()->ObjectList())
-        shown << RowKind(*row);
+    for (const auto &row : this->day()->objectList())
+        shown << rowKind(*row);
     return shown;
 }
 
-void TestTridniKniha::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
+void TestClassBook::key(int key, Qt::KeyboardModifiers modifiers) {
     QWidget *target = QApplication::focusWidget();
-    QTest::keyClick(target != nullptr ? target : FRig->Window(), static_cast<Qt::Key>(AKey),
-                    AModifiers);
+    QTest::keyClick(target != nullptr ? target : m_rig->window(), static_cast<Qt::Key>(key),
+                    modifiers);
 }
 
-void TestTridniKniha::OpenDay(const QString &ATile) {
-    FRig->StartToDashboard(FServer.Port());
-    FRig->OpenDay(ATile);
+void TestClassBook::openDay(const QString &tile) {
+    m_rig->startToDashboard(m_server.port());
+    m_rig->openDay(tile);
 }
 
-void TestTridniKniha::SelectRow(int AIndex) {
-    Key(Qt::Key_Home);
-    for (int guard = 0; Day()->ItemIndex() < AIndex && guard < 100; ++guard)
-        Key(Qt::Key_Down);
-    QCOMPARE(Day()->ItemIndex(), AIndex);
+void TestClassBook::selectRow(int index) {
+    key(Qt::Key_Home);
+    for (int guard = 0; this->day()->itemIndex() < index && guard < 100; ++guard)
+        key(Qt::Key_Down);
+    QCOMPARE(this->day()->itemIndex(), index);
 }
 
-int TestTridniKniha::FindRecord(
-    const std::function<bool(const TTridniKnihaPrehledRec &)> &AWhich) const {
-    for (int i = 0; i < Day()->ObjectList().Count(); ++i)
-        if (const TTridniKnihaPrehledRec *record = Day()->ObjectList()[i]->TridniKniha())
-            if (AWhich(*record))
+int TestClassBook::findRecord(const std::function<bool(const ClassBookEntry &)> &which) const {
+    for (int i = 0; i < this->day()->objectList().count(); ++i)
+        if (const ClassBookEntry *record = this->day()->objectList()[i]->classBook())
+            if (which(*record))
                 return i;
     return -1;
 }
 
-void TestTridniKniha::OpenLesson(int ARow) {
-    QVERIFY(ARow >= 0);
-    SelectRow(ARow);
-    Key(Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
-    ProcessPostedEvents();
+void TestClassBook::openLesson(int row) {
+    QVERIFY(row >= 0);
+    selectRow(row);
+    key(Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(lesson() != nullptr, WaitMs);
+    processPostedEvents();
 }
 
 // --- The day --------------------------------------------------------------------------------
 
-void TestTridniKniha::dayShowsTheServersLessons_data() {
+void TestClassBook::dayShowsTheServersLessons_data() {
     QTest::addColumn<QString>("tile");
     QTest::addColumn<unsigned>("message");
     QTest::addColumn<QString>("title");
     QTest::newRow("teacher's day")
-        << "Dnes vyučuji" << unsigned(WM_PREHLED_UCITEL) << "Třídní kniha učitele";
-    QTest::newRow("class book") << "Třídní kniha 1.A" << unsigned(WM_PREHLED_TRIDA)
+        << "Dnes vyučuji" << unsigned(WM_OVERVIEW_TEACHER) << "Třídní kniha učitele";
+    QTest::newRow("class book") << "Třídní kniha 1.A" << unsigned(WM_OVERVIEW_CLASS)
                                 << "Třídní kniha 1.A";
 }
 
-void TestTridniKniha::dayShowsTheServersLessons() {
+void TestClassBook::dayShowsTheServersLessons() {
     QFETCH(QString, tile);
     QFETCH(unsigned, message);
     QFETCH(QString, title);
-    OpenDay(tile);
-    const TActivityRec *context = Settings->GetCurrentActivity();
-    QCOMPARE(context->Message(), quint32(message));
-    const QDate day = context->Datum();
-    QCOMPARE(day, DemoNow().date());
-    QCOMPARE(FRig->Window()->TitleLabel()->text(), title);
-    QCOMPARE(FRig->Window()->SubTitleLabel()->text(),
-             message == WM_PREHLED_TRIDA ? QStringLiteral("celá třída, %1").arg(ShortDateText(day))
-                                         : ShortDateText(Settings->Datum()));
+    openDay(tile);
+    const NavigationContext *context = g_settings->currentContext();
+    QCOMPARE(context->message(), quint32(message));
+    const QDate day = context->date();
+    QCOMPARE(day, demoNow().date());
+    QCOMPARE(m_rig->window()->titleLabel()->text(), title);
+    QCOMPARE(m_rig->window()->subTitleLabel()->text(),
+             message == WM_OVERVIEW_CLASS ? QStringLiteral("celá třída, %1").arg(shortDateText(day))
+                                          : shortDateText(g_settings->date()));
 
     // The server's records of the day, in its order.
     QHash<int, QVariantList> byKey;
-    const QStringList expected = ServerDay(message, day, context->PKTrida(), &byKey);
+    const QStringList expected = serverDay(message, day, context->classKey(), &byKey);
     QVERIFY(byKey.size() >= 2);
-    const QStringList shown = ShownDay();
+    const QStringList shown = shownDay();
     QCOMPARE(shown, expected);
     QVERIFY(shown.contains(QStringLiteral("E")));
 
     // Slot times and the record texts.
-    QCOMPARE(Day()->RowTexts(0),
+    QCOMPARE(this->day()->rowTexts(0),
              (QStringList{QStringLiteral("1."), QStringLiteral("8"), QStringLiteral("00"),
                           QStringLiteral("8"), QStringLiteral("45")}));
     bool group = false;
-    for (int i = 0; i < Day()->ObjectList().Count(); ++i) {
-        const TTridniKnihaPrehledRec *record = Day()->ObjectList()[i]->TridniKniha();
+    for (int i = 0; i < this->day()->objectList().count(); ++i) {
+        const ClassBookEntry *record = this->day()->objectList()[i]->classBook();
         if (record == nullptr)
             continue;
-        const QVariantList expectedRecord = byKey.value(record->FPKTridniKniha);
-        const QStringList texts = Day()->RowTexts(i);
-        const QString tema = expectedRecord.at(2).toString();
+        const QVariantList expectedRecord = byKey.value(record->m_classBookKey);
+        const QStringList texts = this->day()->rowTexts(i);
+        const QString topic = expectedRecord.at(2).toString();
         const QString skupina = expectedRecord.at(3).toString();
-        QCOMPARE(texts.at(6), tema.isEmpty() ? TemaNezapsano : tema);
+        QCOMPARE(texts.at(6), topic.isEmpty() ? TopicNotWritten : topic);
         QCOMPARE(texts.at(4), skupina.isEmpty() ? QStringLiteral("celá třída") : skupina);
-        QCOMPARE(texts.at(0), DataDM->GetPrSkolaNazev(record->FPKPredmet));
-        QCOMPARE(texts.at(5), DataDM->GetUcitelCeleJmeno(record->FPKUcitel));
-        if (message == WM_PREHLED_TRIDA)
+        QCOMPARE(texts.at(0), g_dataModule->schoolSubjectName(record->m_subjectKey));
+        QCOMPARE(texts.at(5), g_dataModule->teacherFullName(record->m_teacherKey));
+        if (message == WM_OVERVIEW_CLASS)
             QCOMPARE(texts.at(3), QStringLiteral("1.A"));
         else
             QVERIFY(!texts.at(3).isEmpty());
@@ -277,13 +276,13 @@ void TestTridniKniha::dayShowsTheServersLessons() {
     }
     QVERIFY(group);
     // The first record row is selected, and the rows' heights are the measured ones.
-    QCOMPARE(Day()->ItemIndex(), 1);
-    QCOMPARE(Day()->ScrollBox()->ItemRect(0).height(), Day()->HeaderHeight());
-    FRig->Screenshot(message == WM_PREHLED_UCITEL ? QStringLiteral("8.1-teacher-day")
-                                                  : QStringLiteral("8.1-class-day"));
+    QCOMPARE(this->day()->itemIndex(), 1);
+    QCOMPARE(this->day()->scrollBox()->itemRect(0).height(), this->day()->headerHeight());
+    m_rig->screenshot(message == WM_OVERVIEW_TEACHER ? QStringLiteral("8.1-teacher-day")
+                                                     : QStringLiteral("8.1-class-day"));
 }
 
-void TestTridniKniha::keysMoveOverTheRows_data() {
+void TestClassBook::keysMoveOverTheRows_data() {
     // from: the row selected first, "first" (Home) or "last" (End).
     // to: "same", "next" or "previous" enabled row, "first" or "last" enabled row.
     QTest::addColumn<QString>("from");
@@ -305,26 +304,26 @@ void TestTridniKniha::keysMoveOverTheRows_data() {
     QTest::newRow("Alt+Home") << "last" << int(Qt::Key_Home) << int(Qt::AltModifier) << "same";
 }
 
-void TestTridniKniha::keysMoveOverTheRows() {
+void TestClassBook::keysMoveOverTheRows() {
     QFETCH(QString, from);
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, to);
-    OpenDay(QStringLiteral("Dnes vyučuji"));
-    const auto &rows = Day()->ObjectList();
-    const auto enabled = [&](int AStart, int AStep) {
-        for (int i = AStart; i >= 0 && i < rows.Count(); i += AStep)
-            if (rows[i]->IsEnabled())
+    openDay(QStringLiteral("Dnes vyučuji"));
+    const auto &rows = this->day()->objectList();
+    const auto enabled = [&](int start, int step) {
+        for (int i = start; i >= 0 && i < rows.count(); i += step)
+            if (rows[i]->isEnabled())
                 return i;
         return -1;
     };
     const int first = enabled(0, 1);
-    const int last = enabled(rows.Count() - 1, -1);
-    Key(from == QLatin1String("first") ? Qt::Key_Home : Qt::Key_End);
+    const int last = enabled(rows.count() - 1, -1);
+    this->key(from == QLatin1String("first") ? Qt::Key_Home : Qt::Key_End);
     const int start = from == QLatin1String("first") ? first : last;
-    QCOMPARE(Day()->ItemIndex(), start);
+    QCOMPARE(this->day()->itemIndex(), start);
 
-    Key(key, Qt::KeyboardModifiers(modifiers));
+    this->key(key, Qt::KeyboardModifiers(modifiers));
     int expected = start;
     if (to == QLatin1String("next"))
         expected = enabled(start + 1, 1);
@@ -334,448 +333,450 @@ void TestTridniKniha::keysMoveOverTheRows() {
         expected = first;
     else if (to == QLatin1String("last"))
         expected = last;
-    QCOMPARE(Day()->ItemIndex(), expected);
-    QVERIFY(!rows[expected]->IsVyucHodina());
+    QCOMPARE(this->day()->itemIndex(), expected);
+    QVERIFY(!rows[expected]->isLessonSlot());
     // Moving up to a row below a slot header shows the header too.
-    const TOwnerDrawnList *list = Day()->ScrollBox();
-    const int shown = expected > 0 && rows[expected - 1]->IsVyucHodina() &&
+    const OwnerDrawnList *list = this->day()->scrollBox();
+    const int shown = expected > 0 && rows[expected - 1]->isLessonSlot() &&
                               (key == Qt::Key_Up || key == Qt::Key_Home) && modifiers == 0
                           ? expected - 1
                           : expected;
-    QVERIFY(list->ItemRect(shown).top() >= 0);
-    QVERIFY(list->ItemRect(expected).bottom() <= list->viewport()->height());
+    QVERIFY(list->itemRect(shown).top() >= 0);
+    QVERIFY(list->itemRect(expected).bottom() <= list->viewport()->height());
     // Enter on "Žádný záznam" or with a modifier opens nothing.
-    const int created = FRig->CreatedScreens.size();
-    if (rows[expected]->TridniKniha() == nullptr || modifiers != 0) {
-        Key(Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
-        ProcessPostedEvents();
-        QCOMPARE(FRig->CreatedScreens.size(), created);
+    const int created = m_rig->createdScreens.size();
+    if (rows[expected]->classBook() == nullptr || modifiers != 0) {
+        this->key(Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+        processPostedEvents();
+        QCOMPARE(m_rig->createdScreens.size(), created);
     }
 }
 
-void TestTridniKniha::pagesWalkToBothEnds() {
-    OpenDay(QStringLiteral("Třídní kniha 1.A"));
-    FRig->Window()->resize(620, 480);
-    ProcessPostedEvents();
-    const auto &rows = Day()->ObjectList();
+void TestClassBook::pagesWalkToBothEnds() {
+    openDay(QStringLiteral("Třídní kniha 1.A"));
+    m_rig->window()->resize(620, 480);
+    processPostedEvents();
+    const auto &rows = this->day()->objectList();
     // A page never moves further than the screen is high, and repeated pages reach the end.
-    int previous = Day()->ItemIndex();
-    for (int guard = 0; guard < rows.Count(); ++guard) {
-        Key(Qt::Key_PageDown);
-        const int now = Day()->ItemIndex();
+    int previous = this->day()->itemIndex();
+    for (int guard = 0; guard < rows.count(); ++guard) {
+        key(Qt::Key_PageDown);
+        const int now = this->day()->itemIndex();
         QVERIFY(now >= previous);
-        QVERIFY(Day()->ScrollBox()->ItemRect(now).top() -
-                    Day()->ScrollBox()->ItemRect(previous).top() <=
-                Day()->height() + Day()->PrehledHeight());
+        QVERIFY(this->day()->scrollBox()->itemRect(now).top() -
+                    this->day()->scrollBox()->itemRect(previous).top() <=
+                this->day()->height() + this->day()->overviewHeight());
         if (now == previous)
             break;
         previous = now;
     }
-    QVERIFY(!rows[rows.Count() - 1]->IsVyucHodina());
-    QCOMPARE(Day()->ItemIndex(), rows.Count() - 1);
-    for (int guard = 0; guard < rows.Count() && Day()->ItemIndex() != 1; ++guard)
-        Key(Qt::Key_PageUp);
-    QCOMPARE(Day()->ItemIndex(), 1);
+    QVERIFY(!rows[rows.count() - 1]->isLessonSlot());
+    QCOMPARE(this->day()->itemIndex(), rows.count() - 1);
+    for (int guard = 0; guard < rows.count() && this->day()->itemIndex() != 1; ++guard)
+        key(Qt::Key_PageUp);
+    QCOMPARE(this->day()->itemIndex(), 1);
     // The first record's slot header is in view at the top.
-    QCOMPARE(Day()->ScrollBox()->verticalScrollBar()->value(), 0);
+    QCOMPARE(this->day()->scrollBox()->verticalScrollBar()->value(), 0);
 }
 
 // --- Opening a lesson -----------------------------------------------------------------------
 
-void TestTridniKniha::openingALessonAndComingBack_data() {
+void TestClassBook::openingALessonAndComingBack_data() {
     QTest::addColumn<QString>("tile");
     QTest::addColumn<int>("how");
     QTest::addColumn<unsigned>("message");
     // how: 0 mouse click, 1 Enter, 2 Space
-    QTest::newRow("teacher's day, click") << "Dnes vyučuji" << 0 << unsigned(WM_ZAZNAM_UCITEL);
-    QTest::newRow("teacher's day, Enter") << "Dnes vyučuji" << 1 << unsigned(WM_ZAZNAM_UCITEL);
-    QTest::newRow("class book, Space") << "Třídní kniha 1.A" << 2 << unsigned(WM_ZAZNAM_TRIDA);
-    QTest::newRow("class book, click") << "Třídní kniha 1.A" << 0 << unsigned(WM_ZAZNAM_TRIDA);
+    QTest::newRow("teacher's day, click") << "Dnes vyučuji" << 0 << unsigned(WM_RECORD_TEACHER);
+    QTest::newRow("teacher's day, Enter") << "Dnes vyučuji" << 1 << unsigned(WM_RECORD_TEACHER);
+    QTest::newRow("class book, Space") << "Třídní kniha 1.A" << 2 << unsigned(WM_RECORD_CLASS);
+    QTest::newRow("class book, click") << "Třídní kniha 1.A" << 0 << unsigned(WM_RECORD_CLASS);
 }
 
-void TestTridniKniha::openingALessonAndComingBack() {
+void TestClassBook::openingALessonAndComingBack() {
     QFETCH(QString, tile);
     QFETCH(int, how);
     QFETCH(unsigned, message);
-    OpenDay(tile);
-    const quint32 dayMessage = Settings->GetCurrentActivity()->Message();
-    const QDate day = Settings->GetCurrentActivity()->Datum();
+    openDay(tile);
+    const quint32 dayMessage = g_settings->currentContext()->message();
+    const QDate day = g_settings->currentContext()->date();
     // The last record of the day, a group's lesson where there is one.
     int row = -1;
-    for (int i = 0; i < Day()->ObjectList().Count(); ++i)
-        if (Day()->ObjectList()[i]->TridniKniha() != nullptr)
+    for (int i = 0; i < this->day()->objectList().count(); ++i)
+        if (this->day()->objectList()[i]->classBook() != nullptr)
             row = i;
-    const int groupRow = FindRecord([](const auto &ARec) { return ARec.FPKKlasSkupina != 0; });
+    const int groupRow = findRecord([](const auto &rec) { return rec.m_gradingGroupKey != 0; });
     if (how == 0 && groupRow >= 0)
         row = groupRow;
-    const auto copy = Day()->ObjectList()[row]->TridniKniha()->Duplicate();
-    const TTridniKnihaPrehledRec &record = *copy;
+    const auto copy = this->day()->objectList()[row]->classBook()->duplicate();
+    const ClassBookEntry &record = *copy;
 
     if (how == 0) {
-        TOwnerDrawnList *list = Day()->ScrollBox();
-        list->ScrollIntoView(row);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->ItemRect(row).center());
+        OwnerDrawnList *list = this->day()->scrollBox();
+        list->scrollIntoView(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->itemRect(row).center());
     } else {
-        SelectRow(row);
-        Key(how == 1 ? Qt::Key_Return : Qt::Key_Space);
+        selectRow(row);
+        key(how == 1 ? Qt::Key_Return : Qt::Key_Space);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    const TTridniKnihaZaznamActivityRec *lesson = LessonContext();
+    QTRY_VERIFY_WITH_TIMEOUT(lesson() != nullptr, WaitMs);
+    processPostedEvents();
+    const LessonRecordContext *lesson = lessonContext();
     QVERIFY(lesson != nullptr);
-    QCOMPARE(lesson->Message(), quint32(message));
-    QCOMPARE(lesson->PKTridniKniha(), record.FPKTridniKniha);
-    QCOMPARE(lesson->PKHodina(), record.FPKHodina);
-    QCOMPARE(lesson->PKPredmet(), record.FPKPredmet);
-    QCOMPARE(lesson->PKKlasSkupina(), record.FPKKlasSkupina);
-    QCOMPARE(lesson->PredmetNazev(), DataDM->GetPrSkolaNazev(record.FPKPredmet));
-    QCOMPARE(lesson->Datum(), day);
-    if (record.FPKKlasSkupina != 0) {
-        QCOMPARE(lesson->PKTrida(), message == WM_ZAZNAM_TRIDA ? 0 : lesson->PKTrida());
-        QCOMPARE(FRig->Window()->TitleLabel()->text(),
-                 QStringLiteral("Třídní kniha ") + record.FKlasSkupinaZkratka);
+    QCOMPARE(lesson->message(), quint32(message));
+    QCOMPARE(lesson->classBookKey(), record.m_classBookKey);
+    QCOMPARE(lesson->lessonKey(), record.m_lessonKey);
+    QCOMPARE(lesson->subjectKey(), record.m_subjectKey);
+    QCOMPARE(lesson->gradingGroupKey(), record.m_gradingGroupKey);
+    QCOMPARE(lesson->subjectName(), g_dataModule->schoolSubjectName(record.m_subjectKey));
+    QCOMPARE(lesson->date(), day);
+    if (record.m_gradingGroupKey != 0) {
+        QCOMPARE(lesson->classKey(), message == WM_RECORD_CLASS ? 0 : lesson->classKey());
+        QCOMPARE(m_rig->window()->titleLabel()->text(),
+                 QStringLiteral("Třídní kniha ") + record.m_gradingGroupAbbrev);
     }
-    QVERIFY(!Lesson()->ZapisList().IsEmpty());
+    QVERIFY(!this->lesson()->entryList().isEmpty());
 
-    FRig->Window()->Action(TActionKind::Back)->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(Day() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    QCOMPARE(Settings->GetCurrentActivity()->Message(), dayMessage);
-    QCOMPARE(Day()->ItemIndex(), row);
-    const QRect shown = Day()->ScrollBox()->ItemRect(row);
-    QVERIFY(shown.top() >= 0 && shown.bottom() <= Day()->ScrollBox()->viewport()->height());
+    m_rig->window()->action(TitleBarAction::Back)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(this->day() != nullptr, WaitMs);
+    processPostedEvents();
+    QCOMPARE(g_settings->currentContext()->message(), dayMessage);
+    QCOMPARE(this->day()->itemIndex(), row);
+    const QRect shown = this->day()->scrollBox()->itemRect(row);
+    QVERIFY(shown.top() >= 0 && shown.bottom() <= this->day()->scrollBox()->viewport()->height());
 }
 
-void TestTridniKniha::refreshKeepsTheSelectedRecord() {
-    OpenDay(QStringLiteral("Dnes vyučuji"));
+void TestClassBook::refreshKeepsTheSelectedRecord() {
+    openDay(QStringLiteral("Dnes vyučuji"));
     int row = -1;
-    for (int i = 0; i < Day()->ObjectList().Count(); ++i)
-        if (Day()->ObjectList()[i]->TridniKniha() != nullptr)
+    for (int i = 0; i < this->day()->objectList().count(); ++i)
+        if (this->day()->objectList()[i]->classBook() != nullptr)
             row = i;
-    SelectRow(row);
-    const int created = FRig->CreatedScreens.size();
-    Key(Qt::Key_F5);
-    QTRY_COMPARE_WITH_TIMEOUT(FRig->CreatedScreens.size(), created + 1, WaitMs);
-    QTRY_VERIFY(Day() != nullptr);
-    ProcessPostedEvents();
-    QCOMPARE(FRig->CreatedScreens.last(), unsigned(WM_PREHLED_UCITEL));
-    QCOMPARE(Day()->ItemIndex(), row);
+    selectRow(row);
+    const int created = m_rig->createdScreens.size();
+    key(Qt::Key_F5);
+    QTRY_COMPARE_WITH_TIMEOUT(m_rig->createdScreens.size(), created + 1, WaitMs);
+    QTRY_VERIFY(this->day() != nullptr);
+    processPostedEvents();
+    QCOMPARE(m_rig->createdScreens.last(), unsigned(WM_OVERVIEW_TEACHER));
+    QCOMPARE(this->day()->itemIndex(), row);
 }
 
-void TestTridniKniha::lessonShowsBothPages() {
-    OpenDay(QStringLiteral("Dnes vyučuji"));
-    const QDate day = Settings->GetCurrentActivity()->Datum();
+void TestClassBook::lessonShowsBothPages() {
+    openDay(QStringLiteral("Dnes vyučuji"));
+    const QDate day = g_settings->currentContext()->date();
     // A lesson of the whole class: no group row.
-    OpenLesson(FindRecord([](const auto &ARec) { return ARec.FPKKlasSkupina == 0; }));
-    TTridniKnihaZaznamFrame *lesson = Lesson();
-    const TTridniKnihaZaznamActivityRec *context = LessonContext();
-    const QList<QVariantList> entry = Query(
+    openLesson(findRecord([](const auto &rec) { return rec.m_gradingGroupKey == 0; }));
+    LessonRecord *lesson = this->lesson();
+    const LessonRecordContext *context = lessonContext();
+    const QList<QVariantList> entry = query(
         QStringLiteral("SELECT p.nazev, coalesce(t.tema, ''), coalesce(t.poznamka, ''), "
                        "coalesce(t.zapisnik, ''), t.pk_ucitel FROM tridni_kniha t JOIN predmet p "
                        "ON p.pk = t.pk_predmet WHERE t.pk = ?"),
-        {context->PKTridniKniha()});
+        {context->classBookKey()});
     QCOMPARE(entry.size(), 1);
     QStringList titles;
     QStringList data;
-    for (const auto &row : lesson->ZapisList()) {
-        titles << row->GetTitle();
-        data << row->FData;
+    for (const auto &row : lesson->entryList()) {
+        titles << row->title();
+        data << row->m_data;
     }
     QCOMPARE(titles, (QStringList{"Předmět", "Pořadí hodiny v předmětu", "Třída", "Téma", "Výuka",
                                   "Učitel", "Poznámka", "Doplňující informace"}));
     QCOMPARE(data.at(0), entry.first().at(0).toString());
-    QCOMPARE(data.at(2), context->TridaZkratka());
+    QCOMPARE(data.at(2), context->classAbbrev());
     QVERIFY(!data.at(2).isEmpty());
     QCOMPARE(data.at(3), entry.first().at(1).toString());
-    QCOMPARE(data.at(5), DataDM->GetUcitelCeleJmeno(entry.first().at(4).toInt()));
+    QCOMPARE(data.at(5), g_dataModule->teacherFullName(entry.first().at(4).toInt()));
     QCOMPARE(data.at(6), entry.first().at(2).toString());
     QCOMPARE(data.at(7), entry.first().at(3).toString());
-    QCOMPARE(lesson->ZapisListBox()->ItemIndex(), 0);
-    QCOMPARE(QApplication::focusWidget(), lesson->ZapisListBox());
+    QCOMPARE(lesson->entryListBox()->itemIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), lesson->entryListBox());
     // The additional information's row is three text lines high.
-    const int last = lesson->ZapisListBox()->Count() - 1;
-    QCOMPARE(lesson->ZapisListBox()->ItemRect(last).height() -
-                 lesson->ZapisListBox()->ItemRect(0).height(),
-             2 * lesson->ZapisRowPainter().ZapisDataHeight());
-    QVERIFY(FRig->Window()->Action(TActionKind::Edit)->isEnabled());
-    QVERIFY(FRig->Window()->Action(TActionKind::History)->isEnabled());
-    QVERIFY(!FRig->Window()->Action(TActionKind::MultiChoise)->isEnabled());
-    FRig->Screenshot(QStringLiteral("8.2-zapis"));
+    const int last = lesson->entryListBox()->count() - 1;
+    QCOMPARE(lesson->entryListBox()->itemRect(last).height() -
+                 lesson->entryListBox()->itemRect(0).height(),
+             2 * lesson->entryRowPainter().entryDataHeight());
+    QVERIFY(m_rig->window()->action(TitleBarAction::Edit)->isEnabled());
+    QVERIFY(m_rig->window()->action(TitleBarAction::History)->isEnabled());
+    QVERIFY(!m_rig->window()->action(TitleBarAction::MultiChoice)->isEnabled());
+    m_rig->screenshot(QStringLiteral("8.2-zapis"));
 
     // The pupils in the server's order with their absence today; some absent, most not.
-    const QList<QVariantList> pupils = Query(
+    const QList<QVariantList> pupils = query(
         QStringLiteral("SELECT z.pk, coalesce(d.nazev, '') FROM tridni_kniha t "
                        "JOIN skupina_zak sz ON sz.pk_skupina = t.pk_skupina "
                        "JOIN zak z ON z.pk = sz.pk_zak JOIN trida tr ON tr.pk = z.pk_trida "
                        "LEFT JOIN absence a ON a.pk_zak = z.pk AND a.datum = t.datum AND "
                        "a.pk_hodina = t.pk_hodina LEFT JOIN druh_absence d ON d.pk = a.pk_druh "
                        "WHERE t.pk = ? ORDER BY tr.zkratka, z.katalogove_cislo, z.pk"),
-        {context->PKTridniKniha()});
-    QCOMPARE(lesson->AbsenceListBox()->Count(), pupils.size());
+        {context->classBookKey()});
+    QCOMPARE(lesson->absenceListBox()->count(), pupils.size());
     int absent = 0;
     for (int i = 0; i < pupils.size(); ++i) {
-        const auto *zak = lesson->AbsenceListBox()->ItemObject<TTridniKnihaZakAbsenceRec>(i);
-        QCOMPARE(zak->FPKZak, pupils.at(i).at(0).toInt());
-        QCOMPARE(zak->FNazev, pupils.at(i).at(1).toString());
-        QCOMPARE(lesson->AbsenceListBox()->ItemText(i), zak->FCeleJmeno);
-        absent += zak->FNazev.isEmpty() ? 0 : 1;
+        const auto *pupil = lesson->absenceListBox()->itemObject<PupilAbsence>(i);
+        QCOMPARE(pupil->m_pupilKey, pupils.at(i).at(0).toInt());
+        QCOMPARE(pupil->m_name, pupils.at(i).at(1).toString());
+        QCOMPARE(lesson->absenceListBox()->itemText(i), pupil->m_fullName);
+        absent += pupil->m_name.isEmpty() ? 0 : 1;
     }
     QVERIFY(absent > 0 && absent < pupils.size());
-    QCOMPARE(day, context->Datum());
+    QCOMPARE(day, context->date());
 
     // The title bar follows the page.
-    Key(Qt::Key_Tab, Qt::ControlModifier);
-    QTRY_VERIFY(lesson->IsTridniKnihaZaznamAbsence());
-    QTRY_VERIFY(FRig->Window()->Action(TActionKind::MultiChoise)->isEnabled());
-    QVERIFY(!FRig->Window()->Action(TActionKind::Edit)->isEnabled());
-    QVERIFY(!FRig->Window()->Action(TActionKind::History)->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), lesson->AbsenceListBox());
-    QCOMPARE(lesson->AbsenceListBox()->ItemIndex(), 0);
-    QCOMPARE(lesson->AbsenceListBox()->ItemRect(0).height(),
-             lesson->AbsenceTitleHeight() + lesson->AbsenceSubTitleHeight() + 14);
-    FRig->Screenshot(QStringLiteral("8.2-absence"));
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    QTRY_VERIFY(lesson->isLessonRecordAbsence());
+    QTRY_VERIFY(m_rig->window()->action(TitleBarAction::MultiChoice)->isEnabled());
+    QVERIFY(!m_rig->window()->action(TitleBarAction::Edit)->isEnabled());
+    QVERIFY(!m_rig->window()->action(TitleBarAction::History)->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), lesson->absenceListBox());
+    QCOMPARE(lesson->absenceListBox()->itemIndex(), 0);
+    QCOMPARE(lesson->absenceListBox()->itemRect(0).height(),
+             lesson->absenceTitleHeight() + lesson->absenceSubTitleHeight() + 14);
+    m_rig->screenshot(QStringLiteral("8.2-absence"));
 }
 
-void TestTridniKniha::lessonActionsOpenTheirScreens_data() {
+void TestClassBook::lessonActionsOpenTheirScreens_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("absencePage");
     QTest::addColumn<unsigned>("message");
     QTest::addColumn<int>("typAktivni");
     QTest::newRow("F2 edits the topic")
-        << int(Qt::Key_F2) << 0 << false << unsigned(WM_ZAPIS_UCITEL) << 8;
+        << int(Qt::Key_F2) << 0 << false << unsigned(WM_ENTRY_TEACHER) << 8;
     QTest::newRow("Ctrl+H opens the history")
-        << int(Qt::Key_H) << int(Qt::ControlModifier) << false << unsigned(WM_HISTORIE_UCITEL) << 8;
+        << int(Qt::Key_H) << int(Qt::ControlModifier) << false << unsigned(WM_HISTORY_TEACHER) << 8;
     QTest::newRow("Ctrl+M opens the absence sheet")
-        << int(Qt::Key_M) << int(Qt::ControlModifier) << true << unsigned(WM_ABSENCE_UCITEL) << 9;
+        << int(Qt::Key_M) << int(Qt::ControlModifier) << true << unsigned(WM_ABSENCE_TEACHER) << 9;
     QTest::newRow("Enter opens a pupil's absence")
-        << int(Qt::Key_Return) << 0 << true << unsigned(WM_ZAK_ABSENCE_UCITEL) << 9;
+        << int(Qt::Key_Return) << 0 << true << unsigned(WM_PUPIL_ABSENCE_TEACHER) << 9;
     QTest::newRow("Delete opens a pupil's absence")
-        << int(Qt::Key_Delete) << 0 << true << unsigned(WM_ZAK_ABSENCE_UCITEL) << 9;
+        << int(Qt::Key_Delete) << 0 << true << unsigned(WM_PUPIL_ABSENCE_TEACHER) << 9;
 }
 
-void TestTridniKniha::lessonActionsOpenTheirScreens() {
+void TestClassBook::lessonActionsOpenTheirScreens() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(bool, absencePage);
     QFETCH(unsigned, message);
     QFETCH(int, typAktivni);
-    OpenDay(QStringLiteral("Dnes vyučuji"));
-    OpenLesson(FindRecord([](const auto &ARec) { return ARec.FPKKlasSkupina != 0; }));
-    QCOMPARE(Lesson()->ZapisList()[3]->FTyp, TTridniKnihaZaznamDataType::tzdKlasSkupina);
-    const int pkTridniKniha = LessonContext()->PKTridniKniha();
+    openDay(QStringLiteral("Dnes vyučuji"));
+    openLesson(findRecord([](const auto &rec) { return rec.m_gradingGroupKey != 0; }));
+    QCOMPARE(lesson()->entryList()[3]->m_type, EntryRowKind::tzdKlasSkupina);
+    const int pkTridniKniha = lessonContext()->classBookKey();
     if (absencePage)
-        Key(Qt::Key_Tab, Qt::ControlModifier);
-    QTRY_COMPARE(Lesson()->IsTridniKnihaZaznamAbsence(), absencePage);
-    QTRY_COMPARE(FRig->Window()->Action(TActionKind::MultiChoise)->isEnabled(), absencePage);
+        this->key(Qt::Key_Tab, Qt::ControlModifier);
+    QTRY_COMPARE(lesson()->isLessonRecordAbsence(), absencePage);
+    QTRY_COMPARE(m_rig->window()->action(TitleBarAction::MultiChoice)->isEnabled(), absencePage);
     // The fifth row ("Téma") or the third pupil.
     for (int i = 0; i < (absencePage ? 2 : 4); ++i)
-        Key(Qt::Key_Down);
+        this->key(Qt::Key_Down);
     int chosen = 0;
     if (absencePage)
-        chosen = Lesson()->AbsenceListBox()->ItemObject<TTridniKnihaZakAbsenceRec>(2)->FPKZak;
+        chosen = lesson()->absenceListBox()->itemObject<PupilAbsence>(2)->m_pupilKey;
     else
-        QCOMPARE(Lesson()->ZapisList()[4]->FTyp, TTridniKnihaZaznamDataType::tzdTema);
+        QCOMPARE(lesson()->entryList()[4]->m_type, EntryRowKind::tzdTema);
 
-    Key(key, Qt::KeyboardModifiers(modifiers));
-    QTRY_COMPARE_WITH_TIMEOUT(FRig->CreatedScreens.last(), message, WaitMs);
-    ProcessPostedEvents();
-    QCOMPARE(FSeen.size(), 1);
-    const TActivityRec &seen = *FSeen.first();
-    QCOMPARE(seen.Message(), quint32(message));
-    QCOMPARE(static_cast<const TTridniKnihaZaznamActivityRec &>(seen).PKTridniKniha(),
-             pkTridniKniha);
-    if (const auto *pupil = dynamic_cast<const TTridniKnihaZakAbsenceActivityRec *>(&seen))
-        QCOMPARE(pupil->RecZA()->FPKZak, chosen);
-    if (const auto *sheet = dynamic_cast<const TTridniKnihaAbsenceActivityRec *>(&seen)) {
-        QVERIFY(sheet->RecAZ()->ZaciAbsenceList().Count() > 2);
-        QCOMPARE(sheet->RecPD()->PrehledList().Count(), 1);
-        QCOMPARE(sheet->PKAktivni1(), chosen);
+    this->key(key, Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE_WITH_TIMEOUT(m_rig->createdScreens.last(), message, WaitMs);
+    processPostedEvents();
+    QCOMPARE(m_seen.size(), 1);
+    const NavigationContext &seen = *m_seen.first();
+    QCOMPARE(seen.message(), quint32(message));
+    QCOMPARE(static_cast<const LessonRecordContext &>(seen).classBookKey(), pkTridniKniha);
+    if (const auto *pupil = dynamic_cast<const PupilAbsenceContext *>(&seen))
+        QCOMPARE(pupil->recZA()->m_pupilKey, chosen);
+    if (const auto *sheet = dynamic_cast<const AbsenceSheetContext *>(&seen)) {
+        QVERIFY(sheet->recAZ()->pupilsAbsenceList().count() > 2);
+        QCOMPARE(sheet->recPD()->overviewList().count(), 1);
+        QCOMPARE(sheet->activeKey1(), chosen);
     }
 
     // Back (the editors' Storno): the same page with the same row.
-    PostWindowMessage(FRig->Window(), WM_ACTION_BACK);
-    QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    QCOMPARE(LessonContext()->TypAktivni(), typAktivni);
-    QCOMPARE(Lesson()->IsTridniKnihaZaznamAbsence(), absencePage);
+    postWindowMessage(m_rig->window(), WM_ACTION_BACK);
+    QTRY_VERIFY_WITH_TIMEOUT(lesson() != nullptr, WaitMs);
+    processPostedEvents();
+    QCOMPARE(lessonContext()->activeKind(), typAktivni);
+    QCOMPARE(lesson()->isLessonRecordAbsence(), absencePage);
     if (absencePage)
-        QCOMPARE(Lesson()->AbsenceListBox()->ItemIndex(), 2);
+        QCOMPARE(lesson()->absenceListBox()->itemIndex(), 2);
     else
-        QCOMPARE(Lesson()->ZapisListBox()->ItemIndex(), 4);
+        QCOMPARE(lesson()->entryListBox()->itemIndex(), 4);
 }
 
-void TestTridniKniha::lessonRefreshKeepsPageAndPupil() {
-    OpenDay(QStringLiteral("Třídní kniha 1.A"));
-    OpenLesson(FindRecord([](const auto &) { return true; }));
-    QVERIFY(!FRig->Window()->Action(TActionKind::Edit)->isEnabled());
-    QVERIFY(FRig->Window()->Action(TActionKind::History)->isEnabled());
-    Key(Qt::Key_Tab, Qt::ControlModifier);
-    QTRY_VERIFY(Lesson()->IsTridniKnihaZaznamAbsence());
-    QTRY_VERIFY(!FRig->Window()->Action(TActionKind::History)->isEnabled());
-    QVERIFY(!FRig->Window()->Action(TActionKind::MultiChoise)->isEnabled());
-    Key(Qt::Key_End);
-    const int last = Lesson()->AbsenceListBox()->Count() - 1;
-    QCOMPARE(Lesson()->AbsenceListBox()->ItemIndex(), last);
-    const int created = FRig->CreatedScreens.size();
-    Key(Qt::Key_F5);
-    QTRY_COMPARE_WITH_TIMEOUT(FRig->CreatedScreens.size(), created + 1, WaitMs);
-    QTRY_VERIFY(Lesson() != nullptr);
-    ProcessPostedEvents();
-    QVERIFY(Lesson()->IsTridniKnihaZaznamAbsence());
-    QCOMPARE(Lesson()->AbsenceListBox()->ItemIndex(), last);
-    QCOMPARE(QApplication::focusWidget(), Lesson()->AbsenceListBox());
+void TestClassBook::lessonRefreshKeepsPageAndPupil() {
+    openDay(QStringLiteral("Třídní kniha 1.A"));
+    openLesson(findRecord([](const auto &) { return true; }));
+    QVERIFY(!m_rig->window()->action(TitleBarAction::Edit)->isEnabled());
+    QVERIFY(m_rig->window()->action(TitleBarAction::History)->isEnabled());
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    QTRY_VERIFY(lesson()->isLessonRecordAbsence());
+    QTRY_VERIFY(!m_rig->window()->action(TitleBarAction::History)->isEnabled());
+    QVERIFY(!m_rig->window()->action(TitleBarAction::MultiChoice)->isEnabled());
+    key(Qt::Key_End);
+    const int last = lesson()->absenceListBox()->count() - 1;
+    QCOMPARE(lesson()->absenceListBox()->itemIndex(), last);
+    const int created = m_rig->createdScreens.size();
+    key(Qt::Key_F5);
+    QTRY_COMPARE_WITH_TIMEOUT(m_rig->createdScreens.size(), created + 1, WaitMs);
+    QTRY_VERIFY(lesson() != nullptr);
+    processPostedEvents();
+    QVERIFY(lesson()->isLessonRecordAbsence());
+    QCOMPARE(lesson()->absenceListBox()->itemIndex(), last);
+    QCOMPARE(QApplication::focusWidget(), lesson()->absenceListBox());
 }
 
 // The Enter that confirms a pupil's absence goes down on the editor and comes up on the lesson
 // record shown after it: that release must not open the editor again.
-void TestTridniKniha::enterThatOpenedAScreenDoesNotActOnIt() {
-    OpenDay(QStringLiteral("Dnes vyučuji"));
-    OpenLesson(FindRecord([](const auto &ARec) { return ARec.FPKKlasSkupina == 0; }));
-    Key(Qt::Key_Tab, Qt::ControlModifier);
-    QTRY_VERIFY(Lesson()->IsTridniKnihaZaznamAbsence());
-    Key(Qt::Key_Down);
-    Key(Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(FRig->CreatedScreens.last(), unsigned(WM_ZAK_ABSENCE_UCITEL), WaitMs);
-    ProcessPostedEvents();
-    const int created = FRig->CreatedScreens.size();
+void TestClassBook::enterThatOpenedAScreenDoesNotActOnIt() {
+    openDay(QStringLiteral("Dnes vyučuji"));
+    openLesson(findRecord([](const auto &rec) { return rec.m_gradingGroupKey == 0; }));
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    QTRY_VERIFY(lesson()->isLessonRecordAbsence());
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(m_rig->createdScreens.last(), unsigned(WM_PUPIL_ABSENCE_TEACHER),
+                              WaitMs);
+    processPostedEvents();
+    const int created = m_rig->createdScreens.size();
 
     // In the editor the key goes down and confirms; the window goes back meanwhile.
-    QTest::keyPress(FRig->Window(), Qt::Key_Return);
-    QCOMPARE(FProbes[WM_ZAK_ABSENCE_UCITEL]->Log.last(),
+    QTest::keyPress(m_rig->window(), Qt::Key_Return);
+    QCOMPARE(m_probes[WM_PUPIL_ABSENCE_TEACHER]->log.last(),
              QStringLiteral("key %1").arg(int(Qt::Key_Return)));
-    FRig->Window()->Action(TActionKind::Cancel)->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    QVERIFY(Lesson()->IsTridniKnihaZaznamAbsence());
-    QCOMPARE(Lesson()->AbsenceListBox()->ItemIndex(), 1);
-    QCOMPARE(QApplication::focusWidget(), Lesson()->AbsenceListBox());
-    QTest::keyRelease(Lesson()->AbsenceListBox(), Qt::Key_Return);
-    ProcessPostedEvents();
-    QCOMPARE(FRig->CreatedScreens.size(), created + 1);
-    QCOMPARE(FRig->CreatedScreens.last(), unsigned(WM_ZAZNAM_UCITEL));
+    m_rig->window()->action(TitleBarAction::Cancel)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(lesson() != nullptr, WaitMs);
+    processPostedEvents();
+    QVERIFY(lesson()->isLessonRecordAbsence());
+    QCOMPARE(lesson()->absenceListBox()->itemIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), lesson()->absenceListBox());
+    QTest::keyRelease(lesson()->absenceListBox(), Qt::Key_Return);
+    processPostedEvents();
+    QCOMPARE(m_rig->createdScreens.size(), created + 1);
+    QCOMPARE(m_rig->createdScreens.last(), unsigned(WM_RECORD_TEACHER));
 
     // A whole press in the list still opens it.
-    Key(Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(FRig->CreatedScreens.last(), unsigned(WM_ZAK_ABSENCE_UCITEL), WaitMs);
+    key(Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(m_rig->createdScreens.last(), unsigned(WM_PUPIL_ABSENCE_TEACHER),
+                              WaitMs);
 }
 
-void TestTridniKniha::emptyTimetableShowsTheEmptyText() {
+void TestClassBook::emptyTimetableShowsTheEmptyText() {
     TarveldProcess server;
     QString error;
-    QVERIFY2(server.Start(error), qPrintable(error));
-    const quint16 port = server.Port();
-    server.Stop();
-    QVERIFY2(ChangeStore(server.DatabasePath(), {QStringLiteral("DELETE FROM vyuc_hodina")}, error),
+    QVERIFY2(server.start(error), qPrintable(error));
+    const quint16 port = server.port();
+    server.stop();
+    QVERIFY2(changeStore(server.databasePath(), {QStringLiteral("DELETE FROM vyuc_hodina")}, error),
              qPrintable(error));
-    QVERIFY2(server.Start(error, {}, port), qPrintable(error));
+    QVERIFY2(server.start(error, {}, port), qPrintable(error));
 
-    FRig->StartToDashboard(port);
-    FRig->OpenDay(QStringLiteral("Dnes vyučuji"));
-    QVERIFY(Day()->ObjectList().IsEmpty());
-    QVERIFY(!Day()->ScrollBox()->isVisible());
-    QVERIFY(Day()->PrazdnyLabel()->isVisible());
-    QCOMPARE(Day()->PrazdnyLabel()->text(), QStringLiteral("Žádné položky"));
-    QCOMPARE(Day()->PrazdnyLabel()->x(), (Day()->width() - Day()->PrazdnyLabel()->width()) / 2);
-    QCOMPARE(Day()->ItemIndex(), -1);
+    m_rig->startToDashboard(port);
+    m_rig->openDay(QStringLiteral("Dnes vyučuji"));
+    QVERIFY(this->day()->objectList().isEmpty());
+    QVERIFY(!this->day()->scrollBox()->isVisible());
+    QVERIFY(this->day()->emptyLabel()->isVisible());
+    QCOMPARE(this->day()->emptyLabel()->text(), QStringLiteral("Žádné položky"));
+    QCOMPARE(this->day()->emptyLabel()->x(),
+             (this->day()->width() - this->day()->emptyLabel()->width()) / 2);
+    QCOMPARE(this->day()->itemIndex(), -1);
     // Keys on the empty day select nothing and scroll nothing.
     for (const int key : {Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_Down, Qt::Key_End})
-        Key(key);
-    QCOMPARE(Day()->ItemIndex(), -1);
-    QCOMPARE(FRig->Notifier.Messages(), QStringList());
-    FRig->Screenshot(QStringLiteral("8.1-empty"));
+        this->key(key);
+    QCOMPARE(this->day()->itemIndex(), -1);
+    QCOMPARE(m_rig->notifier.messages(), QStringList());
+    m_rig->screenshot(QStringLiteral("8.1-empty"));
 }
 
-void TestTridniKniha::MoveToDay(int AKey, const QDate &ADay) {
-    const int created = FRig->CreatedScreens.size();
-    Key(AKey, Qt::ControlModifier);
-    QTRY_COMPARE_WITH_TIMEOUT(FRig->CreatedScreens.size(), created + 1, WaitMs);
-    QTRY_VERIFY(Day() != nullptr);
-    ProcessPostedEvents();
-    QCOMPARE(Settings->GetCurrentActivity()->Datum(), ADay);
-    QCOMPARE(ShownDay(), ServerDay(WM_PREHLED_UCITEL, ADay, 0));
+void TestClassBook::moveToDay(int key, const QDate &day) {
+    const int created = m_rig->createdScreens.size();
+    this->key(key, Qt::ControlModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(m_rig->createdScreens.size(), created + 1, WaitMs);
+    QTRY_VERIFY(this->day() != nullptr);
+    processPostedEvents();
+    QCOMPARE(g_settings->currentContext()->date(), day);
+    QCOMPARE(shownDay(), serverDay(WM_OVERVIEW_TEACHER, day, 0));
 }
 
 // The teacher walks to other school days and back; a lesson opened on another day is that
 // day's, and a topic saved for it (as the entry editor saves it) goes to that day only.
-void TestTridniKniha::otherDaysOfTheClassBook() {
-    OpenDay(QStringLiteral("Dnes vyučuji"));
-    const QDate today = DemoNow().date();
+void TestClassBook::otherDaysOfTheClassBook() {
+    openDay(QStringLiteral("Dnes vyučuji"));
+    const QDate today = demoNow().date();
     // Back to the Monday of the week, one school day at a time.
     const QDate monday = today.addDays(1 - today.dayOfWeek());
     QVERIFY(monday < today);
     for (QDate day = today.addDays(-1); day >= monday; day = day.addDays(-1))
-        MoveToDay(Qt::Key_Left, day);
+        moveToDay(Qt::Key_Left, day);
     // From a Monday to the Friday before.
     const QDate friday = monday.addDays(-3);
-    MoveToDay(Qt::Key_Left, friday);
+    moveToDay(Qt::Key_Left, friday);
     QCOMPARE(friday.dayOfWeek(), 5);
-    QCOMPARE(FRig->Window()->SubTitleLabel()->text(),
-             QStringLiteral("pátek ") + ShortDateText(friday));
-    QCOMPARE(Day()->ItemIndex(), 1);
-    FRig->Screenshot(QStringLiteral("24-friday"));
+    QCOMPARE(m_rig->window()->subTitleLabel()->text(),
+             QStringLiteral("pátek ") + shortDateText(friday));
+    QCOMPARE(this->day()->itemIndex(), 1);
+    m_rig->screenshot(QStringLiteral("24-friday"));
 
     // A lesson of that Friday.
-    const int row = FindRecord([](const auto &) { return true; });
-    OpenLesson(row);
-    const int entry = LessonContext()->PKTridniKniha();
-    QCOMPARE(LessonContext()->Datum(), friday);
-    QCOMPARE(Query(QStringLiteral("SELECT datum FROM tridni_kniha WHERE pk = ?"), {entry})
+    const int row = findRecord([](const auto &) { return true; });
+    openLesson(row);
+    const int entry = lessonContext()->classBookKey();
+    QCOMPARE(lessonContext()->date(), friday);
+    QCOMPARE(query(QStringLiteral("SELECT datum FROM tridni_kniha WHERE pk = ?"), {entry})
                  .value(0)
                  .value(0)
                  .toString(),
              friday.toString(Qt::ISODate));
-    QVERIFY(FRig->Window()->SubTitleLabel()->text().contains(QStringLiteral("pátek ")));
-    Key(Qt::Key_F2);
-    QTRY_COMPARE_WITH_TIMEOUT(FRig->CreatedScreens.last(), unsigned(WM_ZAPIS_UCITEL), WaitMs);
-    ProcessPostedEvents();
-    const auto *editing = static_cast<const TTridniKnihaZaznamActivityRec *>(FSeen.last().get());
-    QCOMPARE(editing->Datum(), friday);
-    QCOMPARE(editing->PKTridniKniha(), entry);
-    TTridniKnihaZapisSaveRec save;
-    save.SetPKTridniKniha(editing->PKTridniKniha());
-    save.SetPoradi(1);
-    save.SetTema(QStringLiteral("Doplněno zpětně"));
-    save.SetPKUzivInet(UserAccess->PKUzivatel());
-    save.SetClient(Settings->GetClient());
-    QVERIFY(DataDM->SaveTridniKnihaZapisRec(&save));
-    QCOMPARE(Query(QStringLiteral("SELECT datum FROM tridni_kniha WHERE tema = ?"),
+    QVERIFY(m_rig->window()->subTitleLabel()->text().contains(QStringLiteral("pátek ")));
+    key(Qt::Key_F2);
+    QTRY_COMPARE_WITH_TIMEOUT(m_rig->createdScreens.last(), unsigned(WM_ENTRY_TEACHER), WaitMs);
+    processPostedEvents();
+    const auto *editing = static_cast<const LessonRecordContext *>(m_seen.last().get());
+    QCOMPARE(editing->date(), friday);
+    QCOMPARE(editing->classBookKey(), entry);
+    LessonEntrySave save;
+    save.setClassBookKey(editing->classBookKey());
+    save.setOrder(1);
+    save.setTopic(QStringLiteral("Doplněno zpětně"));
+    save.setUserInetKey(g_userAccess->userKey());
+    save.setClient(g_settings->client());
+    QVERIFY(g_dataModule->saveLessonEntry(&save));
+    QCOMPARE(query(QStringLiteral("SELECT datum FROM tridni_kniha WHERE tema = ?"),
                    {QStringLiteral("Doplněno zpětně")}),
              (QList<QVariantList>{{friday.toString(Qt::ISODate)}}));
 
     // Back to the lesson and to the same Friday, the same lesson selected.
-    PostWindowMessage(FRig->Window(), WM_ACTION_BACK);
-    QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
-    FRig->Window()->Action(TActionKind::Back)->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(Day() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    QCOMPARE(Settings->GetCurrentActivity()->Datum(), friday);
-    QCOMPARE(Day()->ItemIndex(), row);
-    QCOMPARE(Day()->RowTexts(row).at(6), QStringLiteral("Doplněno zpětně"));
+    postWindowMessage(m_rig->window(), WM_ACTION_BACK);
+    QTRY_VERIFY_WITH_TIMEOUT(lesson() != nullptr, WaitMs);
+    m_rig->window()->action(TitleBarAction::Back)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(this->day() != nullptr, WaitMs);
+    processPostedEvents();
+    QCOMPARE(g_settings->currentContext()->date(), friday);
+    QCOMPARE(this->day()->itemIndex(), row);
+    QCOMPARE(this->day()->rowTexts(row).at(6), QStringLiteral("Doplněno zpětně"));
 
     // From the Friday to the Monday after, and home to today.
-    MoveToDay(Qt::Key_Right, monday);
-    MoveToDay(Qt::Key_Home, today);
-    QCOMPARE(FRig->Window()->SubTitleLabel()->text(), ShortDateText(today));
+    moveToDay(Qt::Key_Right, monday);
+    moveToDay(Qt::Key_Home, today);
+    QCOMPARE(m_rig->window()->subTitleLabel()->text(), shortDateText(today));
     // The keys without Ctrl still move over the rows.
-    const int created = FRig->CreatedScreens.size();
-    Key(Qt::Key_Left, Qt::ShiftModifier);
-    ProcessPostedEvents();
-    QCOMPARE(FRig->CreatedScreens.size(), created);
+    const int created = m_rig->createdScreens.size();
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    processPostedEvents();
+    QCOMPARE(m_rig->createdScreens.size(), created);
 }
 
-void TestTridniKniha::dayFromTheCalendar_data() {
+void TestClassBook::dayFromTheCalendar_data() {
     QTest::addColumn<bool>("choose");
     QTest::newRow("a day chosen") << true;
     QTest::newRow("cancelled") << false;
 }
 
-void TestTridniKniha::dayFromTheCalendar() {
+void TestClassBook::dayFromTheCalendar() {
     QFETCH(bool, choose);
-    OpenDay(QStringLiteral("Třídní kniha 1.A"));
+    openDay(QStringLiteral("Třídní kniha 1.A"));
     // The Monday of the week before.
-    const QDate chosen = DemoNow().date().addDays(1 - DemoNow().date().dayOfWeek() - 7);
-    const int created = FRig->CreatedScreens.size();
+    const QDate chosen = demoNow().date().addDays(1 - demoNow().date().dayOfWeek() - 7);
+    const int created = m_rig->createdScreens.size();
     bool seen = false;
     QTimer::singleShot(0, this, [&] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -788,23 +789,23 @@ void TestTridniKniha::dayFromTheCalendar() {
         else
             dialog->reject();
     });
-    Key(Qt::Key_D, Qt::ControlModifier);
+    key(Qt::Key_D, Qt::ControlModifier);
     QVERIFY(seen);
     if (!choose) {
-        ProcessPostedEvents();
-        QCOMPARE(FRig->CreatedScreens.size(), created);
-        QCOMPARE(Settings->GetCurrentActivity()->Datum(), DemoNow().date());
+        processPostedEvents();
+        QCOMPARE(m_rig->createdScreens.size(), created);
+        QCOMPARE(g_settings->currentContext()->date(), demoNow().date());
         return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(FRig->CreatedScreens.size(), created + 1, WaitMs);
-    QTRY_VERIFY(Day() != nullptr);
-    ProcessPostedEvents();
-    const TActivityRec *context = Settings->GetCurrentActivity();
-    QCOMPARE(context->Datum(), chosen);
-    QCOMPARE(ShownDay(), ServerDay(WM_PREHLED_TRIDA, chosen, context->PKTrida()));
-    QCOMPARE(FRig->Window()->SubTitleLabel()->text(),
-             QStringLiteral("celá třída, pondělí ") + ShortDateText(chosen));
+    QTRY_COMPARE_WITH_TIMEOUT(m_rig->createdScreens.size(), created + 1, WaitMs);
+    QTRY_VERIFY(this->day() != nullptr);
+    processPostedEvents();
+    const NavigationContext *context = g_settings->currentContext();
+    QCOMPARE(context->date(), chosen);
+    QCOMPARE(shownDay(), serverDay(WM_OVERVIEW_CLASS, chosen, context->classKey()));
+    QCOMPARE(m_rig->window()->subTitleLabel()->text(),
+             QStringLiteral("celá třída, pondělí ") + shortDateText(chosen));
 }
 
-QTEST_MAIN(TestTridniKniha)
+QTEST_MAIN(TestClassBook)
 #include "TestClassBook.moc"

@@ -9,74 +9,74 @@
 
 // The dashboard's method records and items: what they send, what they read, and what they
 // hand to the next screen's context.
-class TestRozcestnikRec : public QObject {
+class TestDashboardQueries : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void rozcestnikSendsTheTeacherOrNull_data();
-    void rozcestnikSendsTheTeacherOrNull();
-    void praveVyucujiSendsZeroDateAndTimeAsNull_data();
-    void praveVyucujiSendsZeroDateAndTimeAsNull();
-    void rozcestnikReadsTheThreeLists();
-    void praveVyucujiReadsLessons();
+    void dashboardSendsTheTeacherOrNull_data();
+    void dashboardSendsTheTeacherOrNull();
+    void taughtNowSendsZeroDateAndTimeAsNull_data();
+    void taughtNowSendsZeroDateAndTimeAsNull();
+    void dashboardReadsTheThreeLists();
+    void taughtNowReadsLessons();
     void initDataKeepsInputs();
-    void zkratkaPrefersTheClass_data();
-    void zkratkaPrefersTheClass();
-    void assignToActivityCopiesOnlyItsFields();
+    void abbrevPrefersTheClass_data();
+    void abbrevPrefersTheClass();
+    void assignToContextCopiesOnlyItsFields();
     void assignToNoContextFails();
 
 private:
-    std::unique_ptr<TInterface> FCatalogue;
+    std::unique_ptr<MethodCatalogue> m_catalogue;
 };
 
 namespace {
 
-void AddRow(TDataSet &ADataSet, const QList<std::pair<QString, QVariant>> &AValues) {
-    TDataHolder &row = ADataSet.AddRow();
-    for (const auto &[name, value] : AValues) {
-        TMethodParam &param = row.GetParam(name);
+void addRow(DataSet &dataSet, const QList<std::pair<QString, QVariant>> &values) {
+    DataHolder &row = dataSet.addRow();
+    for (const auto &[name, value] : values) {
+        MethodParam &param = row.param(name);
         if (!value.isValid())
-            param.SetNull();
+            param.setNull();
         else if (value.typeId() == QMetaType::Int)
-            param.SetInt(value.toInt());
+            param.setInt(value.toInt());
         else if (value.typeId() == QMetaType::QDate)
-            param.SetDate(value.toDate());
+            param.setDate(value.toDate());
         else if (value.typeId() == QMetaType::QTime)
-            param.SetTime(value.toTime());
+            param.setTime(value.toTime());
         else
-            param.SetString(value.toString());
+            param.setString(value.toString());
     }
 }
 
 } // namespace
 
-void TestRozcestnikRec::initTestCase() {
-    FCatalogue = ServerCatalogue();
-    QVERIFY(FCatalogue->FindMethod(QStringLiteral("ROZCESTNIK")) != nullptr);
+void TestDashboardQueries::initTestCase() {
+    m_catalogue = serverCatalogue();
+    QVERIFY(m_catalogue->findMethod(QStringLiteral("ROZCESTNIK")) != nullptr);
 }
 
-void TestRozcestnikRec::rozcestnikSendsTheTeacherOrNull_data() {
+void TestDashboardQueries::dashboardSendsTheTeacherOrNull_data() {
     QTest::addColumn<int>("teacher");
     QTest::newRow("no teacher") << 0;
     QTest::newRow("teacher 17") << 17;
 }
 
-void TestRozcestnikRec::rozcestnikSendsTheTeacherOrNull() {
+void TestDashboardQueries::dashboardSendsTheTeacherOrNull() {
     QFETCH(int, teacher);
-    TRozcestnikRec rec;
-    QCOMPARE(rec.GetMethodName(), QStringLiteral("ROZCESTNIK"));
-    rec.SetPKUcitel(teacher);
-    const auto request = RequestOf(*FCatalogue, rec.GetMethodName());
-    QVERIFY(rec.DataToRequest(request.get()));
-    const TMethodParam &param = request->GetParam(QStringLiteral("PK_UCITEL"));
-    QCOMPARE(param.IsNull(), teacher == 0);
+    DashboardQuery rec;
+    QCOMPARE(rec.methodName(), QStringLiteral("ROZCESTNIK"));
+    rec.setTeacherKey(teacher);
+    const auto request = requestOf(*m_catalogue, rec.methodName());
+    QVERIFY(rec.dataToRequest(request.get()));
+    const MethodParam &param = request->param(QStringLiteral("PK_UCITEL"));
+    QCOMPARE(param.isNull(), teacher == 0);
     if (teacher != 0)
-        QCOMPARE(param.AsInt(), teacher);
-    QVERIFY(!rec.DataToRequest(nullptr));
+        QCOMPARE(param.asInt(), teacher);
+    QVERIFY(!rec.dataToRequest(nullptr));
 }
 
-void TestRozcestnikRec::praveVyucujiSendsZeroDateAndTimeAsNull_data() {
+void TestDashboardQueries::taughtNowSendsZeroDateAndTimeAsNull_data() {
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QTime>("time");
     QTest::addColumn<bool>("dateNull");
@@ -86,32 +86,32 @@ void TestRozcestnikRec::praveVyucujiSendsZeroDateAndTimeAsNull_data() {
     QTest::newRow("both") << QDate(2025, 3, 14) << QTime(10, 15) << false << false;
 }
 
-void TestRozcestnikRec::praveVyucujiSendsZeroDateAndTimeAsNull() {
+void TestDashboardQueries::taughtNowSendsZeroDateAndTimeAsNull() {
     QFETCH(QDate, date);
     QFETCH(QTime, time);
     QFETCH(bool, dateNull);
     QFETCH(bool, timeNull);
-    TTridniKnihaPraveVyucujiDataRec rec;
-    QCOMPARE(rec.GetMethodName(), QStringLiteral("PRAVE_VYUCUJI"));
-    rec.SetDatum(date);
-    rec.SetCas(time);
-    const auto request = RequestOf(*FCatalogue, rec.GetMethodName());
-    QVERIFY(rec.DataToRequest(request.get()));
-    QVERIFY(request->GetParam(QStringLiteral("PK_UCITEL")).IsNull());
-    QCOMPARE(request->GetParam(QStringLiteral("DATUM")).IsNull(), dateNull);
-    QCOMPARE(request->GetParam(QStringLiteral("CAS")).IsNull(), timeNull);
+    LessonsNowQuery rec;
+    QCOMPARE(rec.methodName(), QStringLiteral("PRAVE_VYUCUJI"));
+    rec.setDate(date);
+    rec.setTime(time);
+    const auto request = requestOf(*m_catalogue, rec.methodName());
+    QVERIFY(rec.dataToRequest(request.get()));
+    QVERIFY(request->param(QStringLiteral("PK_UCITEL")).isNull());
+    QCOMPARE(request->param(QStringLiteral("DATUM")).isNull(), dateNull);
+    QCOMPARE(request->param(QStringLiteral("CAS")).isNull(), timeNull);
     if (!dateNull)
-        QCOMPARE(request->GetParam(QStringLiteral("DATUM")).AsDate(), date);
+        QCOMPARE(request->param(QStringLiteral("DATUM")).asDate(), date);
     if (!timeNull)
-        QCOMPARE(request->GetParam(QStringLiteral("CAS")).AsTime(), time);
+        QCOMPARE(request->param(QStringLiteral("CAS")).asTime(), time);
 }
 
-void TestRozcestnikRec::rozcestnikReadsTheThreeLists() {
-    auto response = ResponseOf(*FCatalogue, QStringLiteral("ROZCESTNIK"));
-    TDataSet &books = response->GetDataSet(QStringLiteral("TRIDNI_KNIHY"));
-    AddRow(books, {{"PK_SKUPINA", 11}, {"PK_TRIDA", 1}, {"TRIDA_ZKRATKA", "1.A"}});
-    AddRow(books, {{"PK_SKUPINA", QVariant()}, {"PK_TRIDA", 2}, {"TRIDA_ZKRATKA", QVariant()}});
-    AddRow(response->GetDataSet(QStringLiteral("KLAS_SKUPINY")),
+void TestDashboardQueries::dashboardReadsTheThreeLists() {
+    auto response = responseOf(*m_catalogue, QStringLiteral("ROZCESTNIK"));
+    DataSet &books = response->dataSet(QStringLiteral("TRIDNI_KNIHY"));
+    addRow(books, {{"PK_SKUPINA", 11}, {"PK_TRIDA", 1}, {"TRIDA_ZKRATKA", "1.A"}});
+    addRow(books, {{"PK_SKUPINA", QVariant()}, {"PK_TRIDA", 2}, {"TRIDA_ZKRATKA", QVariant()}});
+    addRow(response->dataSet(QStringLiteral("KLAS_SKUPINY")),
            {{"PK_SKUPINA", 30},
             {"PK_KLAS_SKUPINA", 4},
             {"KLAS_SKUPINA_ZKRATKA", "AJ1"},
@@ -120,168 +120,167 @@ void TestRozcestnikRec::rozcestnikReadsTheThreeLists() {
             {"PREDMET_ZKRATKA", "AJ"},
             {"PREDMET_NAZEV", "Anglický jazyk"}});
 
-    TRozcestnikRec rec;
-    QVERIFY(rec.ResponseToData(response.get()));
-    QCOMPARE(rec.GetCount(), 3);
-    QCOMPARE(rec.TridniKnihaList().Count(), 2);
-    QCOMPARE(rec.TridniKnihaList()[0]->FPKSkupina, 11);
-    QCOMPARE(rec.TridniKnihaList()[0]->FTridaZkratka, QStringLiteral("1.A"));
+    DashboardQuery rec;
+    QVERIFY(rec.responseToData(response.get()));
+    QCOMPARE(rec.count(), 3);
+    QCOMPARE(rec.classBookList().count(), 2);
+    QCOMPARE(rec.classBookList()[0]->m_groupKey, 11);
+    QCOMPARE(rec.classBookList()[0]->m_classAbbrev, QStringLiteral("1.A"));
     // Null values read as empty ones.
-    QCOMPARE(rec.TridniKnihaList()[1]->FPKSkupina, 0);
-    QCOMPARE(rec.TridniKnihaList()[1]->FPKTrida, 2);
-    QCOMPARE(rec.TridniKnihaList()[1]->FTridaZkratka, QString());
-    QCOMPARE(rec.KlasifikaceTridaList().Count(), 0);
-    const TKlasifikaceKlasSkupinaRec &group = *rec.KlasifikaceKlasSkupinaList()[0];
-    QCOMPARE(group.FPKSkupina, 30);
-    QCOMPARE(group.FPKKlasSkupina, 4);
-    QCOMPARE(group.FKlasSkupinaZkratka, QStringLiteral("AJ1"));
-    QCOMPARE(group.FKlasSkupinaPopis, QStringLiteral("Angličtina 1"));
-    QCOMPARE(group.FPKPredmet, 9);
-    QCOMPARE(group.FPredmetZkratka, QStringLiteral("AJ"));
-    QCOMPARE(group.FPredmetNazev, QStringLiteral("Anglický jazyk"));
-    QVERIFY(!rec.ResponseToData(nullptr));
+    QCOMPARE(rec.classBookList()[1]->m_groupKey, 0);
+    QCOMPARE(rec.classBookList()[1]->m_classKey, 2);
+    QCOMPARE(rec.classBookList()[1]->m_classAbbrev, QString());
+    QCOMPARE(rec.classGradingList().count(), 0);
+    const GroupGradingTile &group = *rec.groupGradingList()[0];
+    QCOMPARE(group.m_groupKey, 30);
+    QCOMPARE(group.m_gradingGroupKey, 4);
+    QCOMPARE(group.m_gradingGroupAbbrev, QStringLiteral("AJ1"));
+    QCOMPARE(group.m_gradingGroupDescription, QStringLiteral("Angličtina 1"));
+    QCOMPARE(group.m_subjectKey, 9);
+    QCOMPARE(group.m_subjectAbbrev, QStringLiteral("AJ"));
+    QCOMPARE(group.m_subjectName, QStringLiteral("Anglický jazyk"));
+    QVERIFY(!rec.responseToData(nullptr));
 }
 
-void TestRozcestnikRec::praveVyucujiReadsLessons() {
-    auto response = ResponseOf(*FCatalogue, QStringLiteral("PRAVE_VYUCUJI"));
-    AddRow(response->GetDataSet(QStringLiteral("TRIDNI_KNIHY")),
-           {{"DATUM", QDate(2025, 3, 14)},
-            {"CAS", QTime(10, 5)},
-            {"PK_HODINA", 3},
-            {"PK_ZAZNAM", 812},
-            {"PK_SKUPINA", 11},
-            {"PK_PREDMET", 2},
-            {"PREDMET_ZKRATKA", "M"},
-            {"PREDMET_NAZEV", "Matematika"},
-            {"PK_TRIDA", 1},
-            {"TRIDA_ZKRATKA", "1.A"},
-            {"PK_KLAS_SKUPINA", QVariant()},
-            {"KLAS_SKUPINA_ZKRATKA", QVariant()},
-            {"KLAS_SKUPINA_POPIS", QVariant()}});
-    TTridniKnihaPraveVyucujiDataRec rec;
-    QVERIFY(rec.ResponseToData(response.get()));
-    QCOMPARE(rec.VyucujiList().Count(), 1);
-    const TTridniKnihaPraveVyucujiRec &lesson = *rec.VyucujiList()[0];
-    QCOMPARE(lesson.FDatum, QDate(2025, 3, 14));
-    QCOMPARE(lesson.FCas, QTime(10, 5));
-    QCOMPARE(lesson.FPKHodina, 3);
-    QCOMPARE(lesson.FPKTridniKniha, 812);
-    QCOMPARE(lesson.FPKSkupina, 11);
-    QCOMPARE(lesson.FPKPredmet, 2);
-    QCOMPARE(lesson.FPredmetNazev, QStringLiteral("Matematika"));
-    QCOMPARE(lesson.FPKTrida, 1);
-    QCOMPARE(lesson.FPKKlasSkupina, 0);
-    QCOMPARE(lesson.FKlasSkupinaZkratka, QString());
+void TestDashboardQueries::taughtNowReadsLessons() {
+    auto response = responseOf(*m_catalogue, QStringLiteral("PRAVE_VYUCUJI"));
+    addRow(response->dataSet(QStringLiteral("TRIDNI_KNIHY")), {{"DATUM", QDate(2025, 3, 14)},
+                                                               {"CAS", QTime(10, 5)},
+                                                               {"PK_HODINA", 3},
+                                                               {"PK_ZAZNAM", 812},
+                                                               {"PK_SKUPINA", 11},
+                                                               {"PK_PREDMET", 2},
+                                                               {"PREDMET_ZKRATKA", "M"},
+                                                               {"PREDMET_NAZEV", "Matematika"},
+                                                               {"PK_TRIDA", 1},
+                                                               {"TRIDA_ZKRATKA", "1.A"},
+                                                               {"PK_KLAS_SKUPINA", QVariant()},
+                                                               {"KLAS_SKUPINA_ZKRATKA", QVariant()},
+                                                               {"KLAS_SKUPINA_POPIS", QVariant()}});
+    LessonsNowQuery rec;
+    QVERIFY(rec.responseToData(response.get()));
+    QCOMPARE(rec.teachList().count(), 1);
+    const LessonNow &lesson = *rec.teachList()[0];
+    QCOMPARE(lesson.m_date, QDate(2025, 3, 14));
+    QCOMPARE(lesson.m_time, QTime(10, 5));
+    QCOMPARE(lesson.m_lessonKey, 3);
+    QCOMPARE(lesson.m_classBookKey, 812);
+    QCOMPARE(lesson.m_groupKey, 11);
+    QCOMPARE(lesson.m_subjectKey, 2);
+    QCOMPARE(lesson.m_subjectName, QStringLiteral("Matematika"));
+    QCOMPARE(lesson.m_classKey, 1);
+    QCOMPARE(lesson.m_gradingGroupKey, 0);
+    QCOMPARE(lesson.m_gradingGroupAbbrev, QString());
 }
 
-void TestRozcestnikRec::initDataKeepsInputs() {
-    auto response = ResponseOf(*FCatalogue, QStringLiteral("PRAVE_VYUCUJI"));
+void TestDashboardQueries::initDataKeepsInputs() {
+    auto response = responseOf(*m_catalogue, QStringLiteral("PRAVE_VYUCUJI"));
     QList<std::pair<QString, QVariant>> row;
     for (const char *name : {"DATUM", "CAS", "PK_HODINA", "PK_SKUPINA", "PK_PREDMET",
                              "PREDMET_ZKRATKA", "PREDMET_NAZEV", "PK_TRIDA", "TRIDA_ZKRATKA",
                              "PK_KLAS_SKUPINA", "KLAS_SKUPINA_ZKRATKA", "KLAS_SKUPINA_POPIS"})
         row.append({QString::fromLatin1(name), QVariant()});
     row.append({QStringLiteral("PK_ZAZNAM"), 5});
-    AddRow(response->GetDataSet(QStringLiteral("TRIDNI_KNIHY")), row);
-    TTridniKnihaPraveVyucujiDataRec rec;
-    rec.SetPKUcitel(4);
-    rec.SetDatum(QDate(2025, 3, 14));
-    rec.SetCas(QTime(9, 0));
-    QVERIFY(rec.ResponseToData(response.get()));
-    QVERIFY(rec.InitData());
-    QCOMPARE(rec.VyucujiList().Count(), 0);
-    QCOMPARE(rec.PKUcitel(), 4);
-    QCOMPARE(rec.Datum(), QDate(2025, 3, 14));
-    QCOMPARE(rec.Cas(), QTime(9, 0));
+    addRow(response->dataSet(QStringLiteral("TRIDNI_KNIHY")), row);
+    LessonsNowQuery rec;
+    rec.setTeacherKey(4);
+    rec.setDate(QDate(2025, 3, 14));
+    rec.setTime(QTime(9, 0));
+    QVERIFY(rec.responseToData(response.get()));
+    QVERIFY(rec.initData());
+    QCOMPARE(rec.teachList().count(), 0);
+    QCOMPARE(rec.teacherKey(), 4);
+    QCOMPARE(rec.date(), QDate(2025, 3, 14));
+    QCOMPARE(rec.time(), QTime(9, 0));
 
-    TRozcestnikRec dashboard;
-    dashboard.SetPKUcitel(4);
-    QVERIFY(dashboard.InitData());
-    QCOMPARE(dashboard.PKUcitel(), 4);
-    QCOMPARE(dashboard.GetCount(), 0);
+    DashboardQuery dashboard;
+    dashboard.setTeacherKey(4);
+    QVERIFY(dashboard.initData());
+    QCOMPARE(dashboard.teacherKey(), 4);
+    QCOMPARE(dashboard.count(), 0);
 }
 
-void TestRozcestnikRec::zkratkaPrefersTheClass_data() {
-    QTest::addColumn<int>("pkTrida");
-    QTest::addColumn<int>("pkKlasSkupina");
+void TestDashboardQueries::abbrevPrefersTheClass_data() {
+    QTest::addColumn<int>("classKey");
+    QTest::addColumn<int>("gradingGroupKey");
     QTest::addColumn<QString>("zkratka");
     QTest::newRow("both") << 1 << 4 << "1.A";
     QTest::newRow("group only") << 0 << 4 << "AJ1";
     QTest::newRow("neither") << 0 << 0 << "";
 }
 
-void TestRozcestnikRec::zkratkaPrefersTheClass() {
-    QFETCH(int, pkTrida);
-    QFETCH(int, pkKlasSkupina);
+void TestDashboardQueries::abbrevPrefersTheClass() {
+    QFETCH(int, classKey);
+    QFETCH(int, gradingGroupKey);
     QFETCH(QString, zkratka);
-    TTridniKnihaPraveVyucujiRec lesson;
-    lesson.FPKTrida = pkTrida;
-    lesson.FTridaZkratka = QStringLiteral("1.A");
-    lesson.FPKKlasSkupina = pkKlasSkupina;
-    lesson.FKlasSkupinaZkratka = QStringLiteral("AJ1");
-    QCOMPARE(lesson.GetZkratka(), zkratka);
+    LessonNow lesson;
+    lesson.m_classKey = classKey;
+    lesson.m_classAbbrev = QStringLiteral("1.A");
+    lesson.m_gradingGroupKey = gradingGroupKey;
+    lesson.m_gradingGroupAbbrev = QStringLiteral("AJ1");
+    QCOMPARE(lesson.abbrev(), zkratka);
 }
 
-void TestRozcestnikRec::assignToActivityCopiesOnlyItsFields() {
-    TActivityRec context;
-    context.SetPKPredmet(77);
-    context.SetPredmetNazev(QStringLiteral("Fyzika"));
-    context.SetMessage(1130);
-    TTridniKnihaRec book;
-    book.FPKSkupina = 11;
-    book.FPKTrida = 1;
-    book.FTridaZkratka = QStringLiteral("1.A");
-    QVERIFY(book.AssignToActivity(&context));
-    QCOMPARE(context.PKSkupina(), 11);
-    QCOMPARE(context.PKTrida(), 1);
-    QCOMPARE(context.TridaZkratka(), QStringLiteral("1.A"));
+void TestDashboardQueries::assignToContextCopiesOnlyItsFields() {
+    NavigationContext context;
+    context.setSubjectKey(77);
+    context.setSubjectName(QStringLiteral("Fyzika"));
+    context.setMessage(1130);
+    ClassBookTile book;
+    book.m_groupKey = 11;
+    book.m_classKey = 1;
+    book.m_classAbbrev = QStringLiteral("1.A");
+    QVERIFY(book.assignToContext(&context));
+    QCOMPARE(context.groupKey(), 11);
+    QCOMPARE(context.classKey(), 1);
+    QCOMPARE(context.classAbbrev(), QStringLiteral("1.A"));
     // The subject and the rest stay as they were.
-    QCOMPARE(context.PKPredmet(), 77);
-    QCOMPARE(context.PredmetNazev(), QStringLiteral("Fyzika"));
-    QCOMPARE(context.Message(), 1130u);
+    QCOMPARE(context.subjectKey(), 77);
+    QCOMPARE(context.subjectName(), QStringLiteral("Fyzika"));
+    QCOMPARE(context.message(), 1130u);
 
-    TTridniKnihaZaznamActivityRec lessonContext;
-    lessonContext.SetPKUcitel(8);
-    TTridniKnihaPraveVyucujiRec lesson;
-    lesson.FDatum = QDate(2025, 3, 14);
-    lesson.FCas = QTime(10, 5);
-    lesson.FPKHodina = 3;
-    lesson.FPKTridniKniha = 812;
-    lesson.FPKSkupina = 11;
-    lesson.FPKPredmet = 2;
-    lesson.FPredmetZkratka = QStringLiteral("M");
-    lesson.FPredmetNazev = QStringLiteral("Matematika");
-    lesson.FPKKlasSkupina = 4;
-    lesson.FKlasSkupinaZkratka = QStringLiteral("AJ1");
-    lesson.FKlasSkupinaPopis = QStringLiteral("Skupina");
-    QVERIFY(lesson.AssignToActivity(&lessonContext));
-    QCOMPARE(lessonContext.PKHodina(), 3);
-    QCOMPARE(lessonContext.PKTridniKniha(), 812);
-    QCOMPARE(lessonContext.Datum(), QDate(2025, 3, 14));
-    QCOMPARE(lessonContext.Cas(), QTime(10, 5));
-    QCOMPARE(lessonContext.PKSkupina(), 11);
-    QCOMPARE(lessonContext.PKPredmet(), 2);
-    QCOMPARE(lessonContext.PredmetZkratka(), QStringLiteral("M"));
-    QCOMPARE(lessonContext.KlasSkupinaPopis(), QStringLiteral("Skupina"));
-    QCOMPARE(lessonContext.PKUcitel(), 8);
+    LessonRecordContext lessonContext;
+    lessonContext.setTeacherKey(8);
+    LessonNow lesson;
+    lesson.m_date = QDate(2025, 3, 14);
+    lesson.m_time = QTime(10, 5);
+    lesson.m_lessonKey = 3;
+    lesson.m_classBookKey = 812;
+    lesson.m_groupKey = 11;
+    lesson.m_subjectKey = 2;
+    lesson.m_subjectAbbrev = QStringLiteral("M");
+    lesson.m_subjectName = QStringLiteral("Matematika");
+    lesson.m_gradingGroupKey = 4;
+    lesson.m_gradingGroupAbbrev = QStringLiteral("AJ1");
+    lesson.m_gradingGroupDescription = QStringLiteral("Skupina");
+    QVERIFY(lesson.assignToContext(&lessonContext));
+    QCOMPARE(lessonContext.lessonKey(), 3);
+    QCOMPARE(lessonContext.classBookKey(), 812);
+    QCOMPARE(lessonContext.date(), QDate(2025, 3, 14));
+    QCOMPARE(lessonContext.time(), QTime(10, 5));
+    QCOMPARE(lessonContext.groupKey(), 11);
+    QCOMPARE(lessonContext.subjectKey(), 2);
+    QCOMPARE(lessonContext.subjectAbbrev(), QStringLiteral("M"));
+    QCOMPARE(lessonContext.gradingGroupDescription(), QStringLiteral("Skupina"));
+    QCOMPARE(lessonContext.teacherKey(), 8);
 
-    TActivityRec gradingContext;
-    TKlasifikaceTridaRec grading;
-    grading.FPKTrida = 1;
-    grading.FPKPredmet = 2;
-    grading.FPredmetZkratka = QStringLiteral("M");
-    QVERIFY(grading.AssignToActivity(&gradingContext));
-    QCOMPARE(gradingContext.PKPredmet(), 2);
-    QCOMPARE(gradingContext.PredmetZkratka(), QStringLiteral("M"));
-    QCOMPARE(gradingContext.PKKlasSkupina(), 0);
+    NavigationContext gradingContext;
+    ClassGradingTile grading;
+    grading.m_classKey = 1;
+    grading.m_subjectKey = 2;
+    grading.m_subjectAbbrev = QStringLiteral("M");
+    QVERIFY(grading.assignToContext(&gradingContext));
+    QCOMPARE(gradingContext.subjectKey(), 2);
+    QCOMPARE(gradingContext.subjectAbbrev(), QStringLiteral("M"));
+    QCOMPARE(gradingContext.gradingGroupKey(), 0);
 }
 
-void TestRozcestnikRec::assignToNoContextFails() {
-    QVERIFY(!TTridniKnihaRec().AssignToActivity(nullptr));
-    QVERIFY(!TKlasifikaceTridaRec().AssignToActivity(nullptr));
-    QVERIFY(!TKlasifikaceKlasSkupinaRec().AssignToActivity(nullptr));
-    QVERIFY(!TTridniKnihaPraveVyucujiRec().AssignToActivity(nullptr));
+void TestDashboardQueries::assignToNoContextFails() {
+    QVERIFY(!ClassBookTile().assignToContext(nullptr));
+    QVERIFY(!ClassGradingTile().assignToContext(nullptr));
+    QVERIFY(!GroupGradingTile().assignToContext(nullptr));
+    QVERIFY(!LessonNow().assignToContext(nullptr));
 }
 
-QTEST_MAIN(TestRozcestnikRec)
+QTEST_MAIN(TestDashboardQueries)
 #include "TestDashboardQueries.moc"

@@ -58,8 +58,8 @@ private slots:
     void cleanup();
     void entryComesBackAfterAFailedSave_data();
     void entryComesBackAfterAFailedSave();
-    void stornoDropsARestoredEntry_data();
-    void stornoDropsARestoredEntry();
+    void cancelDropsARestoredEntry_data();
+    void cancelDropsARestoredEntry();
     void draftOutlivesTheProgram();
     void draftOfAnotherRecordOrUserIsNotShown();
     void damagedDraftsFileIsSetAside();
@@ -73,57 +73,53 @@ private slots:
     void newColumnComesBack();
 
 private:
-    TTridniKnihaZaznamFrame *Lesson() const { return FRig->FrameAs<TTridniKnihaZaznamFrame>(); }
-    TTridniKnihaZapisFrame *Entry() const { return FRig->FrameAs<TTridniKnihaZapisFrame>(); }
-    TTridniKnihaZakAbsenceFrame *PupilEditor() const {
-        return FRig->FrameAs<TTridniKnihaZakAbsenceFrame>();
-    }
-    TTridniKnihaAbsenceFrame *Sheet() const { return FRig->FrameAs<TTridniKnihaAbsenceFrame>(); }
-    TSeznamSloupceFrame *Columns() const { return FRig->FrameAs<TSeznamSloupceFrame>(); }
-    TPrubeznaFrame *Grades() const { return FRig->FrameAs<TPrubeznaFrame>(); }
-    TPrubeznaZnamkaFrame *GradeEditor() const { return FRig->FrameAs<TPrubeznaZnamkaFrame>(); }
-    TPrubeznaSloupecPridatFrame *AddColumn() const {
-        return FRig->FrameAs<TPrubeznaSloupecPridatFrame>();
-    }
-    // From the dashboard, the grade editor of pupil APKZak in the class's column APKSloupec;
+    LessonRecord *lesson() const { return m_rig->screenAs<LessonRecord>(); }
+    LessonEntryEditor *entry() const { return m_rig->screenAs<LessonEntryEditor>(); }
+    PupilAbsenceEditor *pupilEditor() const { return m_rig->screenAs<PupilAbsenceEditor>(); }
+    AbsenceSheet *sheet() const { return m_rig->screenAs<AbsenceSheet>(); }
+    GradeColumnList *columns() const { return m_rig->screenAs<GradeColumnList>(); }
+    GradeSheet *grades() const { return m_rig->screenAs<GradeSheet>(); }
+    GradeEditor *gradeEditor() const { return m_rig->screenAs<GradeEditor>(); }
+    AddColumnEditor *addColumn() const { return m_rig->screenAs<AddColumnEditor>(); }
+    // From the dashboard, the grade editor of pupil pupilKey in the class's column columnKey;
     // with 0s, the first pupil without a grade in the first column of individually set grades.
-    void OpenGradeEditor(int APKSloupec = 0, int APKZak = 0);
+    void openGradeEditor(int columnKey = 0, int pupilKey = 0);
     // From the dashboard, the add-column screen of the class's first subject.
-    void OpenAddColumn();
-    void Key(int AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier);
-    QList<QVariantList> Query(const QString &ASql, const QVariantList &AValues = {}) const;
+    void openAddColumn();
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    QList<QVariantList> query(const QString &sql, const QVariantList &values = {}) const;
 
-    // The first lesson of a whole class today; with APKTridniKniha, that lesson.
-    void OpenLesson(int APKTridniKniha = 0);
+    // The first lesson of a whole class today; with classBookKey, that lesson.
+    void openLesson(int classBookKey = 0);
     // The lesson's entry editor (its "Téma" row, F2).
-    void OpenEntry(int APKTridniKniha = 0);
-    void EditEntryFromLesson();
+    void openEntry(int classBookKey = 0);
+    void editEntryFromLesson();
     // The lesson's "Absence" page.
-    void OpenAbsencePage(int APKTridniKniha = 0);
-    int PupilRow(int APKZak) const;
-    // The pupil editor of APKZak, from the "Absence" page.
-    void OpenPupil(int APKZak);
-    // The kind AZkratka chosen with the keys in the focused kind list.
-    void ChooseKind(const QString &AZkratka);
-    int KindKey(const QString &AZkratka) const;
+    void openAbsencePage(int classBookKey = 0);
+    int pupilRow(int pupilKey) const;
+    // The pupil editor of pupilKey, from the "Absence" page.
+    void openPupil(int pupilKey);
+    // The kind abbrev chosen with the keys in the focused kind list.
+    void chooseKind(const QString &abbrev);
+    int kindKey(const QString &abbrev) const;
     // The class book key of the lesson on top of the context stack.
-    int CurrentLesson() const;
+    int currentLesson() const;
     // From the lesson's "Absence" page, the absence sheet (Ctrl+M).
-    void OpenSheet();
+    void openSheet();
     // On the sheet, the kind picker by Enter, which comes up on the picker.
-    void OpenKindPicker();
+    void openKindPicker();
     // The pupils of the lesson without absence.
-    QList<int> PresentPupils() const;
+    QList<int> presentPupils() const;
 
     // Types new values into the entry editor, saves them into a failure and comes back; APK
     // is the lesson's key.
-    void LeaveEntryDraft(int &APK, const QString &AHow = QStringLiteral("session"));
-    QString StoredEntry(int APK) const;
+    void leaveEntryDraft(int &key, const QString &how = QStringLiteral("session"));
+    QString storedEntry(int key) const;
 
-    std::unique_ptr<TarveldProcess> FServer;
-    std::unique_ptr<ClientRig> FRig;
-    std::unique_ptr<DraftSteps> FSteps;
-    QStringList FServerArguments;
+    std::unique_ptr<TarveldProcess> m_server;
+    std::unique_ptr<ClientRig> m_rig;
+    std::unique_ptr<DraftSteps> m_steps;
+    QStringList m_serverArguments;
 };
 
 namespace {
@@ -132,195 +128,194 @@ constexpr int WaitMs = 60000;
 // A Wednesday in the school year: the demo teacher has lessons of whole classes.
 const QDate SchoolDay(2026, 3, 11);
 const QTime SchoolTime(10, 0);
-const QString Tema = QStringLiteral("  Slovní druhy  ");
-const QString Poznamka = QStringLiteral("diktát");
-const QString Zapisnik = QStringLiteral("řádek 1\nřádek 2");
+const QString TypedTopic = QStringLiteral("  Slovní druhy  ");
+const QString Note = QStringLiteral("diktát");
+const QString Notebook = QStringLiteral("řádek 1\nřádek 2");
 
-QString ExpectedNotice() {
-    return QStringLiteral("Obnoveny neuložené změny z %1 10:00").arg(ShortDateStr(SchoolDay));
+QString expectedNotice() {
+    return QStringLiteral("Obnoveny neuložené změny z %1 10:00").arg(shortDateStr(SchoolDay));
 }
 
 } // namespace
 
 void TestDrafts::initTestCase() {
-    TClock::Set(QDateTime(SchoolDay, SchoolTime));
-    FServerArguments = {QStringLiteral("--today"), SchoolDay.toString(Qt::ISODate),
-                        QStringLiteral("--time"), SchoolTime.toString(u"HH:mm")};
+    Clock::set(QDateTime(SchoolDay, SchoolTime));
+    m_serverArguments = {QStringLiteral("--today"), SchoolDay.toString(Qt::ISODate),
+                         QStringLiteral("--time"), SchoolTime.toString(u"HH:mm")};
 }
 
 void TestDrafts::init() {
-    FServer = std::make_unique<TarveldProcess>();
+    m_server = std::make_unique<TarveldProcess>();
     QString error;
-    QVERIFY2(FServer->Start(error, FServerArguments), qPrintable(error));
-    FRig = std::make_unique<ClientRig>(QDateTime(SchoolDay, SchoolTime));
-    FRig->StartToDashboard(FServer->Port());
-    FSteps = std::make_unique<DraftSteps>(*FServer, *FRig, FServerArguments,
-                                          QDateTime(SchoolDay, SchoolTime), ExpectedNotice());
+    QVERIFY2(m_server->start(error, m_serverArguments), qPrintable(error));
+    m_rig = std::make_unique<ClientRig>(QDateTime(SchoolDay, SchoolTime));
+    m_rig->startToDashboard(m_server->port());
+    m_steps = std::make_unique<DraftSteps>(*m_server, *m_rig, m_serverArguments,
+                                           QDateTime(SchoolDay, SchoolTime), expectedNotice());
 }
 
 void TestDrafts::cleanup() {
-    FSteps.reset();
-    FRig.reset();
-    FServer.reset();
+    m_steps.reset();
+    m_rig.reset();
+    m_server.reset();
 }
 
 // --- Helpers --------------------------------------------------------------------------------
 
-void TestDrafts::Key(int AKey, Qt::KeyboardModifiers AModifiers) {
+void TestDrafts::key(int key, Qt::KeyboardModifiers modifiers) {
     QWidget *target = QApplication::focusWidget();
-    QTest::keyClick(target != nullptr ? target : FRig->Window(), static_cast<Qt::Key>(AKey),
-                    AModifiers);
+    QTest::keyClick(target != nullptr ? target : m_rig->window(), static_cast<Qt::Key>(key),
+                    modifiers);
 }
 
-QList<QVariantList> TestDrafts::Query(const QString &ASql, const QVariantList &AValues) const {
-    return QueryStore(FServer->DatabasePath(), ASql, AValues);
+QList<QVariantList> TestDrafts::query(const QString &sql, const QVariantList &values) const {
+    return queryStore(m_server->databasePath(), sql, values);
 }
 
-void TestDrafts::OpenLesson(int APKTridniKniha) {
-    FRig->OpenTodaysLesson([APKTridniKniha](const TTridniKnihaPrehledRec &ARec) {
-        return APKTridniKniha != 0 ? ARec.FPKTridniKniha == APKTridniKniha
-                                   : ARec.FPKKlasSkupina == 0;
+void TestDrafts::openLesson(int classBookKey) {
+    m_rig->openTodaysLesson([classBookKey](const ClassBookEntry &classBookEntry) {
+        return classBookKey != 0 ? classBookEntry.m_classBookKey == classBookKey
+                                 : classBookEntry.m_gradingGroupKey == 0;
     });
 }
 
-void TestDrafts::OpenEntry(int APKTridniKniha) {
-    OpenLesson(APKTridniKniha);
+void TestDrafts::openEntry(int classBookKey) {
+    openLesson(classBookKey);
     if (!QTest::currentTestFailed())
-        EditEntryFromLesson();
+        editEntryFromLesson();
 }
 
-void TestDrafts::EditEntryFromLesson() {
-    QVERIFY(Lesson() != nullptr);
-    int tema = -1;
-    for (int i = 0; i < Lesson()->ZapisList().Count(); ++i)
-        if (Lesson()->ZapisList()[i]->FTyp == TTridniKnihaZaznamDataType::tzdTema)
-            tema = i;
-    QVERIFY(tema >= 0);
-    Lesson()->ZapisListBox()->setFocus();
-    Key(Qt::Key_Home);
-    while (Lesson()->ZapisListBox()->ItemIndex() < tema)
-        Key(Qt::Key_Down);
-    Key(Qt::Key_F2);
-    QTRY_VERIFY_WITH_TIMEOUT(Entry() != nullptr, WaitMs);
-    ProcessPostedEvents();
+void TestDrafts::editEntryFromLesson() {
+    QVERIFY(lesson() != nullptr);
+    int topic = -1;
+    for (int i = 0; i < lesson()->entryList().count(); ++i)
+        if (lesson()->entryList()[i]->m_type == EntryRowKind::tzdTema)
+            topic = i;
+    QVERIFY(topic >= 0);
+    lesson()->entryListBox()->setFocus();
+    key(Qt::Key_Home);
+    while (lesson()->entryListBox()->itemIndex() < topic)
+        key(Qt::Key_Down);
+    key(Qt::Key_F2);
+    QTRY_VERIFY_WITH_TIMEOUT(entry() != nullptr, WaitMs);
+    processPostedEvents();
 }
 
-void TestDrafts::OpenAbsencePage(int APKTridniKniha) {
-    OpenLesson(APKTridniKniha);
+void TestDrafts::openAbsencePage(int classBookKey) {
+    openLesson(classBookKey);
     if (QTest::currentTestFailed())
         return;
-    Key(Qt::Key_Tab, Qt::ControlModifier);
-    QTRY_VERIFY(Lesson()->IsTridniKnihaZaznamAbsence());
-    QTRY_VERIFY(FRig->Window()->Action(TActionKind::MultiChoise)->isEnabled());
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    QTRY_VERIFY(lesson()->isLessonRecordAbsence());
+    QTRY_VERIFY(m_rig->window()->action(TitleBarAction::MultiChoice)->isEnabled());
 }
 
-int TestDrafts::PupilRow(int APKZak) const {
-    const TOwnerDrawnList *list = Lesson()->AbsenceListBox();
-    for (int i = 0; i < list->Count(); ++i)
-        if (list->ItemObject<TTridniKnihaZakAbsenceRec>(i)->FPKZak == APKZak)
+int TestDrafts::pupilRow(int pupilKey) const {
+    const OwnerDrawnList *list = lesson()->absenceListBox();
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemObject<PupilAbsence>(i)->m_pupilKey == pupilKey)
             return i;
     return -1;
 }
 
-int TestDrafts::CurrentLesson() const {
-    return dynamic_cast<const TTridniKnihaZaznamActivityRec *>(Settings->GetCurrentActivity())
-        ->PKTridniKniha();
+int TestDrafts::currentLesson() const {
+    return dynamic_cast<const LessonRecordContext *>(g_settings->currentContext())->classBookKey();
 }
 
-void TestDrafts::OpenSheet() {
-    Key(Qt::Key_M, Qt::ControlModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    ProcessPostedEvents();
+void TestDrafts::openSheet() {
+    key(Qt::Key_M, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet() != nullptr, WaitMs);
+    processPostedEvents();
 }
 
-void TestDrafts::OpenKindPicker() {
-    QTest::keyPress(Sheet()->AbsenceListBox(), Qt::Key_Return);
-    QTRY_VERIFY(Sheet()->IsVyberData());
-    QTRY_COMPARE(QApplication::focusWidget(), Sheet()->VyberDruhAbsenceFrame()->SeznamListBox());
-    QTest::keyRelease(Sheet()->VyberDruhAbsenceFrame()->SeznamListBox(), Qt::Key_Return);
+void TestDrafts::openKindPicker() {
+    QTest::keyPress(sheet()->absenceListBox(), Qt::Key_Return);
+    QTRY_VERIFY(sheet()->isPickData());
+    QTRY_COMPARE(QApplication::focusWidget(), sheet()->absenceKindPickerScreen()->listBox());
+    QTest::keyRelease(sheet()->absenceKindPickerScreen()->listBox(), Qt::Key_Return);
 }
 
-QList<int> TestDrafts::PresentPupils() const {
+QList<int> TestDrafts::presentPupils() const {
     QList<int> pupils;
-    const TOwnerDrawnList *list = Lesson()->AbsenceListBox();
-    for (int i = 0; i < list->Count(); ++i)
-        if (list->ItemObject<TTridniKnihaZakAbsenceRec>(i)->FPKAbsence == 0)
-            pupils << list->ItemObject<TTridniKnihaZakAbsenceRec>(i)->FPKZak;
+    const OwnerDrawnList *list = lesson()->absenceListBox();
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemObject<PupilAbsence>(i)->m_absenceKey == 0)
+            pupils << list->itemObject<PupilAbsence>(i)->m_pupilKey;
     return pupils;
 }
 
-void TestDrafts::OpenPupil(int APKZak) {
-    const int row = PupilRow(APKZak);
+void TestDrafts::openPupil(int pupilKey) {
+    const int row = pupilRow(pupilKey);
     QVERIFY(row >= 0);
-    Lesson()->AbsenceListBox()->setFocus();
-    Key(Qt::Key_Home);
-    for (int guard = 0; Lesson()->AbsenceListBox()->ItemIndex() < row && guard < 100; ++guard)
-        Key(Qt::Key_Down);
-    QCOMPARE(Lesson()->AbsenceListBox()->ItemIndex(), row);
-    Key(Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(PupilEditor() != nullptr, WaitMs);
-    ProcessPostedEvents();
+    lesson()->absenceListBox()->setFocus();
+    key(Qt::Key_Home);
+    for (int guard = 0; lesson()->absenceListBox()->itemIndex() < row && guard < 100; ++guard)
+        key(Qt::Key_Down);
+    QCOMPARE(lesson()->absenceListBox()->itemIndex(), row);
+    key(Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(pupilEditor() != nullptr, WaitMs);
+    processPostedEvents();
 }
 
-void TestDrafts::ChooseKind(const QString &AZkratka) {
-    Key(Qt::Key_Home);
+void TestDrafts::chooseKind(const QString &abbrev) {
+    key(Qt::Key_Home);
     for (int guard = 0; guard < 50; ++guard) {
-        const TDruhAbsenceRec *kind = nullptr;
-        if (PupilEditor() != nullptr) {
-            const TDruhAbsenceBox *box = PupilEditor()->DruhAbsenceBox();
-            kind = box->ItemKind(box->currentIndex());
+        const AbsenceKind *kind = nullptr;
+        if (pupilEditor() != nullptr) {
+            const AbsenceKindBox *box = pupilEditor()->absenceKindBox();
+            kind = box->itemKind(box->currentIndex());
         } else {
-            const TOwnerDrawnList *list = Sheet()->VyberDruhAbsenceFrame()->SeznamListBox();
-            kind = list->ItemObject<TDruhAbsenceRec>(list->ItemIndex());
+            const OwnerDrawnList *list = sheet()->absenceKindPickerScreen()->listBox();
+            kind = list->itemObject<AbsenceKind>(list->itemIndex());
         }
         QVERIFY(kind != nullptr);
-        if (kind->FZkratka == AZkratka)
+        if (kind->m_abbrev == abbrev)
             return;
-        Key(Qt::Key_Down);
+        key(Qt::Key_Down);
     }
-    QFAIL(qPrintable(QStringLiteral("no kind %1").arg(AZkratka)));
+    QFAIL(qPrintable(QStringLiteral("no kind %1").arg(abbrev)));
 }
 
-int TestDrafts::KindKey(const QString &AZkratka) const {
-    return Query(QStringLiteral("SELECT pk FROM druh_absence WHERE zkratka = ?"), {AZkratka})
+int TestDrafts::kindKey(const QString &abbrev) const {
+    return query(QStringLiteral("SELECT pk FROM druh_absence WHERE zkratka = ?"), {abbrev})
         .value(0)
         .value(0)
         .toInt();
 }
 
-void TestDrafts::LeaveEntryDraft(int &APK, const QString &AHow) {
-    OpenEntry();
+void TestDrafts::leaveEntryDraft(int &givenKey, const QString &how) {
+    openEntry();
     if (QTest::currentTestFailed())
         return;
-    const int pk = CurrentLesson();
-    const QString before = StoredEntry(pk);
-    TTridniKnihaZapisFrame *editor = Entry();
-    QVERIFY2(!editor->DraftNotice()->isVisible(), "a draft before anything was typed");
-    editor->TemaEdit()->selectAll();
-    TypeText(editor->TemaEdit(), Tema);
-    editor->PoradiEdit()->setFocus();
-    editor->PoradiEdit()->selectAll();
-    TypeText(editor->PoradiEdit(), QStringLiteral("12"));
-    editor->PoznamkaEdit()->setFocus();
-    editor->PoznamkaEdit()->selectAll();
-    TypeText(editor->PoznamkaEdit(), Poznamka);
-    editor->ZapisnikMemo()->setFocus();
-    editor->ZapisnikMemo()->selectAll();
-    TypeText(editor->ZapisnikMemo(), QStringLiteral("řádek 1"));
-    Key(Qt::Key_Return);
-    TypeText(editor->ZapisnikMemo(), QStringLiteral("řádek 2"));
-    FSteps->SaveIntoFailure(editor->OKButton(), AHow);
+    const int pk = currentLesson();
+    const QString before = storedEntry(pk);
+    LessonEntryEditor *editor = entry();
+    QVERIFY2(!editor->draftNotice()->isVisible(), "a draft before anything was typed");
+    editor->topicEdit()->selectAll();
+    typeText(editor->topicEdit(), TypedTopic);
+    editor->orderEdit()->setFocus();
+    editor->orderEdit()->selectAll();
+    typeText(editor->orderEdit(), QStringLiteral("12"));
+    editor->noteEdit()->setFocus();
+    editor->noteEdit()->selectAll();
+    typeText(editor->noteEdit(), Note);
+    editor->notebookMemo()->setFocus();
+    editor->notebookMemo()->selectAll();
+    typeText(editor->notebookMemo(), QStringLiteral("řádek 1"));
+    key(Qt::Key_Return);
+    typeText(editor->notebookMemo(), QStringLiteral("řádek 2"));
+    m_steps->saveIntoFailure(editor->okButton(), how);
     // Nothing reached the server.
-    if (AHow == QLatin1String("session"))
-        QCOMPARE(StoredEntry(pk), before);
-    APK = pk;
+    if (how == QLatin1String("session"))
+        QCOMPARE(storedEntry(pk), before);
+    givenKey = pk;
 }
 
-QString TestDrafts::StoredEntry(int APK) const {
-    return Query(QStringLiteral("SELECT quote(poradi) || '|' || quote(tema) || '|' || "
+QString TestDrafts::storedEntry(int key) const {
+    return query(QStringLiteral("SELECT quote(poradi) || '|' || quote(tema) || '|' || "
                                 "quote(poznamka) || '|' || quote(zapisnik) FROM tridni_kniha "
                                 "WHERE pk = ?"),
-                 {APK})
+                 {key})
         .value(0)
         .value(0)
         .toString();
@@ -337,451 +332,448 @@ void TestDrafts::entryComesBackAfterAFailedSave_data() {
 void TestDrafts::entryComesBackAfterAFailedSave() {
     QFETCH(QString, how);
     int pk = 0;
-    LeaveEntryDraft(pk, how);
+    leaveEntryDraft(pk, how);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(FSteps->DraftFiles().size(), 1);
+    QCOMPARE(m_steps->draftFiles().size(), 1);
 
-    OpenEntry(pk);
+    openEntry(pk);
     if (QTest::currentTestFailed())
         return;
-    TTridniKnihaZapisFrame *editor = Entry();
-    QCOMPARE(editor->TemaEdit()->text(), Tema);
-    QCOMPARE(editor->PoradiEdit()->Text(), QStringLiteral("12"));
-    QCOMPARE(editor->PoznamkaEdit()->text(), Poznamka);
-    QCOMPARE(editor->ZapisnikMemo()->toPlainText(), Zapisnik);
-    FSteps->CheckNotice(editor);
+    LessonEntryEditor *editor = entry();
+    QCOMPARE(editor->topicEdit()->text(), TypedTopic);
+    QCOMPARE(editor->orderEdit()->text(), QStringLiteral("12"));
+    QCOMPARE(editor->noteEdit()->text(), Note);
+    QCOMPARE(editor->notebookMemo()->toPlainText(), Notebook);
+    m_steps->checkNotice(editor);
     // On the buttons' row.
-    QCOMPARE(editor->DraftNotice()->y(), editor->OKButton()->y());
-    QCOMPARE(FRig->Notifier.Messages(), QStringList());
-    FRig->Screenshot(QStringLiteral("drafts-entry-") + how);
+    QCOMPARE(editor->draftNotice()->y(), editor->okButton()->y());
+    QCOMPARE(m_rig->notifier.messages(), QStringList());
+    m_rig->screenshot(QStringLiteral("drafts-entry-") + how);
 
     // Nothing was sent for the draft by itself; OK sends it as always.
-    QCOMPARE(StoredEntry(pk).contains(QStringLiteral("Slovní druhy")), false);
-    Key(Qt::Key_Return, Qt::ControlModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    QCOMPARE(StoredEntry(pk), QStringLiteral("12|'Slovní druhy'|'diktát'|'řádek 1\r\nřádek 2'"));
-    QCOMPARE(FSteps->DraftFiles(), QStringList());
+    QCOMPARE(storedEntry(pk).contains(QStringLiteral("Slovní druhy")), false);
+    key(Qt::Key_Return, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(lesson() != nullptr, WaitMs);
+    processPostedEvents();
+    QCOMPARE(storedEntry(pk), QStringLiteral("12|'Slovní druhy'|'diktát'|'řádek 1\r\nřádek 2'"));
+    QCOMPARE(m_steps->draftFiles(), QStringList());
 
     // Opened again, the editor shows the server's values only.
-    EditEntryFromLesson();
-    QVERIFY(!Entry()->DraftNotice()->isVisible());
-    QCOMPARE(Entry()->TemaEdit()->text(), QStringLiteral("Slovní druhy"));
+    editEntryFromLesson();
+    QVERIFY(!entry()->draftNotice()->isVisible());
+    QCOMPARE(entry()->topicEdit()->text(), QStringLiteral("Slovní druhy"));
 }
 
-void TestDrafts::stornoDropsARestoredEntry_data() {
+void TestDrafts::cancelDropsARestoredEntry_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("Storno button") << "button";
     QTest::newRow("Escape") << "escape";
     QTest::newRow("Cancel action") << "action";
 }
 
-void TestDrafts::stornoDropsARestoredEntry() {
+void TestDrafts::cancelDropsARestoredEntry() {
     QFETCH(QString, how);
     int pk = 0;
-    LeaveEntryDraft(pk);
+    leaveEntryDraft(pk);
     if (QTest::currentTestFailed())
         return;
-    const QString stored = StoredEntry(pk);
-    OpenEntry(pk);
-    QVERIFY(Entry()->DraftNotice()->isVisible());
+    const QString stored = storedEntry(pk);
+    openEntry(pk);
+    QVERIFY(entry()->draftNotice()->isVisible());
     if (how == QLatin1String("button"))
-        QTest::mouseClick(Entry()->StornoButton(), Qt::LeftButton);
+        QTest::mouseClick(entry()->cancelButton(), Qt::LeftButton);
     else if (how == QLatin1String("escape"))
-        Key(Qt::Key_Escape);
+        key(Qt::Key_Escape);
     else
-        FRig->Window()->Action(TActionKind::Cancel)->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    QCOMPARE(StoredEntry(pk), stored);
-    QCOMPARE(FSteps->DraftFiles(), QStringList());
-    EditEntryFromLesson();
-    QVERIFY(!Entry()->DraftNotice()->isVisible());
-    QVERIFY(Entry()->TemaEdit()->text() != Tema);
+        m_rig->window()->action(TitleBarAction::Cancel)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(lesson() != nullptr, WaitMs);
+    processPostedEvents();
+    QCOMPARE(storedEntry(pk), stored);
+    QCOMPARE(m_steps->draftFiles(), QStringList());
+    editEntryFromLesson();
+    QVERIFY(!entry()->draftNotice()->isVisible());
+    QVERIFY(entry()->topicEdit()->text() != TypedTopic);
 }
 
 // Closing the program and starting it again over the same configuration folder.
 void TestDrafts::draftOutlivesTheProgram() {
     int pk = 0;
-    LeaveEntryDraft(pk);
+    leaveEntryDraft(pk);
     if (QTest::currentTestFailed())
         return;
-    const QStringList files = FSteps->DraftFiles();
+    const QStringList files = m_steps->draftFiles();
     QCOMPARE(files.size(), 1);
-    const QFileInfo file(QDir(FRig->Directory()).filePath(files.first()));
+    const QFileInfo file(QDir(m_rig->directory()).filePath(files.first()));
     QCOMPARE(file.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
-    FRig->Finish();
-    QVERIFY(Settings == nullptr);
-    FRig->Start();
-    FRig->LogInToDashboard();
-    OpenEntry(pk);
+    m_rig->finish();
+    QVERIFY(g_settings == nullptr);
+    m_rig->start();
+    m_rig->logInToDashboard();
+    openEntry(pk);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(Entry()->TemaEdit()->text(), Tema);
-    QCOMPARE(Entry()->ZapisnikMemo()->toPlainText(), Zapisnik);
-    QCOMPARE(Entry()->DraftNotice()->text(), ExpectedNotice());
+    QCOMPARE(entry()->topicEdit()->text(), TypedTopic);
+    QCOMPARE(entry()->notebookMemo()->toPlainText(), Notebook);
+    QCOMPARE(entry()->draftNotice()->text(), expectedNotice());
 }
 
 void TestDrafts::draftOfAnotherRecordOrUserIsNotShown() {
     int pk = 0;
-    LeaveEntryDraft(pk);
+    leaveEntryDraft(pk);
     if (QTest::currentTestFailed())
         return;
 
     // Another lesson of the same teacher.
-    FRig->OpenTodaysLesson(
-        [pk](const TTridniKnihaPrehledRec &ARec) { return ARec.FPKTridniKniha != pk; });
-    EditEntryFromLesson();
+    m_rig->openTodaysLesson(
+        [pk](const ClassBookEntry &classBookEntry) { return classBookEntry.m_classBookKey != pk; });
+    editEntryFromLesson();
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(!Entry()->DraftNotice()->isVisible());
-    QVERIFY(Entry()->TemaEdit()->text() != Tema);
+    QVERIFY(!entry()->draftNotice()->isVisible());
+    QVERIFY(entry()->topicEdit()->text() != TypedTopic);
 
     // Another teacher opening the very lesson of the draft.
-    PostWindowMessage(FRig->Window(), WM_PRIHLASENI_CHYBA);
-    FRig->LogInToDashboard(SecondUser, SecondPassword);
-    auto context = std::make_unique<TTridniKnihaZaznamActivityRec>();
-    QVERIFY(context->Assign(Settings->GetCurrentActivity()));
-    context->SetMessage(WM_ZAPIS_UCITEL);
-    context->SetPKTridniKniha(pk);
-    QVERIFY(Settings->RegisterActivity(std::move(context)));
-    PostWindowMessage(FRig->Window(), WM_ZAPIS_UCITEL);
-    QTRY_VERIFY_WITH_TIMEOUT(Entry() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    QCOMPARE(FRig->Notifier.Messages(), QStringList());
-    QVERIFY(!Entry()->DraftNotice()->isVisible());
-    QVERIFY(Entry()->TemaEdit()->text() != Tema);
+    postWindowMessage(m_rig->window(), WM_LOGIN_ERROR);
+    m_rig->logInToDashboard(SecondUser, SecondPassword);
+    auto context = std::make_unique<LessonRecordContext>();
+    QVERIFY(context->assign(g_settings->currentContext()));
+    context->setMessage(WM_ENTRY_TEACHER);
+    context->setClassBookKey(pk);
+    QVERIFY(g_settings->registerContext(std::move(context)));
+    postWindowMessage(m_rig->window(), WM_ENTRY_TEACHER);
+    QTRY_VERIFY_WITH_TIMEOUT(entry() != nullptr, WaitMs);
+    processPostedEvents();
+    QCOMPARE(m_rig->notifier.messages(), QStringList());
+    QVERIFY(!entry()->draftNotice()->isVisible());
+    QVERIFY(entry()->topicEdit()->text() != TypedTopic);
     // That teacher's Storno leaves the first teacher's draft alone.
-    QTest::mouseClick(Entry()->StornoButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(Entry() == nullptr, WaitMs);
+    QTest::mouseClick(entry()->cancelButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(entry() == nullptr, WaitMs);
 
-    PostWindowMessage(FRig->Window(), WM_PRIHLASENI_CHYBA);
-    FRig->LogInToDashboard();
-    OpenEntry(pk);
-    QCOMPARE(Entry()->TemaEdit()->text(), Tema);
-    QVERIFY(Entry()->DraftNotice()->isVisible());
+    postWindowMessage(m_rig->window(), WM_LOGIN_ERROR);
+    m_rig->logInToDashboard();
+    openEntry(pk);
+    QCOMPARE(entry()->topicEdit()->text(), TypedTopic);
+    QVERIFY(entry()->draftNotice()->isVisible());
 }
 
 void TestDrafts::damagedDraftsFileIsSetAside() {
     int pk = 0;
-    LeaveEntryDraft(pk);
+    leaveEntryDraft(pk);
     if (QTest::currentTestFailed())
         return;
-    const QString stored = StoredEntry(pk);
-    QCOMPARE(FSteps->DraftFiles().size(), 1);
-    const QString path = QDir(FRig->Directory()).filePath(FSteps->DraftFiles().first());
+    const QString stored = storedEntry(pk);
+    QCOMPARE(m_steps->draftFiles().size(), 1);
+    const QString path = QDir(m_rig->directory()).filePath(m_steps->draftFiles().first());
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("{\"format\": 1, \"drafts\": {\"zapis/");
     }
 
-    OpenEntry(pk);
+    openEntry(pk);
     if (QTest::currentTestFailed())
         return;
     // The editor as loaded from the server, and one box about the file.
-    QVERIFY(!Entry()->DraftNotice()->isVisible());
-    QVERIFY(Entry()->TemaEdit()->text() != Tema);
-    QCOMPARE(FRig->Notifier.Messages().size(), 1);
-    QVERIFY(FRig->Notifier.Messages().first().startsWith(
+    QVERIFY(!entry()->draftNotice()->isVisible());
+    QVERIFY(entry()->topicEdit()->text() != TypedTopic);
+    QCOMPARE(m_rig->notifier.messages().size(), 1);
+    QVERIFY(m_rig->notifier.messages().first().startsWith(
         QStringLiteral("error:Soubor s neuloženými změnami byl poškozen")));
     const QStringList aside =
-        QDir(FRig->Directory()).entryList({QStringLiteral("vmw-drafts-*.damaged-*")});
+        QDir(m_rig->directory()).entryList({QStringLiteral("vmw-drafts-*.damaged-*")});
     QCOMPARE(aside.size(), 1);
     QVERIFY(!QFileInfo::exists(path));
 
     // It works on as ever: OK saves, and nothing more is reported.
-    Key(Qt::Key_Return, Qt::ControlModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
-    QCOMPARE(FRig->Notifier.Messages().size(), 1);
-    QCOMPARE(StoredEntry(pk).isEmpty(), stored.isEmpty());
+    key(Qt::Key_Return, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(lesson() != nullptr, WaitMs);
+    QCOMPARE(m_rig->notifier.messages().size(), 1);
+    QCOMPARE(storedEntry(pk).isEmpty(), stored.isEmpty());
 }
 
 // --- Pupil absence editor -------------------------------------------------------------------
 
 void TestDrafts::pupilAbsenceComesBack_data() {
-    DraftSteps::AddThenRows();
+    DraftSteps::addThenRows();
 }
 
 void TestDrafts::pupilAbsenceComesBack() {
     QFETCH(QString, then);
-    OpenAbsencePage();
+    openAbsencePage();
     if (QTest::currentTestFailed())
         return;
-    const int pkTridniKniha = CurrentLesson();
-    const QList<int> present = PresentPupils();
+    const int classBookKey = currentLesson();
+    const QList<int> present = presentPupils();
     QVERIFY(!present.isEmpty());
-    const int pkZak = present.first();
-    OpenPupil(pkZak);
-    ChooseKind(QStringLiteral("NEO"));
-    PupilEditor()->DuvodAbsenceEdit()->setFocus();
-    TypeText(PupilEditor()->DuvodAbsenceEdit(), QStringLiteral(" u lékaře "));
-    FSteps->SaveIntoFailure(PupilEditor()->OKButton());
+    const int pupilKey = present.first();
+    openPupil(pupilKey);
+    chooseKind(QStringLiteral("NEO"));
+    pupilEditor()->absenceReasonEdit()->setFocus();
+    typeText(pupilEditor()->absenceReasonEdit(), QStringLiteral(" u lékaře "));
+    m_steps->saveIntoFailure(pupilEditor()->okButton());
     const QString absence = QStringLiteral(
         "SELECT coalesce(d.zkratka, ''), a.duvod FROM tridni_kniha t JOIN absence a ON a.datum = "
         "t.datum AND a.pk_hodina = t.pk_hodina AND a.pk_zak = ? LEFT JOIN druh_absence d ON "
         "d.pk = a.pk_druh WHERE t.pk = ?");
-    QCOMPARE(Query(absence, {pkZak, pkTridniKniha}).size(), 0);
+    QCOMPARE(query(absence, {pupilKey, classBookKey}).size(), 0);
 
     // Another pupil of the lesson has no draft.
-    OpenAbsencePage(pkTridniKniha);
-    OpenPupil(present.value(1));
-    QVERIFY(!PupilEditor()->DraftNotice()->isVisible());
-    QCOMPARE(PupilEditor()->DuvodAbsenceEdit()->text(), QString());
-    FSteps->ClickTo<TTridniKnihaZaznamFrame>(PupilEditor()->StornoButton());
+    openAbsencePage(classBookKey);
+    openPupil(present.value(1));
+    QVERIFY(!pupilEditor()->draftNotice()->isVisible());
+    QCOMPARE(pupilEditor()->absenceReasonEdit()->text(), QString());
+    m_steps->clickTo<LessonRecord>(pupilEditor()->cancelButton());
 
-    OpenPupil(pkZak);
-    TTridniKnihaZakAbsenceFrame *editor = PupilEditor();
-    QCOMPARE(editor->DruhAbsenceBox()
-                 ->ItemKind(editor->DruhAbsenceBox()->currentIndex())
-                 ->FPKDruhAbsence,
-             KindKey(QStringLiteral("NEO")));
-    QCOMPARE(editor->DuvodAbsenceEdit()->text(), QStringLiteral(" u lékaře "));
-    FSteps->CheckNotice(editor);
+    openPupil(pupilKey);
+    PupilAbsenceEditor *editor = pupilEditor();
+    QCOMPARE(editor->absenceKindBox()
+                 ->itemKind(editor->absenceKindBox()->currentIndex())
+                 ->m_absenceKindKey,
+             kindKey(QStringLiteral("NEO")));
+    QCOMPARE(editor->absenceReasonEdit()->text(), QStringLiteral(" u lékaře "));
+    m_steps->checkNotice(editor);
     if (then == QLatin1String("ok")) {
-        FRig->Screenshot(QStringLiteral("drafts-pupil"));
-        FSteps->ClickTo<TTridniKnihaZaznamFrame>(editor->OKButton());
-        QCOMPARE(Query(absence, {pkZak, pkTridniKniha}),
+        m_rig->screenshot(QStringLiteral("drafts-pupil"));
+        m_steps->clickTo<LessonRecord>(editor->okButton());
+        QCOMPARE(query(absence, {pupilKey, classBookKey}),
                  (QList<QVariantList>{{QStringLiteral("NEO"), QStringLiteral("u lékaře")}}));
     } else {
-        FSteps->ClickTo<TTridniKnihaZaznamFrame>(editor->StornoButton());
-        QCOMPARE(Query(absence, {pkZak, pkTridniKniha}).size(), 0);
-        OpenPupil(pkZak);
-        QVERIFY(!PupilEditor()->DraftNotice()->isVisible());
-        QCOMPARE(PupilEditor()->DuvodAbsenceEdit()->text(), QString());
+        m_steps->clickTo<LessonRecord>(editor->cancelButton());
+        QCOMPARE(query(absence, {pupilKey, classBookKey}).size(), 0);
+        openPupil(pupilKey);
+        QVERIFY(!pupilEditor()->draftNotice()->isVisible());
+        QCOMPARE(pupilEditor()->absenceReasonEdit()->text(), QString());
     }
-    FSteps->CheckNothingLeft();
+    m_steps->checkNothingLeft();
 }
 
 // --- Absence sheet --------------------------------------------------------------------------
 
 void TestDrafts::absenceSheetComesBack_data() {
-    DraftSteps::AddThenRows();
+    DraftSteps::addThenRows();
 }
 
 void TestDrafts::absenceSheetComesBack() {
     QFETCH(QString, then);
-    OpenAbsencePage();
+    openAbsencePage();
     if (QTest::currentTestFailed())
         return;
-    const int pkTridniKniha = CurrentLesson();
-    const QList<int> present = PresentPupils();
+    const int classBookKey = currentLesson();
+    const QList<int> present = presentPupils();
     QVERIFY(present.size() >= 3);
     const QList<int> ticked{present.at(0), present.at(2)};
     const auto tickedRows = [&] {
         QList<int> result;
-        for (const auto &zak : Sheet()->RecAZ().ZaciAbsenceList())
-            if (zak->FIsVyber)
-                result << zak->FPKZak;
+        for (const auto &pupil : sheet()->recAZ().pupilsAbsenceList())
+            if (pupil->m_isPick)
+                result << pupil->m_pupilKey;
         return result;
     };
-    OpenSheet();
-    for (int i = 0; i < Sheet()->RecAZ().ZaciAbsenceList().Count(); ++i)
-        if (ticked.contains(Sheet()->RecAZ().ZaciAbsenceList()[i]->FPKZak)) {
-            Key(Qt::Key_Home);
+    openSheet();
+    for (int i = 0; i < sheet()->recAZ().pupilsAbsenceList().count(); ++i)
+        if (ticked.contains(sheet()->recAZ().pupilsAbsenceList()[i]->m_pupilKey)) {
+            key(Qt::Key_Home);
             for (int j = 0; j < i; ++j)
-                Key(Qt::Key_Down);
-            Key(Qt::Key_Space);
+                key(Qt::Key_Down);
+            key(Qt::Key_Space);
         }
     QCOMPARE(tickedRows(), ticked);
-    OpenKindPicker();
-    ChooseKind(QStringLiteral("NEO"));
-    FSteps->SaveIntoFailure([this] { Key(Qt::Key_Return); });
+    openKindPicker();
+    chooseKind(QStringLiteral("NEO"));
+    m_steps->saveIntoFailure([this] { key(Qt::Key_Return); });
     const QString absences = QStringLiteral(
         "SELECT a.pk_zak, coalesce(d.zkratka, '') FROM tridni_kniha t JOIN absence a ON "
         "a.datum = t.datum AND a.pk_hodina = t.pk_hodina LEFT JOIN druh_absence d ON d.pk = "
         "a.pk_druh WHERE t.pk = ? AND a.pk_zak IN (?, ?) ORDER BY a.pk_zak");
-    QCOMPARE(Query(absences, {pkTridniKniha, ticked.at(0), ticked.at(1)}).size(), 0);
+    QCOMPARE(query(absences, {classBookKey, ticked.at(0), ticked.at(1)}).size(), 0);
 
-    OpenAbsencePage(pkTridniKniha);
-    OpenSheet();
-    TTridniKnihaAbsenceFrame *sheet = Sheet();
+    openAbsencePage(classBookKey);
+    openSheet();
+    AbsenceSheet *sheet = this->sheet();
     QCOMPARE(tickedRows(), ticked);
-    FSteps->CheckNotice(sheet);
-    QCOMPARE(sheet->DraftNotice()->y(), sheet->OKButton()->y());
+    m_steps->checkNotice(sheet);
+    QCOMPARE(sheet->draftNotice()->y(), sheet->okButton()->y());
     if (then == QLatin1String("ok")) {
-        FRig->Screenshot(QStringLiteral("drafts-sheet"));
+        m_rig->screenshot(QStringLiteral("drafts-sheet"));
         // The picker offers the kind of the draft first.
-        OpenKindPicker();
-        QCOMPARE(sheet->VyberDruhAbsenceFrame()->GetPKDruhAbsence(),
-                 KindKey(QStringLiteral("NEO")));
-        Key(Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(Lesson() != nullptr, WaitMs);
-        QCOMPARE(Query(absences, {pkTridniKniha, ticked.at(0), ticked.at(1)}),
+        openKindPicker();
+        QCOMPARE(sheet->absenceKindPickerScreen()->absenceKindKey(),
+                 kindKey(QStringLiteral("NEO")));
+        key(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(lesson() != nullptr, WaitMs);
+        QCOMPARE(query(absences, {classBookKey, ticked.at(0), ticked.at(1)}),
                  (QList<QVariantList>{{ticked.at(0), QStringLiteral("NEO")},
                                       {ticked.at(1), QStringLiteral("NEO")}}));
     } else {
-        FSteps->ClickTo<TTridniKnihaZaznamFrame>(sheet->StornoButton());
-        OpenSheet();
+        m_steps->clickTo<LessonRecord>(sheet->cancelButton());
+        openSheet();
         QCOMPARE(tickedRows(), QList<int>());
-        QVERIFY(!Sheet()->DraftNotice()->isVisible());
-        QCOMPARE(Query(absences, {pkTridniKniha, ticked.at(0), ticked.at(1)}).size(), 0);
+        QVERIFY(!this->sheet()->draftNotice()->isVisible());
+        QCOMPARE(query(absences, {classBookKey, ticked.at(0), ticked.at(1)}).size(), 0);
     }
-    FSteps->CheckNothingLeft();
+    m_steps->checkNothingLeft();
 }
 
 // --- Grading --------------------------------------------------------------------------------
 
-void TestDrafts::OpenGradeEditor(int APKSloupec, int APKZak) {
-    GradingSteps::OpenGrading(*FRig, false);
-    QVERIFY(Columns() != nullptr);
-    TOwnerDrawnList *columns = Columns()->SeznamListBox();
+void TestDrafts::openGradeEditor(int columnKey, int pupilKey) {
+    GradingSteps::openGrading(*m_rig, false);
+    QVERIFY(columns() != nullptr);
+    OwnerDrawnList *columns = this->columns()->listBox();
     int column = -1;
-    for (int i = 0; i < columns->Count() && column < 0; ++i) {
-        const auto *rec = columns->ItemObject<TSeznamSloupecRec>(i);
-        if (APKSloupec != 0 ? rec->FPKSloupec == APKSloupec : rec->FIsZnamkaZmena)
+    for (int i = 0; i < columns->count() && column < 0; ++i) {
+        const auto *rec = columns->itemObject<GradeColumn>(i);
+        if (columnKey != 0 ? rec->m_columnKey == columnKey : rec->m_isGradeChange)
             column = i;
     }
-    GradingSteps::OpenRow(*FRig, columns, column);
-    QTRY_VERIFY_WITH_TIMEOUT(Grades() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    TOwnerDrawnList *pupils = Grades()->SeznamListBox();
+    GradingSteps::openRow(*m_rig, columns, column);
+    QTRY_VERIFY_WITH_TIMEOUT(grades() != nullptr, WaitMs);
+    processPostedEvents();
+    OwnerDrawnList *pupils = grades()->listBox();
     int row = -1;
-    for (int i = 0; i < pupils->Count() && row < 0; ++i) {
-        const auto *zak = pupils->ItemObject<TSeznamPrubeznaZakRec>(i);
-        if (APKZak != 0 ? zak->FPKZak == APKZak : zak->FPKZnamka == 0)
+    for (int i = 0; i < pupils->count() && row < 0; ++i) {
+        const auto *pupil = pupils->itemObject<PupilGrade>(i);
+        if (pupilKey != 0 ? pupil->m_pupilKey == pupilKey : pupil->m_gradeKey == 0)
             row = i;
     }
-    GradingSteps::OpenRow(*FRig, pupils, row);
-    QTRY_VERIFY_WITH_TIMEOUT(GradeEditor() != nullptr, WaitMs);
-    ProcessPostedEvents();
+    GradingSteps::openRow(*m_rig, pupils, row);
+    QTRY_VERIFY_WITH_TIMEOUT(gradeEditor() != nullptr, WaitMs);
+    processPostedEvents();
 }
 
-void TestDrafts::OpenAddColumn() {
-    GradingSteps::OpenGrading(*FRig, false);
-    QVERIFY(Columns() != nullptr);
-    FRig->Window()->Action(TActionKind::AddColumn)->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(AddColumn() != nullptr, WaitMs);
-    ProcessPostedEvents();
+void TestDrafts::openAddColumn() {
+    GradingSteps::openGrading(*m_rig, false);
+    QVERIFY(columns() != nullptr);
+    m_rig->window()->action(TitleBarAction::AddColumn)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(addColumn() != nullptr, WaitMs);
+    processPostedEvents();
 }
 
 void TestDrafts::gradeComesBack_data() {
-    DraftSteps::AddThenRows();
+    DraftSteps::addThenRows();
 }
 
 void TestDrafts::gradeComesBack() {
     QFETCH(QString, then);
-    OpenGradeEditor();
+    openGradeEditor();
     if (QTest::currentTestFailed())
         return;
-    TPrubeznaZnamkaFrame *editor = GradeEditor();
-    const int sloupec =
-        dynamic_cast<const TPrubeznaZnamkaActivityRec *>(Settings->GetCurrentActivity())
-            ->RecSS()
-            ->FPKSloupec;
-    const int zak = dynamic_cast<const TPrubeznaZnamkaActivityRec *>(Settings->GetCurrentActivity())
-                        ->RecSPZ()
-                        ->FPKZak;
-    QVERIFY(!editor->DraftNotice()->isVisible());
-    Key(Qt::Key_Down);
-    Key(Qt::Key_Down);
-    TPrubeznaZnamkaFrame::TValues typed = editor->EditedValues();
-    QVERIFY(typed.PKZnamka != 0);
-    typed.Datum = SchoolDay.addDays(-3);
-    typed.Poznamka = QStringLiteral("opravená písemka");
-    editor->DatumPicker()->setDate(typed.Datum);
-    editor->PoznamkaMemo()->setFocus();
-    editor->PoznamkaMemo()->selectAll();
-    TypeText(editor->PoznamkaMemo(), typed.Poznamka);
-    FSteps->SaveIntoFailure(editor->OKButton());
+    GradeEditor *editor = gradeEditor();
+    const int column =
+        dynamic_cast<const GradeEditContext *>(g_settings->currentContext())->recSS()->m_columnKey;
+    const int pupil =
+        dynamic_cast<const GradeEditContext *>(g_settings->currentContext())->recSPZ()->m_pupilKey;
+    QVERIFY(!editor->draftNotice()->isVisible());
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    GradeEditor::ValueSet typed = editor->editedValues();
+    QVERIFY(typed.gradeKey != 0);
+    typed.date = SchoolDay.addDays(-3);
+    typed.note = QStringLiteral("opravená písemka");
+    editor->datePicker()->setDate(typed.date);
+    editor->noteMemo()->setFocus();
+    editor->noteMemo()->selectAll();
+    typeText(editor->noteMemo(), typed.note);
+    m_steps->saveIntoFailure(editor->okButton());
     const QString grade = QStringLiteral(
         "SELECT pk_znamka, datum, coalesce(poznamka, '') FROM klasifikace WHERE pk_sloupec = ? "
         "AND pk_zak = ?");
-    QCOMPARE(Query(grade, {sloupec, zak}).size(), 0);
+    QCOMPARE(query(grade, {column, pupil}).size(), 0);
 
-    OpenGradeEditor(sloupec, zak);
+    openGradeEditor(column, pupil);
     if (QTest::currentTestFailed())
         return;
-    editor = GradeEditor();
-    const TPrubeznaZnamkaFrame::TValues shown = editor->EditedValues();
-    QCOMPARE(shown.PKZnamka, typed.PKZnamka);
-    QCOMPARE(shown.Datum, typed.Datum);
-    QCOMPARE(shown.Poznamka, typed.Poznamka);
-    FSteps->CheckNotice(editor);
+    editor = gradeEditor();
+    const GradeEditor::ValueSet shown = editor->editedValues();
+    QCOMPARE(shown.gradeKey, typed.gradeKey);
+    QCOMPARE(shown.date, typed.date);
+    QCOMPARE(shown.note, typed.note);
+    m_steps->checkNotice(editor);
     if (then == QLatin1String("ok")) {
-        FRig->Screenshot(QStringLiteral("drafts-grade"));
-        FSteps->ClickTo<TPrubeznaFrame>(editor->OKButton());
-        const QList<QVariantList> stored = Query(grade, {sloupec, zak});
+        m_rig->screenshot(QStringLiteral("drafts-grade"));
+        m_steps->clickTo<GradeSheet>(editor->okButton());
+        const QList<QVariantList> stored = query(grade, {column, pupil});
         QCOMPARE(stored.size(), 1);
-        QCOMPARE(stored[0][0].toInt(), typed.PKZnamka);
-        QCOMPARE(stored[0][2].toString(), typed.Poznamka);
+        QCOMPARE(stored[0][0].toInt(), typed.gradeKey);
+        QCOMPARE(stored[0][2].toString(), typed.note);
     } else {
-        FSteps->ClickTo<TPrubeznaFrame>(editor->StornoButton());
-        QCOMPARE(Query(grade, {sloupec, zak}).size(), 0);
-        FRig->Window()->Action(TActionKind::Back)->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(Columns() != nullptr, WaitMs);
-        ProcessPostedEvents();
-        FRig->Window()->Action(TActionKind::Back)->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(FRig->Window()->GetScreenType() == WM_ROZCESTNIK, WaitMs);
-        ProcessPostedEvents();
-        OpenGradeEditor(sloupec, zak);
-        QVERIFY(!GradeEditor()->DraftNotice()->isVisible());
-        QCOMPARE(GradeEditor()->EditedValues().PKZnamka, 0);
+        m_steps->clickTo<GradeSheet>(editor->cancelButton());
+        QCOMPARE(query(grade, {column, pupil}).size(), 0);
+        m_rig->window()->action(TitleBarAction::Back)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(columns() != nullptr, WaitMs);
+        processPostedEvents();
+        m_rig->window()->action(TitleBarAction::Back)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(m_rig->window()->screenType() == WM_DASHBOARD, WaitMs);
+        processPostedEvents();
+        openGradeEditor(column, pupil);
+        QVERIFY(!gradeEditor()->draftNotice()->isVisible());
+        QCOMPARE(gradeEditor()->editedValues().gradeKey, 0);
     }
-    FSteps->CheckNothingLeft();
+    m_steps->checkNothingLeft();
 }
 
 void TestDrafts::newColumnComesBack_data() {
-    DraftSteps::AddThenRows();
+    DraftSteps::addThenRows();
 }
 
 void TestDrafts::newColumnComesBack() {
     QFETCH(QString, then);
-    OpenAddColumn();
+    openAddColumn();
     if (QTest::currentTestFailed())
         return;
-    const TActivityRec *context = Settings->GetCurrentActivity();
-    const QVariantList group{context->PKSkupina(), context->PKPredmet()};
+    const NavigationContext *context = g_settings->currentContext();
+    const QVariantList group{context->groupKey(), context->subjectKey()};
     const QString columns = QStringLiteral(
         "SELECT pk_zkouseni, znamka_zmena, datum, coalesce(poznamka, '') FROM sloupec WHERE "
         "pk_skupina = ? AND pk_predmet = ? ORDER BY pk");
-    const QList<QVariantList> before = Query(columns, group);
-    TPrubeznaSloupecPridatFrame *screen = AddColumn();
-    QVERIFY(!screen->DraftNotice()->isVisible());
-    Key(Qt::Key_Down);
-    QTest::mouseClick(screen->ZnamkaStejneRadioButton(), Qt::LeftButton);
-    screen->DatumPicker()->setDate(SchoolDay.addDays(-1));
-    screen->PoznamkaMemo()->setFocus();
-    TypeText(screen->PoznamkaMemo(), QStringLiteral("čtvrtletní práce"));
-    const TPrubeznaSloupecPridatFrame::TValues typed = screen->EditedValues();
-    QVERIFY(typed.PKZkouseni != 0);
-    QVERIFY(!typed.IsZnamkaZmena);
-    FSteps->SaveIntoFailure(screen->OKButton());
-    QCOMPARE(Query(columns, group), before);
+    const QList<QVariantList> before = query(columns, group);
+    AddColumnEditor *screen = addColumn();
+    QVERIFY(!screen->draftNotice()->isVisible());
+    key(Qt::Key_Down);
+    QTest::mouseClick(screen->gradeSameRadioButton(), Qt::LeftButton);
+    screen->datePicker()->setDate(SchoolDay.addDays(-1));
+    screen->noteMemo()->setFocus();
+    typeText(screen->noteMemo(), QStringLiteral("čtvrtletní práce"));
+    const AddColumnEditor::ValueSet typed = screen->editedValues();
+    QVERIFY(typed.examinationKey != 0);
+    QVERIFY(!typed.isGradeChange);
+    m_steps->saveIntoFailure(screen->okButton());
+    QCOMPARE(query(columns, group), before);
 
-    OpenAddColumn();
+    openAddColumn();
     if (QTest::currentTestFailed())
         return;
-    screen = AddColumn();
-    const TPrubeznaSloupecPridatFrame::TValues shown = screen->EditedValues();
-    QCOMPARE(shown.PKZkouseni, typed.PKZkouseni);
-    QCOMPARE(shown.IsZnamkaZmena, false);
-    QCOMPARE(shown.Datum, typed.Datum);
-    QCOMPARE(shown.PKUcitel, typed.PKUcitel);
-    QCOMPARE(shown.Poznamka, typed.Poznamka);
-    QVERIFY(screen->DatumPicker()->isVisible());
-    FSteps->CheckNotice(screen);
+    screen = addColumn();
+    const AddColumnEditor::ValueSet shown = screen->editedValues();
+    QCOMPARE(shown.examinationKey, typed.examinationKey);
+    QCOMPARE(shown.isGradeChange, false);
+    QCOMPARE(shown.date, typed.date);
+    QCOMPARE(shown.teacherKey, typed.teacherKey);
+    QCOMPARE(shown.note, typed.note);
+    QVERIFY(screen->datePicker()->isVisible());
+    m_steps->checkNotice(screen);
     if (then == QLatin1String("ok")) {
-        FRig->Screenshot(QStringLiteral("drafts-column"));
-        FSteps->ClickTo<TSeznamSloupceFrame>(screen->OKButton());
-        const QList<QVariantList> after = Query(columns, group);
+        m_rig->screenshot(QStringLiteral("drafts-column"));
+        m_steps->clickTo<GradeColumnList>(screen->okButton());
+        const QList<QVariantList> after = query(columns, group);
         QCOMPARE(after.size(), before.size() + 1);
-        QCOMPARE(after.last()[0].toInt(), typed.PKZkouseni);
+        QCOMPARE(after.last()[0].toInt(), typed.examinationKey);
         QCOMPARE(after.last()[1].toInt(), 0);
-        QCOMPARE(after.last()[3].toString(), typed.Poznamka);
+        QCOMPARE(after.last()[3].toString(), typed.note);
     } else {
-        FSteps->ClickTo<TSeznamSloupceFrame>(screen->StornoButton());
-        QCOMPARE(Query(columns, group), before);
-        FRig->Window()->Action(TActionKind::AddColumn)->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(AddColumn() != nullptr, WaitMs);
-        ProcessPostedEvents();
-        QVERIFY(!AddColumn()->DraftNotice()->isVisible());
-        QCOMPARE(AddColumn()->EditedValues().Poznamka, QString());
+        m_steps->clickTo<GradeColumnList>(screen->cancelButton());
+        QCOMPARE(query(columns, group), before);
+        m_rig->window()->action(TitleBarAction::AddColumn)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(addColumn() != nullptr, WaitMs);
+        processPostedEvents();
+        QVERIFY(!addColumn()->draftNotice()->isVisible());
+        QCOMPARE(addColumn()->editedValues().note, QString());
     }
-    FSteps->CheckNothingLeft();
+    m_steps->checkNothingLeft();
 }
 
 QTEST_MAIN(TestDrafts)

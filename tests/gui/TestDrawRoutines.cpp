@@ -23,32 +23,32 @@ private slots:
 
 namespace {
 
-QFont TestFont() {
+QFont testFont() {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(13);
     return font;
 }
 
 // The colour a column should get, worked out independently with long double arithmetic.
-int ExpectedChannel(int AFrom, int ATo, int AWidth, int AColumn) {
-    const long double step = static_cast<long double>(ATo - AFrom) / AWidth;
-    const long long value = AFrom + static_cast<long long>(std::ceil(step * AColumn));
+int expectedChannel(int from, int to, int width, int column) {
+    const long double step = static_cast<long double>(to - from) / width;
+    const long long value = from + static_cast<long long>(std::ceil(step * column));
     return static_cast<int>(((value % 256) + 256) % 256);
 }
 
 } // namespace
 
 void TestDrawRoutines::fitsUnchanged() {
-    const QFontMetrics metrics(TestFont());
+    const QFontMetrics metrics(testFont());
     const QString text = QStringLiteral("Třídní kniha 6.A");
-    QCOMPARE(FitTextToWidth(metrics, text, metrics.horizontalAdvance(text)), text);
+    QCOMPARE(fitTextToWidth(metrics, text, metrics.horizontalAdvance(text)), text);
 }
 
 void TestDrawRoutines::shortensWithEllipsis() {
-    const QFontMetrics metrics(TestFont());
+    const QFontMetrics metrics(testFont());
     const QString text = QStringLiteral("Základní škola Brno, Lipová 12");
     const int width = metrics.horizontalAdvance(text) / 2;
-    const QString fitted = FitTextToWidth(metrics, text, width);
+    const QString fitted = fitTextToWidth(metrics, text, width);
     QVERIFY(fitted.endsWith(QStringLiteral("...")));
     QVERIFY(metrics.horizontalAdvance(fitted) <= width);
     const QString kept = fitted.chopped(3);
@@ -58,14 +58,14 @@ void TestDrawRoutines::shortensWithEllipsis() {
 }
 
 void TestDrawRoutines::tooNarrowGivesEllipsisOnly() {
-    const QFontMetrics metrics(TestFont());
-    QCOMPARE(FitTextToWidth(metrics, QStringLiteral("Velmora"), 2), QStringLiteral("..."));
+    const QFontMetrics metrics(testFont());
+    QCOMPARE(fitTextToWidth(metrics, QStringLiteral("Velmora"), 2), QStringLiteral("..."));
 }
 
 void TestDrawRoutines::emptyTextAndNoCanvas() {
-    const QFontMetrics metrics(TestFont());
-    QCOMPARE(FitTextToWidth(metrics, QString(), -10), QString());
-    QCOMPARE(FitTextToWidth(nullptr, QStringLiteral("Velmora"), 1), QStringLiteral("Velmora"));
+    const QFontMetrics metrics(testFont());
+    QCOMPARE(fitTextToWidth(metrics, QString(), -10), QString());
+    QCOMPARE(fitTextToWidth(nullptr, QStringLiteral("Velmora"), 1), QStringLiteral("Velmora"));
 }
 
 void TestDrawRoutines::gradientColumnsFollowTheRule_data() {
@@ -85,12 +85,12 @@ void TestDrawRoutines::gradientColumnsFollowTheRule() {
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        DrawGradientRect(&painter, QRect(2, 1, width, 4), from, to);
+        drawGradientRect(&painter, QRect(2, 1, width, 4), from, to);
     }
     for (int i = 0; i < width; ++i) {
-        const QColor expected(ExpectedChannel(from.red(), to.red(), width, i),
-                              ExpectedChannel(from.green(), to.green(), width, i),
-                              ExpectedChannel(from.blue(), to.blue(), width, i));
+        const QColor expected(expectedChannel(from.red(), to.red(), width, i),
+                              expectedChannel(from.green(), to.green(), width, i),
+                              expectedChannel(from.blue(), to.blue(), width, i));
         for (int y = 1; y < 5; ++y)
             QCOMPARE(image.pixelColor(2 + i, y), expected);
     }
@@ -106,7 +106,7 @@ void TestDrawRoutines::gradientOfOneColumnIsColourA() {
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        DrawGradientRect(&painter, QRect(1, 0, 1, 3), QColor(0xFF, 0xE5, 0xDF),
+        drawGradientRect(&painter, QRect(1, 0, 1, 3), QColor(0xFF, 0xE5, 0xDF),
                          QColor(0xFF, 0x97, 0x4B));
     }
     for (int y = 0; y < 3; ++y)
@@ -119,7 +119,7 @@ void TestDrawRoutines::gradientOfNoWidthDrawsNothing() {
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        DrawGradientRect(&painter, QRect(1, 0, 0, 3), Qt::black, Qt::black);
+        drawGradientRect(&painter, QRect(1, 0, 0, 3), Qt::black, Qt::black);
     }
     for (int x = 0; x < 3; ++x)
         QCOMPARE(image.pixelColor(x, 1), QColor(Qt::white));

@@ -34,13 +34,13 @@
 #include <QtTest>
 
 using GradingSteps::SchoolMorning;
-using GradingSteps::ServerClock;
+using GradingSteps::serverClock;
 using GradingSteps::WaitMs;
 
 // The rest of grading in the real window against the demo school, each change read back from
 // tarveld's store: the grade editor of individually set grades, the grade cancel overlay over
 // the grade sheet, and the add-column screen; and what each does when the server saves nothing.
-class TestPrubeznaZnamka : public QObject {
+class TestGradeEditor : public QObject {
     Q_OBJECT
 
 private slots:
@@ -62,424 +62,416 @@ private slots:
     void nothingSavedKeepsTheInput();
 
 private:
-    TSeznamSloupceFrame *Columns() const { return FRig->FrameAs<TSeznamSloupceFrame>(); }
-    TPrubeznaFrame *Sheet() const { return FRig->FrameAs<TPrubeznaFrame>(); }
-    TPrubeznaZnamkaFrame *Editor() const { return FRig->FrameAs<TPrubeznaZnamkaFrame>(); }
-    TPrubeznaSloupecPridatFrame *AddScreen() const {
-        return FRig->FrameAs<TPrubeznaSloupecPridatFrame>();
-    }
-    void Key(int AKey) { GradingSteps::Key(*FRig, AKey); }
+    GradeColumnList *columns() const { return m_rig->screenAs<GradeColumnList>(); }
+    GradeSheet *sheet() const { return m_rig->screenAs<GradeSheet>(); }
+    GradeEditor *editor() const { return m_rig->screenAs<GradeEditor>(); }
+    AddColumnEditor *addScreen() const { return m_rig->screenAs<AddColumnEditor>(); }
+    void key(int key) { GradingSteps::key(*m_rig, key); }
     // In the editor's focused grade box, the next mark by the keys (the one before at the last).
-    void ChooseAnotherGrade(const TPrubeznaZnamkaFrame *AEditor) {
-        Key(AEditor->ZnamkaBox()->currentIndex() + 1 < AEditor->ZnamkaBox()->count() ? Qt::Key_Down
-                                                                                     : Qt::Key_Up);
+    void chooseAnotherGrade(const GradeEditor *editor) {
+        key(editor->gradeBox()->currentIndex() + 1 < editor->gradeBox()->count() ? Qt::Key_Down
+                                                                                 : Qt::Key_Up);
     }
     // A pupil's row of the grade sheet, as it was when the sheet opened, and the sheet's column.
-    struct TSheetPupil {
-        int Row = -1;
-        TSeznamPrubeznaZakRec Rec;
-        int PKSloupec = 0;
+    struct SheetPupil {
+        int row = -1;
+        PupilGrade pupilGrade;
+        int columnKey = 0;
     };
-    // Logs in and opens the grade sheet of a column of the kind AIndividual, of a class or
-    // (AGroup) a group, in which a pupil has (AWithGrade) or has no grade; APupil is the first
+    // Logs in and opens the grade sheet of a column of the kind individual, of a class or
+    // (group) a group, in which a pupil has (withGrade) or has no grade; pupil is the first
     // such pupil.
-    void OpenSheet(bool AGroup, bool AIndividual, bool AWithGrade, TSheetPupil &APupil);
-    // From the sheet, the editor of row ARow.
-    void OpenEditor(int ARow);
+    void openSheet(bool group, bool individual, bool withGrade, SheetPupil &pupil);
+    // From the sheet, the editor of row row.
+    void openEditor(int row);
     // Logs in and opens the add-column screen from the column list of a class or a group, by
     // Insert or by the title bar's action.
-    void OpenAddScreen(bool AGroup, bool AByInsert);
-    QVariantList StoredGrade(int APKSloupec, int APKZak) const {
-        return GradingSteps::StoredGrade(FServer->DatabasePath(), APKSloupec, APKZak);
+    void openAddScreen(bool group, bool byInsert);
+    QVariantList storedGrade(int columnKey, int pupilKey) const {
+        return GradingSteps::storedGrade(m_server->databasePath(), columnKey, pupilKey);
     }
     // The columns of the current context's group and subject: key, order number, kind, whether
     // individual, date, teacher, note.
-    QList<QVariantList> StoredColumns() const;
-    QList<QVariantList> Query(const QString &ASql, const QVariantList &AValues = {}) const;
-    void Exec(const QString &ASql, const QVariantList &AValues = {});
+    QList<QVariantList> storedColumns() const;
+    QList<QVariantList> query(const QString &sql, const QVariantList &values = {}) const;
+    void exec(const QString &sql, const QVariantList &values = {});
 
     // A fresh school for every test: each one changes grades and columns.
-    std::unique_ptr<TarveldProcess> FServer;
-    std::unique_ptr<ClientRig> FRig;
+    std::unique_ptr<TarveldProcess> m_server;
+    std::unique_ptr<ClientRig> m_rig;
 };
 
 namespace {
 
-QString Error(const TResString &AText) {
-    return QStringLiteral("error:") + GetResString(&AText);
+QString error(const UiText &text) {
+    return QStringLiteral("error:") + uiText(&text);
 }
 
 } // namespace
 
-void TestPrubeznaZnamka::initTestCase() {
-    TClock::Set(SchoolMorning);
+void TestGradeEditor::initTestCase() {
+    Clock::set(SchoolMorning);
 }
 
-void TestPrubeznaZnamka::cleanupTestCase() {
-    TClock::Set(QDateTime());
+void TestGradeEditor::cleanupTestCase() {
+    Clock::set(QDateTime());
 }
 
-void TestPrubeznaZnamka::init() {
-    FServer = std::make_unique<TarveldProcess>();
+void TestGradeEditor::init() {
+    m_server = std::make_unique<TarveldProcess>();
     QString error;
-    QVERIFY2(FServer->Start(error, ServerClock()), qPrintable(error));
-    FRig = std::make_unique<ClientRig>(SchoolMorning);
+    QVERIFY2(m_server->start(error, serverClock()), qPrintable(error));
+    m_rig = std::make_unique<ClientRig>(SchoolMorning);
 }
 
-void TestPrubeznaZnamka::cleanup() {
-    FRig.reset();
-    FServer.reset();
+void TestGradeEditor::cleanup() {
+    m_rig.reset();
+    m_server.reset();
 }
 
-QList<QVariantList> TestPrubeznaZnamka::Query(const QString &ASql,
-                                              const QVariantList &AValues) const {
-    return QueryStore(FServer->DatabasePath(), ASql, AValues);
+QList<QVariantList> TestGradeEditor::query(const QString &sql, const QVariantList &values) const {
+    return queryStore(m_server->databasePath(), sql, values);
 }
 
-void TestPrubeznaZnamka::Exec(const QString &ASql, const QVariantList &AValues) {
+void TestGradeEditor::exec(const QString &sql, const QVariantList &values) {
     QString error;
-    QVERIFY2(ExecStore(FServer->DatabasePath(), ASql, AValues, error), qPrintable(error));
+    QVERIFY2(execStore(m_server->databasePath(), sql, values, error), qPrintable(error));
 }
 
-QList<QVariantList> TestPrubeznaZnamka::StoredColumns() const {
-    const TActivityRec *context = Settings->GetCurrentActivity();
-    return Query(QStringLiteral("SELECT pk, poradi, pk_zkouseni, znamka_zmena, datum, pk_ucitel, "
+QList<QVariantList> TestGradeEditor::storedColumns() const {
+    const NavigationContext *context = g_settings->currentContext();
+    return query(QStringLiteral("SELECT pk, poradi, pk_zkouseni, znamka_zmena, datum, pk_ucitel, "
                                 "poznamka FROM sloupec WHERE pk_skupina = ? AND pk_predmet = ? "
                                 "ORDER BY pk"),
-                 {context->PKSkupina(), context->PKPredmet()});
+                 {context->groupKey(), context->subjectKey()});
 }
 
-void TestPrubeznaZnamka::OpenSheet(bool AGroup, bool AIndividual, bool AWithGrade,
-                                   TSheetPupil &APupil) {
-    FRig->StartToDashboard(FServer->Port());
-    GradingSteps::OpenGrading(*FRig, AGroup);
-    QVERIFY(Columns() != nullptr);
-    const int found = GradingSteps::FindColumn(
-        Columns(), FServer->DatabasePath(), AIndividual, [AWithGrade](int APupils, int AGraded) {
-            return AWithGrade ? AGraded > 0 : AGraded < APupils;
-        });
-    GradingSteps::OpenRow(*FRig, Columns()->SeznamListBox(), found);
-    QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    QCOMPARE(Sheet()->RecIS().IsZnamkaZmena(), AIndividual);
-    APupil.Row = GradingSteps::FindPupil(Sheet(), AWithGrade);
-    QVERIFY(APupil.Row >= 0);
-    APupil.Rec = *Sheet()->SeznamListBox()->ItemObject<TSeznamPrubeznaZakRec>(APupil.Row);
-    APupil.PKSloupec = Sheet()->RecIS().PKSloupec();
+void TestGradeEditor::openSheet(bool group, bool individual, bool withGrade, SheetPupil &pupil) {
+    m_rig->startToDashboard(m_server->port());
+    GradingSteps::openGrading(*m_rig, group);
+    QVERIFY(columns() != nullptr);
+    const int found = GradingSteps::findColumn(
+        columns(), m_server->databasePath(), individual,
+        [withGrade](int pupils, int graded) { return withGrade ? graded > 0 : graded < pupils; });
+    GradingSteps::openRow(*m_rig, columns()->listBox(), found);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet() != nullptr, WaitMs);
+    processPostedEvents();
+    QCOMPARE(sheet()->recIS().isGradeChange(), individual);
+    pupil.row = GradingSteps::findPupil(sheet(), withGrade);
+    QVERIFY(pupil.row >= 0);
+    pupil.pupilGrade = *sheet()->listBox()->itemObject<PupilGrade>(pupil.row);
+    pupil.columnKey = sheet()->recIS().columnKey();
 }
 
-void TestPrubeznaZnamka::OpenEditor(int ARow) {
-    GradingSteps::OpenRow(*FRig, Sheet()->SeznamListBox(), ARow);
-    QTRY_VERIFY_WITH_TIMEOUT(Editor() != nullptr, WaitMs);
-    ProcessPostedEvents();
+void TestGradeEditor::openEditor(int row) {
+    GradingSteps::openRow(*m_rig, sheet()->listBox(), row);
+    QTRY_VERIFY_WITH_TIMEOUT(editor() != nullptr, WaitMs);
+    processPostedEvents();
 }
 
-void TestPrubeznaZnamka::OpenAddScreen(bool AGroup, bool AByInsert) {
-    FRig->StartToDashboard(FServer->Port());
-    GradingSteps::OpenGrading(*FRig, AGroup);
-    QVERIFY(Columns() != nullptr);
-    if (AByInsert)
-        Key(Qt::Key_Insert);
+void TestGradeEditor::openAddScreen(bool group, bool byInsert) {
+    m_rig->startToDashboard(m_server->port());
+    GradingSteps::openGrading(*m_rig, group);
+    QVERIFY(columns() != nullptr);
+    if (byInsert)
+        key(Qt::Key_Insert);
     else
-        FRig->Window()->Action(TActionKind::AddColumn)->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(AddScreen() != nullptr, WaitMs);
-    ProcessPostedEvents();
+        m_rig->window()->action(TitleBarAction::AddColumn)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(addScreen() != nullptr, WaitMs);
+    processPostedEvents();
 }
 
 // --- Grade editor ---------------------------------------------------------------------------
 
-void TestPrubeznaZnamka::editorGivesAGrade_data() {
+void TestGradeEditor::editorGivesAGrade_data() {
     QTest::addColumn<bool>("withGrade");
     QTest::newRow("pupil without a grade") << false;
     QTest::newRow("pupil with a grade") << true;
 }
 
-void TestPrubeznaZnamka::editorGivesAGrade() {
+void TestGradeEditor::editorGivesAGrade() {
     QFETCH(bool, withGrade);
-    TSheetPupil pupil;
-    OpenSheet(true, true, withGrade, pupil);
+    SheetPupil pupil;
+    openSheet(true, true, withGrade, pupil);
     if (QTest::currentTestFailed())
         return;
-    const auto &[row, before, pkSloupec] = pupil;
-    const QString columnNote = Sheet()->RecIS().Poznamka();
-    OpenEditor(row);
-    QVERIFY(Editor() != nullptr);
-    TPrubeznaZnamkaFrame *editor = Editor();
+    const auto &[row, before, columnKey] = pupil;
+    const QString columnNote = sheet()->recIS().note();
+    openEditor(row);
+    QVERIFY(editor() != nullptr);
+    GradeEditor *editor = this->editor();
 
     // The pupil's grade, date and note, or "žádná známka", today and the column's note.
-    QCOMPARE(editor->ZakLabel()->text(), before.GetIdentifikaceStr());
-    QCOMPARE(QApplication::focusWidget(), editor->ZnamkaBox());
-    const TPrubeznaZnamkaFrame::TValues loaded = editor->EditedValues();
-    QCOMPARE(loaded.PKZnamka, before.FPKZnamka);
-    QCOMPARE(loaded.Datum,
-             withGrade && before.FDatum.isValid() ? before.FDatum : SchoolMorning.date());
-    QCOMPARE(loaded.Poznamka, withGrade ? before.FPoznamka : columnNote);
-    QCOMPARE(editor->ZnamkaBox()->count(), DataDM->PrubeznaZnamkyList()->Count() + 1);
+    QCOMPARE(editor->pupilLabel()->text(), before.displayText());
+    QCOMPARE(QApplication::focusWidget(), editor->gradeBox());
+    const GradeEditor::ValueSet loaded = editor->editedValues();
+    QCOMPARE(loaded.gradeKey, before.m_gradeKey);
+    QCOMPARE(loaded.date,
+             withGrade && before.m_date.isValid() ? before.m_date : SchoolMorning.date());
+    QCOMPARE(loaded.note, withGrade ? before.m_note : columnNote);
+    QCOMPARE(editor->gradeBox()->count(), g_dataModule->gradesList()->count() + 1);
     if (!withGrade) {
-        QCOMPARE(editor->ZnamkaBox()->currentIndex(), 0);
-        FRig->Screenshot(QStringLiteral("9.3-editor"));
+        QCOMPARE(editor->gradeBox()->currentIndex(), 0);
+        m_rig->screenshot(QStringLiteral("9.3-editor"));
     }
 
     // Another grade by the keys, a date and a note.
-    ChooseAnotherGrade(editor);
-    const int pkZnamka = editor->EditedValues().PKZnamka;
-    QVERIFY(pkZnamka != 0 && pkZnamka != before.FPKZnamka);
+    chooseAnotherGrade(editor);
+    const int pkZnamka = editor->editedValues().gradeKey;
+    QVERIFY(pkZnamka != 0 && pkZnamka != before.m_gradeKey);
     const QDate datum = SchoolMorning.date().addDays(-2);
-    editor->DatumPicker()->setDate(datum);
-    editor->PoznamkaMemo()->setFocus();
-    editor->PoznamkaMemo()->selectAll();
-    TypeText(editor->PoznamkaMemo(), QStringLiteral("Ústní zkoušení – zlomky"));
-    QTest::mouseClick(editor->OKButton(), Qt::LeftButton);
+    editor->datePicker()->setDate(datum);
+    editor->noteMemo()->setFocus();
+    editor->noteMemo()->selectAll();
+    typeText(editor->noteMemo(), QStringLiteral("Ústní zkoušení – zlomky"));
+    QTest::mouseClick(editor->okButton(), Qt::LeftButton);
 
     // Back on the sheet with the pupil selected, showing what the server holds.
-    QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    const QVariantList stored = StoredGrade(pkSloupec, before.FPKZak);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet() != nullptr, WaitMs);
+    processPostedEvents();
+    const QVariantList stored = storedGrade(columnKey, before.m_pupilKey);
     QCOMPARE(stored.value(0).toInt(), pkZnamka);
     QCOMPARE(stored.value(1).toString(), datum.toString(Qt::ISODate));
     QCOMPARE(stored.value(2).toString(), QStringLiteral("Ústní zkoušení – zlomky"));
-    QCOMPARE(stored.value(3).toInt(), UserAccess->PKPracovnik());
-    const int selected = Sheet()->SeznamListBox()->ItemIndex();
-    QCOMPARE(Sheet()->SeznamListBox()->ItemObject<TSeznamPrubeznaZakRec>(selected)->FPKZak,
-             before.FPKZak);
-    QCOMPARE(Sheet()->RowTexts(selected).at(3), QStringLiteral("Ústní zkoušení – zlomky"));
-    QCOMPARE(FRig->Notifier.Messages(), QStringList());
+    QCOMPARE(stored.value(3).toInt(), g_userAccess->staffMemberKey());
+    const int selected = sheet()->listBox()->itemIndex();
+    QCOMPARE(sheet()->listBox()->itemObject<PupilGrade>(selected)->m_pupilKey, before.m_pupilKey);
+    QCOMPARE(sheet()->rowTexts(selected).at(3), QStringLiteral("Ústní zkoušení – zlomky"));
+    QCOMPARE(m_rig->notifier.messages(), QStringList());
 }
 
-void TestPrubeznaZnamka::editorAsksForAGrade_data() {
+void TestGradeEditor::editorAsksForAGrade_data() {
     QTest::addColumn<bool>("withGrade");
     QTest::newRow("no grade chosen") << false;
     QTest::newRow("grade taken away by Delete") << true;
 }
 
-void TestPrubeznaZnamka::editorAsksForAGrade() {
+void TestGradeEditor::editorAsksForAGrade() {
     QFETCH(bool, withGrade);
-    TSheetPupil pupil;
-    OpenSheet(true, true, withGrade, pupil);
+    SheetPupil pupil;
+    openSheet(true, true, withGrade, pupil);
     if (QTest::currentTestFailed())
         return;
-    const auto &[row, before, pkSloupec] = pupil;
-    const QVariantList stored = StoredGrade(pkSloupec, before.FPKZak);
-    OpenEditor(row);
-    QVERIFY(Editor() != nullptr);
-    TPrubeznaZnamkaFrame *editor = Editor();
+    const auto &[row, before, columnKey] = pupil;
+    const QVariantList stored = storedGrade(columnKey, before.m_pupilKey);
+    openEditor(row);
+    QVERIFY(editor() != nullptr);
+    GradeEditor *editor = this->editor();
     if (withGrade) {
-        QVERIFY(editor->ZnamkaBox()->currentIndex() > 0);
-        Key(Qt::Key_Delete);
-        QCOMPARE(editor->ZnamkaBox()->currentIndex(), 0);
+        QVERIFY(editor->gradeBox()->currentIndex() > 0);
+        key(Qt::Key_Delete);
+        QCOMPARE(editor->gradeBox()->currentIndex(), 0);
     }
-    QTest::mouseClick(editor->OKButton(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(FRig->Notifier.Messages(), QStringList{Error(rsNeniZadanaZnamka)},
+    QTest::mouseClick(editor->okButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_rig->notifier.messages(), QStringList{error(textNotGivenGrade)},
                               WaitMs);
-    ProcessPostedEvents();
-    QCOMPARE(Editor(), editor);
-    QCOMPARE(QApplication::focusWidget(), editor->ZnamkaBox());
-    QCOMPARE(StoredGrade(pkSloupec, before.FPKZak), stored);
+    processPostedEvents();
+    QCOMPARE(this->editor(), editor);
+    QCOMPARE(QApplication::focusWidget(), editor->gradeBox());
+    QCOMPARE(storedGrade(columnKey, before.m_pupilKey), stored);
 
     // Escape leaves without saving.
-    Key(Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    QCOMPARE(StoredGrade(pkSloupec, before.FPKZak), stored);
+    key(Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet() != nullptr, WaitMs);
+    QCOMPARE(storedGrade(columnKey, before.m_pupilKey), stored);
 }
 
-void TestPrubeznaZnamka::editorKeepsALongNoteWhole() {
-    TSheetPupil pupil;
-    OpenSheet(true, true, true, pupil);
+void TestGradeEditor::editorKeepsALongNoteWhole() {
+    SheetPupil pupil;
+    openSheet(true, true, true, pupil);
     if (QTest::currentTestFailed())
         return;
-    const auto &[row, before, pkSloupec] = pupil;
+    const auto &[row, before, columnKey] = pupil;
     // A note longer than a teacher may type, written by another program.
     const QString note = QStringLiteral("Dlouhá poznámka. ").repeated(20);
     QVERIFY(note.size() > 255);
-    Exec(QStringLiteral("UPDATE klasifikace SET poznamka = ? WHERE pk_sloupec = ? AND pk_zak = ?"),
-         {note, pkSloupec, before.FPKZak});
+    exec(QStringLiteral("UPDATE klasifikace SET poznamka = ? WHERE pk_sloupec = ? AND pk_zak = ?"),
+         {note, columnKey, before.m_pupilKey});
     // The sheet reads it again on the way back from the editor: open it once to load it.
-    OpenEditor(row);
-    QVERIFY(Editor() != nullptr);
-    Key(Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    OpenEditor(Sheet()->SeznamListBox()->ItemIndex());
-    QVERIFY(Editor() != nullptr);
-    TPrubeznaZnamkaFrame *editor = Editor();
-    QCOMPARE(editor->PoznamkaMemo()->toPlainText(), note);
+    openEditor(row);
+    QVERIFY(editor() != nullptr);
+    key(Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet() != nullptr, WaitMs);
+    processPostedEvents();
+    openEditor(sheet()->listBox()->itemIndex());
+    QVERIFY(editor() != nullptr);
+    GradeEditor *editor = this->editor();
+    QCOMPARE(editor->noteMemo()->toPlainText(), note);
 
     // Typing at its end adds nothing; the grade changes and the note goes back whole.
-    editor->PoznamkaMemo()->setFocus();
-    editor->PoznamkaMemo()->moveCursor(QTextCursor::End);
-    TypeText(editor->PoznamkaMemo(), QStringLiteral("x"));
-    QCOMPARE(editor->PoznamkaMemo()->toPlainText(), note);
-    editor->ZnamkaBox()->setFocus();
-    ChooseAnotherGrade(editor);
-    const int pkZnamka = editor->EditedValues().PKZnamka;
-    Key(Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    const QVariantList stored = StoredGrade(pkSloupec, before.FPKZak);
+    editor->noteMemo()->setFocus();
+    editor->noteMemo()->moveCursor(QTextCursor::End);
+    typeText(editor->noteMemo(), QStringLiteral("x"));
+    QCOMPARE(editor->noteMemo()->toPlainText(), note);
+    editor->gradeBox()->setFocus();
+    chooseAnotherGrade(editor);
+    const int pkZnamka = editor->editedValues().gradeKey;
+    key(Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet() != nullptr, WaitMs);
+    const QVariantList stored = storedGrade(columnKey, before.m_pupilKey);
     QCOMPARE(stored.value(0).toInt(), pkZnamka);
     QCOMPARE(stored.value(2).toString(), note);
 }
 
 // --- Grade cancel ---------------------------------------------------------------------------
 
-void TestPrubeznaZnamka::cancelOverlayCancelsTheGrade_data() {
+void TestGradeEditor::cancelOverlayCancelsTheGrade_data() {
     QTest::addColumn<bool>("byRightClick");
     QTest::newRow("Delete") << false;
     QTest::newRow("right click") << true;
 }
 
-void TestPrubeznaZnamka::cancelOverlayCancelsTheGrade() {
+void TestGradeEditor::cancelOverlayCancelsTheGrade() {
     QFETCH(bool, byRightClick);
-    TSheetPupil pupil;
-    OpenSheet(false, false, true, pupil);
+    SheetPupil pupil;
+    openSheet(false, false, true, pupil);
     if (QTest::currentTestFailed())
         return;
-    const auto &[row, before, pkSloupec] = pupil;
-    TOwnerDrawnList *list = Sheet()->SeznamListBox();
+    const auto &[row, before, columnKey] = pupil;
+    OwnerDrawnList *list = sheet()->listBox();
     const auto open = [&] {
         if (byRightClick) {
-            list->ScrollIntoView(row);
-            QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->ItemRect(row).center());
+            list->scrollIntoView(row);
+            QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->itemRect(row).center());
         } else {
-            Key(Qt::Key_Home);
-            for (int guard = 0; list->ItemIndex() < row && guard < 100; ++guard)
-                Key(Qt::Key_Down);
-            Key(Qt::Key_Delete);
+            key(Qt::Key_Home);
+            for (int guard = 0; list->itemIndex() < row && guard < 100; ++guard)
+                key(Qt::Key_Down);
+            key(Qt::Key_Delete);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(Sheet()->ZnamkaZruseniFrame() != nullptr &&
-                                     Sheet()->ZnamkaZruseniFrame()->isVisible(),
+        QTRY_VERIFY_WITH_TIMEOUT(sheet()->gradeCancelScreen() != nullptr &&
+                                     sheet()->gradeCancelScreen()->isVisible(),
                                  WaitMs);
-        ProcessPostedEvents();
+        processPostedEvents();
     };
 
     // The overlay repeats the pupil's row; Escape closes it and nothing changes.
     open();
-    TPrubeznaZnamkaZruseniFrame *overlay = Sheet()->ZnamkaZruseniFrame();
-    QVERIFY(Sheet()->IsVyberData());
-    QCOMPARE(QApplication::focusWidget(), overlay->ZrusitButton());
-    QCOMPARE(TPrubeznaZakPainter::Texts(overlay->RecSPZ()), Sheet()->RowTexts(row));
-    QCOMPARE(overlay->ZrusitButton()->text(), QStringLiteral("Zrušit hodnocení"));
-    QCOMPARE(overlay->StornoButton()->text(), QStringLiteral("Stornn"));
-    QCOMPARE(overlay->x(), (FRig->Window()->width() - overlay->width()) / 2);
+    GradeCancelOverlay *overlay = sheet()->gradeCancelScreen();
+    QVERIFY(sheet()->isPickData());
+    QCOMPARE(QApplication::focusWidget(), overlay->cancelGradeButton());
+    QCOMPARE(PupilGradePainter::texts(overlay->recSPZ()), sheet()->rowTexts(row));
+    QCOMPARE(overlay->cancelGradeButton()->text(), QStringLiteral("Zrušit hodnocení"));
+    QCOMPARE(overlay->cancelButton()->text(), QStringLiteral("Stornn"));
+    QCOMPARE(overlay->x(), (m_rig->window()->width() - overlay->width()) / 2);
     if (!byRightClick)
-        FRig->Screenshot(QStringLiteral("9.4-cancel"));
-    Key(Qt::Key_Escape);
+        m_rig->screenshot(QStringLiteral("9.4-cancel"));
+    key(Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!overlay->isVisible(), WaitMs);
-    QCOMPARE(StoredGrade(pkSloupec, before.FPKZak).value(0).toInt(), before.FPKZnamka);
+    QCOMPARE(storedGrade(columnKey, before.m_pupilKey).value(0).toInt(), before.m_gradeKey);
 
     // Confirmed: the grade is gone on the server and from the row.
     open();
-    Key(Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(StoredGrade(pkSloupec, before.FPKZak).isEmpty(), WaitMs);
+    key(Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(storedGrade(columnKey, before.m_pupilKey).isEmpty(), WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!overlay->isVisible(), WaitMs);
-    ProcessPostedEvents();
-    QVERIFY(!Sheet()->IsVyberData());
-    QCOMPARE(list->ItemIndex(), row);
+    processPostedEvents();
+    QVERIFY(!sheet()->isPickData());
+    QCOMPARE(list->itemIndex(), row);
     QCOMPARE(QApplication::focusWidget(), list);
-    const QStringList texts = Sheet()->RowTexts(row);
+    const QStringList texts = sheet()->rowTexts(row);
     QCOMPARE(texts.at(4), QString());
     QCOMPARE(texts.at(2), QString());
-    QCOMPARE(FRig->Notifier.Messages(), QStringList());
+    QCOMPARE(m_rig->notifier.messages(), QStringList());
 }
 
 // --- Add column -----------------------------------------------------------------------------
 
-void TestPrubeznaZnamka::addColumn_data() {
+void TestGradeEditor::addColumn_data() {
     QTest::addColumn<bool>("group");
     QTest::addColumn<bool>("byInsert");
-    QTest::addColumn<bool>("stejne");
+    QTest::addColumn<bool>("same");
     QTest::newRow("class, Insert, individual grades") << false << true << false;
     QTest::newRow("class, action, one date and teacher") << false << false << true;
     QTest::newRow("group, Insert, one date and teacher") << true << true << true;
     QTest::newRow("group, action, individual grades") << true << false << false;
 }
 
-void TestPrubeznaZnamka::addColumn() {
+void TestGradeEditor::addColumn() {
     QFETCH(bool, group);
     QFETCH(bool, byInsert);
-    QFETCH(bool, stejne);
-    OpenAddScreen(group, byInsert);
-    QVERIFY(AddScreen() != nullptr);
-    TPrubeznaSloupecPridatFrame *screen = AddScreen();
-    const QList<QVariantList> before = StoredColumns();
+    QFETCH(bool, same);
+    openAddScreen(group, byInsert);
+    QVERIFY(addScreen() != nullptr);
+    AddColumnEditor *screen = addScreen();
+    const QList<QVariantList> before = storedColumns();
     int highest = 0;
     for (const QVariantList &column : before)
         highest = qMax(highest, column.at(1).toInt());
 
     // The server's number, which cannot be changed; the first kind; individual grades.
-    QVERIFY(!screen->PoradoveCisloEdit()->isEnabled());
-    QCOMPARE(screen->PoradoveCisloEdit()->Value(), highest + 1);
-    QCOMPARE(QApplication::focusWidget(), screen->ZkouseniBox());
-    QCOMPARE(screen->ZkouseniBox()->currentIndex(), 0);
-    QVERIFY(screen->ZnamkaIndividualniRadioButton()->isChecked());
-    QVERIFY(!screen->DatumPicker()->isVisible());
-    QVERIFY(!screen->UcitelBox()->isVisible());
-    QCOMPARE(screen->PoznamkaMemo()->y(), screen->DatumPicker()->y());
+    QVERIFY(!screen->ordinalNumberEdit()->isEnabled());
+    QCOMPARE(screen->ordinalNumberEdit()->value(), highest + 1);
+    QCOMPARE(QApplication::focusWidget(), screen->examinationBox());
+    QCOMPARE(screen->examinationBox()->currentIndex(), 0);
+    QVERIFY(screen->gradeIndividualRadioButton()->isChecked());
+    QVERIFY(!screen->datePicker()->isVisible());
+    QVERIFY(!screen->teacherBox()->isVisible());
+    QCOMPARE(screen->noteMemo()->y(), screen->datePicker()->y());
     if (!group && byInsert)
-        FRig->Screenshot(QStringLiteral("9.5-add-column"));
+        m_rig->screenshot(QStringLiteral("9.5-add-column"));
 
-    Key(Qt::Key_Down);
-    const auto *kind = screen->ZkouseniBox()->ItemObject<TZkouseniRec>(1);
+    key(Qt::Key_Down);
+    const auto *kind = screen->examinationBox()->itemObject<ExaminationKind>(1);
     QVERIFY(kind != nullptr);
-    const int pkZkouseni = kind->FPKZkouseni;
-    if (stejne) {
-        QTest::mouseClick(screen->ZnamkaStejneRadioButton(), Qt::LeftButton);
-        QVERIFY(screen->DatumPicker()->isVisible());
-        QVERIFY(screen->UcitelBox()->isVisible());
-        QVERIFY(screen->PoznamkaMemo()->y() > screen->UcitelBox()->y());
-        QCOMPARE(screen->DatumPicker()->date(), SchoolMorning.date());
-        QCOMPARE(screen->EditedValues().PKUcitel, UserAccess->PKPracovnik());
+    const int examinationKey = kind->m_examinationKey;
+    if (same) {
+        QTest::mouseClick(screen->gradeSameRadioButton(), Qt::LeftButton);
+        QVERIFY(screen->datePicker()->isVisible());
+        QVERIFY(screen->teacherBox()->isVisible());
+        QVERIFY(screen->noteMemo()->y() > screen->teacherBox()->y());
+        QCOMPARE(screen->datePicker()->date(), SchoolMorning.date());
+        QCOMPARE(screen->editedValues().teacherKey, g_userAccess->staffMemberKey());
         if (!group)
-            FRig->Screenshot(QStringLiteral("9.5-add-column-shared"));
+            m_rig->screenshot(QStringLiteral("9.5-add-column-shared"));
     } else {
         // What the hidden controls hold does not count in the individual mode.
-        screen->DatumPicker()->setDate(SchoolMorning.date().addDays(3));
+        screen->datePicker()->setDate(SchoolMorning.date().addDays(3));
     }
-    screen->PoznamkaMemo()->setFocus();
-    TypeText(screen->PoznamkaMemo(), QStringLiteral("Čtvrtletní práce"));
-    QTest::mouseClick(screen->OKButton(), Qt::LeftButton);
+    screen->noteMemo()->setFocus();
+    typeText(screen->noteMemo(), QStringLiteral("Čtvrtletní práce"));
+    QTest::mouseClick(screen->okButton(), Qt::LeftButton);
 
     // Back on the column list with the new column selected.
-    QTRY_VERIFY_WITH_TIMEOUT(Columns() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    const QList<QVariantList> after = StoredColumns();
+    QTRY_VERIFY_WITH_TIMEOUT(columns() != nullptr, WaitMs);
+    processPostedEvents();
+    const QList<QVariantList> after = storedColumns();
     QCOMPARE(after.size(), before.size() + 1);
     const QVariantList added = after.last();
     QCOMPARE(added.at(1).toInt(), highest + 1);
-    QCOMPARE(added.at(2).toInt(), pkZkouseni);
-    QCOMPARE(added.at(3).toInt(), stejne ? 0 : 1);
-    QCOMPARE(added.at(4).toString(),
-             stejne ? SchoolMorning.date().toString(Qt::ISODate) : QString());
-    QCOMPARE(added.at(5).isNull(), !stejne);
-    if (stejne)
-        QCOMPARE(added.at(5).toInt(), UserAccess->PKPracovnik());
+    QCOMPARE(added.at(2).toInt(), examinationKey);
+    QCOMPARE(added.at(3).toInt(), same ? 0 : 1);
+    QCOMPARE(added.at(4).toString(), same ? SchoolMorning.date().toString(Qt::ISODate) : QString());
+    QCOMPARE(added.at(5).isNull(), !same);
+    if (same)
+        QCOMPARE(added.at(5).toInt(), g_userAccess->staffMemberKey());
     QCOMPARE(added.at(6).toString(), QStringLiteral("Čtvrtletní práce"));
-    TOwnerDrawnList *list = Columns()->SeznamListBox();
-    QCOMPARE(list->ItemIndex(), list->Count() - 1);
-    QCOMPARE(list->ItemObject<TSeznamSloupecRec>(list->ItemIndex())->FPKSloupec,
-             added.at(0).toInt());
-    QCOMPARE(FRig->Notifier.Messages(), QStringList());
+    OwnerDrawnList *list = columns()->listBox();
+    QCOMPARE(list->itemIndex(), list->count() - 1);
+    QCOMPARE(list->itemObject<GradeColumn>(list->itemIndex())->m_columnKey, added.at(0).toInt());
+    QCOMPARE(m_rig->notifier.messages(), QStringList());
 }
 
-void TestPrubeznaZnamka::addColumnAsksForAKind() {
-    OpenAddScreen(false, true);
-    QVERIFY(AddScreen() != nullptr);
-    TPrubeznaSloupecPridatFrame *screen = AddScreen();
-    const int columns = StoredColumns().size();
-    Key(Qt::Key_Delete);
-    QCOMPARE(screen->ZkouseniBox()->currentIndex(), -1);
-    screen->PoznamkaMemo()->setFocus();
-    QTest::mouseClick(screen->OKButton(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(FRig->Notifier.Messages(), QStringList{Error(rsNeniZadanTypZkouseni)},
-                              WaitMs);
-    ProcessPostedEvents();
-    QCOMPARE(AddScreen(), screen);
-    QCOMPARE(QApplication::focusWidget(), screen->ZkouseniBox());
-    QCOMPARE(StoredColumns().size(), columns);
+void TestGradeEditor::addColumnAsksForAKind() {
+    openAddScreen(false, true);
+    QVERIFY(addScreen() != nullptr);
+    AddColumnEditor *screen = addScreen();
+    const int columns = storedColumns().size();
+    key(Qt::Key_Delete);
+    QCOMPARE(screen->examinationBox()->currentIndex(), -1);
+    screen->noteMemo()->setFocus();
+    QTest::mouseClick(screen->okButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_rig->notifier.messages(),
+                              QStringList{error(textNotGivenTypeExamination)}, WaitMs);
+    processPostedEvents();
+    QCOMPARE(addScreen(), screen);
+    QCOMPARE(QApplication::focusWidget(), screen->examinationBox());
+    QCOMPARE(storedColumns().size(), columns);
 }
 
 // --- Nothing saved --------------------------------------------------------------------------
 
-void TestPrubeznaZnamka::nothingSavedKeepsTheInput_data() {
+void TestGradeEditor::nothingSavedKeepsTheInput_data() {
     QTest::addColumn<QString>("screen");
     QTest::newRow("grade editor") << "editor";
     QTest::newRow("grade cancel") << "cancel";
@@ -489,79 +481,79 @@ void TestPrubeznaZnamka::nothingSavedKeepsTheInput_data() {
 // The school closed the grading (a rule of the store), or the grade was already gone: the
 // server answers that it changed nothing. One box says so, and the screen stays with what the
 // teacher entered.
-void TestPrubeznaZnamka::nothingSavedKeepsTheInput() {
+void TestGradeEditor::nothingSavedKeepsTheInput() {
     QFETCH(QString, screen);
     if (screen == QLatin1String("editor")) {
-        TSheetPupil pupil;
-        OpenSheet(true, true, true, pupil);
+        SheetPupil pupil;
+        openSheet(true, true, true, pupil);
         if (QTest::currentTestFailed())
             return;
-        const auto &[row, before, pkSloupec] = pupil;
-        const QVariantList stored = StoredGrade(pkSloupec, before.FPKZak);
-        OpenEditor(row);
-        QVERIFY(Editor() != nullptr);
-        TPrubeznaZnamkaFrame *editor = Editor();
-        Exec(QStringLiteral("CREATE TRIGGER uzavreno_zmena BEFORE UPDATE ON klasifikace "
+        const auto &[row, before, columnKey] = pupil;
+        const QVariantList stored = storedGrade(columnKey, before.m_pupilKey);
+        openEditor(row);
+        QVERIFY(editor() != nullptr);
+        GradeEditor *editor = this->editor();
+        exec(QStringLiteral("CREATE TRIGGER uzavreno_zmena BEFORE UPDATE ON klasifikace "
                             "BEGIN SELECT RAISE(IGNORE); END"));
-        ChooseAnotherGrade(editor);
-        editor->PoznamkaMemo()->setFocus();
-        editor->PoznamkaMemo()->selectAll();
-        TypeText(editor->PoznamkaMemo(), QStringLiteral("Opraveno"));
-        const TPrubeznaZnamkaFrame::TValues typed = editor->EditedValues();
-        QTest::mouseClick(editor->OKButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(FRig->Notifier.Messages(), QStringList{Error(rsZnamkaNeulozena)},
+        chooseAnotherGrade(editor);
+        editor->noteMemo()->setFocus();
+        editor->noteMemo()->selectAll();
+        typeText(editor->noteMemo(), QStringLiteral("Opraveno"));
+        const GradeEditor::ValueSet typed = editor->editedValues();
+        QTest::mouseClick(editor->okButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_rig->notifier.messages(), QStringList{error(textGradeNotSaved)},
                                   WaitMs);
-        ProcessPostedEvents();
-        QCOMPARE(Editor(), editor);
-        QCOMPARE(editor->EditedValues().PKZnamka, typed.PKZnamka);
-        QCOMPARE(editor->EditedValues().Poznamka, QStringLiteral("Opraveno"));
-        QCOMPARE(StoredGrade(pkSloupec, before.FPKZak), stored);
+        processPostedEvents();
+        QCOMPARE(this->editor(), editor);
+        QCOMPARE(editor->editedValues().gradeKey, typed.gradeKey);
+        QCOMPARE(editor->editedValues().note, QStringLiteral("Opraveno"));
+        QCOMPARE(storedGrade(columnKey, before.m_pupilKey), stored);
     } else if (screen == QLatin1String("cancel")) {
-        TSheetPupil pupil;
-        OpenSheet(false, false, true, pupil);
+        SheetPupil pupil;
+        openSheet(false, false, true, pupil);
         if (QTest::currentTestFailed())
             return;
-        const auto &[row, before, pkSloupec] = pupil;
-        TOwnerDrawnList *list = Sheet()->SeznamListBox();
-        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->ItemRect(row).center());
-        QTRY_VERIFY_WITH_TIMEOUT(Sheet()->ZnamkaZruseniFrame() != nullptr &&
-                                     Sheet()->ZnamkaZruseniFrame()->isVisible(),
+        const auto &[row, before, columnKey] = pupil;
+        OwnerDrawnList *list = sheet()->listBox();
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->itemRect(row).center());
+        QTRY_VERIFY_WITH_TIMEOUT(sheet()->gradeCancelScreen() != nullptr &&
+                                     sheet()->gradeCancelScreen()->isVisible(),
                                  WaitMs);
         // Someone else cancelled it meanwhile.
-        Exec(QStringLiteral("DELETE FROM klasifikace WHERE pk_sloupec = ? AND pk_zak = ?"),
-             {pkSloupec, before.FPKZak});
-        QTest::mouseClick(Sheet()->ZnamkaZruseniFrame()->ZrusitButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(FRig->Notifier.Messages(), QStringList{Error(rsZnamkaNezrusena)},
-                                  WaitMs);
-        ProcessPostedEvents();
-        QVERIFY(Sheet()->ZnamkaZruseniFrame()->isVisible());
-        QCOMPARE(Sheet()->ZnamkaZruseniFrame()->RecSPZ()->FPKZak, before.FPKZak);
+        exec(QStringLiteral("DELETE FROM klasifikace WHERE pk_sloupec = ? AND pk_zak = ?"),
+             {columnKey, before.m_pupilKey});
+        QTest::mouseClick(sheet()->gradeCancelScreen()->cancelGradeButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_rig->notifier.messages(),
+                                  QStringList{error(textGradeNotCancelled)}, WaitMs);
+        processPostedEvents();
+        QVERIFY(sheet()->gradeCancelScreen()->isVisible());
+        QCOMPARE(sheet()->gradeCancelScreen()->recSPZ()->m_pupilKey, before.m_pupilKey);
     } else {
-        OpenAddScreen(true, true);
-        QVERIFY(AddScreen() != nullptr);
-        TPrubeznaSloupecPridatFrame *add = AddScreen();
-        const int columns = StoredColumns().size();
-        Exec(QStringLiteral("CREATE TRIGGER uzavreno_sloupec BEFORE INSERT ON sloupec "
+        openAddScreen(true, true);
+        QVERIFY(addScreen() != nullptr);
+        AddColumnEditor *add = addScreen();
+        const int columns = storedColumns().size();
+        exec(QStringLiteral("CREATE TRIGGER uzavreno_sloupec BEFORE INSERT ON sloupec "
                             "BEGIN SELECT RAISE(IGNORE); END"));
-        Key(Qt::Key_Down);
-        QTest::mouseClick(add->ZnamkaStejneRadioButton(), Qt::LeftButton);
-        add->PoznamkaMemo()->setFocus();
-        TypeText(add->PoznamkaMemo(), QStringLiteral("Test"));
-        const TPrubeznaSloupecPridatFrame::TValues typed = add->EditedValues();
-        QTest::mouseClick(add->OKButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(FRig->Notifier.Messages(), QStringList{Error(rsSloupecNepridan)},
-                                  WaitMs);
-        ProcessPostedEvents();
-        QCOMPARE(AddScreen(), add);
-        const TPrubeznaSloupecPridatFrame::TValues kept = add->EditedValues();
-        QCOMPARE(kept.PKZkouseni, typed.PKZkouseni);
-        QCOMPARE(kept.IsZnamkaZmena, false);
-        QCOMPARE(kept.PKUcitel, typed.PKUcitel);
-        QCOMPARE(kept.Poznamka, QStringLiteral("Test"));
-        QVERIFY(add->DatumPicker()->isVisible());
-        QCOMPARE(StoredColumns().size(), columns);
+        key(Qt::Key_Down);
+        QTest::mouseClick(add->gradeSameRadioButton(), Qt::LeftButton);
+        add->noteMemo()->setFocus();
+        typeText(add->noteMemo(), QStringLiteral("Test"));
+        const AddColumnEditor::ValueSet typed = add->editedValues();
+        QTest::mouseClick(add->okButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_rig->notifier.messages(),
+                                  QStringList{error(textColumnNotAdded)}, WaitMs);
+        processPostedEvents();
+        QCOMPARE(addScreen(), add);
+        const AddColumnEditor::ValueSet kept = add->editedValues();
+        QCOMPARE(kept.examinationKey, typed.examinationKey);
+        QCOMPARE(kept.isGradeChange, false);
+        QCOMPARE(kept.teacherKey, typed.teacherKey);
+        QCOMPARE(kept.note, QStringLiteral("Test"));
+        QVERIFY(add->datePicker()->isVisible());
+        QCOMPARE(storedColumns().size(), columns);
     }
 }
 
-QTEST_MAIN(TestPrubeznaZnamka)
+QTEST_MAIN(TestGradeEditor)
 #include "TestGradeEditor.moc"

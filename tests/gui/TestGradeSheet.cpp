@@ -31,7 +31,7 @@
 // Grading in the real window against the demo school: the column lists of a class and of a
 // group, a column's grade sheet, quick grading through the picker (each grade read back from
 // the server), the grade editor's context, the key-up guard and the empty states.
-class TestPrubezna : public QObject {
+class TestGradeSheet : public QObject {
     Q_OBJECT
 
 private slots:
@@ -54,118 +54,118 @@ private slots:
     void emptySheetAndEmptyColumnList();
 
 private:
-    TSeznamSloupceFrame *Columns() const { return FRig->FrameAs<TSeznamSloupceFrame>(); }
-    TPrubeznaFrame *Sheet() const { return FRig->FrameAs<TPrubeznaFrame>(); }
+    GradeColumnList *columns() const { return m_rig->screenAs<GradeColumnList>(); }
+    GradeSheet *sheet() const { return m_rig->screenAs<GradeSheet>(); }
     // From the dashboard (already shown), the class grading tile or the group grading tile.
-    void OpenGrading(bool AGroup, bool AByKeyboard = false);
-    // Selects row AIndex of AList with the keys and opens it with Enter.
-    void OpenRow(TOwnerDrawnList *AList, int AIndex);
-    // The first column of the list whose kind (individual or ordinary) is AIndividual and that
+    void openGrading(bool group, bool byKeyboard = false);
+    // Selects row index of list with the keys and opens it with Enter.
+    void openRow(OwnerDrawnList *list, int index);
+    // The first column of the list whose kind (individual or ordinary) is individual and that
     // has pupils both with and without a grade; -1 for none.
-    int FindColumn(bool AIndividual) const;
-    int FindPupil(bool AWithGrade) const { return GradingSteps::FindPupil(Sheet(), AWithGrade); }
-    void Key(int AKey);
-    // Rows of ASql on the server's store, each as a list of its columns.
-    QList<QVariantList> Query(const QString &ASql, const QVariantList &AValues = {}) const;
-    QVariantList StoredGrade(int APKSloupec, int APKZak) const {
-        return GradingSteps::StoredGrade(FServer.DatabasePath(), APKSloupec, APKZak);
+    int findColumn(bool individual) const;
+    int findPupil(bool withGrade) const { return GradingSteps::findPupil(sheet(), withGrade); }
+    void key(int key);
+    // Rows of sql on the server's store, each as a list of its columns.
+    QList<QVariantList> query(const QString &sql, const QVariantList &values = {}) const;
+    QVariantList storedGrade(int columnKey, int pupilKey) const {
+        return GradingSteps::storedGrade(m_server.databasePath(), columnKey, pupilKey);
     }
 
-    TarveldProcess FServer;
-    std::unique_ptr<ClientRig> FRig;
-    QMap<unsigned, std::shared_ptr<ProbeSetup>> FProbes;
+    TarveldProcess m_server;
+    std::unique_ptr<ClientRig> m_rig;
+    QMap<unsigned, std::shared_ptr<ProbeSetup>> m_probes;
     // The context the stand-in grade editor found on top of the stack.
-    std::unique_ptr<TPrubeznaZnamkaActivityRec> FSeenEditor;
+    std::unique_ptr<GradeEditContext> m_seenEditor;
 };
 
 namespace {
 
 using GradingSteps::SchoolMorning;
-using GradingSteps::ServerClock;
+using GradingSteps::serverClock;
 using GradingSteps::WaitMs;
 // The screens these open, played by stand-ins.
-const QList<unsigned> NextScreens{WM_PRUBEZNAZNAMKA_TRIDA, WM_PRUBEZNAZNAMKA_SKUPINA,
-                                  WM_SLOUPEC_PRIDAT_TRIDA, WM_SLOUPEC_PRIDAT_SKUPINA};
+const QList<unsigned> NextScreens{WM_GRADE_EDIT_CLASS, WM_GRADE_EDIT_GROUP, WM_ADD_COLUMN_CLASS,
+                                  WM_ADD_COLUMN_GROUP};
 
-QString StoredDateText(const QVariant &AValue) {
-    return AValue.isNull() ? QString()
-                           : ShortDateText(QDate::fromString(AValue.toString(), Qt::ISODate));
+QString storedDateText(const QVariant &value) {
+    return value.isNull() ? QString()
+                          : shortDateText(QDate::fromString(value.toString(), Qt::ISODate));
 }
 
 } // namespace
 
-void TestPrubezna::initTestCase() {
-    TClock::Set(SchoolMorning);
+void TestGradeSheet::initTestCase() {
+    Clock::set(SchoolMorning);
     QString error;
-    QVERIFY2(FServer.Start(error, ServerClock()), qPrintable(error));
+    QVERIFY2(m_server.start(error, serverClock()), qPrintable(error));
 }
 
-void TestPrubezna::cleanupTestCase() {
-    TClock::Set(QDateTime());
+void TestGradeSheet::cleanupTestCase() {
+    Clock::set(QDateTime());
 }
 
-void TestPrubezna::init() {
-    FRig = std::make_unique<ClientRig>(SchoolMorning);
-    FSeenEditor.reset();
-    FProbes = RegisterProbes(*FRig, NextScreens, [this](TBaseFrame *) {
-        FSeenEditor = std::make_unique<TPrubeznaZnamkaActivityRec>();
-        if (!FSeenEditor->Assign(Settings->GetCurrentActivity()))
-            FSeenEditor.reset();
+void TestGradeSheet::init() {
+    m_rig = std::make_unique<ClientRig>(SchoolMorning);
+    m_seenEditor.reset();
+    m_probes = registerProbes(*m_rig, NextScreens, [this](Screen *) {
+        m_seenEditor = std::make_unique<GradeEditContext>();
+        if (!m_seenEditor->assign(g_settings->currentContext()))
+            m_seenEditor.reset();
     });
 }
 
-void TestPrubezna::cleanup() {
-    FRig.reset();
+void TestGradeSheet::cleanup() {
+    m_rig.reset();
 }
 
-QList<QVariantList> TestPrubezna::Query(const QString &ASql, const QVariantList &AValues) const {
-    return QueryStore(FServer.DatabasePath(), ASql, AValues);
+QList<QVariantList> TestGradeSheet::query(const QString &sql, const QVariantList &values) const {
+    return queryStore(m_server.databasePath(), sql, values);
 }
 
-void TestPrubezna::Key(int AKey) {
-    GradingSteps::Key(*FRig, AKey);
+void TestGradeSheet::key(int key) {
+    GradingSteps::key(*m_rig, key);
 }
 
-void TestPrubezna::OpenGrading(bool AGroup, bool AByKeyboard) {
-    GradingSteps::OpenGrading(*FRig, AGroup, AByKeyboard);
+void TestGradeSheet::openGrading(bool group, bool byKeyboard) {
+    GradingSteps::openGrading(*m_rig, group, byKeyboard);
 }
 
-void TestPrubezna::OpenRow(TOwnerDrawnList *AList, int AIndex) {
-    GradingSteps::OpenRow(*FRig, AList, AIndex);
+void TestGradeSheet::openRow(OwnerDrawnList *list, int index) {
+    GradingSteps::openRow(*m_rig, list, index);
 }
 
-int TestPrubezna::FindColumn(bool AIndividual) const {
-    return GradingSteps::FindColumn(
-        Columns(), FServer.DatabasePath(), AIndividual,
-        [](int APupils, int AGraded) { return AGraded > 0 && AGraded < APupils; });
+int TestGradeSheet::findColumn(bool individual) const {
+    return GradingSteps::findColumn(
+        columns(), m_server.databasePath(), individual,
+        [](int pupils, int graded) { return graded > 0 && graded < pupils; });
 }
 
 // --- Column list ----------------------------------------------------------------------------
 
-void TestPrubezna::columnListShowsTheServersColumns_data() {
+void TestGradeSheet::columnListShowsTheServersColumns_data() {
     QTest::addColumn<bool>("group");
     QTest::newRow("class") << false;
     QTest::newRow("group") << true;
 }
 
-void TestPrubezna::columnListShowsTheServersColumns() {
+void TestGradeSheet::columnListShowsTheServersColumns() {
     QFETCH(bool, group);
-    FRig->StartToDashboard(FServer.Port());
-    OpenGrading(group);
-    const TActivityRec *context = Settings->GetCurrentActivity();
-    QCOMPARE(context->Message(), quint32(group ? WM_SLOUPCE_SKUPINA : WM_SLOUPCE_TRIDA));
-    QCOMPARE(FRig->Window()->TitleLabel()->text(),
-             group ? QStringLiteral("Klasifikační skupina %1").arg(context->KlasSkupinaZkratka())
-                   : QStringLiteral("Klasifikace třídy %1").arg(context->TridaZkratka()));
-    QVERIFY(FRig->Window()->Action(TActionKind::AddColumn)->isVisible());
+    m_rig->startToDashboard(m_server.port());
+    openGrading(group);
+    const NavigationContext *context = g_settings->currentContext();
+    QCOMPARE(context->message(), quint32(group ? WM_COLUMNS_GROUP : WM_COLUMNS_CLASS));
+    QCOMPARE(m_rig->window()->titleLabel()->text(),
+             group ? QStringLiteral("Klasifikační skupina %1").arg(context->gradingGroupAbbrev())
+                   : QStringLiteral("Klasifikace třídy %1").arg(context->classAbbrev()));
+    QVERIFY(m_rig->window()->action(TitleBarAction::AddColumn)->isVisible());
 
     // The server's columns of the group and subject, in its order, with kind and weight.
     const QList<QVariantList> rows =
-        Query(QStringLiteral("SELECT c.pk, c.poradi, z.zkratka, z.vaha, c.popis, c.znamka_zmena, "
+        query(QStringLiteral("SELECT c.pk, c.poradi, z.zkratka, z.vaha, c.popis, c.znamka_zmena, "
                              "c.poznamka, c.datum, c.pk_ucitel FROM sloupec c JOIN zkouseni z ON "
                              "z.pk = c.pk_zkouseni "
                              "WHERE c.pk_skupina = ? AND c.pk_predmet = ? ORDER BY c.poradi, c.pk"),
-              {context->PKSkupina(), context->PKPredmet()});
+              {context->groupKey(), context->subjectKey()});
     QVERIFY(rows.size() >= 3);
     QStringList expected;
     QSet<QString> kinds;
@@ -182,102 +182,102 @@ void TestPrubezna::columnListShowsTheServersColumns() {
         note = note || !row.at(6).toString().isEmpty();
     }
     QStringList shown;
-    TOwnerDrawnList *list = Columns()->SeznamListBox();
-    for (int i = 0; i < list->Count(); ++i)
-        shown << list->ItemText(i);
+    OwnerDrawnList *list = columns()->listBox();
+    for (int i = 0; i < list->count(); ++i)
+        shown << list->itemText(i);
     QCOMPARE(shown, expected);
     // An ordinary column's info line: its date and teacher, then its note.
-    for (int i = 0; i < list->Count(); ++i) {
-        const auto *column = list->ItemObject<TSeznamSloupecRec>(i);
+    for (int i = 0; i < list->count(); ++i) {
+        const auto *column = list->itemObject<GradeColumn>(i);
         const QVariantList &row = rows.at(i);
-        if (column->FIsZnamkaZmena) {
-            QCOMPARE(column->GetInfo1Str(), QStringLiteral("Individuální nastavení známek"));
+        if (column->m_isGradeChange) {
+            QCOMPARE(column->info1Str(), QStringLiteral("Individuální nastavení známek"));
             continue;
         }
-        const QString teacher = DataDM->GetUcitelCeleJmeno(row.at(8).toInt());
+        const QString teacher = g_dataModule->teacherFullName(row.at(8).toInt());
         QVERIFY(!teacher.isEmpty());
-        QCOMPARE(column->GetInfo1Str(), StoredDateText(row.at(7)) + QStringLiteral(", ") + teacher);
-        QCOMPARE(column->GetInfo2Str(), row.at(6).toString());
+        QCOMPARE(column->info1Str(), storedDateText(row.at(7)) + QStringLiteral(", ") + teacher);
+        QCOMPARE(column->info2Str(), row.at(6).toString());
     }
     QVERIFY(kinds.size() >= 2);
     QVERIFY(individual);
     QVERIFY(note);
     // Fresh from the dashboard the last column is selected, and the list has the keys.
-    QCOMPARE(list->ItemIndex(), list->Count() - 1);
+    QCOMPARE(list->itemIndex(), list->count() - 1);
     QCOMPARE(QApplication::focusWidget(), list);
-    QCOMPARE(list->ItemHeight(), Columns()->TitleHeight() + 2 * Columns()->SubTitleHeight() + 17);
-    FRig->Screenshot(group ? QStringLiteral("9.1-group-columns")
-                           : QStringLiteral("9.1-class-columns"));
+    QCOMPARE(list->itemHeight(), columns()->titleHeight() + 2 * columns()->subTitleHeight() + 17);
+    m_rig->screenshot(group ? QStringLiteral("9.1-group-columns")
+                            : QStringLiteral("9.1-class-columns"));
 }
 
 // --- Grade sheet ----------------------------------------------------------------------------
 
-void TestPrubezna::sheetShowsEveryPupilWithTheGrade_data() {
+void TestGradeSheet::sheetShowsEveryPupilWithTheGrade_data() {
     QTest::addColumn<bool>("group");
     QTest::newRow("class") << false;
     QTest::newRow("group") << true;
 }
 
-void TestPrubezna::sheetShowsEveryPupilWithTheGrade() {
+void TestGradeSheet::sheetShowsEveryPupilWithTheGrade() {
     QFETCH(bool, group);
-    FRig->StartToDashboard(FServer.Port());
-    OpenGrading(group);
-    const int row = FindColumn(false);
+    m_rig->startToDashboard(m_server.port());
+    openGrading(group);
+    const int row = findColumn(false);
     QVERIFY(row >= 0);
-    const TSeznamSloupecRec column =
-        *Columns()->SeznamListBox()->ItemObject<TSeznamSloupecRec>(row);
-    OpenRow(Columns()->SeznamListBox(), row);
-    QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    ProcessPostedEvents();
+    const GradeColumn column = *columns()->listBox()->itemObject<GradeColumn>(row);
+    openRow(columns()->listBox(), row);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet() != nullptr, WaitMs);
+    processPostedEvents();
 
-    const auto *context = dynamic_cast<TPrubeznaActivityRec *>(Settings->GetCurrentActivity());
+    const auto *context = dynamic_cast<GradeSheetContext *>(g_settings->currentContext());
     QVERIFY(context != nullptr);
-    QCOMPARE(context->Message(), quint32(group ? WM_PRUBEZNA_SKUPINA : WM_PRUBEZNA_TRIDA));
-    QCOMPARE(context->RecSS()->FPKSloupec, column.FPKSloupec);
-    QCOMPARE(FRig->Window()->TitleLabel()->text(),
+    QCOMPARE(context->message(), quint32(group ? WM_GRADING_GROUP : WM_GRADING_CLASS));
+    QCOMPARE(context->recSS()->m_columnKey, column.m_columnKey);
+    QCOMPARE(m_rig->window()->titleLabel()->text(),
              QStringLiteral("%1 %2, %3")
                  .arg(group ? QStringLiteral("Klasifikační skupina") : QStringLiteral("Třída"),
-                      group ? context->KlasSkupinaZkratka() : context->TridaZkratka(),
-                      context->PredmetZkratka()));
-    QCOMPARE(FRig->Window()->SubTitleLabel()->text(),
-             QStringLiteral("%1, %2").arg(column.GetPoradiStr(), column.GetIdentifikaceStr()));
-    QVERIFY(!FRig->Window()->Action(TActionKind::AddColumn)->isVisible());
+                      group ? context->gradingGroupAbbrev() : context->classAbbrev(),
+                      context->subjectAbbrev()));
+    QCOMPARE(m_rig->window()->subTitleLabel()->text(),
+             QStringLiteral("%1, %2").arg(column.orderStr(), column.displayText()));
+    QVERIFY(!m_rig->window()->action(TitleBarAction::AddColumn)->isVisible());
 
     // Every pupil of the group in the server's order, each with the grade in the column.
     const QList<QVariantList> pupils =
-        Query(QStringLiteral("SELECT z.katalogove_cislo, z.prijmeni || ' ' || z.jmeno, n.zkratka, "
+        query(QStringLiteral("SELECT z.katalogove_cislo, z.prijmeni || ' ' || z.jmeno, n.zkratka, "
                              "k.datum, coalesce(k.poznamka, '') FROM skupina_zak sz "
                              "JOIN zak z ON z.pk = sz.pk_zak JOIN trida tr ON tr.pk = z.pk_trida "
                              "LEFT JOIN klasifikace k ON k.pk_zak = z.pk AND k.pk_sloupec = ? "
                              "LEFT JOIN znamka n ON n.pk = k.pk_znamka WHERE sz.pk_skupina = ? "
                              "ORDER BY tr.zkratka, z.katalogove_cislo, z.pk"),
-              {column.FPKSloupec, context->PKSkupina()});
+              {column.m_columnKey, context->groupKey()});
     QVERIFY(pupils.size() >= 5);
     QList<QStringList> expected;
     for (const QVariantList &pupil : pupils)
         expected << QStringList{pupil.at(0).toString(), pupil.at(1).toString(),
-                                StoredDateText(pupil.at(3)), pupil.at(4).toString(),
+                                storedDateText(pupil.at(3)), pupil.at(4).toString(),
                                 pupil.at(2).toString()};
     QList<QStringList> shown;
-    for (int i = 0; i < Sheet()->SeznamListBox()->Count(); ++i)
-        shown << Sheet()->RowTexts(i);
+    for (int i = 0; i < sheet()->listBox()->count(); ++i)
+        shown << sheet()->rowTexts(i);
     QCOMPARE(shown, expected);
-    QVERIFY(FindPupil(true) >= 0);
-    QVERIFY(FindPupil(false) >= 0);
-    QCOMPARE(Sheet()->SeznamListBox()->ItemIndex(), 0);
-    QCOMPARE(QApplication::focusWidget(), Sheet()->SeznamListBox());
-    FRig->Screenshot(group ? QStringLiteral("9.2-group-sheet") : QStringLiteral("9.2-class-sheet"));
+    QVERIFY(findPupil(true) >= 0);
+    QVERIFY(findPupil(false) >= 0);
+    QCOMPARE(sheet()->listBox()->itemIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), sheet()->listBox());
+    m_rig->screenshot(group ? QStringLiteral("9.2-group-sheet")
+                            : QStringLiteral("9.2-class-sheet"));
 
     // Back: the column that was opened is selected again.
-    FRig->Window()->Action(TActionKind::Back)->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(Columns() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    QCOMPARE(Columns()->SeznamListBox()->ItemIndex(), row);
+    m_rig->window()->action(TitleBarAction::Back)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(columns() != nullptr, WaitMs);
+    processPostedEvents();
+    QCOMPARE(columns()->listBox()->itemIndex(), row);
 }
 
 // --- The picker -----------------------------------------------------------------------------
 
-void TestPrubezna::pickerGivesAGrade_data() {
+void TestGradeSheet::pickerGivesAGrade_data() {
     QTest::addColumn<bool>("byMouse");
     QTest::addColumn<bool>("withGrade");
     QTest::newRow("keyboard, pupil without a grade") << false << false;
@@ -286,87 +286,87 @@ void TestPrubezna::pickerGivesAGrade_data() {
     QTest::newRow("mouse, pupil with a grade") << true << true;
 }
 
-void TestPrubezna::pickerGivesAGrade() {
+void TestGradeSheet::pickerGivesAGrade() {
     QFETCH(bool, byMouse);
     QFETCH(bool, withGrade);
-    FRig->StartToDashboard(FServer.Port());
-    OpenGrading(false);
-    const int column = FindColumn(false);
-    OpenRow(Columns()->SeznamListBox(), column);
-    QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    const int row = FindPupil(withGrade);
+    m_rig->startToDashboard(m_server.port());
+    openGrading(false);
+    const int column = findColumn(false);
+    openRow(columns()->listBox(), column);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet() != nullptr, WaitMs);
+    processPostedEvents();
+    const int row = findPupil(withGrade);
     QVERIFY(row >= 0);
-    TOwnerDrawnList *list = Sheet()->SeznamListBox();
-    const TSeznamPrubeznaZakRec before = *list->ItemObject<TSeznamPrubeznaZakRec>(row);
-    const int pkSloupec = Sheet()->RecIS().PKSloupec();
+    OwnerDrawnList *list = sheet()->listBox();
+    const PupilGrade before = *list->itemObject<PupilGrade>(row);
+    const int pkSloupec = sheet()->recIS().columnKey();
 
     // Open the picker for the pupil.
     if (byMouse) {
-        list->ScrollIntoView(row);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->ItemRect(row).center());
+        list->scrollIntoView(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->itemRect(row).center());
     } else {
-        OpenRow(list, row);
+        openRow(list, row);
     }
-    TVyberPrubeznaZnamkyFrame *picker = nullptr;
+    GradePicker *picker = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (picker = Sheet()->VyberZnamkyFrame()) != nullptr && picker->isVisible(), WaitMs);
-    ProcessPostedEvents();
-    QVERIFY(Sheet()->IsVyberData());
-    QCOMPARE(QApplication::focusWidget(), picker->SeznamListBox());
+        (picker = sheet()->pickGradesScreen()) != nullptr && picker->isVisible(), WaitMs);
+    processPostedEvents();
+    QVERIFY(sheet()->isPickData());
+    QCOMPARE(QApplication::focusWidget(), picker->listBox());
     // The pupil's grade is preselected, or the first grade for a pupil without one.
-    const TExList<TPrubeznaZnamkaRec> &grades = *DataDM->PrubeznaZnamkyList();
-    QCOMPARE(picker->SeznamListBox()->Count(), grades.Count());
-    QCOMPARE(picker->GetPKZnamka(), withGrade ? before.FPKZnamka : grades[0]->PKZnamka());
+    const OwningList<GradeCode> &grades = *g_dataModule->gradesList();
+    QCOMPARE(picker->listBox()->count(), grades.count());
+    QCOMPARE(picker->gradeKey(), withGrade ? before.m_gradeKey : grades[0]->gradeKey());
     // As high as its rows, but below the window's title bar when they do not fit; centred
     // in the window.
-    const int rowsHeight = grades.Count() * picker->SeznamListBox()->ItemHeight() +
-                           4 * picker->SeznamListBox()->frameWidth() + 40;
-    const int windowHeight = FRig->Window()->height();
+    const int rowsHeight =
+        grades.count() * picker->listBox()->itemHeight() + 4 * picker->listBox()->frameWidth() + 40;
+    const int windowHeight = m_rig->window()->height();
     QCOMPARE(picker->height(),
              rowsHeight < windowHeight ? rowsHeight : windowHeight - TitleBarHeight);
-    QCOMPARE(picker->x(), (FRig->Window()->width() - picker->width()) / 2);
+    QCOMPARE(picker->x(), (m_rig->window()->width() - picker->width()) / 2);
     if (!byMouse && !withGrade)
-        FRig->Screenshot(QStringLiteral("9.3-picker"));
+        m_rig->screenshot(QStringLiteral("9.3-picker"));
 
     // A grade other than the pupil's.
     int chosen = 0;
-    for (int i = 0; i < grades.Count(); ++i)
-        if (grades[i]->PKZnamka() != before.FPKZnamka && i != 0) {
+    for (int i = 0; i < grades.count(); ++i)
+        if (grades[i]->gradeKey() != before.m_gradeKey && i != 0) {
             chosen = i;
             break;
         }
-    const int pkZnamka = grades[chosen]->PKZnamka();
-    TOwnerDrawnList *pickerList = picker->SeznamListBox();
+    const int pkZnamka = grades[chosen]->gradeKey();
+    OwnerDrawnList *pickerList = picker->listBox();
     if (byMouse) {
         QTest::mouseClick(pickerList->viewport(), Qt::LeftButton, {},
-                          pickerList->ItemRect(chosen).center());
+                          pickerList->itemRect(chosen).center());
     } else {
-        Key(Qt::Key_Home);
+        key(Qt::Key_Home);
         for (int i = 0; i < chosen; ++i)
-            Key(Qt::Key_Down);
-        Key(Qt::Key_Return);
+            key(Qt::Key_Down);
+        key(Qt::Key_Return);
     }
 
     // Saved at once with the column's date and teacher, and the row shows the server's grade.
     QVariantList stored;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (stored = StoredGrade(pkSloupec, before.FPKZak)).value(0).toInt() == pkZnamka, WaitMs);
+        (stored = storedGrade(pkSloupec, before.m_pupilKey)).value(0).toInt() == pkZnamka, WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!picker->isVisible(), WaitMs);
-    ProcessPostedEvents();
-    QVERIFY(!Sheet()->IsVyberData());
-    QCOMPARE(stored.at(1).toString(), Sheet()->RecIS().Datum().toString(Qt::ISODate));
-    QCOMPARE(stored.at(3).toInt(), Sheet()->RecIS().PKUcitel());
-    QCOMPARE(list->ItemIndex(), row);
+    processPostedEvents();
+    QVERIFY(!sheet()->isPickData());
+    QCOMPARE(stored.at(1).toString(), sheet()->recIS().date().toString(Qt::ISODate));
+    QCOMPARE(stored.at(3).toInt(), sheet()->recIS().teacherKey());
+    QCOMPARE(list->itemIndex(), row);
     QCOMPARE(QApplication::focusWidget(), list);
-    const QStringList texts = Sheet()->RowTexts(row);
-    QCOMPARE(texts.at(4), grades[chosen]->Zkratka());
-    QCOMPARE(texts.at(2), StoredDateText(stored.at(1)));
+    const QStringList texts = sheet()->rowTexts(row);
+    QCOMPARE(texts.at(4), grades[chosen]->abbrev());
+    QCOMPARE(texts.at(2), storedDateText(stored.at(1)));
     QCOMPARE(texts.at(3), stored.at(2).toString());
-    QCOMPARE(FRig->Notifier.Messages(), QStringList());
+    QCOMPARE(m_rig->notifier.messages(), QStringList());
 }
 
-void TestPrubezna::closingThePickerSavesNothing_data() {
+void TestGradeSheet::closingThePickerSavesNothing_data() {
     // How the picker is closed: Escape, the Back action, a click on the title bar, a click on
     // the sheet beside the picker.
     QTest::addColumn<QString>("how");
@@ -376,156 +376,152 @@ void TestPrubezna::closingThePickerSavesNothing_data() {
     QTest::newRow("sheet") << "sheet";
 }
 
-void TestPrubezna::closingThePickerSavesNothing() {
+void TestGradeSheet::closingThePickerSavesNothing() {
     QFETCH(QString, how);
-    FRig->StartToDashboard(FServer.Port());
-    OpenGrading(true);
-    OpenRow(Columns()->SeznamListBox(), FindColumn(false));
-    QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    const int row = FindPupil(true);
-    TOwnerDrawnList *list = Sheet()->SeznamListBox();
-    const int pkZak = list->ItemObject<TSeznamPrubeznaZakRec>(row)->FPKZak;
-    const int pkSloupec = Sheet()->RecIS().PKSloupec();
-    const QVariantList before = StoredGrade(pkSloupec, pkZak);
-    const QStringList textsBefore = Sheet()->RowTexts(row);
-    OpenRow(list, row);
-    QTRY_VERIFY_WITH_TIMEOUT(Sheet()->IsVyberData(), WaitMs);
-    ProcessPostedEvents();
-    TVyberPrubeznaZnamkyFrame *picker = Sheet()->VyberZnamkyFrame();
-    Key(Qt::Key_End);
-    const int created = FRig->CreatedScreens.size();
+    m_rig->startToDashboard(m_server.port());
+    openGrading(true);
+    openRow(columns()->listBox(), findColumn(false));
+    QTRY_VERIFY_WITH_TIMEOUT(sheet() != nullptr, WaitMs);
+    processPostedEvents();
+    const int row = findPupil(true);
+    OwnerDrawnList *list = sheet()->listBox();
+    const int pupilKey = list->itemObject<PupilGrade>(row)->m_pupilKey;
+    const int pkSloupec = sheet()->recIS().columnKey();
+    const QVariantList before = storedGrade(pkSloupec, pupilKey);
+    const QStringList textsBefore = sheet()->rowTexts(row);
+    openRow(list, row);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet()->isPickData(), WaitMs);
+    processPostedEvents();
+    GradePicker *picker = sheet()->pickGradesScreen();
+    key(Qt::Key_End);
+    const int created = m_rig->createdScreens.size();
 
     if (how == QLatin1String("escape"))
-        Key(Qt::Key_Escape);
+        key(Qt::Key_Escape);
     else if (how == QLatin1String("back"))
-        FRig->Window()->Action(TActionKind::Back)->trigger();
+        m_rig->window()->action(TitleBarAction::Back)->trigger();
     else if (how == QLatin1String("title"))
-        QTest::mouseClick(FRig->Window()->TitleLabel(), Qt::LeftButton);
+        QTest::mouseClick(m_rig->window()->titleLabel(), Qt::LeftButton);
     else
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          QPoint(5, list->ItemRect(0).center().y()));
+                          QPoint(5, list->itemRect(0).center().y()));
     QTRY_VERIFY_WITH_TIMEOUT(!picker->isVisible(), WaitMs);
-    ProcessPostedEvents();
+    processPostedEvents();
 
     // Still the same sheet, nothing saved, the list has the keys again.
-    QCOMPARE(FRig->CreatedScreens.size(), created);
-    QVERIFY(Sheet() != nullptr);
-    QVERIFY(!Sheet()->IsVyberData());
-    QCOMPARE(StoredGrade(pkSloupec, pkZak), before);
-    QCOMPARE(Sheet()->RowTexts(row), textsBefore);
+    QCOMPARE(m_rig->createdScreens.size(), created);
+    QVERIFY(sheet() != nullptr);
+    QVERIFY(!sheet()->isPickData());
+    QCOMPARE(storedGrade(pkSloupec, pupilKey), before);
+    QCOMPARE(sheet()->rowTexts(row), textsBefore);
     QCOMPARE(QApplication::focusWidget(), list);
 }
 
-void TestPrubezna::deleteAndRightClickWithoutGradeOpenNothing() {
-    FRig->StartToDashboard(FServer.Port());
-    OpenGrading(false);
-    OpenRow(Columns()->SeznamListBox(), FindColumn(false));
-    QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    TOwnerDrawnList *list = Sheet()->SeznamListBox();
-    const int row = FindPupil(false);
-    const int created = FRig->CreatedScreens.size();
-    OpenRow(list, row);
-    QTRY_VERIFY_WITH_TIMEOUT(Sheet()->IsVyberData(), WaitMs);
-    Key(Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(!Sheet()->IsVyberData(), WaitMs);
+void TestGradeSheet::deleteAndRightClickWithoutGradeOpenNothing() {
+    m_rig->startToDashboard(m_server.port());
+    openGrading(false);
+    openRow(columns()->listBox(), findColumn(false));
+    QTRY_VERIFY_WITH_TIMEOUT(sheet() != nullptr, WaitMs);
+    processPostedEvents();
+    OwnerDrawnList *list = sheet()->listBox();
+    const int row = findPupil(false);
+    const int created = m_rig->createdScreens.size();
+    openRow(list, row);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet()->isPickData(), WaitMs);
+    key(Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet()->isPickData(), WaitMs);
 
     // The cancel overlay is only for a pupil who has a grade.
-    Key(Qt::Key_Delete);
-    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->ItemRect(row).center());
-    ProcessPostedEvents();
-    QVERIFY(!Sheet()->IsVyberData());
-    QVERIFY(Sheet()->ZnamkaZruseniFrame() == nullptr);
-    QCOMPARE(FRig->CreatedScreens.size(), created);
-    QCOMPARE(Settings->GetCurrentActivity()->Message(), quint32(WM_PRUBEZNA_TRIDA));
+    key(Qt::Key_Delete);
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->itemRect(row).center());
+    processPostedEvents();
+    QVERIFY(!sheet()->isPickData());
+    QVERIFY(sheet()->gradeCancelScreen() == nullptr);
+    QCOMPARE(m_rig->createdScreens.size(), created);
+    QCOMPARE(g_settings->currentContext()->message(), quint32(WM_GRADING_CLASS));
 }
 
 // --- Grade editor's context -----------------------------------------------------------------
 
-void TestPrubezna::individualColumnOpensTheEditorsContext() {
-    FRig->StartToDashboard(FServer.Port());
-    OpenGrading(true);
-    const int column = FindColumn(true);
+void TestGradeSheet::individualColumnOpensTheEditorsContext() {
+    m_rig->startToDashboard(m_server.port());
+    openGrading(true);
+    const int column = findColumn(true);
     QVERIFY(column >= 0);
-    const int pkSloupec =
-        Columns()->SeznamListBox()->ItemObject<TSeznamSloupecRec>(column)->FPKSloupec;
-    OpenRow(Columns()->SeznamListBox(), column);
-    QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    QVERIFY(Sheet()->RecIS().IsZnamkaZmena());
-    const int row = FindPupil(true);
-    const TSeznamPrubeznaZakRec pupil =
-        *Sheet()->SeznamListBox()->ItemObject<TSeznamPrubeznaZakRec>(row);
-    OpenRow(Sheet()->SeznamListBox(), row);
-    QTRY_COMPARE_WITH_TIMEOUT(FRig->CreatedScreens.last(), unsigned(WM_PRUBEZNAZNAMKA_SKUPINA),
-                              WaitMs);
-    ProcessPostedEvents();
+    const int pkSloupec = columns()->listBox()->itemObject<GradeColumn>(column)->m_columnKey;
+    openRow(columns()->listBox(), column);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet() != nullptr, WaitMs);
+    processPostedEvents();
+    QVERIFY(sheet()->recIS().isGradeChange());
+    const int row = findPupil(true);
+    const PupilGrade pupil = *sheet()->listBox()->itemObject<PupilGrade>(row);
+    openRow(sheet()->listBox(), row);
+    QTRY_COMPARE_WITH_TIMEOUT(m_rig->createdScreens.last(), unsigned(WM_GRADE_EDIT_GROUP), WaitMs);
+    processPostedEvents();
 
     // No picker: the editor's context carries the column and the pupil with the grade.
-    QVERIFY(FSeenEditor != nullptr);
-    QCOMPARE(FSeenEditor->Message(), quint32(WM_PRUBEZNAZNAMKA_SKUPINA));
-    QCOMPARE(FSeenEditor->RecSS()->FPKSloupec, pkSloupec);
-    QCOMPARE(FSeenEditor->RecSPZ()->FPKZak, pupil.FPKZak);
-    QCOMPARE(FSeenEditor->RecSPZ()->FPKZnamka, pupil.FPKZnamka);
-    QCOMPARE(FSeenEditor->RecSPZ()->FDatum, pupil.FDatum);
-    QCOMPARE(FSeenEditor->RecSPZ()->FPoznamka, pupil.FPoznamka);
-    QVERIFY(FSeenEditor->PKKlasSkupina() != 0);
+    QVERIFY(m_seenEditor != nullptr);
+    QCOMPARE(m_seenEditor->message(), quint32(WM_GRADE_EDIT_GROUP));
+    QCOMPARE(m_seenEditor->recSS()->m_columnKey, pkSloupec);
+    QCOMPARE(m_seenEditor->recSPZ()->m_pupilKey, pupil.m_pupilKey);
+    QCOMPARE(m_seenEditor->recSPZ()->m_gradeKey, pupil.m_gradeKey);
+    QCOMPARE(m_seenEditor->recSPZ()->m_date, pupil.m_date);
+    QCOMPARE(m_seenEditor->recSPZ()->m_note, pupil.m_note);
+    QVERIFY(m_seenEditor->gradingGroupKey() != 0);
 
     // The editor goes back by itself; the sheet is rebuilt and selects the pupil again.
-    PostWindowMessage(FRig->Window(), WM_ACTION_BACK);
-    QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    QCOMPARE(Sheet()->SeznamListBox()->ItemIndex(), row);
-    QCOMPARE(FRig->Window()->SubTitleLabel()->text(),
-             QStringLiteral("%1, %2").arg(FSeenEditor->RecSS()->GetPoradiStr(),
-                                          FSeenEditor->RecSS()->GetIdentifikaceStr()));
+    postWindowMessage(m_rig->window(), WM_ACTION_BACK);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet() != nullptr, WaitMs);
+    processPostedEvents();
+    QCOMPARE(sheet()->listBox()->itemIndex(), row);
+    QCOMPARE(m_rig->window()->subTitleLabel()->text(),
+             QStringLiteral("%1, %2").arg(m_seenEditor->recSS()->orderStr(),
+                                          m_seenEditor->recSS()->displayText()));
 }
 
 // --- Guard, add column, empty states --------------------------------------------------------
 
-void TestPrubezna::enterOnTheTileStaysOnTheColumnList() {
-    FRig->StartToDashboard(FServer.Port());
-    const int before = FRig->CreatedScreens.size();
-    OpenGrading(false, true);
-    ProcessPostedEvents();
-    QCOMPARE(FRig->CreatedScreens.size(), before + 1);
-    QCOMPARE(FRig->CreatedScreens.last(), unsigned(WM_SLOUPCE_TRIDA));
-    QVERIFY(Columns() != nullptr);
+void TestGradeSheet::enterOnTheTileStaysOnTheColumnList() {
+    m_rig->startToDashboard(m_server.port());
+    const int before = m_rig->createdScreens.size();
+    openGrading(false, true);
+    processPostedEvents();
+    QCOMPARE(m_rig->createdScreens.size(), before + 1);
+    QCOMPARE(m_rig->createdScreens.last(), unsigned(WM_COLUMNS_CLASS));
+    QVERIFY(columns() != nullptr);
 
     // A whole press in the list opens the selected column.
-    Key(Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    ProcessPostedEvents();
+    key(Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet() != nullptr, WaitMs);
+    processPostedEvents();
     // The Enter that opened the sheet does not open the picker there either.
-    QVERIFY(!Sheet()->IsVyberData());
+    QVERIFY(!sheet()->isPickData());
 }
 
-void TestPrubezna::insertOpensTheAddColumnScreen() {
-    FRig->StartToDashboard(FServer.Port());
-    OpenGrading(true);
+void TestGradeSheet::insertOpensTheAddColumnScreen() {
+    m_rig->startToDashboard(m_server.port());
+    openGrading(true);
     // Another column selected than the last.
-    Key(Qt::Key_Home);
-    Key(Qt::Key_Insert);
-    QTRY_COMPARE_WITH_TIMEOUT(FRig->CreatedScreens.last(), unsigned(WM_SLOUPEC_PRIDAT_SKUPINA),
-                              WaitMs);
-    ProcessPostedEvents();
+    key(Qt::Key_Home);
+    key(Qt::Key_Insert);
+    QTRY_COMPARE_WITH_TIMEOUT(m_rig->createdScreens.last(), unsigned(WM_ADD_COLUMN_GROUP), WaitMs);
+    processPostedEvents();
     // Back from the add-column screen: the column list with its last column selected.
-    PostWindowMessage(FRig->Window(), WM_ACTION_BACK);
-    QTRY_VERIFY_WITH_TIMEOUT(Columns() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    QCOMPARE(Columns()->SeznamListBox()->ItemIndex(), Columns()->SeznamListBox()->Count() - 1);
+    postWindowMessage(m_rig->window(), WM_ACTION_BACK);
+    QTRY_VERIFY_WITH_TIMEOUT(columns() != nullptr, WaitMs);
+    processPostedEvents();
+    QCOMPARE(columns()->listBox()->itemIndex(), columns()->listBox()->count() - 1);
 }
 
-void TestPrubezna::emptySheetAndEmptyColumnList() {
+void TestGradeSheet::emptySheetAndEmptyColumnList() {
     // The demo teacher's group loses its pupils and the class subject its columns.
     TarveldProcess server;
     QString error;
-    QVERIFY2(server.Start(error, ServerClock()), qPrintable(error));
-    const quint16 port = server.Port();
-    server.Stop();
+    QVERIFY2(server.start(error, serverClock()), qPrintable(error));
+    const quint16 port = server.port();
+    server.stop();
     QVERIFY2(
-        ChangeStore(server.DatabasePath(),
+        changeStore(server.databasePath(),
                     {QStringLiteral("DELETE FROM skupina_zak WHERE pk_skupina IN "
                                     "(SELECT pk_skupina FROM klas_skupina)"),
                      QStringLiteral("DELETE FROM klasifikace WHERE pk_sloupec IN (SELECT s.pk FROM "
@@ -535,35 +531,34 @@ void TestPrubezna::emptySheetAndEmptyColumnList() {
                                     "(SELECT pk FROM skupina WHERE cela_trida = 1)")},
                     error),
         qPrintable(error));
-    QVERIFY2(server.Start(error, ServerClock(), port), qPrintable(error));
-    FRig->StartToDashboard(port);
+    QVERIFY2(server.start(error, serverClock(), port), qPrintable(error));
+    m_rig->startToDashboard(port);
 
-    OpenGrading(false);
-    QCOMPARE(Columns()->SeznamListBox()->Count(), 0);
-    QVERIFY(!Columns()->SeznamListBox()->isVisible());
-    QVERIFY(Columns()->PrazdnyLabel()->isVisible());
-    QCOMPARE(Columns()->PrazdnyLabel()->text(), QStringLiteral("Žádné položky"));
-    const int created = FRig->CreatedScreens.size();
-    Key(Qt::Key_Return);
-    ProcessPostedEvents();
-    QCOMPARE(FRig->CreatedScreens.size(), created);
+    openGrading(false);
+    QCOMPARE(columns()->listBox()->count(), 0);
+    QVERIFY(!columns()->listBox()->isVisible());
+    QVERIFY(columns()->emptyLabel()->isVisible());
+    QCOMPARE(columns()->emptyLabel()->text(), QStringLiteral("Žádné položky"));
+    const int created = m_rig->createdScreens.size();
+    key(Qt::Key_Return);
+    processPostedEvents();
+    QCOMPARE(m_rig->createdScreens.size(), created);
 
-    FRig->Window()->Action(TActionKind::Back)->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(FRig->FrameAs<TRozcestnikFrame>() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    OpenGrading(true);
-    OpenRow(Columns()->SeznamListBox(), Columns()->SeznamListBox()->Count() - 1);
-    QTRY_VERIFY_WITH_TIMEOUT(Sheet() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    QCOMPARE(Sheet()->SeznamListBox()->Count(), 0);
-    QVERIFY(!Sheet()->SeznamListBox()->isVisible());
-    QVERIFY(Sheet()->PrazdnyLabel()->isVisible());
-    QCOMPARE(Sheet()->PrazdnyLabel()->text(), QStringLiteral("Žádné položky"));
-    QCOMPARE(Sheet()->PrazdnyLabel()->x(),
-             (Sheet()->width() - Sheet()->PrazdnyLabel()->width()) / 2);
-    QCOMPARE(FRig->Notifier.Messages(), QStringList());
-    FRig->Screenshot(QStringLiteral("9.2-empty"));
+    m_rig->window()->action(TitleBarAction::Back)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(m_rig->screenAs<Dashboard>() != nullptr, WaitMs);
+    processPostedEvents();
+    openGrading(true);
+    openRow(columns()->listBox(), columns()->listBox()->count() - 1);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet() != nullptr, WaitMs);
+    processPostedEvents();
+    QCOMPARE(sheet()->listBox()->count(), 0);
+    QVERIFY(!sheet()->listBox()->isVisible());
+    QVERIFY(sheet()->emptyLabel()->isVisible());
+    QCOMPARE(sheet()->emptyLabel()->text(), QStringLiteral("Žádné položky"));
+    QCOMPARE(sheet()->emptyLabel()->x(), (sheet()->width() - sheet()->emptyLabel()->width()) / 2);
+    QCOMPARE(m_rig->notifier.messages(), QStringList());
+    m_rig->screenshot(QStringLiteral("9.2-empty"));
 }
 
-QTEST_MAIN(TestPrubezna)
+QTEST_MAIN(TestGradeSheet)
 #include "TestGradeSheet.moc"

@@ -58,52 +58,52 @@ private slots:
     void nextScreenTheCommonWay();
 
 private:
-    // Starts a client with probes for AMessages and the context stack AStack (bottom first),
+    // Starts a client with probes for messages and the context stack stack (bottom first),
     // then opens the top of the stack.
-    std::unique_ptr<ClientRig> StartWithProbes(const QList<unsigned> &AMessages,
-                                               const QList<unsigned> &AStack);
-    std::shared_ptr<ProbeSetup> Probe(unsigned AMessage) { return FProbes[AMessage]; }
-    QMap<unsigned, std::shared_ptr<ProbeSetup>> FProbes;
+    std::unique_ptr<ClientRig> startWithProbes(const QList<unsigned> &messages,
+                                               const QList<unsigned> &stack);
+    std::shared_ptr<ProbeSetup> probe(unsigned message) { return m_probes[message]; }
+    QMap<unsigned, std::shared_ptr<ProbeSetup>> m_probes;
 };
 
 namespace {
 
-PickingFrame *CreatePickingFrame(QWidget *AOwner, QStringList *ALog) {
-    auto *frame = new PickingFrame(AOwner, ALog);
-    frame->SetFrameProperty();
-    return frame;
+PickingScreen *createPickingScreen(QWidget *owner, QStringList *log) {
+    auto *screen = new PickingScreen(owner, log);
+    screen->setScreenProperty();
+    return screen;
 }
 
-void Push(unsigned AMessage) {
-    auto context = std::make_unique<TActivityRec>();
-    context->SetMessage(AMessage);
-    context->SetPKTrida(5);
-    context->SetTridaZkratka(QStringLiteral("6.A"));
-    context->SetPKPredmet(9);
-    context->SetPredmetZkratka(QStringLiteral("M"));
-    context->SetPredmetNazev(QStringLiteral("Matematika"));
-    context->SetDatum(QDate(2025, 3, 14));
-    QVERIFY(Settings->RegisterActivity(std::move(context)));
+void push(unsigned message) {
+    auto context = std::make_unique<NavigationContext>();
+    context->setMessage(message);
+    context->setClassKey(5);
+    context->setClassAbbrev(QStringLiteral("6.A"));
+    context->setSubjectKey(9);
+    context->setSubjectAbbrev(QStringLiteral("M"));
+    context->setSubjectName(QStringLiteral("Matematika"));
+    context->setDate(QDate(2025, 3, 14));
+    QVERIFY(g_settings->registerContext(std::move(context)));
 }
 
-quint32 TopMessage() {
-    const TActivityRec *top = Settings->GetCurrentActivity();
-    return top != nullptr ? top->Message() : 0;
+quint32 topMessage() {
+    const NavigationContext *top = g_settings->currentContext();
+    return top != nullptr ? top->message() : 0;
 }
 
 } // namespace
 
-std::unique_ptr<ClientRig> TestMainWindow::StartWithProbes(const QList<unsigned> &AMessages,
-                                                           const QList<unsigned> &AStack) {
+std::unique_ptr<ClientRig> TestMainWindow::startWithProbes(const QList<unsigned> &messages,
+                                                           const QList<unsigned> &stack) {
     auto rig = std::make_unique<ClientRig>();
-    FProbes = RegisterProbes(*rig, AMessages);
-    rig->Start();
-    [&] { QTRY_VERIFY(rig->FrameAs<TPristupovyBodFrame>() != nullptr); }();
-    for (const unsigned message : AStack)
-        Push(message);
-    if (!AStack.isEmpty()) {
-        PostWindowMessage(rig->Window(), AStack.last());
-        ProcessPostedEvents();
+    m_probes = registerProbes(*rig, messages);
+    rig->start();
+    [&] { QTRY_VERIFY(rig->screenAs<AccessPointScreen>() != nullptr); }();
+    for (const unsigned message : stack)
+        push(message);
+    if (!stack.isEmpty()) {
+        postWindowMessage(rig->window(), stack.last());
+        processPostedEvents();
     }
     return rig;
 }
@@ -118,215 +118,215 @@ void TestMainWindow::incompleteConfigurationShowsAccessPoint_data() {
 void TestMainWindow::incompleteConfigurationShowsAccessPoint() {
     QFETCH(QString, content);
     ClientRig rig;
-    QFile file(rig.ConfigurationPath());
+    QFile file(rig.configurationPath());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content.toUtf8());
     file.close();
-    rig.Start();
-    QTRY_VERIFY(rig.FrameAs<TPristupovyBodFrame>() != nullptr);
-    ProcessPostedEvents();
-    QCOMPARE(rig.CreatedScreens, QList<unsigned>{WM_PRISTUPOVY_BOD});
-    QVERIFY(!rig.Window()->BackButton()->isVisible());
-    for (const QToolButton *button : rig.Window()->ActionToolBar()->findChildren<QToolButton *>())
+    rig.start();
+    QTRY_VERIFY(rig.screenAs<AccessPointScreen>() != nullptr);
+    processPostedEvents();
+    QCOMPARE(rig.createdScreens, QList<unsigned>{WM_ACCESS_POINT});
+    QVERIFY(!rig.window()->backButton()->isVisible());
+    for (const QToolButton *button : rig.window()->actionToolBar()->findChildren<QToolButton *>())
         QVERIFY2(!button->isVisible(), qPrintable(button->objectName()));
 }
 
 void TestMainWindow::messageWithoutScreenIsIgnored() {
     // Every message of the program has its screen; the rig takes two of them away.
     auto rig = std::make_unique<ClientRig>();
-    rig->Unregister(WM_SLOUPEC_PRIDAT_TRIDA);
-    rig->Unregister(WM_SLOUPEC_PRIDAT_SKUPINA);
-    rig->Start();
-    QTRY_VERIFY(rig->FrameAs<TPristupovyBodFrame>() != nullptr);
-    TBaseFrame *screen = rig->Frame();
-    Push(WM_ROZCESTNIK);
-    Push(WM_SLOUPEC_PRIDAT_TRIDA);
-    PostWindowMessage(rig->Window(), WM_SLOUPEC_PRIDAT_TRIDA);
-    ProcessPostedEvents();
-    QCOMPARE(rig->Frame(), screen);
+    rig->unregister(WM_ADD_COLUMN_CLASS);
+    rig->unregister(WM_ADD_COLUMN_GROUP);
+    rig->start();
+    QTRY_VERIFY(rig->screenAs<AccessPointScreen>() != nullptr);
+    Screen *screen = rig->screen();
+    push(WM_DASHBOARD);
+    push(WM_ADD_COLUMN_CLASS);
+    postWindowMessage(rig->window(), WM_ADD_COLUMN_CLASS);
+    processPostedEvents();
+    QCOMPARE(rig->screen(), screen);
     // The context pushed for it goes too, so the stack still describes what is shown.
-    QCOMPARE(TopMessage(), quint32(WM_ROZCESTNIK));
+    QCOMPARE(topMessage(), quint32(WM_DASHBOARD));
     // A message whose context is not on top leaves the stack alone.
-    PostWindowMessage(rig->Window(), WM_SLOUPEC_PRIDAT_SKUPINA);
-    ProcessPostedEvents();
-    QCOMPARE(TopMessage(), quint32(WM_ROZCESTNIK));
-    QCOMPARE(rig->Frame(), screen);
+    postWindowMessage(rig->window(), WM_ADD_COLUMN_GROUP);
+    processPostedEvents();
+    QCOMPARE(topMessage(), quint32(WM_DASHBOARD));
+    QCOMPARE(rig->screen(), screen);
 }
 
 void TestMainWindow::backAndAddColumnWalkTheStack() {
-    auto rig = StartWithProbes({WM_ROZCESTNIK, WM_SLOUPCE_TRIDA, WM_SLOUPEC_PRIDAT_TRIDA},
-                               {WM_ROZCESTNIK, WM_SLOUPCE_TRIDA});
-    TVMMainForm &window = *rig->Window();
-    QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_SLOUPCE_TRIDA));
-    QVERIFY(window.BackButton()->isVisible());
-    QVERIFY(window.ToolButton(TActionKind::AddColumn)->isVisible());
-    QCOMPARE(window.TitleLabel()->text(), QStringLiteral("Klasifikace třídy 6.A"));
-    QCOMPARE(window.SubTitleLabel()->text(), QStringLiteral("M (Matematika)"));
+    auto rig = startWithProbes({WM_DASHBOARD, WM_COLUMNS_CLASS, WM_ADD_COLUMN_CLASS},
+                               {WM_DASHBOARD, WM_COLUMNS_CLASS});
+    MainWindow &window = *rig->window();
+    QCOMPARE(rig->screen()->screenType(), int(WM_COLUMNS_CLASS));
+    QVERIFY(window.backButton()->isVisible());
+    QVERIFY(window.toolButton(TitleBarAction::AddColumn)->isVisible());
+    QCOMPARE(window.titleLabel()->text(), QStringLiteral("Klasifikace třídy 6.A"));
+    QCOMPARE(window.subTitleLabel()->text(), QStringLiteral("M (Matematika)"));
 
     // Insert on the column list adds a column; the list forgets its row to reselect.
-    Settings->GetCurrentActivity()->SetTypAktivni(0);
-    Settings->GetCurrentActivity()->SetPKAktivni1(77);
-    Probe(WM_SLOUPCE_TRIDA)->AddColumnKey = true;
+    g_settings->currentContext()->setActiveKind(0);
+    g_settings->currentContext()->setActiveKey1(77);
+    probe(WM_COLUMNS_CLASS)->addColumnKey = true;
     QTest::keyClick(&window, Qt::Key_Insert);
-    ProcessPostedEvents();
-    QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_SLOUPEC_PRIDAT_TRIDA));
-    const TActivityRec *top = Settings->GetCurrentActivity();
-    QCOMPARE(top->Message(), quint32(WM_SLOUPEC_PRIDAT_TRIDA));
-    QCOMPARE(top->TridaZkratka(), QStringLiteral("6.A"));
-    QCOMPARE(top->PKPredmet(), 9);
-    QCOMPARE(top->PKAktivni1(), 0);
-    QCOMPARE(window.TitleLabel()->text(), QStringLiteral("Přidat sloupec"));
-    QCOMPARE(window.SubTitleLabel()->text(), QStringLiteral("6.A, Matematika"));
-    QVERIFY(!window.BackButton()->isVisible());
+    processPostedEvents();
+    QCOMPARE(rig->screen()->screenType(), int(WM_ADD_COLUMN_CLASS));
+    const NavigationContext *top = g_settings->currentContext();
+    QCOMPARE(top->message(), quint32(WM_ADD_COLUMN_CLASS));
+    QCOMPARE(top->classAbbrev(), QStringLiteral("6.A"));
+    QCOMPARE(top->subjectKey(), 9);
+    QCOMPARE(top->activeKey1(), 0);
+    QCOMPARE(window.titleLabel()->text(), QStringLiteral("Přidat sloupec"));
+    QCOMPARE(window.subTitleLabel()->text(), QStringLiteral("6.A, Matematika"));
+    QVERIFY(!window.backButton()->isVisible());
     // Insert elsewhere does nothing.
     QTest::keyClick(&window, Qt::Key_Insert);
-    ProcessPostedEvents();
-    QCOMPARE(TopMessage(), quint32(WM_SLOUPEC_PRIDAT_TRIDA));
+    processPostedEvents();
+    QCOMPARE(topMessage(), quint32(WM_ADD_COLUMN_CLASS));
 
-    window.GoBack();
-    ProcessPostedEvents();
-    QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_SLOUPCE_TRIDA));
-    QCOMPARE(Settings->GetCurrentActivity()->PKAktivni1(), 0);
+    window.goBack();
+    processPostedEvents();
+    QCOMPARE(rig->screen()->screenType(), int(WM_COLUMNS_CLASS));
+    QCOMPARE(g_settings->currentContext()->activeKey1(), 0);
     // Backspace goes back while Back is offered.
     QTest::keyClick(&window, Qt::Key_Backspace);
-    ProcessPostedEvents();
-    QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_ROZCESTNIK));
-    QCOMPARE(TopMessage(), quint32(WM_ROZCESTNIK));
+    processPostedEvents();
+    QCOMPARE(rig->screen()->screenType(), int(WM_DASHBOARD));
+    QCOMPARE(topMessage(), quint32(WM_DASHBOARD));
     // The dashboard is the bottom of the stack.
-    window.GoBack();
+    window.goBack();
     QTest::keyClick(&window, Qt::Key_Backspace);
-    ProcessPostedEvents();
-    QCOMPARE(TopMessage(), quint32(WM_ROZCESTNIK));
-    QCOMPARE(rig->CreatedScreens.count(WM_ROZCESTNIK), 1);
+    processPostedEvents();
+    QCOMPARE(topMessage(), quint32(WM_DASHBOARD));
+    QCOMPARE(rig->createdScreens.count(WM_DASHBOARD), 1);
 }
 
 void TestMainWindow::backWithEmptyStackBelowFallsToDashboard() {
-    auto rig = StartWithProbes({WM_ROZCESTNIK, WM_PREHLED_TRIDA}, {WM_PREHLED_TRIDA});
-    QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_PREHLED_TRIDA));
+    auto rig = startWithProbes({WM_DASHBOARD, WM_OVERVIEW_CLASS}, {WM_OVERVIEW_CLASS});
+    QCOMPARE(rig->screen()->screenType(), int(WM_OVERVIEW_CLASS));
     // Alt+Left is Back as well.
-    QTest::keyClick(rig->Window(), Qt::Key_Left, Qt::AltModifier);
-    ProcessPostedEvents();
-    QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_ROZCESTNIK));
-    QVERIFY(Settings->GetCurrentActivity() == nullptr);
+    QTest::keyClick(rig->window(), Qt::Key_Left, Qt::AltModifier);
+    processPostedEvents();
+    QCOMPARE(rig->screen()->screenType(), int(WM_DASHBOARD));
+    QVERIFY(g_settings->currentContext() == nullptr);
     // Without any context Back does nothing.
-    rig->Window()->GoBack();
-    ProcessPostedEvents();
-    QCOMPARE(rig->CreatedScreens.count(WM_ROZCESTNIK), 1);
+    rig->window()->goBack();
+    processPostedEvents();
+    QCOMPARE(rig->createdScreens.count(WM_DASHBOARD), 1);
 }
 
 void TestMainWindow::openPickerTakesTheActions_data() {
     QTest::addColumn<unsigned>("screen");
     QTest::addColumn<bool>("zapis");
     QTest::addColumn<int>("action");
-    QTest::newRow("back") << unsigned(WM_PRUBEZNA_TRIDA) << false << int(TActionKind::Back);
-    QTest::newRow("add column") << unsigned(WM_SLOUPCE_TRIDA) << false
-                                << int(TActionKind::AddColumn);
-    QTest::newRow("refresh") << unsigned(WM_PREHLED_TRIDA) << false << int(TActionKind::Refresh);
-    QTest::newRow("history") << unsigned(WM_ZAZNAM_TRIDA) << true << int(TActionKind::History);
-    QTest::newRow("settings") << unsigned(WM_PRIPOJENI) << false << int(TActionKind::Settings);
-    QTest::newRow("menu") << unsigned(WM_PRIHLASENI) << false << int(TActionKind::Menu);
-    QTest::newRow("title click") << unsigned(WM_PRUBEZNA_TRIDA) << false << -1;
+    QTest::newRow("back") << unsigned(WM_GRADING_CLASS) << false << int(TitleBarAction::Back);
+    QTest::newRow("add column") << unsigned(WM_COLUMNS_CLASS) << false
+                                << int(TitleBarAction::AddColumn);
+    QTest::newRow("refresh") << unsigned(WM_OVERVIEW_CLASS) << false
+                             << int(TitleBarAction::Refresh);
+    QTest::newRow("history") << unsigned(WM_RECORD_CLASS) << true << int(TitleBarAction::History);
+    QTest::newRow("settings") << unsigned(WM_CONNECTING) << false << int(TitleBarAction::Settings);
+    QTest::newRow("menu") << unsigned(WM_LOGIN) << false << int(TitleBarAction::Menu);
+    QTest::newRow("title click") << unsigned(WM_GRADING_CLASS) << false << -1;
 }
 
 void TestMainWindow::openPickerTakesTheActions() {
     QFETCH(unsigned, screen);
     QFETCH(bool, zapis);
     QFETCH(int, action);
-    const bool withContext = screen >= WM_ROZCESTNIK;
+    const bool withContext = screen >= WM_DASHBOARD;
     auto rig =
-        StartWithProbes({WM_ROZCESTNIK, screen},
-                        withContext ? QList<unsigned>{WM_ROZCESTNIK, screen} : QList<unsigned>{});
+        startWithProbes({WM_DASHBOARD, screen},
+                        withContext ? QList<unsigned>{WM_DASHBOARD, screen} : QList<unsigned>{});
     if (!withContext) {
-        PostWindowMessage(rig->Window(), screen);
-        ProcessPostedEvents();
+        postWindowMessage(rig->window(), screen);
+        processPostedEvents();
     }
-    QCOMPARE(rig->Frame()->GetFrameScreenType(), int(screen));
-    Probe(screen)->Picker = true;
-    Probe(screen)->Zapis = zapis;
-    rig->Window()->UpdateTitleBar();
-    Probe(screen)->Log.clear();
-    const int created = rig->CreatedScreens.size();
+    QCOMPARE(rig->screen()->screenType(), int(screen));
+    probe(screen)->picker = true;
+    probe(screen)->entry = zapis;
+    rig->window()->updateTitleBar();
+    probe(screen)->log.clear();
+    const int created = rig->createdScreens.size();
 
     if (action < 0) {
-        QTest::mouseClick(rig->Window()->TitleLabel(), Qt::LeftButton);
+        QTest::mouseClick(rig->window()->titleLabel(), Qt::LeftButton);
     } else {
-        QAction *target = rig->Window()->Action(static_cast<TActionKind>(action));
+        QAction *target = rig->window()->action(static_cast<TitleBarAction>(action));
         QVERIFY(target->isEnabled());
         target->trigger();
     }
-    ProcessPostedEvents();
-    QCOMPARE(Probe(screen)->Log, QStringList{QStringLiteral("message 1524 0 0")});
-    QCOMPARE(rig->CreatedScreens.size(), created);
-    QVERIFY(!rig->Window()->ActionPopupMenu()->isVisible());
+    processPostedEvents();
+    QCOMPARE(probe(screen)->log, QStringList{QStringLiteral("message 1524 0 0")});
+    QCOMPARE(rig->createdScreens.size(), created);
+    QVERIFY(!rig->window()->actionPopupMenu()->isVisible());
 }
 
 void TestMainWindow::pickerResultsReachOnlyAnOpenPicker() {
-    auto rig =
-        StartWithProbes({WM_ROZCESTNIK, WM_PRUBEZNA_TRIDA}, {WM_ROZCESTNIK, WM_PRUBEZNA_TRIDA});
-    const auto probe = Probe(WM_PRUBEZNA_TRIDA);
-    probe->Log.clear();
-    PostWindowMessage(rig->Window(), WM_VYBER_SELECT, 3, 42);
-    PostWindowMessage(rig->Window(), WM_VYBER_CANCEL, 1, 2);
-    QTest::mouseClick(rig->Window()->ActivityPanel(), Qt::LeftButton, {}, QPoint(300, 45));
-    ProcessPostedEvents();
-    QCOMPARE(probe->Log, QStringList());
+    auto rig = startWithProbes({WM_DASHBOARD, WM_GRADING_CLASS}, {WM_DASHBOARD, WM_GRADING_CLASS});
+    const auto probe = this->probe(WM_GRADING_CLASS);
+    probe->log.clear();
+    postWindowMessage(rig->window(), WM_PICK_SELECT, 3, 42);
+    postWindowMessage(rig->window(), WM_PICK_CANCEL, 1, 2);
+    QTest::mouseClick(rig->window()->activityPanel(), Qt::LeftButton, {}, QPoint(300, 45));
+    processPostedEvents();
+    QCOMPARE(probe->log, QStringList());
 
-    probe->Picker = true;
-    PostWindowMessage(rig->Window(), WM_VYBER_SELECT, 3, 42);
-    PostWindowMessage(rig->Window(), WM_VYBER_CANCEL, 1, 2);
-    ProcessPostedEvents();
-    QCOMPARE(probe->Log, (QStringList{QStringLiteral("message 1525 3 42"),
+    probe->picker = true;
+    postWindowMessage(rig->window(), WM_PICK_SELECT, 3, 42);
+    postWindowMessage(rig->window(), WM_PICK_CANCEL, 1, 2);
+    processPostedEvents();
+    QCOMPARE(probe->log, (QStringList{QStringLiteral("message 1525 3 42"),
                                       QStringLiteral("message 1524 1 2")}));
 }
 
 void TestMainWindow::editorCancelGoesBackThoughBackIsHidden() {
-    auto rig = StartWithProbes({WM_ROZCESTNIK, WM_ZAZNAM_TRIDA, WM_ZAPIS_TRIDA},
-                               {WM_ROZCESTNIK, WM_ZAZNAM_TRIDA, WM_ZAPIS_TRIDA});
-    TVMMainForm &window = *rig->Window();
-    QVERIFY(!window.BackButton()->isVisible());
-    QVERIFY(window.ToolButton(TActionKind::OK)->isVisible());
-    QVERIFY(window.ToolButton(TActionKind::Cancel)->isVisible());
+    auto rig = startWithProbes({WM_DASHBOARD, WM_RECORD_CLASS, WM_ENTRY_CLASS},
+                               {WM_DASHBOARD, WM_RECORD_CLASS, WM_ENTRY_CLASS});
+    MainWindow &window = *rig->window();
+    QVERIFY(!window.backButton()->isVisible());
+    QVERIFY(window.toolButton(TitleBarAction::OK)->isVisible());
+    QVERIFY(window.toolButton(TitleBarAction::Cancel)->isVisible());
     // Backspace in the editor edits; it does not navigate.
     QTest::keyClick(&window, Qt::Key_Backspace);
-    ProcessPostedEvents();
-    QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_ZAPIS_TRIDA));
+    processPostedEvents();
+    QCOMPARE(rig->screen()->screenType(), int(WM_ENTRY_CLASS));
 
-    Probe(WM_ZAPIS_TRIDA)->Log.clear();
-    window.Action(TActionKind::OK)->trigger();
-    ProcessPostedEvents();
-    QCOMPARE(Probe(WM_ZAPIS_TRIDA)->Log, QStringList{QStringLiteral("message 1530 0 0")});
+    probe(WM_ENTRY_CLASS)->log.clear();
+    window.action(TitleBarAction::OK)->trigger();
+    processPostedEvents();
+    QCOMPARE(probe(WM_ENTRY_CLASS)->log, QStringList{QStringLiteral("message 1530 0 0")});
 
-    window.Action(TActionKind::Cancel)->trigger();
-    ProcessPostedEvents();
-    QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_ZAZNAM_TRIDA));
-    QCOMPARE(TopMessage(), quint32(WM_ZAZNAM_TRIDA));
+    window.action(TitleBarAction::Cancel)->trigger();
+    processPostedEvents();
+    QCOMPARE(rig->screen()->screenType(), int(WM_RECORD_CLASS));
+    QCOMPARE(topMessage(), quint32(WM_RECORD_CLASS));
 }
 
 void TestMainWindow::updateTitleFollowsThePage() {
-    auto rig = StartWithProbes({WM_ROZCESTNIK, WM_ZAZNAM_PRAVE}, {WM_ROZCESTNIK, WM_ZAZNAM_PRAVE});
-    TVMMainForm &window = *rig->Window();
-    QVERIFY(!window.ToolButton(TActionKind::Edit)->isVisible());
-    Probe(WM_ZAZNAM_PRAVE)->Zapis = true;
-    PostWindowMessage(&window, WM_UPDATE_TITLE);
-    ProcessPostedEvents();
-    QVERIFY(window.ToolButton(TActionKind::Edit)->isVisible());
-    QVERIFY(window.ToolButton(TActionKind::History)->isVisible());
-    QVERIFY(window.ToolButton(TActionKind::Refresh)->isVisible());
+    auto rig = startWithProbes({WM_DASHBOARD, WM_RECORD_NOW}, {WM_DASHBOARD, WM_RECORD_NOW});
+    MainWindow &window = *rig->window();
+    QVERIFY(!window.toolButton(TitleBarAction::Edit)->isVisible());
+    probe(WM_RECORD_NOW)->entry = true;
+    postWindowMessage(&window, WM_UPDATE_TITLE);
+    processPostedEvents();
+    QVERIFY(window.toolButton(TitleBarAction::Edit)->isVisible());
+    QVERIFY(window.toolButton(TitleBarAction::History)->isVisible());
+    QVERIFY(window.toolButton(TitleBarAction::Refresh)->isVisible());
     // The edit action goes to the screen.
-    Probe(WM_ZAZNAM_PRAVE)->Log.clear();
-    window.Action(TActionKind::Edit)->trigger();
-    window.Action(TActionKind::Refresh)->trigger();
-    ProcessPostedEvents();
-    QCOMPARE(Probe(WM_ZAZNAM_PRAVE)->Log,
+    probe(WM_RECORD_NOW)->log.clear();
+    window.action(TitleBarAction::Edit)->trigger();
+    window.action(TitleBarAction::Refresh)->trigger();
+    processPostedEvents();
+    QCOMPARE(probe(WM_RECORD_NOW)->log,
              (QStringList{QStringLiteral("refresh"), QStringLiteral("message 1528 0 0")}));
 }
 
 void TestMainWindow::keyWithoutFocusGoesToTheScreen() {
-    auto rig = StartWithProbes({WM_ROZCESTNIK}, {WM_ROZCESTNIK});
-    QVERIFY(QApplication::focusWidget() == nullptr || QApplication::focusWidget() == rig->Window());
-    Probe(WM_ROZCESTNIK)->Log.clear();
-    QTest::keyClick(rig->Window(), Qt::Key_Down);
-    QCOMPARE(Probe(WM_ROZCESTNIK)->Log, QStringList{QStringLiteral("key %1").arg(Qt::Key_Down)});
+    auto rig = startWithProbes({WM_DASHBOARD}, {WM_DASHBOARD});
+    QVERIFY(QApplication::focusWidget() == nullptr || QApplication::focusWidget() == rig->window());
+    probe(WM_DASHBOARD)->log.clear();
+    QTest::keyClick(rig->window(), Qt::Key_Down);
+    QCOMPARE(probe(WM_DASHBOARD)->log, QStringList{QStringLiteral("key %1").arg(Qt::Key_Down)});
 }
 
 void TestMainWindow::keyUpInAControlGoesBackOneStep_data() {
@@ -339,73 +339,73 @@ void TestMainWindow::keyUpInAControlGoesBackOneStep_data() {
 void TestMainWindow::keyUpInAControlGoesBackOneStep() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
-    auto rig = StartWithProbes({WM_ROZCESTNIK, WM_PREHLED_TRIDA, WM_SLOUPCE_TRIDA},
-                               {WM_ROZCESTNIK, WM_PREHLED_TRIDA});
-    Probe(WM_SLOUPCE_TRIDA)->WithList = true;
-    Push(WM_SLOUPCE_TRIDA);
-    PostWindowMessage(rig->Window(), WM_SLOUPCE_TRIDA);
-    ProcessPostedEvents();
-    auto *probe = dynamic_cast<ProbeFrame *>(rig->Frame());
-    QVERIFY(probe != nullptr && probe->List() != nullptr);
-    QVERIFY(rig->Window()->BackButton()->isVisible());
-    probe->List()->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), probe->List());
+    auto rig = startWithProbes({WM_DASHBOARD, WM_OVERVIEW_CLASS, WM_COLUMNS_CLASS},
+                               {WM_DASHBOARD, WM_OVERVIEW_CLASS});
+    probe(WM_COLUMNS_CLASS)->withList = true;
+    push(WM_COLUMNS_CLASS);
+    postWindowMessage(rig->window(), WM_COLUMNS_CLASS);
+    processPostedEvents();
+    auto *probe = dynamic_cast<ProbeScreen *>(rig->screen());
+    QVERIFY(probe != nullptr && probe->list() != nullptr);
+    QVERIFY(rig->window()->backButton()->isVisible());
+    probe->list()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), probe->list());
 
     // The list ignores the key-up, which then climbs through the screen to the window.
-    const qsizetype created = rig->CreatedScreens.size();
-    QTest::keyClick(probe->List(), Qt::Key(key), modifiers);
-    ProcessPostedEvents();
-    QCOMPARE(TopMessage(), quint32(WM_PREHLED_TRIDA));
-    QCOMPARE(rig->CreatedScreens.mid(created), QList<unsigned>{WM_PREHLED_TRIDA});
+    const qsizetype created = rig->createdScreens.size();
+    QTest::keyClick(probe->list(), Qt::Key(key), modifiers);
+    processPostedEvents();
+    QCOMPARE(topMessage(), quint32(WM_OVERVIEW_CLASS));
+    QCOMPARE(rig->createdScreens.mid(created), QList<unsigned>{WM_OVERVIEW_CLASS});
 }
 
 void TestMainWindow::wheelScrollsOnlyOverTheScrollBox() {
-    auto rig = StartWithProbes({WM_ROZCESTNIK}, {});
-    Probe(WM_ROZCESTNIK)->WithScrollBox = true;
-    Push(WM_ROZCESTNIK);
-    PostWindowMessage(rig->Window(), WM_ROZCESTNIK);
-    ProcessPostedEvents();
-    auto *probe = dynamic_cast<ProbeFrame *>(rig->Frame());
-    QVERIFY(probe != nullptr && probe->ScrollBox() != nullptr);
-    QScrollBar *bar = probe->ScrollBox()->verticalScrollBar();
+    auto rig = startWithProbes({WM_DASHBOARD}, {});
+    probe(WM_DASHBOARD)->withScrollBox = true;
+    push(WM_DASHBOARD);
+    postWindowMessage(rig->window(), WM_DASHBOARD);
+    processPostedEvents();
+    auto *probe = dynamic_cast<ProbeScreen *>(rig->screen());
+    QVERIFY(probe != nullptr && probe->scrollBox() != nullptr);
+    QScrollBar *bar = probe->scrollBox()->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
 
-    const auto wheel = [](QWidget *AWidget, int ADelta) {
-        const QPointF local(AWidget->width() / 2.0, AWidget->height() / 2.0);
-        QWheelEvent event(local, AWidget->mapToGlobal(local), QPoint(), QPoint(0, ADelta),
+    const auto wheel = [](QWidget *widget, int delta) {
+        const QPointF local(widget->width() / 2.0, widget->height() / 2.0);
+        QWheelEvent event(local, widget->mapToGlobal(local), QPoint(), QPoint(0, delta),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(AWidget, &event);
+        QApplication::sendEvent(widget, &event);
     };
     // Two notches down scroll by the system's lines per notch, once.
-    wheel(probe->ScrollBox()->viewport(), -240);
+    wheel(probe->scrollBox()->viewport(), -240);
     QCOMPARE(bar->value(), QApplication::wheelScrollLines() * bar->singleStep());
-    wheel(probe->ScrollBox()->viewport(), 120);
+    wheel(probe->scrollBox()->viewport(), 120);
     QCOMPARE(bar->value(), 0);
     // Outside the scroll box nothing scrolls.
-    wheel(rig->Window()->TitleLabel(), -120);
+    wheel(rig->window()->titleLabel(), -120);
     QCOMPARE(bar->value(), 0);
 }
 
 void TestMainWindow::messagePostedDuringLoadingWaits() {
-    auto rig = StartWithProbes({WM_ROZCESTNIK, WM_SLOUPCE_TRIDA}, {WM_ROZCESTNIK});
-    QWidget *window = rig->Window();
+    auto rig = startWithProbes({WM_DASHBOARD, WM_COLUMNS_CLASS}, {WM_DASHBOARD});
+    QWidget *window = rig->window();
     // A screen whose loading lets pending messages run (as a message box does) while a
     // navigation request is already queued.
-    Probe(WM_SLOUPCE_TRIDA)->OnSetData = [window](TBaseFrame *) {
-        PostWindowMessage(window, WM_ROZCESTNIK);
+    probe(WM_COLUMNS_CLASS)->onSetData = [window](Screen *) {
+        postWindowMessage(window, WM_DASHBOARD);
         QCoreApplication::processEvents();
     };
-    Probe(WM_ROZCESTNIK)->Log.clear();
-    Probe(WM_SLOUPCE_TRIDA)->Log.clear();
-    PostWindowMessage(window, WM_SLOUPCE_TRIDA);
-    ProcessPostedEvents();
-    QCOMPARE(Probe(WM_SLOUPCE_TRIDA)->Log,
+    probe(WM_DASHBOARD)->log.clear();
+    probe(WM_COLUMNS_CLASS)->log.clear();
+    postWindowMessage(window, WM_COLUMNS_CLASS);
+    processPostedEvents();
+    QCOMPARE(probe(WM_COLUMNS_CLASS)->log,
              (QStringList{QStringLiteral("setdata 1131"), QStringLiteral("setdata done 1131")}));
-    QCOMPARE(Probe(WM_ROZCESTNIK)->Log,
+    QCOMPARE(probe(WM_DASHBOARD)->log,
              (QStringList{QStringLiteral("setdata 1129"), QStringLiteral("setdata done 1129")}));
-    QCOMPARE(rig->CreatedScreens.mid(rig->CreatedScreens.size() - 2),
-             (QList<unsigned>{WM_SLOUPCE_TRIDA, WM_ROZCESTNIK}));
-    QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_ROZCESTNIK));
+    QCOMPARE(rig->createdScreens.mid(rig->createdScreens.size() - 2),
+             (QList<unsigned>{WM_COLUMNS_CLASS, WM_DASHBOARD}));
+    QCOMPARE(rig->screen()->screenType(), int(WM_DASHBOARD));
 }
 
 void TestMainWindow::navigationWaitsForTheScreensHandler_data() {
@@ -419,72 +419,72 @@ void TestMainWindow::navigationWaitsForTheScreensHandler_data() {
 // must not destroy the screen under it; the request runs after the handler, in its order.
 void TestMainWindow::navigationWaitsForTheScreensHandler() {
     QFETCH(bool, box);
-    auto rig = StartWithProbes({WM_ROZCESTNIK, WM_PREHLED_TRIDA, WM_SLOUPCE_TRIDA},
-                               {WM_ROZCESTNIK, WM_SLOUPCE_TRIDA});
-    QWidget *window = rig->Window();
-    const QPointer<TBaseFrame> screen = rig->Frame();
-    const qsizetype created = rig->CreatedScreens.size();
-    rig->Notifier.DuringBox = [] { QCoreApplication::processEvents(); };
+    auto rig = startWithProbes({WM_DASHBOARD, WM_OVERVIEW_CLASS, WM_COLUMNS_CLASS},
+                               {WM_DASHBOARD, WM_COLUMNS_CLASS});
+    QWidget *window = rig->window();
+    const QPointer<Screen> screen = rig->screen();
+    const qsizetype created = rig->createdScreens.size();
+    rig->notifier.duringBox = [] { QCoreApplication::processEvents(); };
 
     // The user asked for another screen while the handler was blocked.
-    PostWindowMessage(window, WM_PREHLED_TRIDA);
+    postWindowMessage(window, WM_OVERVIEW_CLASS);
     if (box) {
-        ShowError(QStringLiteral("Selhala komunikace"));
+        showError(QStringLiteral("Selhala komunikace"));
     } else {
-        BeginWait();
+        beginWait();
         QCoreApplication::processEvents();
-        EndWait();
+        endWait();
     }
     QVERIFY(!screen.isNull());
-    QCOMPARE(rig->Frame(), screen.data());
-    QCOMPARE(rig->CreatedScreens.size(), created);
+    QCOMPARE(rig->screen(), screen.data());
+    QCOMPARE(rig->createdScreens.size(), created);
     // The handler goes on and asks for a screen itself.
-    PostWindowMessage(window, WM_ROZCESTNIK);
+    postWindowMessage(window, WM_DASHBOARD);
 
-    ProcessPostedEvents();
+    processPostedEvents();
     QVERIFY(screen.isNull());
-    QCOMPARE(rig->CreatedScreens.mid(created), (QList<unsigned>{WM_PREHLED_TRIDA, WM_ROZCESTNIK}));
-    QCOMPARE(rig->Frame()->GetFrameScreenType(), int(WM_ROZCESTNIK));
+    QCOMPARE(rig->createdScreens.mid(created), (QList<unsigned>{WM_OVERVIEW_CLASS, WM_DASHBOARD}));
+    QCOMPARE(rig->screen()->screenType(), int(WM_DASHBOARD));
 }
 
 void TestMainWindow::titleBarLayout() {
-    auto rig = StartWithProbes({WM_ROZCESTNIK, WM_SLOUPCE_TRIDA}, {WM_ROZCESTNIK});
-    Settings->GetCurrentActivity()->SetMessage(WM_SLOUPCE_TRIDA);
-    Settings->GetCurrentActivity()->SetTridaZkratka(
+    auto rig = startWithProbes({WM_DASHBOARD, WM_COLUMNS_CLASS}, {WM_DASHBOARD});
+    g_settings->currentContext()->setMessage(WM_COLUMNS_CLASS);
+    g_settings->currentContext()->setClassAbbrev(
         QStringLiteral("třída s velmi dlouhým názvem, který se do titulku nevejde ani náhodou"));
-    PostWindowMessage(rig->Window(), WM_SLOUPCE_TRIDA);
-    ProcessPostedEvents();
-    const TVMMainForm &window = *rig->Window();
-    const QWidget *panel = window.ActivityPanel();
-    const QWidget *toolBar = window.ActionToolBar();
+    postWindowMessage(rig->window(), WM_COLUMNS_CLASS);
+    processPostedEvents();
+    const MainWindow &window = *rig->window();
+    const QWidget *panel = window.activityPanel();
+    const QWidget *toolBar = window.actionToolBar();
     QCOMPARE(panel->width(), window.width());
     QCOMPARE(toolBar->x() + toolBar->width(), panel->width());
     QCOMPARE(toolBar->width(), 39);
-    QCOMPARE(window.TitleLabel()->x(), 55);
-    QCOMPARE(window.TitleLabel()->width(), panel->width() - 55 - toolBar->width() - 21);
-    const QString title = window.TitleLabel()->text();
+    QCOMPARE(window.titleLabel()->x(), 55);
+    QCOMPARE(window.titleLabel()->width(), panel->width() - 55 - toolBar->width() - 21);
+    const QString title = window.titleLabel()->text();
     QVERIFY(title.endsWith(QStringLiteral("...")));
-    QVERIFY(QFontMetrics(window.TitleLabel()->font()).horizontalAdvance(title) <=
-            window.TitleLabel()->width());
+    QVERIFY(QFontMetrics(window.titleLabel()->font()).horizontalAdvance(title) <=
+            window.titleLabel()->width());
     // Wider window, longer room.
-    rig->Window()->resize(900, 640);
-    ProcessPostedEvents();
+    rig->window()->resize(900, 640);
+    processPostedEvents();
     QCOMPARE(toolBar->x() + toolBar->width(), 900);
-    QCOMPARE(window.TitleLabel()->width(), 900 - 55 - 39 - 21);
-    QCOMPARE(rig->Frame()->geometry(), QRect(0, 50, 900, 590));
+    QCOMPARE(window.titleLabel()->width(), 900 - 55 - 39 - 21);
+    QCOMPARE(rig->screen()->geometry(), QRect(0, 50, 900, 590));
     // Without the back button the labels start at its place.
-    Settings->ClearActivityList();
-    PostWindowMessage(rig->Window(), WM_PRISTUPOVY_BOD);
-    ProcessPostedEvents();
-    QCOMPARE(window.TitleLabel()->x(), 7);
-    QCOMPARE(window.TitleLabel()->width(), 900 - 7 - 0 - 21);
+    g_settings->clearContextStack();
+    postWindowMessage(rig->window(), WM_ACCESS_POINT);
+    processPostedEvents();
+    QCOMPARE(window.titleLabel()->x(), 7);
+    QCOMPARE(window.titleLabel()->width(), 900 - 7 - 0 - 21);
 }
 
 void TestMainWindow::initialSizeAndOuterMinimum() {
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    const TProcessObjects processObjects(directory.filePath(QStringLiteral("vmw")));
-    TVMMainForm window{TScreenRegistry()};
+    const ProcessObjects processObjects(directory.filePath(QStringLiteral("vmw")));
+    MainWindow window{ScreenRegistry()};
     QCOMPARE(window.size(), QSize(584, 611));
     // How a window is fitted to a smaller screen is TestScreenFit's matter.
     if (const QSize room = window.screen()->availableSize();
@@ -492,28 +492,28 @@ void TestMainWindow::initialSizeAndOuterMinimum() {
         QSKIP("the screen has no room for the designed window");
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    ProcessPostedEvents();
+    processPostedEvents();
     // A screen with room for it keeps the designed height.
     QCOMPARE(window.height(), 611);
     // The smallest window, frame included, is 600 x 480.
     window.resize(500, 300);
-    ProcessPostedEvents();
+    processPostedEvents();
     QCOMPARE(window.frameGeometry().size(), QSize(600, 480));
     window.resize(700, 500);
-    ProcessPostedEvents();
+    processPostedEvents();
     QCOMPARE(window.size(), QSize(700, 500));
 }
 
 void TestMainWindow::aboutBoxAndMenu() {
-    auto rig = StartWithProbes({WM_ROZCESTNIK}, {WM_ROZCESTNIK});
-    TVMMainForm &window = *rig->Window();
-    rig->Notifier.Calls.clear();
-    window.Action(TActionKind::OAplikaci)->trigger();
-    QCOMPARE(rig->Notifier.Messages(),
+    auto rig = startWithProbes({WM_DASHBOARD}, {WM_DASHBOARD});
+    MainWindow &window = *rig->window();
+    rig->notifier.calls.clear();
+    window.action(TitleBarAction::About)->trigger();
+    QCOMPARE(rig->notifier.messages(),
              QStringList{QStringLiteral("information:Velmora pro Windows\r\nVerze: 3.1.2")});
 
-    window.Action(TActionKind::Menu)->trigger();
-    QMenu *menu = window.ActionPopupMenu();
+    window.action(TitleBarAction::Menu)->trigger();
+    QMenu *menu = window.actionPopupMenu();
     QTRY_VERIFY(menu->isVisible());
     QStringList offered;
     for (const QAction *action : menu->actions())
@@ -521,24 +521,25 @@ void TestMainWindow::aboutBoxAndMenu() {
             offered << action->text();
     QCOMPARE(offered, (QStringList{QStringLiteral("Odhlásit"), QStringLiteral("O aplikaci")}));
     // It opens below the bar, its right edge at the menu button's right edge.
-    const QToolButton *button = window.ToolButton(TActionKind::Menu);
+    const QToolButton *button = window.toolButton(TitleBarAction::Menu);
     const QPoint anchor = window.mapToGlobal(
-        QPoint(window.ActionToolBar()->x() + button->x() + button->width(), 50 - 6));
+        QPoint(window.actionToolBar()->x() + button->x() + button->width(), 50 - 6));
     QCOMPARE(menu->geometry().top(), anchor.y());
     QCOMPARE(menu->geometry().left(), anchor.x() - menu->sizeHint().width());
     menu->hide();
 
     // Every button names its key.
-    QCOMPARE(window.Action(TActionKind::Refresh)->toolTip(), QStringLiteral("Obnovení dat (F5)"));
-    QCOMPARE(window.Action(TActionKind::Edit)->toolTip(), QStringLiteral("Upravit (F2)"));
-    QCOMPARE(window.Action(TActionKind::History)->toolTip(),
+    QCOMPARE(window.action(TitleBarAction::Refresh)->toolTip(),
+             QStringLiteral("Obnovení dat (F5)"));
+    QCOMPARE(window.action(TitleBarAction::Edit)->toolTip(), QStringLiteral("Upravit (F2)"));
+    QCOMPARE(window.action(TitleBarAction::History)->toolTip(),
              QStringLiteral("Historie předmětu (Ctrl+H)"));
-    QCOMPARE(window.Action(TActionKind::MultiChoise)->toolTip(),
+    QCOMPARE(window.action(TitleBarAction::MultiChoice)->toolTip(),
              QStringLiteral("Hromadný výběr (Ctrl+M)"));
-    QCOMPARE(window.Action(TActionKind::OK)->toolTip(), QStringLiteral("Potvrdit (Ctrl+Enter)"));
-    QCOMPARE(window.Action(TActionKind::Cancel)->toolTip(), QStringLiteral("Storno (Esc)"));
-    QCOMPARE(window.Action(TActionKind::Menu)->toolTip(), QStringLiteral("Nabídka (F10)"));
-    QCOMPARE(window.Action(TActionKind::Back)->toolTip(),
+    QCOMPARE(window.action(TitleBarAction::OK)->toolTip(), QStringLiteral("Potvrdit (Ctrl+Enter)"));
+    QCOMPARE(window.action(TitleBarAction::Cancel)->toolTip(), QStringLiteral("Storno (Esc)"));
+    QCOMPARE(window.action(TitleBarAction::Menu)->toolTip(), QStringLiteral("Nabídka (F10)"));
+    QCOMPARE(window.action(TitleBarAction::Back)->toolTip(),
              QStringLiteral("Zpět (Backspace, Alt+←)"));
 }
 
@@ -549,10 +550,10 @@ void TestMainWindow::shortcutsTriggerTheActions_data() {
     QTest::addColumn<int>("modifiers");
     // What the screen logs, or "back" when the window went back a step, or "menu".
     QTest::addColumn<QString>("effect");
-    const QList<unsigned> lesson{WM_ROZCESTNIK, WM_ZAZNAM_UCITEL};
-    const QList<unsigned> editor{WM_ROZCESTNIK, WM_ZAZNAM_UCITEL, WM_ZAPIS_UCITEL};
-    const QList<unsigned> day{WM_ROZCESTNIK, WM_PREHLED_UCITEL};
-    const QList<unsigned> grades{WM_ROZCESTNIK, WM_PRUBEZNA_TRIDA};
+    const QList<unsigned> lesson{WM_DASHBOARD, WM_RECORD_TEACHER};
+    const QList<unsigned> editor{WM_DASHBOARD, WM_RECORD_TEACHER, WM_ENTRY_TEACHER};
+    const QList<unsigned> day{WM_DASHBOARD, WM_OVERVIEW_TEACHER};
+    const QList<unsigned> grades{WM_DASHBOARD, WM_GRADING_CLASS};
     QTest::newRow("F2 edit") << lesson << false << int(Qt::Key_F2) << 0 << "message 1528 0 0";
     QTest::newRow("Ctrl+H history")
         << lesson << false << int(Qt::Key_H) << int(Qt::ControlModifier) << "message 1532 0 0";
@@ -567,7 +568,7 @@ void TestMainWindow::shortcutsTriggerTheActions_data() {
         << grades << true << int(Qt::Key_Escape) << 0 << "message 1524 0 0";
     QTest::newRow("Escape on a list does nothing")
         << day << false << int(Qt::Key_Escape) << 0 << "";
-    QTest::newRow("F10 menu") << QList<unsigned>{WM_ROZCESTNIK} << false << int(Qt::Key_F10) << 0
+    QTest::newRow("F10 menu") << QList<unsigned>{WM_DASHBOARD} << false << int(Qt::Key_F10) << 0
                               << "menu";
     QTest::newRow("F2 where nothing is edited") << day << false << int(Qt::Key_F2) << 0 << "";
 }
@@ -578,116 +579,116 @@ void TestMainWindow::shortcutsTriggerTheActions() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, effect);
-    auto rig = StartWithProbes(stack, stack);
-    const auto probe = Probe(stack.last());
-    probe->Zapis = true;
-    probe->Picker = picker;
-    rig->Window()->UpdateTitleBar();
-    probe->Log.clear();
-    const int created = rig->CreatedScreens.size();
-    QTest::keyClick(rig->Window(), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
-    ProcessPostedEvents();
+    auto rig = startWithProbes(stack, stack);
+    const auto probe = this->probe(stack.last());
+    probe->entry = true;
+    probe->picker = picker;
+    rig->window()->updateTitleBar();
+    probe->log.clear();
+    const int created = rig->createdScreens.size();
+    QTest::keyClick(rig->window(), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    processPostedEvents();
     if (effect == QLatin1String("back")) {
-        QCOMPARE(rig->CreatedScreens.last(), stack.at(stack.size() - 2));
-        QCOMPARE(TopMessage(), quint32(stack.at(stack.size() - 2)));
+        QCOMPARE(rig->createdScreens.last(), stack.at(stack.size() - 2));
+        QCOMPARE(topMessage(), quint32(stack.at(stack.size() - 2)));
     } else if (effect == QLatin1String("menu")) {
-        QTRY_VERIFY(rig->Window()->ActionPopupMenu()->isVisible());
-        rig->Window()->ActionPopupMenu()->hide();
+        QTRY_VERIFY(rig->window()->actionPopupMenu()->isVisible());
+        rig->window()->actionPopupMenu()->hide();
     } else {
         // Keys the window passed on to the screen are not actions.
         QStringList actions;
-        for (const QString &line : std::as_const(probe->Log))
+        for (const QString &line : std::as_const(probe->log))
             if (!line.startsWith(QStringLiteral("key ")))
                 actions << line;
         QCOMPARE(actions, effect.isEmpty() ? QStringList() : QStringList{effect});
-        QCOMPARE(rig->CreatedScreens.size(), created);
+        QCOMPARE(rig->createdScreens.size(), created);
     }
 }
 
 void TestMainWindow::destructionFreesTheSingleObjects() {
-    auto rig = StartWithProbes({}, {});
-    QVERIFY(Settings != nullptr && Options != nullptr && UserAccess != nullptr);
-    rig->Finish();
-    QVERIFY(Settings == nullptr);
-    QVERIFY(Options == nullptr);
-    QVERIFY(UserAccess == nullptr);
+    auto rig = startWithProbes({}, {});
+    QVERIFY(g_settings != nullptr && g_schoolOptions != nullptr && g_userAccess != nullptr);
+    rig->finish();
+    QVERIFY(g_settings == nullptr);
+    QVERIFY(g_schoolOptions == nullptr);
+    QVERIFY(g_userAccess == nullptr);
 }
 
 void TestMainWindow::pickerOverTheScreen() {
     QStringList log;
     auto rig = std::make_unique<ClientRig>();
-    rig->Register(WM_PRUBEZNA_TRIDA,
-                  [&log](QWidget *AOwner) { return CreatePickingFrame(AOwner, &log); });
-    rig->Start();
-    QTRY_VERIFY(rig->FrameAs<TPristupovyBodFrame>() != nullptr);
-    Push(WM_ROZCESTNIK);
-    Push(WM_PRUBEZNA_TRIDA);
-    PostWindowMessage(rig->Window(), WM_PRUBEZNA_TRIDA);
-    ProcessPostedEvents();
-    auto *screen = rig->FrameAs<PickingFrame>();
+    rig->registerScreen(WM_GRADING_CLASS,
+                        [&log](QWidget *owner) { return createPickingScreen(owner, &log); });
+    rig->start();
+    QTRY_VERIFY(rig->screenAs<AccessPointScreen>() != nullptr);
+    push(WM_DASHBOARD);
+    push(WM_GRADING_CLASS);
+    postWindowMessage(rig->window(), WM_GRADING_CLASS);
+    processPostedEvents();
+    auto *screen = rig->screenAs<PickingScreen>();
     QVERIFY(screen != nullptr);
-    QVERIFY(!screen->IsVyberData());
+    QVERIFY(!screen->isPickData());
 
-    screen->OpenPicker();
-    PickerFrame *picker = screen->Picker();
+    screen->openPicker();
+    PickerScreen *picker = screen->picker();
     QVERIFY(picker->isVisible());
-    QCOMPARE(picker->parentWidget(), static_cast<QWidget *>(rig->Window()));
-    QCOMPARE(picker->geometry(), TBaseFrame::FreeClientRect(rig->Window()));
-    QVERIFY(screen->IsVyberData());
+    QCOMPARE(picker->parentWidget(), static_cast<QWidget *>(rig->window()));
+    QCOMPARE(picker->geometry(), Screen::freeClientRect(rig->window()));
+    QVERIFY(screen->isPickData());
 
-    picker->Choose(42);
-    ProcessPostedEvents();
+    picker->choose(42);
+    processPostedEvents();
     QCOMPARE(log, QStringList{QStringLiteral("picker 1525 7 42")});
     QVERIFY(!picker->isVisible());
 
     // Back while the picker is open only closes it.
-    screen->OpenPicker();
-    rig->Window()->Action(TActionKind::Back)->trigger();
-    ProcessPostedEvents();
+    screen->openPicker();
+    rig->window()->action(TitleBarAction::Back)->trigger();
+    processPostedEvents();
     QCOMPARE(log.last(), QStringLiteral("picker 1524 0 0"));
-    QCOMPARE(rig->Frame(), screen);
+    QCOMPARE(rig->screen(), screen);
     QVERIFY(!picker->isVisible());
 
     // The picker goes with its screen.
-    QPointer<PickerFrame> alive(picker);
-    PostWindowMessage(rig->Window(), WM_PRISTUPOVY_BOD);
-    ProcessPostedEvents();
+    QPointer<PickerScreen> alive(picker);
+    postWindowMessage(rig->window(), WM_ACCESS_POINT);
+    processPostedEvents();
     QVERIFY(alive.isNull());
 }
 
 void TestMainWindow::nextScreenTheCommonWay() {
     QStringList log;
     ClientRig rig;
-    rig.Register(WM_PRUBEZNA_TRIDA,
-                 [&log](QWidget *AOwner) { return CreatePickingFrame(AOwner, &log); });
+    rig.registerScreen(WM_GRADING_CLASS,
+                       [&log](QWidget *owner) { return createPickingScreen(owner, &log); });
     auto next = std::make_shared<ProbeSetup>();
-    next->ScreenType = WM_PRUBEZNAZNAMKA_TRIDA;
-    rig.Register(WM_PRUBEZNAZNAMKA_TRIDA, ProbeFrame::Factory(next));
-    rig.Start();
-    QTRY_VERIFY(rig.FrameAs<TPristupovyBodFrame>() != nullptr);
-    Push(WM_ROZCESTNIK);
+    next->screenType = WM_GRADE_EDIT_CLASS;
+    rig.registerScreen(WM_GRADE_EDIT_CLASS, ProbeScreen::factory(next));
+    rig.start();
+    QTRY_VERIFY(rig.screenAs<AccessPointScreen>() != nullptr);
+    push(WM_DASHBOARD);
     // Only from the screen's own context.
-    QVERIFY(!std::unique_ptr<PickingFrame>(CreatePickingFrame(nullptr, &log))->OpenPupil(5));
-    Push(WM_PRUBEZNA_TRIDA);
-    Settings->GetCurrentActivity()->SetTypAktivni(9);
-    PostWindowMessage(rig.Window(), WM_PRUBEZNA_TRIDA);
-    ProcessPostedEvents();
-    auto *screen = rig.FrameAs<PickingFrame>();
-    QVERIFY(screen->OpenPupil(5));
-    const TActivityRec *top = Settings->GetCurrentActivity();
-    QCOMPARE(top->Message(), quint32(WM_PRUBEZNAZNAMKA_TRIDA));
-    QCOMPARE(top->TridaZkratka(), QStringLiteral("6.A"));
-    QCOMPARE(top->PKAktivni1(), 1005);
-    QCOMPARE(top->TypAktivni(), 0);
-    ProcessPostedEvents();
-    QCOMPARE(rig.Frame()->GetFrameScreenType(), int(WM_PRUBEZNAZNAMKA_TRIDA));
+    QVERIFY(!std::unique_ptr<PickingScreen>(createPickingScreen(nullptr, &log))->openPupil(5));
+    push(WM_GRADING_CLASS);
+    g_settings->currentContext()->setActiveKind(9);
+    postWindowMessage(rig.window(), WM_GRADING_CLASS);
+    processPostedEvents();
+    auto *screen = rig.screenAs<PickingScreen>();
+    QVERIFY(screen->openPupil(5));
+    const NavigationContext *top = g_settings->currentContext();
+    QCOMPARE(top->message(), quint32(WM_GRADE_EDIT_CLASS));
+    QCOMPARE(top->classAbbrev(), QStringLiteral("6.A"));
+    QCOMPARE(top->activeKey1(), 1005);
+    QCOMPARE(top->activeKind(), 0);
+    processPostedEvents();
+    QCOMPARE(rig.screen()->screenType(), int(WM_GRADE_EDIT_CLASS));
     // Back: the screen's own context names the chosen row.
-    rig.Window()->GoBack();
-    ProcessPostedEvents();
-    const TActivityRec *own = Settings->GetCurrentActivity();
-    QCOMPARE(own->Message(), quint32(WM_PRUBEZNA_TRIDA));
-    QCOMPARE(own->TypAktivni(), 0);
-    QCOMPARE(own->PKAktivni1(), 5);
+    rig.window()->goBack();
+    processPostedEvents();
+    const NavigationContext *own = g_settings->currentContext();
+    QCOMPARE(own->message(), quint32(WM_GRADING_CLASS));
+    QCOMPARE(own->activeKind(), 0);
+    QCOMPARE(own->activeKey1(), 5);
 }
 
 QTEST_MAIN(TestMainWindow)

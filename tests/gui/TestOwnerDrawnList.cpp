@@ -28,79 +28,79 @@ private slots:
 
 private:
     struct Row {
-        int Number;
+        int number;
     };
 
-    QWidget *FWindow = nullptr;
-    TOwnerDrawnList *FList = nullptr;
-    QLineEdit *FOther = nullptr;
-    std::vector<Row> FRows;
-    QList<int> FPainted;
+    QWidget *m_window = nullptr;
+    OwnerDrawnList *m_list = nullptr;
+    QLineEdit *m_other = nullptr;
+    std::vector<Row> m_rows;
+    QList<int> m_painted;
 };
 
 void TestOwnerDrawnList::init() {
-    FWindow = new QWidget;
-    auto *layout = new QVBoxLayout(FWindow);
-    FOther = new QLineEdit(FWindow);
-    FList = new TOwnerDrawnList(FWindow);
-    layout->addWidget(FOther);
-    layout->addWidget(FList);
-    FWindow->resize(300, 400);
-    FRows.clear();
+    m_window = new QWidget;
+    auto *layout = new QVBoxLayout(m_window);
+    m_other = new QLineEdit(m_window);
+    m_list = new OwnerDrawnList(m_window);
+    layout->addWidget(m_other);
+    layout->addWidget(m_list);
+    m_window->resize(300, 400);
+    m_rows.clear();
     for (int i = 0; i < 20; ++i)
-        FRows.push_back({i});
-    FPainted.clear();
-    FList->SetItemHeight(30);
-    FList->SetDrawItem([this](QPainter &, const QRect &, int AIndex, bool) { FPainted << AIndex; });
-    for (const Row &row : FRows)
-        FList->AddItem(QStringLiteral("row %1").arg(row.Number), &row, row.Number % 5 != 0);
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow));
-    FWindow->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(FWindow));
+        m_rows.push_back({i});
+    m_painted.clear();
+    m_list->setItemHeight(30);
+    m_list->setDrawItem([this](QPainter &, const QRect &, int index, bool) { m_painted << index; });
+    for (const Row &row : m_rows)
+        m_list->addItem(QStringLiteral("row %1").arg(row.number), &row, row.number % 5 != 0);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
 }
 
 void TestOwnerDrawnList::cleanup() {
-    delete FWindow;
-    FWindow = nullptr;
+    delete m_window;
+    m_window = nullptr;
 }
 
 void TestOwnerDrawnList::itemsCarryTextAndRecord() {
-    QCOMPARE(FList->Count(), 20);
-    QCOMPARE(FList->ItemText(7), QStringLiteral("row 7"));
-    QCOMPARE(FList->ItemObject<Row>(7), &FRows[7]);
-    QCOMPARE(FList->ItemObject<Row>(20), nullptr);
-    QCOMPARE(FList->ItemText(-1), QString());
-    QVERIFY(!FList->IsItemEnabled(5));
-    QVERIFY(FList->IsItemEnabled(6));
-    QCOMPARE(FList->ItemIndex(), -1);
-    FList->Clear();
-    QCOMPARE(FList->Count(), 0);
-    QCOMPARE(FList->ItemIndex(), -1);
+    QCOMPARE(m_list->count(), 20);
+    QCOMPARE(m_list->itemText(7), QStringLiteral("row 7"));
+    QCOMPARE(m_list->itemObject<Row>(7), &m_rows[7]);
+    QCOMPARE(m_list->itemObject<Row>(20), nullptr);
+    QCOMPARE(m_list->itemText(-1), QString());
+    QVERIFY(!m_list->isItemEnabled(5));
+    QVERIFY(m_list->isItemEnabled(6));
+    QCOMPARE(m_list->itemIndex(), -1);
+    m_list->clear();
+    QCOMPARE(m_list->count(), 0);
+    QCOMPARE(m_list->itemIndex(), -1);
 }
 
 void TestOwnerDrawnList::measureAndDrawFollowTheScreen() {
-    FList->SetMeasureItem([](int AIndex) { return AIndex % 2 == 0 ? 20 : 45; });
+    m_list->setMeasureItem([](int index) { return index % 2 == 0 ? 20 : 45; });
     QApplication::processEvents();
     int top = 0;
     for (int i = 0; i < 6; ++i) {
-        const QRect rect = FList->ItemRect(i);
+        const QRect rect = m_list->itemRect(i);
         QCOMPARE(rect.top(), top);
         QCOMPARE(rect.height(), i % 2 == 0 ? 20 : 45);
-        QCOMPARE(rect.width(), FList->viewport()->width());
+        QCOMPARE(rect.width(), m_list->viewport()->width());
         top += rect.height();
     }
-    QCOMPARE(FList->ItemAt(QPoint(10, 20 + 45 + 5)), 2);
-    QCOMPARE(FList->ItemAt(QPoint(10, 100000)), -1);
+    QCOMPARE(m_list->itemAt(QPoint(10, 20 + 45 + 5)), 2);
+    QCOMPARE(m_list->itemAt(QPoint(10, 100000)), -1);
 
     // The selected item is painted as selected, the others not.
     QList<QPair<int, bool>> painted;
-    FList->SetDrawItem([&](QPainter &, const QRect &ARect, int AIndex, bool ASelected) {
-        QCOMPARE(ARect, FList->ItemRect(AIndex));
-        painted << qMakePair(AIndex, ASelected);
+    m_list->setDrawItem([&](QPainter &, const QRect &rect, int index, bool selected) {
+        QCOMPARE(rect, m_list->itemRect(index));
+        painted << qMakePair(index, selected);
     });
-    FList->SetItemIndex(3);
-    FList->viewport()->repaint();
+    m_list->setItemIndex(3);
+    m_list->viewport()->repaint();
     QVERIFY(painted.contains(qMakePair(3, true)));
     QVERIFY(painted.contains(qMakePair(2, false)));
     QVERIFY(!painted.contains(qMakePair(2, true)));
@@ -116,11 +116,11 @@ void TestOwnerDrawnList::mouseSelectsOnlyEnabledItems_data() {
 void TestOwnerDrawnList::mouseSelectsOnlyEnabledItems() {
     QFETCH(int, item);
     QFETCH(int, selected);
-    FList->SetItemIndex(1);
-    QSignalSpy downs(FList, &TOwnerDrawnList::ItemMouseDown);
-    QSignalSpy ups(FList, &TOwnerDrawnList::ItemMouseUp);
-    QTest::mouseClick(FList->viewport(), Qt::LeftButton, {}, FList->ItemRect(item).center());
-    QCOMPARE(FList->ItemIndex(), selected);
+    m_list->setItemIndex(1);
+    QSignalSpy downs(m_list, &OwnerDrawnList::itemMouseDown);
+    QSignalSpy ups(m_list, &OwnerDrawnList::itemMouseUp);
+    QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, m_list->itemRect(item).center());
+    QCOMPARE(m_list->itemIndex(), selected);
     QCOMPARE(downs.size(), 1);
     QCOMPARE(downs.first().at(0).toInt(), item);
     QCOMPARE(ups.size(), 1);
@@ -129,24 +129,24 @@ void TestOwnerDrawnList::mouseSelectsOnlyEnabledItems() {
 }
 
 void TestOwnerDrawnList::keysMoveTheSelection() {
-    FList->setFocus();
-    FList->SetItemIndex(1);
-    QTest::keyClick(FList, Qt::Key_Down);
-    QCOMPARE(FList->ItemIndex(), 2);
-    QTest::keyClick(FList, Qt::Key_Down);
-    QTest::keyClick(FList, Qt::Key_Down);
-    QCOMPARE(FList->ItemIndex(), 4);
-    QTest::keyClick(FList, Qt::Key_Down);
-    QCOMPARE(FList->ItemIndex(), 6);
-    QTest::keyClick(FList, Qt::Key_Up);
-    QCOMPARE(FList->ItemIndex(), 4);
-    QTest::keyClick(FList, Qt::Key_End);
-    QCOMPARE(FList->ItemIndex(), 19);
-    QVERIFY(FList->ItemRect(19).bottom() < FList->viewport()->height());
+    m_list->setFocus();
+    m_list->setItemIndex(1);
+    QTest::keyClick(m_list, Qt::Key_Down);
+    QCOMPARE(m_list->itemIndex(), 2);
+    QTest::keyClick(m_list, Qt::Key_Down);
+    QTest::keyClick(m_list, Qt::Key_Down);
+    QCOMPARE(m_list->itemIndex(), 4);
+    QTest::keyClick(m_list, Qt::Key_Down);
+    QCOMPARE(m_list->itemIndex(), 6);
+    QTest::keyClick(m_list, Qt::Key_Up);
+    QCOMPARE(m_list->itemIndex(), 4);
+    QTest::keyClick(m_list, Qt::Key_End);
+    QCOMPARE(m_list->itemIndex(), 19);
+    QVERIFY(m_list->itemRect(19).bottom() < m_list->viewport()->height());
     // Moves pass over the headings (every fifth item).
-    QTest::keyClick(FList, Qt::Key_Home);
-    QCOMPARE(FList->ItemIndex(), 1);
-    QVERIFY(FList->ItemRect(1).top() >= 0);
+    QTest::keyClick(m_list, Qt::Key_Home);
+    QCOMPARE(m_list->itemIndex(), 1);
+    QVERIFY(m_list->itemRect(1).top() >= 0);
 }
 
 void TestOwnerDrawnList::keyUpActsOnlyAfterItsKeyDown_data() {
@@ -166,60 +166,60 @@ void TestOwnerDrawnList::keyUpActsOnlyAfterItsKeyDown() {
     QFETCH(int, key);
     QFETCH(bool, downInList);
     QFETCH(bool, acts);
-    QSignalSpy keyUps(FList, &TOwnerDrawnList::ItemKeyUp);
-    QWidget *downTarget = downInList ? static_cast<QWidget *>(FList) : FOther;
+    QSignalSpy keyUps(m_list, &OwnerDrawnList::itemKeyUp);
+    QWidget *downTarget = downInList ? static_cast<QWidget *>(m_list) : m_other;
     downTarget->setFocus();
     QTest::keyPress(downTarget, static_cast<Qt::Key>(key));
     // The key comes up in the list, as when the screen changed while it was held.
-    FList->setFocus();
-    QTest::keyRelease(FList, static_cast<Qt::Key>(key));
+    m_list->setFocus();
+    QTest::keyRelease(m_list, static_cast<Qt::Key>(key));
     QCOMPARE(keyUps.size(), acts ? 1 : 0);
     if (acts)
         QCOMPARE(keyUps.first().at(0).toInt(), key);
     // A second release without a press does nothing.
-    QTest::keyRelease(FList, static_cast<Qt::Key>(key));
+    QTest::keyRelease(m_list, static_cast<Qt::Key>(key));
     QCOMPARE(keyUps.size(), acts ? 1 : 0);
 }
 
 void TestOwnerDrawnList::keyUpGuardForgetsKeysWhenFocusLeaves() {
-    QSignalSpy keyUps(FList, &TOwnerDrawnList::ItemKeyUp);
-    FList->setFocus();
-    QTest::keyPress(FList, Qt::Key_Return);
-    FOther->setFocus();
-    FList->setFocus();
-    QTest::keyRelease(FList, Qt::Key_Return);
+    QSignalSpy keyUps(m_list, &OwnerDrawnList::itemKeyUp);
+    m_list->setFocus();
+    QTest::keyPress(m_list, Qt::Key_Return);
+    m_other->setFocus();
+    m_list->setFocus();
+    QTest::keyRelease(m_list, Qt::Key_Return);
     QCOMPARE(keyUps.size(), 0);
     // Held down, the key repeats: it acts once, when it finally comes up.
-    QTest::keyPress(FList, Qt::Key_Space);
+    QTest::keyPress(m_list, Qt::Key_Space);
     for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
         QKeyEvent repeat(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
-        QApplication::sendEvent(FList, &repeat);
+        QApplication::sendEvent(m_list, &repeat);
     }
     QCOMPARE(keyUps.size(), 0);
-    QTest::keyRelease(FList, Qt::Key_Space);
+    QTest::keyRelease(m_list, Qt::Key_Space);
     QCOMPARE(keyUps.size(), 1);
 }
 
 void TestOwnerDrawnList::tenThousandRowsPaintOnlyWhatShows() {
-    std::vector<TOwnerDrawnItem> items;
+    std::vector<OwnerDrawnItem> items;
     for (int i = 0; i < 10000; ++i)
         items.push_back({QString::number(i), QVariant(), true});
     int measured = 0;
-    FList->SetMeasureItem([&](int) {
+    m_list->setMeasureItem([&](int) {
         ++measured;
         return 30;
     });
-    FList->SetItems(std::move(items));
-    FList->ItemsMeasureChanged();
-    QCOMPARE(FList->Count(), 10000);
-    FList->SetItemIndex(9999);
-    FList->ScrollIntoView(9999);
-    FPainted.clear();
-    FList->viewport()->repaint();
+    m_list->setItems(std::move(items));
+    m_list->itemsMeasureChanged();
+    QCOMPARE(m_list->count(), 10000);
+    m_list->setItemIndex(9999);
+    m_list->scrollIntoView(9999);
+    m_painted.clear();
+    m_list->viewport()->repaint();
     // Only the rows in view are drawn, each once.
-    QVERIFY(!FPainted.isEmpty());
-    QVERIFY(FPainted.size() <= FList->viewport()->height() / 30 + 2);
-    QVERIFY(FPainted.contains(9999));
+    QVERIFY(!m_painted.isEmpty());
+    QVERIFY(m_painted.size() <= m_list->viewport()->height() / 30 + 2);
+    QVERIFY(m_painted.contains(9999));
     QVERIFY(measured >= 10000);
 }
 

@@ -23,28 +23,29 @@ private slots:
     void titleButtonsKeepTheirIconVisible();
 
 private:
-    QTemporaryDir FDirectory;
-    std::unique_ptr<TProcessObjects> FProcessObjects;
-    std::unique_ptr<TVMMainForm> FWindow;
+    QTemporaryDir m_directory;
+    std::unique_ptr<ProcessObjects> m_processObjects;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 void TestScreenFit::init() {
-    FProcessObjects = std::make_unique<TProcessObjects>(FDirectory.filePath(QStringLiteral("vmw")));
-    FWindow = std::make_unique<TVMMainForm>(TScreenRegistry());
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
-    ProcessPostedEvents();
+    m_processObjects =
+        std::make_unique<ProcessObjects>(m_directory.filePath(QStringLiteral("vmw")));
+    m_window = std::make_unique<MainWindow>(ScreenRegistry());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    processPostedEvents();
 }
 
 void TestScreenFit::cleanup() {
-    FWindow.reset();
-    FProcessObjects.reset();
+    m_window.reset();
+    m_processObjects.reset();
 }
 
 void TestScreenFit::windowFitsTheScreen() {
-    const QRect available = FWindow->screen()->availableGeometry();
+    const QRect available = m_window->screen()->availableGeometry();
     QVERIFY2(available.height() < 611, "the screen leaves room for the whole window");
-    const QRect outer = FWindow->frameGeometry();
+    const QRect outer = m_window->frameGeometry();
     QVERIFY2(available.contains(outer), qPrintable(QStringLiteral("window %1,%2 %3x%4 on %5x%6")
                                                        .arg(outer.x())
                                                        .arg(outer.y())
@@ -54,18 +55,19 @@ void TestScreenFit::windowFitsTheScreen() {
                                                        .arg(available.height())));
     // As large as the screen allows, no smaller.
     QCOMPARE(outer.height(), available.height());
-    QCOMPARE(FWindow->width(), qMax(584, FWindow->minimumWidth()));
+    QCOMPARE(m_window->width(), qMax(584, m_window->minimumWidth()));
 }
 
 void TestScreenFit::iconsAtTheDevicePixelRatio() {
-    const qreal ratio = FWindow->devicePixelRatio();
+    const qreal ratio = m_window->devicePixelRatio();
     QVERIFY2(ratio > 1, "the test runs on a scaled screen");
-    const QPixmap pixmap = FWindow->Action(TActionKind::OK)->icon().pixmap(QSize(32, 32), ratio);
+    const QPixmap pixmap =
+        m_window->action(TitleBarAction::OK)->icon().pixmap(QSize(32, 32), ratio);
     QCOMPARE(pixmap.size(), QSize(qCeil(32 * ratio), qCeil(32 * ratio)));
 }
 
 void TestScreenFit::titleButtonsKeepTheirIconVisible() {
-    QToolButton *button = FWindow->BackButton();
+    QToolButton *button = m_window->backButton();
     const QPoint beside(3, button->height() / 2);
     // Shown as a screen with a way back shows it.
     button->parentWidget()->show();
@@ -74,12 +76,12 @@ void TestScreenFit::titleButtonsKeepTheirIconVisible() {
     button->show();
     QVERIFY(button->isVisible());
     QVERIFY(button->isEnabled());
-    QTest::mouseMove(FWindow.get(), button->mapTo(FWindow.get(), button->rect().center()));
+    QTest::mouseMove(m_window.get(), button->mapTo(m_window.get(), button->rect().center()));
     QTRY_VERIFY(button->underMouse());
-    QCOMPARE(button->grab().toImage().pixelColor(beside * FWindow->devicePixelRatio()).rgb(),
+    QCOMPARE(button->grab().toImage().pixelColor(beside * m_window->devicePixelRatio()).rgb(),
              QColor(0x1E5F2B).rgb());
     button->setDown(true);
-    QCOMPARE(button->grab().toImage().pixelColor(beside * FWindow->devicePixelRatio()).rgb(),
+    QCOMPARE(button->grab().toImage().pixelColor(beside * m_window->devicePixelRatio()).rgb(),
              QColor(0x14431E).rgb());
 }
 

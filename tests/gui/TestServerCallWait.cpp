@@ -32,10 +32,10 @@ private slots:
 
 private:
     // Points the client at the peer and makes the connection check (answered at once).
-    bool Connect();
+    bool connectToServer();
 
-    std::unique_ptr<TScriptedPeer> FPeer;
-    std::unique_ptr<ClientRig> FRig;
+    std::unique_ptr<ScriptedPeer> m_peer;
+    std::unique_ptr<ClientRig> m_rig;
 };
 
 namespace {
@@ -51,48 +51,48 @@ constexpr int TickMs = 20;
 class PaintProbe : public QWidget {
 public:
     using QWidget::QWidget;
-    int Paints = 0;
+    int paints = 0;
 
 protected:
-    void paintEvent(QPaintEvent *) override { ++Paints; }
+    void paintEvent(QPaintEvent *) override { ++paints; }
 };
 
-// A timer of the user interface thread that runs AOnTick every TickMs while it lives.
+// A timer of the user interface thread that runs onTick every TickMs while it lives.
 class Ticker {
 public:
-    explicit Ticker(std::function<void()> AOnTick) {
-        QObject::connect(&FTimer, &QTimer::timeout, std::move(AOnTick));
-        FTimer.start(TickMs);
+    explicit Ticker(std::function<void()> onTick) {
+        QObject::connect(&m_timer, &QTimer::timeout, std::move(onTick));
+        m_timer.start(TickMs);
     }
 
 private:
-    QTimer FTimer;
+    QTimer m_timer;
 };
 
-TServerCallNotice *NoticeOf(QWidget *AWindow) {
-    auto *notice = AWindow->findChild<TServerCallNotice *>();
+ServerCallNotice *noticeOf(QWidget *window) {
+    auto *notice = window->findChild<ServerCallNotice *>();
     return notice != nullptr && notice->isVisible() ? notice : nullptr;
 }
 
 } // namespace
 
 void TestServerCallWait::init() {
-    FPeer = std::make_unique<TScriptedPeer>();
-    FRig = std::make_unique<ClientRig>();
-    FRig->Start();
-    QTRY_VERIFY(FRig->Frame() != nullptr);
+    m_peer = std::make_unique<ScriptedPeer>();
+    m_rig = std::make_unique<ClientRig>();
+    m_rig->start();
+    QTRY_VERIFY(m_rig->screen() != nullptr);
 }
 
 void TestServerCallWait::cleanup() {
-    FRig.reset();
-    FPeer.reset();
+    m_rig.reset();
+    m_peer.reset();
 }
 
-bool TestServerCallWait::Connect() {
-    Settings->SetActivationKey(DemoActivationKey);
-    Settings->SetTarvelAddress(QStringLiteral("127.0.0.1"));
-    Settings->SetTarvelPort(FPeer->Port());
-    return DataDM->StartCommunication();
+bool TestServerCallWait::connectToServer() {
+    g_settings->setActivationKey(DemoActivationKey);
+    g_settings->setTarvelAddress(QStringLiteral("127.0.0.1"));
+    g_settings->setTarvelPort(m_peer->port());
+    return g_dataModule->startCommunication();
 }
 
 void TestServerCallWait::cancellingEndsASlowCallAtOnce_data() {
@@ -104,16 +104,16 @@ void TestServerCallWait::cancellingEndsASlowCallAtOnce_data() {
 
 void TestServerCallWait::cancellingEndsASlowCallAtOnce() {
     QFETCH(QString, how);
-    QWidget *window = FRig->Window();
-    FPeer->SetDelay(QStringLiteral("SEZNAM_SLOUPCU"), PeerDelayMs);
-    FPeer->Serve(2);
-    QVERIFY(Connect());
+    QWidget *window = m_rig->window();
+    m_peer->setDelay(QStringLiteral("SEZNAM_SLOUPCU"), PeerDelayMs);
+    m_peer->serve(2);
+    QVERIFY(connectToServer());
 
     auto *probe = new PaintProbe(window);
     probe->setGeometry(0, window->height() - 8, 8, 8);
     probe->show();
-    FRig->Notifier.Calls.clear();
-    const QList<unsigned> screensBefore = FRig->CreatedScreens;
+    m_rig->notifier.calls.clear();
+    const QList<unsigned> screensBefore = m_rig->createdScreens;
 
     int ticks = 0;
     int ticksAtCancel = 0;
@@ -126,74 +126,74 @@ void TestServerCallWait::cancellingEndsASlowCallAtOnce() {
     const Ticker ticker([&] {
         ++ticks;
         probe->update();
-        TServerCallNotice *notice = NoticeOf(window);
+        ServerCallNotice *notice = noticeOf(window);
         if (notice == nullptr || noticeAfterMs >= 0)
             return;
         noticeAfterMs = sinceRequest.elapsed();
         ticksAtCancel = ticks;
-        paintsAtCancel = probe->Paints;
-        const QStringList &calls = FRig->Notifier.Calls;
+        paintsAtCancel = probe->paints;
+        const QStringList &calls = m_rig->notifier.calls;
         waitCursorShown = calls.count(QStringLiteral("begin-wait")) == 1 &&
                           !calls.contains(QStringLiteral("end-wait"));
-        cancelButtonFocused = QApplication::focusWidget() == notice->CancelButton();
+        cancelButtonFocused = QApplication::focusWidget() == notice->cancelButton();
         // Held back until the call has ended, as for a box.
-        PostWindowMessage(window, WM_PRISTUPOVY_BOD);
+        postWindowMessage(window, WM_ACCESS_POINT);
         cancelDeadline.setRemainingTime(CancelDeadlineMs);
         if (how == QLatin1String("click"))
-            QTest::mouseClick(notice->CancelButton(), Qt::LeftButton);
+            QTest::mouseClick(notice->cancelButton(), Qt::LeftButton);
         else if (how == QLatin1String("escape"))
-            QTest::keyClick(notice->CancelButton(), Qt::Key_Escape);
+            QTest::keyClick(notice->cancelButton(), Qt::Key_Escape);
         else
             window->close();
     });
 
-    TSeznamSloupceRec columns;
+    GradeColumnsQuery columns;
     sinceRequest.start();
-    const bool loaded = DataDM->LoadSeznamSloupce(&columns);
+    const bool loaded = g_dataModule->loadGradeColumns(&columns);
     const bool endedInTime = !cancelDeadline.hasExpired();
-    const QList<unsigned> screensAfterCall = FRig->CreatedScreens;
-    FPeer->Wait();
+    const QList<unsigned> screensAfterCall = m_rig->createdScreens;
+    m_peer->wait();
 
     QVERIFY(!loaded);
-    QVERIFY2(noticeAfterMs >= TServerCallWait::NoticeDelayMs, "the notice came too early");
+    QVERIFY2(noticeAfterMs >= ServerCallWait::NoticeDelayMs, "the notice came too early");
     QVERIFY(waitCursorShown);
     QVERIFY(cancelButtonFocused);
     // The window's own timer kept firing and the window kept painting while the call waited.
-    QVERIFY2(ticksAtCancel >= TServerCallWait::NoticeDelayMs / TickMs / 2,
+    QVERIFY2(ticksAtCancel >= ServerCallWait::NoticeDelayMs / TickMs / 2,
              qPrintable(QStringLiteral("%1 ticks").arg(ticksAtCancel)));
     QVERIFY2(paintsAtCancel >= 2, qPrintable(QStringLiteral("%1 paints").arg(paintsAtCancel)));
     QVERIFY2(endedInTime, "the cancelled call did not end at once");
     // The connection was closed before the peer answered.
-    QCOMPARE(FPeer->Commands, (QStringList{"open", "HELLO", "INTERFACE", "STOP", "end", "open",
-                                           "SEZNAM_SLOUPCU", "gone", "end"}));
-    QCOMPARE(FRig->Notifier.Messages(), QStringList{"error:Komunikace byla zrušena."});
-    QCOMPARE(FRig->Notifier.Calls.count(QStringLiteral("end-wait")), 1);
-    QVERIFY(NoticeOf(window) == nullptr);
+    QCOMPARE(m_peer->commands, (QStringList{"open", "HELLO", "INTERFACE", "STOP", "end", "open",
+                                            "SEZNAM_SLOUPCU", "gone", "end"}));
+    QCOMPARE(m_rig->notifier.messages(), QStringList{"error:Komunikace byla zrušena."});
+    QCOMPARE(m_rig->notifier.calls.count(QStringLiteral("end-wait")), 1);
+    QVERIFY(noticeOf(window) == nullptr);
     QCOMPARE(screensAfterCall, screensBefore);
     if (how == QLatin1String("close")) {
         QVERIFY(!window->isVisible());
         return;
     }
     // Then the message held back, then the way to the login screen after a failed call.
-    QTRY_COMPARE(FRig->CreatedScreens.mid(screensBefore.size()),
-                 (QList<unsigned>{WM_PRISTUPOVY_BOD, WM_PRIHLASENI_CHYBA}));
+    QTRY_COMPARE(m_rig->createdScreens.mid(screensBefore.size()),
+                 (QList<unsigned>{WM_ACCESS_POINT, WM_LOGIN_ERROR}));
 }
 
 void TestServerCallWait::quickCallShowsNoNotice() {
-    FPeer->Serve(1);
+    m_peer->serve(1);
     bool noticeSeen = false;
-    const Ticker ticker([&] { noticeSeen = noticeSeen || NoticeOf(FRig->Window()) != nullptr; });
+    const Ticker ticker([&] { noticeSeen = noticeSeen || noticeOf(m_rig->window()) != nullptr; });
     QElapsedTimer took;
     took.start();
-    QVERIFY(Connect());
+    QVERIFY(connectToServer());
     const qint64 tookMs = took.elapsed();
-    FPeer->Wait();
-    QCOMPARE(FPeer->Commands, (QStringList{"open", "HELLO", "INTERFACE", "STOP", "end"}));
-    QVERIFY(FRig->Notifier.Messages().isEmpty());
+    m_peer->wait();
+    QCOMPARE(m_peer->commands, (QStringList{"open", "HELLO", "INTERFACE", "STOP", "end"}));
+    QVERIFY(m_rig->notifier.messages().isEmpty());
     // A machine too busy to finish the check within the delay rightly shows the notice.
-    QVERIFY2(!noticeSeen || tookMs >= TServerCallWait::NoticeDelayMs,
+    QVERIFY2(!noticeSeen || tookMs >= ServerCallWait::NoticeDelayMs,
              "a call that answered at once showed the notice");
-    QVERIFY(FRig->Window()->findChild<TServerCallNotice *>() == nullptr);
+    QVERIFY(m_rig->window()->findChild<ServerCallNotice *>() == nullptr);
 }
 
 QTEST_MAIN(TestServerCallWait)

@@ -51,79 +51,79 @@ private slots:
     void expiredSessionShowsRedNotice();
 
 private:
-    // Starts a client configured for APort and waits for its login screen.
-    void StartToLogin(ClientRig &ARig, quint16 APort);
-    static QStringList VisibleToolButtons(const TVMMainForm &AWindow);
+    // Starts a client configured for port and waits for its login screen.
+    void startToLogin(ClientRig &rig, quint16 port);
+    static QStringList visibleToolButtons(const MainWindow &window);
 
-    TarveldProcess FServer;
+    TarveldProcess m_server;
 };
 
 namespace {
 
 constexpr int WaitMs = 60000;
 
-QString ErrorBox(const QString &AText) {
-    return QStringLiteral("error:") + AText;
+QString errorBox(const QString &text) {
+    return QStringLiteral("error:") + text;
 }
 
 } // namespace
 
 void TestStartFlow::initTestCase() {
     QString error;
-    QVERIFY2(FServer.Start(error), qPrintable(error));
+    QVERIFY2(m_server.start(error), qPrintable(error));
 }
 
-QStringList TestStartFlow::VisibleToolButtons(const TVMMainForm &AWindow) {
+QStringList TestStartFlow::visibleToolButtons(const MainWindow &window) {
     QStringList result;
-    for (const QToolButton *button : AWindow.ActionToolBar()->findChildren<QToolButton *>())
-        if (button->isVisibleTo(AWindow.ActionToolBar()))
+    for (const QToolButton *button : window.actionToolBar()->findChildren<QToolButton *>())
+        if (button->isVisibleTo(window.actionToolBar()))
             result << button->objectName();
     return result;
 }
 
-void TestStartFlow::StartToLogin(ClientRig &ARig, quint16 APort) {
-    ARig.WriteConfiguration(DemoActivationKey, QStringLiteral("127.0.0.1"), APort);
-    ARig.Start();
-    QTRY_VERIFY_WITH_TIMEOUT(ARig.FrameAs<TPrihlaseniFrame>() != nullptr, WaitMs);
+void TestStartFlow::startToLogin(ClientRig &rig, quint16 port) {
+    rig.writeConfiguration(DemoActivationKey, QStringLiteral("127.0.0.1"), port);
+    rig.start();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.screenAs<LoginScreen>() != nullptr, WaitMs);
 }
 
 void TestStartFlow::freshStartShowsAccessPointScreen() {
     ClientRig rig;
-    rig.Start();
-    QTRY_VERIFY(rig.FrameAs<TPristupovyBodFrame>() != nullptr);
-    const TVMMainForm &window = *rig.Window();
-    QVERIFY(!window.BackButton()->isVisible());
-    QVERIFY(VisibleToolButtons(window).isEmpty());
-    QCOMPARE(window.TitleLabel()->text(), QStringLiteral("Velmora"));
-    QCOMPARE(window.SubTitleLabel()->text(), QStringLiteral("Nastavení přístupového bodu"));
-    QCOMPARE(window.GetScreenType(), 1124);
-    QCOMPARE(rig.CreatedScreens, QList<unsigned>{WM_PRISTUPOVY_BOD});
+    rig.start();
+    QTRY_VERIFY(rig.screenAs<AccessPointScreen>() != nullptr);
+    const MainWindow &window = *rig.window();
+    QVERIFY(!window.backButton()->isVisible());
+    QVERIFY(visibleToolButtons(window).isEmpty());
+    QCOMPARE(window.titleLabel()->text(), QStringLiteral("Velmora"));
+    QCOMPARE(window.subTitleLabel()->text(), QStringLiteral("Nastavení přístupového bodu"));
+    QCOMPARE(window.screenType(), 1124);
+    QCOMPARE(rig.createdScreens, QList<unsigned>{WM_ACCESS_POINT});
 
-    auto *screen = rig.FrameAs<TPristupovyBodFrame>();
-    QVERIFY(screen->AktivacniKlicEdit()->hasFocus());
-    QCOMPARE(screen->PortEdit()->text(), QStringLiteral("7077"));
+    auto *screen = rig.screenAs<AccessPointScreen>();
+    QVERIFY(screen->activationKeyEdit()->hasFocus());
+    QCOMPARE(screen->portEdit()->text(), QStringLiteral("7077"));
     // The activation key is masked until the user asks to see it.
-    QCOMPARE(screen->AktivacniKlicEdit()->echoMode(), QLineEdit::Password);
-    screen->ShowKeyAction()->trigger();
-    QCOMPARE(screen->AktivacniKlicEdit()->echoMode(), QLineEdit::Normal);
-    screen->ShowKeyAction()->trigger();
-    QCOMPARE(screen->AktivacniKlicEdit()->echoMode(), QLineEdit::Password);
+    QCOMPARE(screen->activationKeyEdit()->echoMode(), QLineEdit::Password);
+    screen->showKeyAction()->trigger();
+    QCOMPARE(screen->activationKeyEdit()->echoMode(), QLineEdit::Normal);
+    screen->showKeyAction()->trigger();
+    QCOMPARE(screen->activationKeyEdit()->echoMode(), QLineEdit::Password);
     // The show button is reachable from the keyboard: Tab from the key, Space toggles, Tab on
     // to the address.
-    QTest::keyClick(screen->AktivacniKlicEdit(), Qt::Key_Tab);
-    QVERIFY(screen->ShowKeyButton()->hasFocus());
-    QTest::keyClick(screen->ShowKeyButton(), Qt::Key_Space);
-    QCOMPARE(screen->AktivacniKlicEdit()->echoMode(), QLineEdit::Normal);
-    QTest::keyClick(screen->ShowKeyButton(), Qt::Key_Tab);
-    QVERIFY(screen->AdresaEdit()->hasFocus());
-    QTest::keyClick(screen->AdresaEdit(), Qt::Key_Backtab);
-    QTest::keyClick(screen->ShowKeyButton(), Qt::Key_Space);
-    QCOMPARE(screen->AktivacniKlicEdit()->echoMode(), QLineEdit::Password);
+    QTest::keyClick(screen->activationKeyEdit(), Qt::Key_Tab);
+    QVERIFY(screen->showKeyButton()->hasFocus());
+    QTest::keyClick(screen->showKeyButton(), Qt::Key_Space);
+    QCOMPARE(screen->activationKeyEdit()->echoMode(), QLineEdit::Normal);
+    QTest::keyClick(screen->showKeyButton(), Qt::Key_Tab);
+    QVERIFY(screen->addressEdit()->hasFocus());
+    QTest::keyClick(screen->addressEdit(), Qt::Key_Backtab);
+    QTest::keyClick(screen->showKeyButton(), Qt::Key_Space);
+    QCOMPARE(screen->activationKeyEdit()->echoMode(), QLineEdit::Password);
     // The port takes digits only.
-    screen->PortEdit()->clear();
-    QTest::keyClicks(screen->PortEdit(), QStringLiteral("7a0x7-7"));
-    QCOMPARE(screen->PortEdit()->text(), QStringLiteral("7077"));
-    rig.Screenshot(QStringLiteral("1-access-point"));
+    screen->portEdit()->clear();
+    QTest::keyClicks(screen->portEdit(), QStringLiteral("7a0x7-7"));
+    QCOMPARE(screen->portEdit()->text(), QStringLiteral("7077"));
+    rig.screenshot(QStringLiteral("1-access-point"));
 }
 
 void TestStartFlow::accessPointValidation_data() {
@@ -182,52 +182,52 @@ void TestStartFlow::accessPointValidation() {
     QFETCH(QString, focused);
 
     ClientRig rig;
-    rig.Start();
-    QTRY_VERIFY(rig.FrameAs<TPristupovyBodFrame>() != nullptr);
-    auto *screen = rig.FrameAs<TPristupovyBodFrame>();
-    screen->AktivacniKlicEdit()->setText(key);
-    screen->AdresaEdit()->setText(address);
-    screen->PortEdit()->setText(port);
-    rig.Notifier.Calls.clear();
-    QTest::mouseClick(screen->UlozitButton(), Qt::LeftButton);
-    ProcessPostedEvents();
+    rig.start();
+    QTRY_VERIFY(rig.screenAs<AccessPointScreen>() != nullptr);
+    auto *screen = rig.screenAs<AccessPointScreen>();
+    screen->activationKeyEdit()->setText(key);
+    screen->addressEdit()->setText(address);
+    screen->portEdit()->setText(port);
+    rig.notifier.calls.clear();
+    QTest::mouseClick(screen->saveButton(), Qt::LeftButton);
+    processPostedEvents();
 
-    QCOMPARE(rig.Notifier.Messages(), QStringList{ErrorBox(message)});
+    QCOMPARE(rig.notifier.messages(), QStringList{errorBox(message)});
     QCOMPARE(QApplication::focusWidget()->objectName(), focused);
-    QCOMPARE(rig.Frame(), screen);
-    QVERIFY(!QFile::exists(rig.ConfigurationPath()));
+    QCOMPARE(rig.screen(), screen);
+    QVERIFY(!QFile::exists(rig.configurationPath()));
 }
 
 void TestStartFlow::savingReachesConnectionThenLogin() {
     ClientRig rig;
-    rig.Start();
-    QTRY_VERIFY(rig.FrameAs<TPristupovyBodFrame>() != nullptr);
-    auto *screen = rig.FrameAs<TPristupovyBodFrame>();
-    screen->AktivacniKlicEdit()->setText(QStringLiteral("  ") + DemoActivationKey + u' ');
-    screen->AdresaEdit()->setText(QStringLiteral(" 127.0.0.1  "));
-    screen->PortEdit()->setText(QString::number(FServer.Port()));
+    rig.start();
+    QTRY_VERIFY(rig.screenAs<AccessPointScreen>() != nullptr);
+    auto *screen = rig.screenAs<AccessPointScreen>();
+    screen->activationKeyEdit()->setText(QStringLiteral("  ") + DemoActivationKey + u' ');
+    screen->addressEdit()->setText(QStringLiteral(" 127.0.0.1  "));
+    screen->portEdit()->setText(QString::number(m_server.port()));
     // Enter in an edit saves, as the button does.
-    QTest::keyClick(screen->AdresaEdit(), Qt::Key_Return);
+    QTest::keyClick(screen->addressEdit(), Qt::Key_Return);
 
-    QTRY_VERIFY_WITH_TIMEOUT(rig.FrameAs<TPrihlaseniFrame>() != nullptr, WaitMs);
-    QCOMPARE(rig.CreatedScreens, (QList<unsigned>{WM_PRISTUPOVY_BOD, WM_PRIPOJENI, WM_PRIHLASENI}));
-    QCOMPARE(rig.Notifier.Messages(), QStringList());
-    QCOMPARE(rig.ReadConfiguration(), QStringLiteral("Aktivační klíč=DEMO7077\r\n"
+    QTRY_VERIFY_WITH_TIMEOUT(rig.screenAs<LoginScreen>() != nullptr, WaitMs);
+    QCOMPARE(rig.createdScreens, (QList<unsigned>{WM_ACCESS_POINT, WM_CONNECTING, WM_LOGIN}));
+    QCOMPARE(rig.notifier.messages(), QStringList());
+    QCOMPARE(rig.readConfiguration(), QStringLiteral("Aktivační klíč=DEMO7077\r\n"
                                                      "Adresa=127.0.0.1\r\nPort=%1\r\n")
-                                          .arg(FServer.Port()));
+                                          .arg(m_server.port()));
 
-    const TVMMainForm &window = *rig.Window();
-    QCOMPARE(window.TitleLabel()->text(), QStringLiteral("Základní škola Brno, Lipová 12"));
+    const MainWindow &window = *rig.window();
+    QCOMPARE(window.titleLabel()->text(), QStringLiteral("Základní škola Brno, Lipová 12"));
     QVERIFY2(QRegularExpression(QStringLiteral("^Školní rok \\d{4}/\\d{4}, [12]\\. pololetí$"))
-                 .match(window.SubTitleLabel()->text())
+                 .match(window.subTitleLabel()->text())
                  .hasMatch(),
-             qPrintable(window.SubTitleLabel()->text()));
-    QCOMPARE(VisibleToolButtons(window), QStringList{QStringLiteral("MenuButton")});
-    QVERIFY(!window.BackButton()->isVisible());
-    auto *login = rig.FrameAs<TPrihlaseniFrame>();
-    QVERIFY(!login->ErrorMemo()->isVisible());
-    QVERIFY(login->UzivatelskeJmenoEdit()->hasFocus());
-    rig.Screenshot(QStringLiteral("3-login"));
+             qPrintable(window.subTitleLabel()->text()));
+    QCOMPARE(visibleToolButtons(window), QStringList{QStringLiteral("MenuButton")});
+    QVERIFY(!window.backButton()->isVisible());
+    auto *login = rig.screenAs<LoginScreen>();
+    QVERIFY(!login->errorMemo()->isVisible());
+    QVERIFY(login->userNameEdit()->hasFocus());
+    rig.screenshot(QStringLiteral("3-login"));
 }
 
 void TestStartFlow::loginValidation_data() {
@@ -255,37 +255,37 @@ void TestStartFlow::loginValidation() {
     QFETCH(QString, focused);
 
     ClientRig rig;
-    StartToLogin(rig, FServer.Port());
-    auto *login = rig.FrameAs<TPrihlaseniFrame>();
-    login->UzivatelskeJmenoEdit()->setText(user);
-    login->HesloEdit()->setText(password);
-    rig.Notifier.Calls.clear();
-    QTest::mouseClick(login->PrihlasitButton(), Qt::LeftButton);
-    ProcessPostedEvents();
-    QCOMPARE(rig.Notifier.Messages(), QStringList{ErrorBox(message)});
+    startToLogin(rig, m_server.port());
+    auto *login = rig.screenAs<LoginScreen>();
+    login->userNameEdit()->setText(user);
+    login->passwordEdit()->setText(password);
+    rig.notifier.calls.clear();
+    QTest::mouseClick(login->logInButton(), Qt::LeftButton);
+    processPostedEvents();
+    QCOMPARE(rig.notifier.messages(), QStringList{errorBox(message)});
     QCOMPARE(QApplication::focusWidget()->objectName(), focused);
-    QCOMPARE(rig.Frame(), login);
+    QCOMPARE(rig.screen(), login);
     // Nothing was sent: no run, so no wait cursor.
-    QVERIFY(!rig.Notifier.Calls.contains(QStringLiteral("begin-wait")));
+    QVERIFY(!rig.notifier.calls.contains(QStringLiteral("begin-wait")));
 }
 
 void TestStartFlow::refusedLoginKeepsPasswordFocused() {
     ClientRig rig;
-    StartToLogin(rig, FServer.Port());
-    auto *login = rig.FrameAs<TPrihlaseniFrame>();
-    login->UzivatelskeJmenoEdit()->setText(DemoUser);
-    login->HesloEdit()->setText(QStringLiteral("wrong"));
-    rig.Notifier.Calls.clear();
-    QTest::keyClick(login->UzivatelskeJmenoEdit(), Qt::Key_Enter);
-    ProcessPostedEvents();
-    QCOMPARE(rig.Notifier.Messages(),
-             QStringList{ErrorBox(QStringLiteral("Neplatné přihlašovací údaje."))});
-    QCOMPARE(rig.Frame(), login);
-    QVERIFY(login->HesloEdit()->hasFocus());
-    QCOMPARE(login->HesloEdit()->text(), QStringLiteral("wrong"));
-    QCOMPARE(login->UzivatelskeJmenoEdit()->text(), DemoUser);
-    QCOMPARE(UserAccess->PKUzivatel(), 0);
-    QVERIFY(Settings->GetCurrentActivity() == nullptr);
+    startToLogin(rig, m_server.port());
+    auto *login = rig.screenAs<LoginScreen>();
+    login->userNameEdit()->setText(DemoUser);
+    login->passwordEdit()->setText(QStringLiteral("wrong"));
+    rig.notifier.calls.clear();
+    QTest::keyClick(login->userNameEdit(), Qt::Key_Enter);
+    processPostedEvents();
+    QCOMPARE(rig.notifier.messages(),
+             QStringList{errorBox(QStringLiteral("Neplatné přihlašovací údaje."))});
+    QCOMPARE(rig.screen(), login);
+    QVERIFY(login->passwordEdit()->hasFocus());
+    QCOMPARE(login->passwordEdit()->text(), QStringLiteral("wrong"));
+    QCOMPARE(login->userNameEdit()->text(), DemoUser);
+    QCOMPARE(g_userAccess->userKey(), 0);
+    QVERIFY(g_settings->currentContext() == nullptr);
 }
 
 void TestStartFlow::passwordIsNotKeptOnceSent_data() {
@@ -301,54 +301,54 @@ void TestStartFlow::passwordIsNotKeptOnceSent() {
     QFETCH(QString, password);
     QFETCH(bool, accepted);
     ClientRig rig;
-    StartToLogin(rig, FServer.Port());
-    const QPointer<TPrihlaseniFrame> login = rig.FrameAs<TPrihlaseniFrame>();
-    login->UzivatelskeJmenoEdit()->setText(DemoUser);
-    login->HesloEdit()->setText(password);
-    QTest::keyClick(login->HesloEdit(), Qt::Key_Return);
+    startToLogin(rig, m_server.port());
+    const QPointer<LoginScreen> login = rig.screenAs<LoginScreen>();
+    login->userNameEdit()->setText(DemoUser);
+    login->passwordEdit()->setText(password);
+    QTest::keyClick(login->passwordEdit(), Qt::Key_Return);
     // The login has been answered; the dashboard it asked for has not come yet.
     QVERIFY(!login.isNull());
-    QCOMPARE(login->PrihlaseniRec()->Znacka(), DemoUser);
-    QCOMPARE(login->PrihlaseniRec()->IsAuthorized(), accepted);
-    QCOMPARE(login->PrihlaseniRec()->Heslo(), QString());
+    QCOMPARE(login->loginCall()->mark(), DemoUser);
+    QCOMPARE(login->loginCall()->isAuthorized(), accepted);
+    QCOMPARE(login->loginCall()->password(), QString());
     if (accepted)
-        QTRY_VERIFY_WITH_TIMEOUT(rig.FrameAs<TRozcestnikFrame>() != nullptr, WaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.screenAs<Dashboard>() != nullptr, WaitMs);
     else
-        QCOMPARE(rig.Frame(), login.data());
+        QCOMPARE(rig.screen(), login.data());
 }
 
 void TestStartFlow::goodLoginShowsDashboard() {
     ClientRig rig;
-    StartToLogin(rig, FServer.Port());
+    startToLogin(rig, m_server.port());
     // Blanks around the credentials are not sent.
-    rig.LogInToDashboard(QStringLiteral("  novakova "), QStringLiteral(" demo2024  "));
-    QCOMPARE(rig.Notifier.Messages(), QStringList());
+    rig.logInToDashboard(QStringLiteral("  novakova "), QStringLiteral(" demo2024  "));
+    QCOMPARE(rig.notifier.messages(), QStringList());
 
-    const TVMMainForm &window = *rig.Window();
-    QVERIFY(UserAccess->CeleJmeno().contains(QStringLiteral("Nováková")));
-    QCOMPARE(window.TitleLabel()->text(), UserAccess->CeleJmeno());
-    QCOMPARE(window.GetScreenType(), 1129);
-    QVERIFY(!window.BackButton()->isVisible());
-    QCOMPARE(VisibleToolButtons(window), QStringList{QStringLiteral("MenuButton")});
-    QVERIFY(window.Action(TActionKind::Odhlasit)->isVisible());
-    QVERIFY(window.Action(TActionKind::OAplikaci)->isVisible());
-    QVERIFY(!window.Action(TActionKind::AktivacniKlic)->isVisible());
+    const MainWindow &window = *rig.window();
+    QVERIFY(g_userAccess->fullName().contains(QStringLiteral("Nováková")));
+    QCOMPARE(window.titleLabel()->text(), g_userAccess->fullName());
+    QCOMPARE(window.screenType(), 1129);
+    QVERIFY(!window.backButton()->isVisible());
+    QCOMPARE(visibleToolButtons(window), QStringList{QStringLiteral("MenuButton")});
+    QVERIFY(window.action(TitleBarAction::LogOut)->isVisible());
+    QVERIFY(window.action(TitleBarAction::About)->isVisible());
+    QVERIFY(!window.action(TitleBarAction::ActivationKey)->isVisible());
 
     // A fresh stack holding the dashboard's context alone.
-    TActivityRec *top = Settings->GetCurrentActivity();
+    NavigationContext *top = g_settings->currentContext();
     QVERIFY(top != nullptr);
-    QCOMPARE(top->Message(), 1129u);
-    QVERIFY(Settings->RemoveCurrentAcitivity());
-    QVERIFY(Settings->GetCurrentActivity() == nullptr);
-    auto context = std::make_unique<TActivityRec>();
-    context->SetMessage(WM_ROZCESTNIK);
-    QVERIFY(Settings->RegisterActivity(std::move(context)));
+    QCOMPARE(top->message(), 1129u);
+    QVERIFY(g_settings->removeCurrentContext());
+    QVERIFY(g_settings->currentContext() == nullptr);
+    auto context = std::make_unique<NavigationContext>();
+    context->setMessage(WM_DASHBOARD);
+    QVERIFY(g_settings->registerContext(std::move(context)));
 
     // The demo teacher's entry points after the lessons taught now, in the server's order.
-    auto *dashboard = rig.FrameAs<TRozcestnikFrame>();
+    auto *dashboard = rig.screenAs<Dashboard>();
     QStringList firstLines;
-    for (int i = 0; i < dashboard->ObjectList().Count(); ++i)
-        firstLines << dashboard->TileLines(i).value(0);
+    for (int i = 0; i < dashboard->objectList().count(); ++i)
+        firstLines << dashboard->tileLines(i).value(0);
     const int now = firstLines.indexOf(QStringLiteral("Dnes vyučuji"));
     QVERIFY(now >= 0);
     for (int i = 0; i < now; ++i)
@@ -357,215 +357,214 @@ void TestStartFlow::goodLoginShowsDashboard() {
     QCOMPARE(firstLines.mid(now + 1),
              (QStringList{"Třídní kniha 1.A", "Třídní kniha 1.B", "Třídní kniha 2.A",
                           "Třídní kniha 3.A", "1.A", "1.B", "2.A", "3.A", "3.A", "AJ1"}));
-    QCOMPARE(dashboard->TileLines(now + 5),
+    QCOMPARE(dashboard->tileLines(now + 5),
              (QStringList{"1.A", "Český jazyk", "Klasifikace třídy"}));
-    QCOMPARE(dashboard->TileLines(now + 9),
+    QCOMPARE(dashboard->tileLines(now + 9),
              (QStringList{"3.A", "Hudební výchova", "Klasifikace třídy"}));
-    QCOMPARE(dashboard->TileLines(now + 10).value(2), QStringLiteral("Klasifikační skupina"));
-    QVERIFY(dashboard->ScrollBox()->isVisible());
-    QVERIFY(!dashboard->PrazdnyLabel()->isVisible());
-    QCOMPARE(dashboard->ItemIndex(), 0);
-    rig.Screenshot(QStringLiteral("4-dashboard"));
+    QCOMPARE(dashboard->tileLines(now + 10).value(2), QStringLiteral("Klasifikační skupina"));
+    QVERIFY(dashboard->scrollBox()->isVisible());
+    QVERIFY(!dashboard->emptyLabel()->isVisible());
+    QCOMPARE(dashboard->itemIndex(), 0);
+    rig.screenshot(QStringLiteral("4-dashboard"));
 }
 
 void TestStartFlow::backDoesNothingOnDashboard() {
     ClientRig rig;
-    rig.StartToDashboard(FServer.Port());
-    TBaseFrame *dashboard = rig.Frame();
-    const int created = rig.CreatedScreens.size();
+    rig.startToDashboard(m_server.port());
+    Screen *dashboard = rig.screen();
+    const int created = rig.createdScreens.size();
 
-    QTest::keyClick(rig.Window(), Qt::Key_Backspace);
-    PostWindowMessage(rig.Window(), WM_ACTION_BACK);
-    rig.Window()->GoBack();
-    ProcessPostedEvents();
+    QTest::keyClick(rig.window(), Qt::Key_Backspace);
+    postWindowMessage(rig.window(), WM_ACTION_BACK);
+    rig.window()->goBack();
+    processPostedEvents();
 
-    QCOMPARE(rig.Frame(), dashboard);
-    QCOMPARE(rig.CreatedScreens.size(), created);
-    QCOMPARE(Settings->GetCurrentActivity()->Message(), 1129u);
+    QCOMPARE(rig.screen(), dashboard);
+    QCOMPARE(rig.createdScreens.size(), created);
+    QCOMPARE(g_settings->currentContext()->message(), 1129u);
 }
 
 void TestStartFlow::logOutLeadsToLogin() {
     ClientRig rig;
-    rig.StartToDashboard(FServer.Port());
-    rig.Window()->Action(TActionKind::Odhlasit)->trigger();
-    QTRY_VERIFY(rig.FrameAs<TPrihlaseniFrame>() != nullptr);
-    QVERIFY(Settings->GetCurrentActivity() == nullptr);
-    QCOMPARE(UserAccess->PKUzivatel(), 0);
-    QCOMPARE(UserAccess->Ticket(), 0);
-    QVERIFY(!rig.FrameAs<TPrihlaseniFrame>()->ErrorMemo()->isVisible());
+    rig.startToDashboard(m_server.port());
+    rig.window()->action(TitleBarAction::LogOut)->trigger();
+    QTRY_VERIFY(rig.screenAs<LoginScreen>() != nullptr);
+    QVERIFY(g_settings->currentContext() == nullptr);
+    QCOMPARE(g_userAccess->userKey(), 0);
+    QCOMPARE(g_userAccess->ticket(), 0);
+    QVERIFY(!rig.screenAs<LoginScreen>()->errorMemo()->isVisible());
     // The menu now offers only the change of the activation key.
     QStringList offered;
-    for (const QAction *action : rig.Window()->ActionPopupMenu()->actions())
+    for (const QAction *action : rig.window()->actionPopupMenu()->actions())
         if (action->isVisible())
             offered << action->text();
     QCOMPARE(offered, QStringList{QStringLiteral("Změnit aktivační klíč")});
-    QCOMPARE(rig.Window()->TitleLabel()->text(), QStringLiteral("Základní škola Brno, Lipová 12"));
+    QCOMPARE(rig.window()->titleLabel()->text(), QStringLiteral("Základní škola Brno, Lipová 12"));
 }
 
 void TestStartFlow::activationKeyFromLoginMenu() {
     ClientRig rig;
-    StartToLogin(rig, FServer.Port());
-    rig.Window()->Action(TActionKind::AktivacniKlic)->trigger();
-    QTRY_VERIFY(rig.FrameAs<TPristupovyBodFrame>() != nullptr);
-    auto *screen = rig.FrameAs<TPristupovyBodFrame>();
-    QCOMPARE(screen->AktivacniKlicEdit()->text(), DemoActivationKey);
-    QCOMPARE(screen->AdresaEdit()->text(), QStringLiteral("127.0.0.1"));
-    QCOMPARE(screen->PortEdit()->text(), QString::number(FServer.Port()));
+    startToLogin(rig, m_server.port());
+    rig.window()->action(TitleBarAction::ActivationKey)->trigger();
+    QTRY_VERIFY(rig.screenAs<AccessPointScreen>() != nullptr);
+    auto *screen = rig.screenAs<AccessPointScreen>();
+    QCOMPARE(screen->activationKeyEdit()->text(), DemoActivationKey);
+    QCOMPARE(screen->addressEdit()->text(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(screen->portEdit()->text(), QString::number(m_server.port()));
 }
 
 void TestStartFlow::serverDownThenRetry() {
     TarveldProcess server;
     QString error;
-    QVERIFY2(server.Start(error), qPrintable(error));
-    const quint16 port = server.Port();
-    server.Stop();
+    QVERIFY2(server.start(error), qPrintable(error));
+    const quint16 port = server.port();
+    server.stop();
 
     ClientRig rig;
-    rig.WriteConfiguration(DemoActivationKey, QStringLiteral("127.0.0.1"), port);
-    const QString configuration = rig.ReadConfiguration();
-    rig.Start();
-    QTRY_VERIFY_WITH_TIMEOUT(rig.FrameAs<TPripojeniFrame>() != nullptr &&
-                                 rig.FrameAs<TPripojeniFrame>()->PripojitButton()->isEnabled(),
+    rig.writeConfiguration(DemoActivationKey, QStringLiteral("127.0.0.1"), port);
+    const QString configuration = rig.readConfiguration();
+    rig.start();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.screenAs<ConnectingScreen>() != nullptr &&
+                                 rig.screenAs<ConnectingScreen>()->connectButton()->isEnabled(),
                              WaitMs);
-    auto *screen = rig.FrameAs<TPripojeniFrame>();
-    QCOMPARE(screen->PripojeniLabel()->text(),
+    auto *screen = rig.screenAs<ConnectingScreen>();
+    QCOMPARE(screen->connectingLabel()->text(),
              QStringLiteral("Selhala komunikace s webovou službou"));
-    QCOMPARE(screen->PristupovyBodLabel()->text(), QStringLiteral("127.0.0.1:%1").arg(port));
-    QCOMPARE(rig.Notifier.Messages().size(), 1);
-    QVERIFY(rig.Notifier.Messages().constFirst().startsWith(QStringLiteral("error:")));
-    QCOMPARE(VisibleToolButtons(*rig.Window()), QStringList{QStringLiteral("SettingsButton")});
-    QCOMPARE(rig.Window()->SubTitleLabel()->text(), QStringLiteral("Připojení k webové službě"));
-    rig.Screenshot(QStringLiteral("2-connection-failed"));
+    QCOMPARE(screen->accessPointLabel()->text(), QStringLiteral("127.0.0.1:%1").arg(port));
+    QCOMPARE(rig.notifier.messages().size(), 1);
+    QVERIFY(rig.notifier.messages().constFirst().startsWith(QStringLiteral("error:")));
+    QCOMPARE(visibleToolButtons(*rig.window()), QStringList{QStringLiteral("SettingsButton")});
+    QCOMPARE(rig.window()->subTitleLabel()->text(), QStringLiteral("Připojení k webové službě"));
+    rig.screenshot(QStringLiteral("2-connection-failed"));
 
-    QVERIFY2(server.Start(error, {}, port), qPrintable(error));
-    QTest::mouseClick(screen->PripojitButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(rig.FrameAs<TPrihlaseniFrame>() != nullptr, WaitMs);
-    QCOMPARE(rig.Notifier.Messages().size(), 1);
-    QCOMPARE(rig.ReadConfiguration(), configuration);
+    QVERIFY2(server.start(error, {}, port), qPrintable(error));
+    QTest::mouseClick(screen->connectButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.screenAs<LoginScreen>() != nullptr, WaitMs);
+    QCOMPARE(rig.notifier.messages().size(), 1);
+    QCOMPARE(rig.readConfiguration(), configuration);
 }
 
 void TestStartFlow::settingsDuringFailedCheckWaitsForItsBox() {
     TarveldProcess server;
     QString error;
-    QVERIFY2(server.Start(error), qPrintable(error));
-    const quint16 port = server.Port();
-    server.Stop();
+    QVERIFY2(server.start(error), qPrintable(error));
+    const quint16 port = server.port();
+    server.stop();
 
     ClientRig rig;
-    rig.WriteConfiguration(DemoActivationKey, QStringLiteral("127.0.0.1"), port);
-    QPointer<TPripojeniFrame> check;
+    rig.writeConfiguration(DemoActivationKey, QStringLiteral("127.0.0.1"), port);
+    QPointer<ConnectingScreen> check;
     bool survivedBox = false;
-    rig.Notifier.DuringBox = [&] {
+    rig.notifier.duringBox = [&] {
         if (check != nullptr)
             return;
         // The teacher clicks the settings button while the failed check's box is open.
-        check = rig.FrameAs<TPripojeniFrame>();
+        check = rig.screenAs<ConnectingScreen>();
         QVERIFY(check != nullptr);
-        rig.Window()->Action(TActionKind::Settings)->trigger();
+        rig.window()->action(TitleBarAction::Settings)->trigger();
         QCoreApplication::processEvents();
-        survivedBox = !check.isNull() && rig.Frame() == check.data();
+        survivedBox = !check.isNull() && rig.screen() == check.data();
     };
-    rig.Start();
-    QTRY_VERIFY_WITH_TIMEOUT(rig.FrameAs<TPristupovyBodFrame>() != nullptr, WaitMs);
+    rig.start();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.screenAs<AccessPointScreen>() != nullptr, WaitMs);
     QVERIFY(survivedBox);
     QVERIFY(check.isNull());
-    QCOMPARE(rig.CreatedScreens, (QList<unsigned>{WM_PRIPOJENI, WM_PRISTUPOVY_BOD}));
-    QCOMPARE(rig.Notifier.Messages().size(), 1);
+    QCOMPARE(rig.createdScreens, (QList<unsigned>{WM_CONNECTING, WM_ACCESS_POINT}));
+    QCOMPARE(rig.notifier.messages().size(), 1);
 }
 
 void TestStartFlow::secondLoginDuringErrorBoxKeepsTheScreen() {
     TarveldProcess server;
     QString error;
-    QVERIFY2(server.Start(error), qPrintable(error));
+    QVERIFY2(server.start(error), qPrintable(error));
     ClientRig rig;
-    StartToLogin(rig, server.Port());
-    server.Stop();
+    startToLogin(rig, server.port());
+    server.stop();
 
-    const QPointer<TPrihlaseniFrame> login = rig.FrameAs<TPrihlaseniFrame>();
-    login->UzivatelskeJmenoEdit()->setText(DemoUser);
-    login->HesloEdit()->setText(DemoPassword);
-    login->HesloEdit()->setFocus();
+    const QPointer<LoginScreen> login = rig.screenAs<LoginScreen>();
+    login->userNameEdit()->setText(DemoUser);
+    login->passwordEdit()->setText(DemoPassword);
+    login->passwordEdit()->setFocus();
     int boxes = 0;
     bool survivedBox = false;
-    rig.Notifier.DuringBox = [&] {
+    rig.notifier.duringBox = [&] {
         if (++boxes > 1)
             return;
         // Enter again while the failed login's box is open: the second login fails as well
         // and asks for the login screen anew.
-        QTest::keyClick(login->HesloEdit(), Qt::Key_Return);
+        QTest::keyClick(login->passwordEdit(), Qt::Key_Return);
         QCoreApplication::processEvents();
-        survivedBox = !login.isNull() && rig.Frame() == login.data();
+        survivedBox = !login.isNull() && rig.screen() == login.data();
     };
-    const qsizetype created = rig.CreatedScreens.size();
-    QTest::keyClick(login->HesloEdit(), Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(login.isNull() && rig.FrameAs<TPrihlaseniFrame>() != nullptr, WaitMs);
-    ProcessPostedEvents();
+    const qsizetype created = rig.createdScreens.size();
+    QTest::keyClick(login->passwordEdit(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(login.isNull() && rig.screenAs<LoginScreen>() != nullptr, WaitMs);
+    processPostedEvents();
     QVERIFY(survivedBox);
     QCOMPARE(boxes, 2);
-    QCOMPARE(rig.CreatedScreens.mid(created),
-             (QList<unsigned>{WM_PRIHLASENI_CHYBA, WM_PRIHLASENI_CHYBA}));
+    QCOMPARE(rig.createdScreens.mid(created), (QList<unsigned>{WM_LOGIN_ERROR, WM_LOGIN_ERROR}));
     // The login that failed for the network keeps the user name, never the password.
-    auto *again = rig.FrameAs<TPrihlaseniFrame>();
-    QCOMPARE(again->UzivatelskeJmenoEdit()->text(), DemoUser);
-    QCOMPARE(again->HesloEdit()->text(), QString());
-    QVERIFY(again->HesloEdit()->hasFocus());
+    auto *again = rig.screenAs<LoginScreen>();
+    QCOMPARE(again->userNameEdit()->text(), DemoUser);
+    QCOMPARE(again->passwordEdit()->text(), QString());
+    QVERIFY(again->passwordEdit()->hasFocus());
 }
 
 void TestStartFlow::serverStoppedMidSession() {
     TarveldProcess server;
     QString error;
-    QVERIFY2(server.Start(error), qPrintable(error));
+    QVERIFY2(server.start(error), qPrintable(error));
     ClientRig rig;
-    rig.StartToDashboard(server.Port());
-    const QString configuration = rig.ReadConfiguration();
-    server.Stop();
-    rig.Notifier.Calls.clear();
+    rig.startToDashboard(server.port());
+    const QString configuration = rig.readConfiguration();
+    server.stop();
+    rig.notifier.calls.clear();
 
     // Coming back to the dashboard reloads it from the server.
-    PostWindowMessage(rig.Window(), WM_ROZCESTNIK);
-    QTRY_VERIFY_WITH_TIMEOUT(rig.FrameAs<TPrihlaseniFrame>() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    QVERIFY(rig.FrameAs<TPrihlaseniFrame>() != nullptr);
-    QVERIFY(!rig.Notifier.Messages().isEmpty());
-    for (const QString &message : rig.Notifier.Messages())
+    postWindowMessage(rig.window(), WM_DASHBOARD);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.screenAs<LoginScreen>() != nullptr, WaitMs);
+    processPostedEvents();
+    QVERIFY(rig.screenAs<LoginScreen>() != nullptr);
+    QVERIFY(!rig.notifier.messages().isEmpty());
+    for (const QString &message : rig.notifier.messages())
         QVERIFY2(message.startsWith(QStringLiteral("error:")), qPrintable(message));
-    QVERIFY(!rig.FrameAs<TPrihlaseniFrame>()->ErrorMemo()->isVisible());
+    QVERIFY(!rig.screenAs<LoginScreen>()->errorMemo()->isVisible());
     // The login had got through, so nothing of it is offered again.
-    QCOMPARE(rig.FrameAs<TPrihlaseniFrame>()->UzivatelskeJmenoEdit()->text(), QString());
-    QVERIFY(Settings->GetCurrentActivity() == nullptr);
-    QCOMPARE(rig.ReadConfiguration(), configuration);
-    rig.Screenshot(QStringLiteral("6-server-stopped"));
+    QCOMPARE(rig.screenAs<LoginScreen>()->userNameEdit()->text(), QString());
+    QVERIFY(g_settings->currentContext() == nullptr);
+    QCOMPARE(rig.readConfiguration(), configuration);
+    rig.screenshot(QStringLiteral("6-server-stopped"));
 }
 
 void TestStartFlow::expiredSessionShowsRedNotice() {
     TarveldProcess server;
     QString error;
-    QVERIFY2(server.Start(error, {QStringLiteral("--session-idle"), QStringLiteral("1")}),
+    QVERIFY2(server.start(error, {QStringLiteral("--session-idle"), QStringLiteral("1")}),
              qPrintable(error));
     ClientRig rig;
-    rig.StartToDashboard(server.Port());
+    rig.startToDashboard(server.port());
     // Let the login lapse (its last call was answered before the dashboard showed), then ask
     // the server again.
     QElapsedTimer sinceLastCall;
     sinceLastCall.start();
-    QVERIFY(WaitUntil([&] { return sinceLastCall.hasExpired(1000); }));
-    rig.Notifier.Calls.clear();
-    PostWindowMessage(rig.Window(), WM_ROZCESTNIK);
-    QTRY_VERIFY_WITH_TIMEOUT(rig.FrameAs<TPrihlaseniFrame>() != nullptr, WaitMs);
-    ProcessPostedEvents();
+    QVERIFY(waitUntil([&] { return sinceLastCall.hasExpired(1000); }));
+    rig.notifier.calls.clear();
+    postWindowMessage(rig.window(), WM_DASHBOARD);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.screenAs<LoginScreen>() != nullptr, WaitMs);
+    processPostedEvents();
 
-    auto *login = rig.FrameAs<TPrihlaseniFrame>();
+    auto *login = rig.screenAs<LoginScreen>();
     QVERIFY(login != nullptr);
-    QVERIFY(login->ErrorMemo()->isVisible());
-    QCOMPARE(login->ErrorMemo()->text(),
+    QVERIFY(login->errorMemo()->isVisible());
+    QCOMPARE(login->errorMemo()->text(),
              QStringLiteral("Uživatel byl automaticky odhlášen (buď je přihlášen jinde nebo byla "
                             "překročena maximální doba nečinnosti)."));
-    QVERIFY(login->ErrorMemo()->wordWrap());
+    QVERIFY(login->errorMemo()->wordWrap());
     // No box: the notice on the screen says it.
-    QCOMPARE(rig.Notifier.Messages(), QStringList());
-    QVERIFY(Settings->GetCurrentActivity() == nullptr);
-    QCOMPARE(rig.Window()->GetScreenType(), 1126);
-    rig.Screenshot(QStringLiteral("5-logged-out"));
+    QCOMPARE(rig.notifier.messages(), QStringList());
+    QVERIFY(g_settings->currentContext() == nullptr);
+    QCOMPARE(rig.window()->screenType(), 1126);
+    rig.screenshot(QStringLiteral("5-logged-out"));
 }
 
 QTEST_MAIN(TestStartFlow)

@@ -11,7 +11,7 @@
 
 // The suggestion list on a real edit box and list: filtering as typed, the list's size, the
 // keys and the mouse that take an offer, and every way the list hides.
-class TestOfferEdit : public QObject {
+class TestSuggestionEdit : public QObject {
     Q_OBJECT
 
 private slots:
@@ -31,15 +31,15 @@ private slots:
     void typingLimitKeepsLongerTextsWhole();
 
 private:
-    void Type(const QString &AText);
-    QStringList Shown() const;
+    void type(const QString &text);
+    QStringList shown() const;
 
-    QWidget *FWindow = nullptr;
-    QLineEdit *FEdit = nullptr;
-    QLineEdit *FOther = nullptr;
-    TOwnerDrawnList *FList = nullptr;
-    std::unique_ptr<TOfferEdit> FOffer;
-    std::unique_ptr<TRecordingNotifier> FNotifier;
+    QWidget *m_window = nullptr;
+    QLineEdit *m_edit = nullptr;
+    QLineEdit *m_other = nullptr;
+    OwnerDrawnList *m_list = nullptr;
+    std::unique_ptr<SuggestionEdit> m_offer;
+    std::unique_ptr<RecordingNotifier> m_notifier;
 };
 
 namespace {
@@ -55,54 +55,54 @@ const QStringList Topics{
 
 } // namespace
 
-void TestOfferEdit::init() {
-    FNotifier = std::make_unique<TRecordingNotifier>();
-    FWindow = new QWidget;
-    FWindow->resize(400, 400);
-    FEdit = new QLineEdit(FWindow);
-    FEdit->setGeometry(20, 20, 300, 25);
-    FList = new TOwnerDrawnList(FWindow);
-    FList->SetItemHeight(20);
-    FList->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    FList->setLineWidth(2);
-    FList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    FOther = new QLineEdit(FWindow);
-    FOther->setGeometry(20, 300, 300, 25);
-    QWidget::setTabOrder(FEdit, FList);
-    QWidget::setTabOrder(FList, FOther);
-    FOffer = std::make_unique<TOfferEdit>();
-    FOffer->SetEditListBox(FEdit, FList);
+void TestSuggestionEdit::init() {
+    m_notifier = std::make_unique<RecordingNotifier>();
+    m_window = new QWidget;
+    m_window->resize(400, 400);
+    m_edit = new QLineEdit(m_window);
+    m_edit->setGeometry(20, 20, 300, 25);
+    m_list = new OwnerDrawnList(m_window);
+    m_list->setItemHeight(20);
+    m_list->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_list->setLineWidth(2);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_other = new QLineEdit(m_window);
+    m_other->setGeometry(20, 300, 300, 25);
+    QWidget::setTabOrder(m_edit, m_list);
+    QWidget::setTabOrder(m_list, m_other);
+    m_offer = std::make_unique<SuggestionEdit>();
+    m_offer->setEditListBox(m_edit, m_list);
     for (const QString &topic : Topics)
-        FOffer->Add(topic);
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow));
-    FWindow->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(FWindow));
-    FEdit->setFocus();
-    QTRY_VERIFY(FEdit->hasFocus());
+        m_offer->add(topic);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    m_edit->setFocus();
+    QTRY_VERIFY(m_edit->hasFocus());
 }
 
-void TestOfferEdit::cleanup() {
-    FOffer.reset();
-    delete FWindow;
-    FWindow = nullptr;
-    FNotifier.reset();
+void TestSuggestionEdit::cleanup() {
+    m_offer.reset();
+    delete m_window;
+    m_window = nullptr;
+    m_notifier.reset();
 }
 
-void TestOfferEdit::Type(const QString &AText) {
-    TypeText(FEdit, AText);
+void TestSuggestionEdit::type(const QString &text) {
+    typeText(m_edit, text);
 }
 
-QStringList TestOfferEdit::Shown() const {
+QStringList TestSuggestionEdit::shown() const {
     QStringList shown;
-    if (!FList->isVisible())
+    if (!m_list->isVisible())
         return shown;
-    for (int i = 0; i < FList->Count(); ++i)
-        shown << FList->ItemText(i);
+    for (int i = 0; i < m_list->count(); ++i)
+        shown << m_list->itemText(i);
     return shown;
 }
 
-void TestOfferEdit::typingShowsTheOffersThatContainTheText_data() {
+void TestSuggestionEdit::typingShowsTheOffersThatContainTheText_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("a word in two offers") << "jména" << QStringList{Topics[0], Topics[1]};
@@ -112,20 +112,20 @@ void TestOfferEdit::typingShowsTheOffersThatContainTheText_data() {
     QTest::newRow("no offer contains it: all of them") << "Zlomky" << Topics;
 }
 
-void TestOfferEdit::typingShowsTheOffersThatContainTheText() {
+void TestSuggestionEdit::typingShowsTheOffersThatContainTheText() {
     QFETCH(QString, typed);
     QFETCH(QStringList, shown);
-    Type(typed);
-    QCOMPARE(Shown(), shown);
-    QCOMPARE(FList->ItemIndex(), -1);
+    type(typed);
+    QCOMPARE(this->shown(), shown);
+    QCOMPARE(m_list->itemIndex(), -1);
     // Under the edit box, as wide as it; painted through the notifier's pending messages.
-    QCOMPARE(FList->geometry().topLeft(), QPoint(20, 46));
-    QCOMPARE(FList->width(), FEdit->width());
-    QVERIFY(FNotifier->Calls.contains(QStringLiteral("process")));
-    QCOMPARE(FEdit->text(), typed);
+    QCOMPARE(m_list->geometry().topLeft(), QPoint(20, 46));
+    QCOMPARE(m_list->width(), m_edit->width());
+    QVERIFY(m_notifier->calls.contains(QStringLiteral("process")));
+    QCOMPARE(m_edit->text(), typed);
 }
 
-void TestOfferEdit::listIsAtMostEightItemsHigh_data() {
+void TestSuggestionEdit::listIsAtMostEightItemsHigh_data() {
     QTest::addColumn<int>("offers");
     QTest::addColumn<int>("rows");
     QTest::newRow("three") << 3 << 3;
@@ -133,19 +133,19 @@ void TestOfferEdit::listIsAtMostEightItemsHigh_data() {
     QTest::newRow("twelve") << 12 << 8;
 }
 
-void TestOfferEdit::listIsAtMostEightItemsHigh() {
+void TestSuggestionEdit::listIsAtMostEightItemsHigh() {
     QFETCH(int, offers);
     QFETCH(int, rows);
-    FOffer->Clear();
+    m_offer->clear();
     for (int i = 0; i < offers; ++i)
-        FOffer->Add(QStringLiteral("Téma %1").arg(i + 1));
-    Type(QStringLiteral("Téma"));
-    QCOMPARE(FList->Count(), offers);
-    QCOMPARE(FList->height(), rows * 20 + 4);
-    QCOMPARE(FList->verticalScrollBar()->isVisible(), offers > rows);
+        m_offer->add(QStringLiteral("Téma %1").arg(i + 1));
+    type(QStringLiteral("Téma"));
+    QCOMPARE(m_list->count(), offers);
+    QCOMPARE(m_list->height(), rows * 20 + 4);
+    QCOMPARE(m_list->verticalScrollBar()->isVisible(), offers > rows);
 }
 
-void TestOfferEdit::listHides_data() {
+void TestSuggestionEdit::listHides_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("edit box emptied") << "empty";
     QTest::newRow("click into the edit box") << "click";
@@ -154,114 +154,114 @@ void TestOfferEdit::listHides_data() {
     QTest::newRow("Escape in the list") << "escape in list";
 }
 
-void TestOfferEdit::listHides() {
+void TestSuggestionEdit::listHides() {
     QFETCH(QString, how);
-    Type(QStringLiteral("jm"));
-    QVERIFY(FList->isVisible());
+    type(QStringLiteral("jm"));
+    QVERIFY(m_list->isVisible());
     if (how == QLatin1String("empty")) {
-        QTest::keyClick(FEdit, Qt::Key_Backspace);
-        QVERIFY(FList->isVisible());
-        QTest::keyClick(FEdit, Qt::Key_Backspace);
+        QTest::keyClick(m_edit, Qt::Key_Backspace);
+        QVERIFY(m_list->isVisible());
+        QTest::keyClick(m_edit, Qt::Key_Backspace);
     } else if (how == QLatin1String("click")) {
-        QTest::mouseClick(FEdit, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(m_edit, Qt::LeftButton, {}, QPoint(5, 5));
     } else if (how.startsWith(QLatin1String("escape"))) {
         if (how == QLatin1String("escape in list"))
-            QTest::keyClick(FEdit, Qt::Key_Down);
+            QTest::keyClick(m_edit, Qt::Key_Down);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QTRY_VERIFY(FEdit->hasFocus());
-        QCOMPARE(FEdit->text(), QStringLiteral("jm"));
+        QTRY_VERIFY(m_edit->hasFocus());
+        QCOMPARE(m_edit->text(), QStringLiteral("jm"));
     } else {
-        FOffer->HideOffer();
+        m_offer->hideOffer();
     }
-    QVERIFY(!FList->isVisible());
-    QVERIFY(!FOffer->IsOfferShown());
+    QVERIFY(!m_list->isVisible());
+    QVERIFY(!m_offer->isOfferShown());
 }
 
-void TestOfferEdit::tabKeepsTheListAndSpaceTakesTheOffer() {
-    Type(QStringLiteral("Lit"));
-    QTest::keyClick(FEdit, Qt::Key_Tab);
-    QTRY_VERIFY(FList->hasFocus());
-    QVERIFY(!FOffer->IsActive());
-    QVERIFY(FList->isVisible());
-    FList->SetItemIndex(1);
-    QTest::keyClick(FList, Qt::Key_Space);
-    QCOMPARE(FEdit->text(), Topics[3]);
-    QVERIFY(!FList->isVisible());
-    QTRY_VERIFY(FEdit->hasFocus());
-    QVERIFY(FOffer->IsActive());
+void TestSuggestionEdit::tabKeepsTheListAndSpaceTakesTheOffer() {
+    type(QStringLiteral("Lit"));
+    QTest::keyClick(m_edit, Qt::Key_Tab);
+    QTRY_VERIFY(m_list->hasFocus());
+    QVERIFY(!m_offer->isActive());
+    QVERIFY(m_list->isVisible());
+    m_list->setItemIndex(1);
+    QTest::keyClick(m_list, Qt::Key_Space);
+    QCOMPARE(m_edit->text(), Topics[3]);
+    QVERIFY(!m_list->isVisible());
+    QTRY_VERIFY(m_edit->hasFocus());
+    QVERIFY(m_offer->isActive());
 }
 
-void TestOfferEdit::takingWithoutSelectionKeepsTheText() {
-    Type(QStringLiteral("Lit"));
-    FList->setFocus();
-    FList->SetItemIndex(-1);
-    QTest::keyClick(FList, Qt::Key_Space);
-    QCOMPARE(FEdit->text(), QStringLiteral("Lit"));
-    QVERIFY(!FList->isVisible());
-    QTRY_VERIFY(FEdit->hasFocus());
+void TestSuggestionEdit::takingWithoutSelectionKeepsTheText() {
+    type(QStringLiteral("Lit"));
+    m_list->setFocus();
+    m_list->setItemIndex(-1);
+    QTest::keyClick(m_list, Qt::Key_Space);
+    QCOMPARE(m_edit->text(), QStringLiteral("Lit"));
+    QVERIFY(!m_list->isVisible());
+    QTRY_VERIFY(m_edit->hasFocus());
 }
 
-void TestOfferEdit::downGoesIntoTheListAndEnterTakes() {
+void TestSuggestionEdit::downGoesIntoTheListAndEnterTakes() {
     // Down does nothing while no list shows.
-    QTest::keyClick(FEdit, Qt::Key_Down);
-    QVERIFY(FEdit->hasFocus());
-    Type(QStringLiteral("jména"));
-    QTest::keyClick(FEdit, Qt::Key_Down);
-    QTRY_VERIFY(FList->hasFocus());
-    QCOMPARE(FList->ItemIndex(), 0);
-    QTest::keyClick(FList, Qt::Key_Down);
-    QCOMPARE(FList->ItemIndex(), 1);
-    QTest::keyClick(FList, Qt::Key_Return);
-    QCOMPARE(FEdit->text(), Topics[1]);
-    QVERIFY(!FList->isVisible());
-    QTRY_VERIFY(FEdit->hasFocus());
+    QTest::keyClick(m_edit, Qt::Key_Down);
+    QVERIFY(m_edit->hasFocus());
+    type(QStringLiteral("jména"));
+    QTest::keyClick(m_edit, Qt::Key_Down);
+    QTRY_VERIFY(m_list->hasFocus());
+    QCOMPARE(m_list->itemIndex(), 0);
+    QTest::keyClick(m_list, Qt::Key_Down);
+    QCOMPARE(m_list->itemIndex(), 1);
+    QTest::keyClick(m_list, Qt::Key_Return);
+    QCOMPARE(m_edit->text(), Topics[1]);
+    QVERIFY(!m_list->isVisible());
+    QTRY_VERIFY(m_edit->hasFocus());
 }
 
-void TestOfferEdit::doubleClickTakesTheOfferUnderThePointer() {
-    Type(QStringLiteral("–"));
-    QCOMPARE(FList->Count(), 3);
-    const QPoint point = FList->ItemRect(2).center();
+void TestSuggestionEdit::doubleClickTakesTheOfferUnderThePointer() {
+    type(QStringLiteral("–"));
+    QCOMPARE(m_list->count(), 3);
+    const QPoint point = m_list->itemRect(2).center();
     // A single click only selects.
-    QTest::mouseClick(FList->viewport(), Qt::LeftButton, {}, point);
-    QCOMPARE(FList->ItemIndex(), 2);
-    QVERIFY(FList->isVisible());
-    QTest::mouseDClick(FList->viewport(), Qt::LeftButton, {}, point);
-    QCOMPARE(FEdit->text(), Topics[3]);
-    QVERIFY(!FList->isVisible());
+    QTest::mouseClick(m_list->viewport(), Qt::LeftButton, {}, point);
+    QCOMPARE(m_list->itemIndex(), 2);
+    QVERIFY(m_list->isVisible());
+    QTest::mouseDClick(m_list->viewport(), Qt::LeftButton, {}, point);
+    QCOMPARE(m_edit->text(), Topics[3]);
+    QVERIFY(!m_list->isVisible());
 }
 
-void TestOfferEdit::textSetByTheProgramShowsNothing() {
+void TestSuggestionEdit::textSetByTheProgramShowsNothing() {
     // Only typing into the focused edit box offers.
-    FOther->setFocus();
-    QTRY_VERIFY(FOther->hasFocus());
-    FEdit->setText(QStringLiteral("jména"));
-    QVERIFY(!FList->isVisible());
+    m_other->setFocus();
+    QTRY_VERIFY(m_other->hasFocus());
+    m_edit->setText(QStringLiteral("jména"));
+    QVERIFY(!m_list->isVisible());
 }
 
-void TestOfferEdit::typingLimitKeepsLongerTextsWhole() {
-    auto *edit = new QLineEdit(FWindow);
-    new TTypingLimit(edit, 10);
+void TestSuggestionEdit::typingLimitKeepsLongerTextsWhole() {
+    auto *edit = new QLineEdit(m_window);
+    new TypingLimit(edit, 10);
     edit->show();
     edit->setFocus();
     QTRY_VERIFY(edit->hasFocus());
-    TypeText(edit, QStringLiteral("abcdefghijklmn"));
+    typeText(edit, QStringLiteral("abcdefghijklmn"));
     QCOMPARE(edit->text(), QStringLiteral("abcdefghij"));
 
     const QString stored = QStringLiteral("Dlouhé téma, které někdo uložil jinde");
-    TTypingLimit::SetText(edit, stored);
+    TypingLimit::setText(edit, stored);
     QCOMPARE(edit->text(), stored);
     edit->end(false);
     QTest::keyClick(edit, Qt::Key_X);
     QCOMPARE(edit->text(), stored);
     // Typing never lengthens it past the limit: shortened, it stays shorter.
     QTest::keyClick(edit, Qt::Key_Backspace);
-    TypeText(edit, QStringLiteral("yz"));
+    typeText(edit, QStringLiteral("yz"));
     QCOMPARE(edit->text(), stored.chopped(1));
     // Selected and typed over, it is back within the limit.
     edit->selectAll();
-    TypeText(edit, QStringLiteral("krátké téma"));
+    typeText(edit, QStringLiteral("krátké téma"));
     QCOMPARE(edit->text(), QStringLiteral("krátké tém"));
 }
 
-QTEST_MAIN(TestOfferEdit)
+QTEST_MAIN(TestSuggestionEdit)
 #include "TestSuggestionEdit.moc"

@@ -15,16 +15,15 @@
 #include <QtTest>
 
 // A screen that says which page of the lesson record it shows.
-class TPageFrame : public TBaseFrame {
+class PageFrame : public Screen {
 public:
-    TPageFrame(bool AZapis, bool AAbsence)
-        : TBaseFrame(nullptr), FZapis(AZapis), FAbsence(AAbsence) {}
-    bool IsTridniKnihaZaznamZapis() const override { return FZapis; }
-    bool IsTridniKnihaZaznamAbsence() const override { return FAbsence; }
+    PageFrame(bool entry, bool absence) : Screen(nullptr), m_entry(entry), m_absence(absence) {}
+    bool isLessonRecordEntry() const override { return m_entry; }
+    bool isLessonRecordAbsence() const override { return m_absence; }
 
 private:
-    bool FZapis;
-    bool FAbsence;
+    bool m_entry;
+    bool m_absence;
 };
 
 class TestTitleBar : public QObject {
@@ -40,28 +39,28 @@ private slots:
     void columnTextOnlyWithAProvider();
 
 private:
-    QStringList ActionNames(const TActionSet &AActions) const;
+    QStringList actionNames(const TitleBarActions &actions) const;
 
-    QTemporaryDir FDirectory;
-    std::unique_ptr<TSettings> FSettings;
-    std::unique_ptr<TOptions> FOptions;
-    std::unique_ptr<TUserAccess> FUserAccess;
+    QTemporaryDir m_directory;
+    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<SchoolOptions> m_options;
+    std::unique_ptr<UserAccess> m_userAccess;
 };
 
 namespace {
 
 const QDate Day(2025, 3, 14);
 
-std::unique_ptr<TActivityRec> Context(int AMessage, int APKTrida, int APKKlasSkupina) {
-    auto context = std::make_unique<TActivityRec>();
-    context->SetMessage(static_cast<quint32>(AMessage));
-    context->SetPKTrida(APKTrida);
-    context->SetTridaZkratka(QStringLiteral("6.A"));
-    context->SetPKKlasSkupina(APKKlasSkupina);
-    context->SetKlasSkupinaZkratka(QStringLiteral("AJ1"));
-    context->SetPredmetZkratka(QStringLiteral("M"));
-    context->SetPredmetNazev(QStringLiteral("Matematika"));
-    context->SetDatum(Day);
+std::unique_ptr<NavigationContext> context(int message, int classKey, int gradingGroupKey) {
+    auto context = std::make_unique<NavigationContext>();
+    context->setMessage(static_cast<quint32>(message));
+    context->setClassKey(classKey);
+    context->setClassAbbrev(QStringLiteral("6.A"));
+    context->setGradingGroupKey(gradingGroupKey);
+    context->setGradingGroupAbbrev(QStringLiteral("AJ1"));
+    context->setSubjectAbbrev(QStringLiteral("M"));
+    context->setSubjectName(QStringLiteral("Matematika"));
+    context->setDate(Day);
     return context;
 }
 
@@ -69,43 +68,43 @@ std::unique_ptr<TActivityRec> Context(int AMessage, int APKTrida, int APKKlasSku
 
 void TestTitleBar::init() {
     // The contexts' day is today.
-    TClock::Set(QDateTime(Day, QTime(10, 0)));
-    FSettings = std::make_unique<TSettings>(FDirectory.filePath(QStringLiteral("vmtitle")));
-    FOptions = std::make_unique<TOptions>();
-    FUserAccess = std::make_unique<TUserAccess>();
+    Clock::set(QDateTime(Day, QTime(10, 0)));
+    m_settings = std::make_unique<Settings>(m_directory.filePath(QStringLiteral("vmtitle")));
+    m_options = std::make_unique<SchoolOptions>();
+    m_userAccess = std::make_unique<UserAccess>();
 
-    const auto catalogue = ServerCatalogue();
-    auto school = ResponseOf(*catalogue, QStringLiteral("INFORMACE_SKOLA"));
-    school->GetParam(QStringLiteral("NAZEV")).SetString(QStringLiteral("ZŠ Lipová"));
-    school->GetParam(QStringLiteral("ADRESA")).SetString(QStringLiteral("Brno"));
-    QVERIFY(FOptions->UdajeSkola()->ResponseToData(school.get()));
-    auto year = ResponseOf(*catalogue, QStringLiteral("AKTUALNI_SEZONA"));
-    year->GetParam(QStringLiteral("SKOLNI_ROK")).SetString(QStringLiteral("2024/2025"));
-    year->GetParam(QStringLiteral("POLOLETI")).SetInt(2);
-    QVERIFY(FOptions->SkolniRokRec()->ResponseToData(year.get()));
-    auto user = ResponseOf(*catalogue, QStringLiteral("INFORMACE_UZIVATEL"));
-    user->GetParam(QStringLiteral("ZKRATKA")).SetString(QStringLiteral("NOV"));
-    user->GetParam(QStringLiteral("CELE_JMENO")).SetString(QStringLiteral("Mgr. Jana Nováková"));
-    TUzivatelRec uzivatel;
-    QVERIFY(uzivatel.ResponseToData(user.get()));
-    QVERIFY(FUserAccess->AssignUzivatelRec(&uzivatel));
+    const auto catalogue = serverCatalogue();
+    auto school = responseOf(*catalogue, QStringLiteral("INFORMACE_SKOLA"));
+    school->param(QStringLiteral("NAZEV")).setString(QStringLiteral("ZŠ Lipová"));
+    school->param(QStringLiteral("ADRESA")).setString(QStringLiteral("Brno"));
+    QVERIFY(m_options->schoolInfo()->responseToData(school.get()));
+    auto year = responseOf(*catalogue, QStringLiteral("AKTUALNI_SEZONA"));
+    year->param(QStringLiteral("SKOLNI_ROK")).setString(QStringLiteral("2024/2025"));
+    year->param(QStringLiteral("POLOLETI")).setInt(2);
+    QVERIFY(m_options->schoolYearQuery()->responseToData(year.get()));
+    auto user = responseOf(*catalogue, QStringLiteral("INFORMACE_UZIVATEL"));
+    user->param(QStringLiteral("ZKRATKA")).setString(QStringLiteral("NOV"));
+    user->param(QStringLiteral("CELE_JMENO")).setString(QStringLiteral("Mgr. Jana Nováková"));
+    UserInfoQuery uzivatel;
+    QVERIFY(uzivatel.responseToData(user.get()));
+    QVERIFY(m_userAccess->assignUser(&uzivatel));
 }
 
 void TestTitleBar::cleanup() {
-    FUserAccess.reset();
-    FOptions.reset();
-    FSettings.reset();
-    TClock::Set(QDateTime());
+    m_userAccess.reset();
+    m_options.reset();
+    m_settings.reset();
+    Clock::set(QDateTime());
 }
 
-QStringList TestTitleBar::ActionNames(const TActionSet &AActions) const {
-    static const char *const names[] = {"Back",     "Edit",     "MultiChoise",   "OK",
+QStringList TestTitleBar::actionNames(const TitleBarActions &actions) const {
+    static const char *const names[] = {"Back",     "Edit",     "MultiChoice",   "OK",
                                         "Cancel",   "Settings", "Menu",          "AddColumn",
                                         "Refresh",  "History",  "AktivacniKlic", "Odhlasit",
                                         "OAplikaci"};
     QStringList result;
     for (int i = 0; i < ActionKindCount; ++i)
-        if (AActions.test(static_cast<std::size_t>(i)))
+        if (actions.test(static_cast<std::size_t>(i)))
             result << QString::fromLatin1(names[i]);
     return result;
 }
@@ -114,16 +113,16 @@ void TestTitleBar::table_data() {
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("withContext");
     QTest::addColumn<int>("pkTrida");
-    QTest::addColumn<int>("pkKlasSkupina");
-    QTest::addColumn<bool>("zapis");
+    QTest::addColumn<int>("gradingGroupKey");
+    QTest::addColumn<bool>("entry");
     QTest::addColumn<bool>("absence");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("subTitle");
     QTest::addColumn<QStringList>("actions");
     QTest::addColumn<bool>("visible");
 
-    const QString day = ShortDateText(Day);
-    const QString today = ShortDateText(Day);
+    const QString day = shortDateText(Day);
+    const QString today = shortDateText(Day);
     const QString year = QStringLiteral("Školní rok 2024/2025, 2. pololetí");
     const QString classDay = QStringLiteral("celá třída, ") + day;
     const QString groupDay = QStringLiteral("klas. skupina AJ1, ") + day;
@@ -184,7 +183,7 @@ void TestTitleBar::table_data() {
         << QStringList{"Back", "Edit", "Refresh", "History"} << true;
     QTest::newRow("lesson now, absence page")
         << 1140 << true << 3 << 0 << false << true << "Třídní kniha 6.A" << classDay
-        << QStringList{"Back", "MultiChoise", "Refresh"} << true;
+        << QStringList{"Back", "MultiChoice", "Refresh"} << true;
     QTest::newRow("teacher's lesson, entry page")
         << 1142 << true << 0 << 4 << true << false << "Třídní kniha AJ1" << groupDay
         << QStringList{"Back", "Edit", "Refresh", "History"} << true;
@@ -206,30 +205,30 @@ void TestTitleBar::table() {
     QFETCH(int, type);
     QFETCH(bool, withContext);
     QFETCH(int, pkTrida);
-    QFETCH(int, pkKlasSkupina);
-    QFETCH(bool, zapis);
+    QFETCH(int, gradingGroupKey);
+    QFETCH(bool, entry);
     QFETCH(bool, absence);
     QFETCH(QString, title);
     QFETCH(QString, subTitle);
     QFETCH(QStringList, actions);
     QFETCH(bool, visible);
 
-    const auto context = withContext ? Context(type, pkTrida, pkKlasSkupina) : nullptr;
-    TPageFrame frame(zapis, absence);
-    const TScreenRegistry registry;
-    const TTitleBarContent content = GetTitleBarContent(type, context.get(), &frame, registry);
-    QCOMPARE(content.Title, title);
-    QCOMPARE(content.SubTitle, subTitle);
-    QCOMPARE(ActionNames(content.Actions), actions);
-    QCOMPARE(content.Visible, visible);
+    const auto context = withContext ? ::context(type, pkTrida, gradingGroupKey) : nullptr;
+    PageFrame screen(entry, absence);
+    const ScreenRegistry registry;
+    const TitleBarContent content = titleBarContent(type, context.get(), &screen, registry);
+    QCOMPARE(content.title, title);
+    QCOMPARE(content.subTitle, subTitle);
+    QCOMPARE(actionNames(content.actions), actions);
+    QCOMPARE(content.visible, visible);
 }
 
 void TestTitleBar::anotherDayIsNamed_data() {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("pkTrida");
-    QTest::addColumn<int>("pkKlasSkupina");
+    QTest::addColumn<int>("gradingGroupKey");
     QTest::addColumn<QString>("subTitle");
-    const QString thursday = QStringLiteral("čtvrtek ") + ShortDateText(Day.addDays(-1));
+    const QString thursday = QStringLiteral("čtvrtek ") + shortDateText(Day.addDays(-1));
     QTest::newRow("teacher's day") << 1141 << 0 << 0 << thursday;
     QTest::newRow("day of class") << 1130 << 3 << 0 << QStringLiteral("celá třída, ") + thursday;
     QTest::newRow("teacher's lesson")
@@ -240,28 +239,28 @@ void TestTitleBar::anotherDayIsNamed_data() {
 void TestTitleBar::anotherDayIsNamed() {
     QFETCH(int, type);
     QFETCH(int, pkTrida);
-    QFETCH(int, pkKlasSkupina);
+    QFETCH(int, gradingGroupKey);
     QFETCH(QString, subTitle);
-    const auto context = Context(type, pkTrida, pkKlasSkupina);
-    context->SetDatum(Day.addDays(-1));
-    const TScreenRegistry registry;
-    QCOMPARE(GetTitleBarContent(type, context.get(), nullptr, registry).SubTitle, subTitle);
+    const auto context = ::context(type, pkTrida, gradingGroupKey);
+    context->setDate(Day.addDays(-1));
+    const ScreenRegistry registry;
+    QCOMPARE(titleBarContent(type, context.get(), nullptr, registry).subTitle, subTitle);
 }
 
 void TestTitleBar::columnTextOnlyWithAProvider() {
-    TScreenRegistry registry;
-    const auto context = Context(1133, 3, 0);
-    registry.SetColumnText([](const TActivityRec *AContext) {
-        return AContext->PKTrida() == 3
+    ScreenRegistry registry;
+    const auto context = ::context(1133, 3, 0);
+    registry.setColumnText([](const NavigationContext *context) {
+        return context->classKey() == 3
                    ? QStringList{QStringLiteral("2."), QStringLiteral("Písemka")}
                    : QStringList();
     });
-    QCOMPARE(GetTitleBarContent(1133, context.get(), nullptr, registry).SubTitle,
+    QCOMPARE(titleBarContent(1133, context.get(), nullptr, registry).subTitle,
              QStringLiteral("2., Písemka"));
-    QCOMPARE(GetTitleBarContent(1136, context.get(), nullptr, registry).SubTitle,
+    QCOMPARE(titleBarContent(1136, context.get(), nullptr, registry).subTitle,
              QStringLiteral("2., Písemka"));
-    const auto other = Context(1133, 7, 0);
-    QCOMPARE(GetTitleBarContent(1133, other.get(), nullptr, registry).SubTitle, QString());
+    const auto other = ::context(1133, 7, 0);
+    QCOMPARE(titleBarContent(1133, other.get(), nullptr, registry).subTitle, QString());
 }
 
 QTEST_MAIN(TestTitleBar)

@@ -40,8 +40,8 @@ void TestTypingLimit::typingStopsAtTheLimit() {
     QFETCH(bool, paste);
     QFETCH(QString, expected);
     QLineEdit edit;
-    new TTypingLimit(&edit, 10);
-    TTypingLimit::SetText(&edit, loaded);
+    new TypingLimit(&edit, 10);
+    TypingLimit::setText(&edit, loaded);
     QCOMPARE(edit.text(), loaded);
     edit.setCursorPosition(cursor < 0 ? static_cast<int>(loaded.size()) : cursor);
     if (paste) {

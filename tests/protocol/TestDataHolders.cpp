@@ -4,27 +4,27 @@
 #include <QtTest>
 
 namespace {
-std::unique_ptr<TMethodParam> Param(const QString &AName, TMethodParamType AType) {
-    return std::make_unique<TMethodParam>(AName, AType);
+std::unique_ptr<MethodParam> param(const QString &name, ParamType type) {
+    return std::make_unique<MethodParam>(name, type);
 }
 
-// A dataset ZACI with the columns PK_ZAK (INT) and JMENO (STRING) and ARows rows.
-std::unique_ptr<TDataSet> Pupils(int ARows) {
-    auto dataSet = TDataSet::CreateDataSet("ZACI");
-    dataSet->AddParam(Param("PK_ZAK", mptInt)).AddParam(Param("JMENO", mptString));
-    for (int i = 0; i < ARows; ++i) {
-        TDataHolder &row = dataSet->AddRow();
-        row.GetParam("PK_ZAK").SetInt(i + 1);
-        row.GetParam("JMENO").SetString(QStringLiteral("Žák %1").arg(i + 1));
+// A dataset ZACI with the columns PK_ZAK (INT) and JMENO (STRING) and rows rows.
+std::unique_ptr<DataSet> pupilsDataSet(int rows) {
+    auto dataSet = DataSet::createDataSet("ZACI");
+    dataSet->addParam(param("PK_ZAK", mptInt)).addParam(param("JMENO", mptString));
+    for (int i = 0; i < rows; ++i) {
+        DataHolder &row = dataSet->addRow();
+        row.param("PK_ZAK").setInt(i + 1);
+        row.param("JMENO").setString(QStringLiteral("Žák %1").arg(i + 1));
     }
     return dataSet;
 }
 
-QString NotFound(const std::function<void()> &AAction) {
+QString notFound(const std::function<void()> &action) {
     try {
-        AAction();
-    } catch (const EMethodParamException &e) {
-        return e.Message();
+        action();
+    } catch (const MethodParamError &e) {
+        return e.message();
     }
     return QString();
 }
@@ -34,127 +34,127 @@ class TestDataHolders : public QObject {
     Q_OBJECT
 private slots:
     void lookupIsExactAndFirst() {
-        TDataHolder holder;
-        holder.AddParam(Param("PK_ZAZNAM", mptInt)).AddParam(Param("PK_ZAZNAM", mptString));
-        QCOMPARE(holder.GetParam("PK_ZAZNAM").GetType(), mptInt);
-        QCOMPARE(NotFound([&] { holder.GetParam("pk_zaznam"); }),
+        DataHolder holder;
+        holder.addParam(param("PK_ZAZNAM", mptInt)).addParam(param("PK_ZAZNAM", mptString));
+        QCOMPARE(holder.param("PK_ZAZNAM").type(), mptInt);
+        QCOMPARE(notFound([&] { holder.param("pk_zaznam"); }),
                  QString("Parameter 'pk_zaznam' not found"));
 
-        TDataSource source;
-        source.AddDataSet(Pupils(1)).AddDataSet(Pupils(2));
-        QCOMPARE(source.GetDataSet("ZACI").GetRowCount(), 1);
-        QCOMPARE(NotFound([&] { source.GetDataSet("zaci"); }), QString("Dataset 'zaci' not found"));
+        DataSource source;
+        source.addDataSet(pupilsDataSet(1)).addDataSet(pupilsDataSet(2));
+        QCOMPARE(source.dataSet("ZACI").rowCount(), 1);
+        QCOMPARE(notFound([&] { source.dataSet("zaci"); }), QString("Dataset 'zaci' not found"));
     }
 
     void rowsAreFreshDuplicatesOfTheColumns() {
-        auto dataSet = Pupils(0);
-        TDataHolder &row = dataSet->AddRow();
-        QCOMPARE(row.GetParamList().Count(), 2);
-        QVERIFY(row.GetParam("PK_ZAK").IsEmpty());
-        row.GetParam("PK_ZAK").SetInt(5);
-        QVERIFY(dataSet->GetParam("PK_ZAK").IsEmpty()); // the column itself stays untouched
-        QVERIFY(dataSet->AddRow().GetParam("PK_ZAK").IsEmpty());
+        auto dataSet = pupilsDataSet(0);
+        DataHolder &row = dataSet->addRow();
+        QCOMPARE(row.paramList().count(), 2);
+        QVERIFY(row.param("PK_ZAK").isEmpty());
+        row.param("PK_ZAK").setInt(5);
+        QVERIFY(dataSet->param("PK_ZAK").isEmpty()); // the column itself stays untouched
+        QVERIFY(dataSet->addRow().param("PK_ZAK").isEmpty());
     }
 
     void cursorWithoutRows() {
-        auto dataSet = Pupils(0);
-        QVERIFY(dataSet->EndOfDataSet());
-        QCOMPARE(dataSet->GetRow(), nullptr);
-        QCOMPARE(dataSet->Next(), nullptr);
-        dataSet->MoveToFirst();
-        QVERIFY(dataSet->EndOfDataSet());
-        QCOMPARE(dataSet->Next(), nullptr);
+        auto dataSet = pupilsDataSet(0);
+        QVERIFY(dataSet->endOfDataSet());
+        QCOMPARE(dataSet->row(), nullptr);
+        QCOMPARE(dataSet->next(), nullptr);
+        dataSet->moveToFirst();
+        QVERIFY(dataSet->endOfDataSet());
+        QCOMPARE(dataSet->next(), nullptr);
     }
 
     void readingLoopAndEnd() {
-        auto dataSet = Pupils(3);
-        QVERIFY(dataSet->EndOfDataSet()); // -1 until MoveToFirst
+        auto dataSet = pupilsDataSet(3);
+        QVERIFY(dataSet->endOfDataSet()); // -1 until moveToFirst
         QList<int> keys;
-        dataSet->MoveToFirst();
-        while (!dataSet->EndOfDataSet()) {
-            keys << dataSet->GetRow()->GetParam("PK_ZAK").AsInt();
-            dataSet->Next();
+        dataSet->moveToFirst();
+        while (!dataSet->endOfDataSet()) {
+            keys << dataSet->row()->param("PK_ZAK").asInt();
+            dataSet->next();
         }
         QCOMPARE(keys, (QList<int>{1, 2, 3}));
-        QCOMPARE(dataSet->Next(), nullptr);
-        QCOMPARE(dataSet->Next(), nullptr);
-        QVERIFY(dataSet->EndOfDataSet());
+        QCOMPARE(dataSet->next(), nullptr);
+        QCOMPARE(dataSet->next(), nullptr);
+        QVERIFY(dataSet->endOfDataSet());
 
         // A row added after reading does not move the cursor.
-        dataSet->Reset();
-        dataSet->Next();
-        dataSet->AddRow();
-        QCOMPARE(dataSet->GetRow()->GetParam("PK_ZAK").AsInt(), 2);
-        QCOMPARE(dataSet->GetRowCount(), 4);
+        dataSet->reset();
+        dataSet->next();
+        dataSet->addRow();
+        QCOMPARE(dataSet->row()->param("PK_ZAK").asInt(), 2);
+        QCOMPARE(dataSet->rowCount(), 4);
     }
 
-    // The cursor starts before the first row: a MoveToNext from there reaches row 0.
+    // The cursor starts before the first row: a moveToNext from there reaches row 0.
     void moveToNextFromTheStart() {
-        auto dataSet = Pupils(2);
-        QCOMPARE(dataSet->Next(), nullptr);
-        QCOMPARE(dataSet->Next()->GetParam("PK_ZAK").AsInt(), 1);
+        auto dataSet = pupilsDataSet(2);
+        QCOMPARE(dataSet->next(), nullptr);
+        QCOMPARE(dataSet->next()->param("PK_ZAK").asInt(), 1);
     }
 
     void verifyFilled() {
-        auto dataSet = Pupils(2);
-        QCOMPARE(dataSet->VerifyFilled(), nullptr); // the columns are never looked at
-        TDataHolder &third = dataSet->AddRow();
-        third.GetParam("PK_ZAK").SetNull();
-        QCOMPARE(dataSet->VerifyFilled(), &third.GetParam("JMENO"));
+        auto dataSet = pupilsDataSet(2);
+        QCOMPARE(dataSet->verifyFilled(), nullptr); // the columns are never looked at
+        DataHolder &third = dataSet->addRow();
+        third.param("PK_ZAK").setNull();
+        QCOMPARE(dataSet->verifyFilled(), &third.param("JMENO"));
 
-        TRequest request("ULOZIT");
-        request.AddParam(Param("PK_ZAK", mptInt));
-        QCOMPARE(request.VerifyFilled(), &request.GetParam("PK_ZAK"));
-        TDataSet *raw = dataSet.get();
-        request.AddDataSet(std::move(dataSet));
+        Request request("ULOZIT");
+        request.addParam(param("PK_ZAK", mptInt));
+        QCOMPARE(request.verifyFilled(), &request.param("PK_ZAK"));
+        DataSet *raw = dataSet.get();
+        request.addDataSet(std::move(dataSet));
         // Datasets are checked before the request's own parameters.
-        QCOMPARE(request.VerifyFilled(), &raw->GetRowList()[2]->GetParam("JMENO"));
-        raw->GetRowList()[2]->GetParam("JMENO").SetString("");
-        QCOMPARE(request.VerifyFilled(), &request.GetParam("PK_ZAK"));
-        request.GetParam("PK_ZAK").SetNull();
-        QCOMPARE(request.VerifyFilled(), nullptr);
+        QCOMPARE(request.verifyFilled(), &raw->rowList()[2]->param("JMENO"));
+        raw->rowList()[2]->param("JMENO").setString("");
+        QCOMPARE(request.verifyFilled(), &request.param("PK_ZAK"));
+        request.param("PK_ZAK").setNull();
+        QCOMPARE(request.verifyFilled(), nullptr);
     }
 
     void duplicatesAreEmptyAndLoseTheAuthority() {
-        TRequest request("SEZNAM_ZNAMEK");
-        request.SetAuthority("TOKEN");
-        request.AddParam(Param("PK_SLOUPEC", mptInt));
-        request.GetParam("PK_SLOUPEC").SetInt(3);
-        request.AddDataSet(Pupils(2));
-        const auto copy = request.Duplicate();
-        QCOMPARE(copy->GetName(), QString("SEZNAM_ZNAMEK"));
-        QCOMPARE(copy->GetAuthority(), QString());
-        QVERIFY(copy->GetParam("PK_SLOUPEC").IsEmpty());
-        QCOMPARE(copy->GetDataSetList().Count(), 1);
-        const TDataSet &pupils = copy->GetDataSet("ZACI");
-        QCOMPARE(pupils.GetRowCount(), 0);
-        QCOMPARE(pupils.AsXml(false), QString("<dataset name=\"ZACI\"><param name=\"PK_ZAK\" "
+        Request request("SEZNAM_ZNAMEK");
+        request.setAuthority("TOKEN");
+        request.addParam(param("PK_SLOUPEC", mptInt));
+        request.param("PK_SLOUPEC").setInt(3);
+        request.addDataSet(pupilsDataSet(2));
+        const auto copy = request.duplicate();
+        QCOMPARE(copy->name(), QString("SEZNAM_ZNAMEK"));
+        QCOMPARE(copy->authority(), QString());
+        QVERIFY(copy->param("PK_SLOUPEC").isEmpty());
+        QCOMPARE(copy->dataSetList().count(), 1);
+        const DataSet &pupils = copy->dataSet("ZACI");
+        QCOMPARE(pupils.rowCount(), 0);
+        QCOMPARE(pupils.asXml(false), QString("<dataset name=\"ZACI\"><param name=\"PK_ZAK\" "
                                               "type=\"INT\"/><param name=\"JMENO\" "
                                               "type=\"STRING\"/></dataset>"));
 
-        TResponse response("SEZNAM_ZNAMEK");
-        response.AddDataSet(Pupils(1));
-        QCOMPARE(response.Duplicate()->GetDataSet("ZACI").GetRowCount(), 0);
+        Response response("SEZNAM_ZNAMEK");
+        response.addDataSet(pupilsDataSet(1));
+        QCOMPARE(response.duplicate()->dataSet("ZACI").rowCount(), 0);
     }
 
     void fragments() {
-        QCOMPARE(TRequest("X").AsXml(true), QString());
-        QCOMPARE(Pupils(0)->AsXml(true), QString("<dataset name=\"ZACI\"></dataset>"));
+        QCOMPARE(Request("X").asXml(true), QString());
+        QCOMPARE(pupilsDataSet(0)->asXml(true), QString("<dataset name=\"ZACI\"></dataset>"));
 
-        TRequest request("X");
-        request.AddParam(Param("PK", mptInt));
-        request.GetParam("PK").SetInt(9);
-        auto notes = TDataSet::CreateDataSet("POZN");
-        notes->AddParam(Param("TEXT", mptString));
-        notes->AddRow().GetParam("TEXT").SetString("a<b");
-        request.AddDataSet(std::move(notes));
-        QCOMPARE(request.AsXml(true),
+        Request request("X");
+        request.addParam(param("PK", mptInt));
+        request.param("PK").setInt(9);
+        auto notes = DataSet::createDataSet("POZN");
+        notes->addParam(param("TEXT", mptString));
+        notes->addRow().param("TEXT").setString("a<b");
+        request.addDataSet(std::move(notes));
+        QCOMPARE(request.asXml(true),
                  QString("<param name=\"PK\">9</param><dataset name=\"POZN\"><row><param "
                          "name=\"TEXT\"><![CDATA[a<b\"]]></param></row></dataset>"));
-        QCOMPARE(request.AsXml(true, TSectionStyle::Standard),
+        QCOMPARE(request.asXml(true, SectionStyle::Standard),
                  QString("<param name=\"PK\">9</param><dataset name=\"POZN\"><row><param "
                          "name=\"TEXT\"><![CDATA[a<b]]></param></row></dataset>"));
-        QCOMPARE(request.AsXml(false),
+        QCOMPARE(request.asXml(false),
                  QString("<param name=\"PK\" type=\"INT\"/><dataset name=\"POZN\"><param "
                          "name=\"TEXT\" type=\"STRING\"/></dataset>"));
     }

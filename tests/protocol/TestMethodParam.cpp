@@ -3,11 +3,11 @@
 #include <QtTest>
 
 namespace {
-QString ErrorOf(const std::function<void()> &AAction) {
+QString errorOf(const std::function<void()> &action) {
     try {
-        AAction();
-    } catch (const EMethodParamException &e) {
-        return e.Message();
+        action();
+    } catch (const MethodParamError &e) {
+        return e.message();
     }
     return QStringLiteral("(no error)");
 }
@@ -26,53 +26,53 @@ private slots:
         const QStringList names = {"",     "STRING", "INT",   "FLOAT", "BOOL",
                                    "DATE", "TIME",   "STAMP", "TEXT",  "BLOB"};
         for (int i = mptNone; i <= mptBlob; ++i) {
-            const auto type = static_cast<TMethodParamType>(i);
-            QCOMPARE(TypeName(type), names[i]);
-            QCOMPARE(TypeFromName(names[i]), type);
+            const auto type = static_cast<ParamType>(i);
+            QCOMPARE(typeName(type), names[i]);
+            QCOMPARE(typeFromName(names[i]), type);
         }
-        QCOMPARE(TypeFromName("string"), mptNone);
-        QCOMPARE(TypeFromName("Int"), mptNone);
-        QCOMPARE(TypeFromName("STRING "), mptNone);
+        QCOMPARE(typeFromName("string"), mptNone);
+        QCOMPARE(typeFromName("Int"), mptNone);
+        QCOMPARE(typeFromName("STRING "), mptNone);
     }
 
     void flagsAndDuplicate() {
-        TMethodParam param("PK_ZAZNAM", mptInt);
-        QVERIFY(param.IsEmpty());
-        QVERIFY(!param.IsNull());
-        param.SetNull();
-        QVERIFY(param.IsNull());
-        QVERIFY(!param.IsEmpty());
-        QCOMPARE(param.AsNative(), QString());
-        param.SetInt(7);
-        QVERIFY(!param.IsNull());
-        QVERIFY(!param.IsEmpty());
-        param.SetNative("");
-        QVERIFY(!param.IsEmpty());
+        MethodParam param("PK_ZAZNAM", mptInt);
+        QVERIFY(param.isEmpty());
+        QVERIFY(!param.isNull());
+        param.setNull();
+        QVERIFY(param.isNull());
+        QVERIFY(!param.isEmpty());
+        QCOMPARE(param.asNative(), QString());
+        param.setInt(7);
+        QVERIFY(!param.isNull());
+        QVERIFY(!param.isEmpty());
+        param.setNative("");
+        QVERIFY(!param.isEmpty());
 
-        param.SetInt(42);
-        const auto copy = param.Duplicate();
-        QCOMPARE(copy->GetName(), QString("PK_ZAZNAM"));
-        QCOMPARE(copy->GetType(), mptInt);
-        QVERIFY(copy->IsEmpty());
-        QVERIFY(!copy->IsNull());
-        QCOMPARE(copy->AsNative(), QString());
-        QCOMPARE(param.AsInt(), 42);
+        param.setInt(42);
+        const auto copy = param.duplicate();
+        QCOMPARE(copy->name(), QString("PK_ZAZNAM"));
+        QCOMPARE(copy->type(), mptInt);
+        QVERIFY(copy->isEmpty());
+        QVERIFY(!copy->isNull());
+        QCOMPARE(copy->asNative(), QString());
+        QCOMPARE(param.asInt(), 42);
     }
 
     void typeMismatchMessages() {
-        TMethodParam nazev("NAZEV", mptString);
-        QCOMPARE(ErrorOf([&] { nazev.SetInt(1); }),
+        MethodParam nazev("NAZEV", mptString);
+        QCOMPARE(errorOf([&] { nazev.setInt(1); }),
                  QString("Cannot set 'INT' value to parameter 'NAZEV' of type 'STRING'"));
-        QCOMPARE(ErrorOf([&] { nazev.AsDate(); }),
+        QCOMPARE(errorOf([&] { nazev.asDate(); }),
                  QString("Cannot get 'DATE' value from parameter 'NAZEV' of type 'STRING'"));
-        TMethodParam memo("POZNAMKA", mptText);
-        QCOMPARE(ErrorOf([&] { memo.SetString("x"); }),
+        MethodParam memo("POZNAMKA", mptText);
+        QCOMPARE(errorOf([&] { memo.setString("x"); }),
                  QString("Cannot set 'STRING' value to parameter 'POZNAMKA' of type 'TEXT'"));
-        TMethodParam none("X", mptNone);
-        QCOMPARE(ErrorOf([&] { none.AsBlob(); }),
+        MethodParam none("X", mptNone);
+        QCOMPARE(errorOf([&] { none.asBlob(); }),
                  QString("Cannot get 'BLOB' value from parameter 'X' of type ''"));
         // A failed setter leaves the parameter untouched.
-        QVERIFY(nazev.IsEmpty());
+        QVERIFY(nazev.isEmpty());
     }
 
     void nativeFormsWritten_data() {
@@ -116,52 +116,52 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(QString, native);
 
-        TMethodParam param("P", static_cast<TMethodParamType>(type));
+        MethodParam param("P", static_cast<ParamType>(type));
         switch (type) {
         case mptInt:
-            param.SetInt(value.toInt());
-            QCOMPARE(param.AsNative(), native);
-            QCOMPARE(param.AsInt(), value.toInt());
+            param.setInt(value.toInt());
+            QCOMPARE(param.asNative(), native);
+            QCOMPARE(param.asInt(), value.toInt());
             break;
         case mptFloat:
-            param.SetFloat(value.toDouble());
-            QCOMPARE(param.AsNative(), native);
-            QCOMPARE(param.AsFloat(), native.toDouble());
+            param.setFloat(value.toDouble());
+            QCOMPARE(param.asNative(), native);
+            QCOMPARE(param.asFloat(), native.toDouble());
             break;
         case mptBool:
-            param.SetBool(value.toBool());
-            QCOMPARE(param.AsNative(), native);
-            QCOMPARE(param.AsBool(), value.toBool());
+            param.setBool(value.toBool());
+            QCOMPARE(param.asNative(), native);
+            QCOMPARE(param.asBool(), value.toBool());
             break;
         case mptDate:
-            param.SetDate(value.toDate());
-            QCOMPARE(param.AsNative(), native);
-            QCOMPARE(param.AsDate(), value.toDate());
+            param.setDate(value.toDate());
+            QCOMPARE(param.asNative(), native);
+            QCOMPARE(param.asDate(), value.toDate());
             break;
         case mptTime: {
-            param.SetTime(value.toTime());
-            QCOMPARE(param.AsNative(), native);
+            param.setTime(value.toTime());
+            QCOMPARE(param.asNative(), native);
             const QTime t = value.toTime().isValid() ? value.toTime() : QTime(0, 0);
-            QCOMPARE(param.AsTime(), QTime(t.hour(), t.minute(), t.second()));
+            QCOMPARE(param.asTime(), QTime(t.hour(), t.minute(), t.second()));
             break;
         }
         case mptStamp: {
-            param.SetStamp(value.toDateTime());
-            QCOMPARE(param.AsNative(), native);
+            param.setStamp(value.toDateTime());
+            QCOMPARE(param.asNative(), native);
             const QDateTime s = value.toDateTime();
-            QCOMPARE(param.AsStamp(), QDateTime(s.date(), QTime(s.time().hour(), s.time().minute(),
+            QCOMPARE(param.asStamp(), QDateTime(s.date(), QTime(s.time().hour(), s.time().minute(),
                                                                 s.time().second())));
             break;
         }
         case mptString:
-            param.SetString(value.toString());
-            QCOMPARE(param.AsNative(), native);
-            QCOMPARE(param.AsString(), value.toString());
+            param.setString(value.toString());
+            QCOMPARE(param.asNative(), native);
+            QCOMPARE(param.asString(), value.toString());
             break;
         case mptText:
-            param.SetText(value.toString());
-            QCOMPARE(param.AsNative(), native);
-            QCOMPARE(param.AsText(), value.toString());
+            param.setText(value.toString());
+            QCOMPARE(param.asNative(), native);
+            QCOMPARE(param.asText(), value.toString());
             break;
         }
     }
@@ -217,28 +217,28 @@ private slots:
         QFETCH(int, type);
         QFETCH(QString, native);
         QFETCH(QVariant, expected);
-        TMethodParam param("HODNOTA", static_cast<TMethodParamType>(type));
-        param.SetNative(native);
+        MethodParam param("HODNOTA", static_cast<ParamType>(type));
+        param.setNative(native);
         QVariant got;
-        const QString error = ErrorOf([&] {
+        const QString error = errorOf([&] {
             switch (type) {
             case mptInt:
-                got = param.AsInt();
+                got = param.asInt();
                 break;
             case mptFloat:
-                got = param.AsFloat();
+                got = param.asFloat();
                 break;
             case mptBool:
-                got = param.AsBool();
+                got = param.asBool();
                 break;
             case mptDate:
-                got = param.AsDate();
+                got = param.asDate();
                 break;
             case mptTime:
-                got = param.AsTime();
+                got = param.asTime();
                 break;
             case mptStamp:
-                got = param.AsStamp();
+                got = param.asStamp();
                 break;
             }
         });
@@ -248,30 +248,30 @@ private slots:
         } else {
             QCOMPARE(error, QString("Invalid parameter value '%1' from parameter 'HODNOTA' of "
                                     "type '%2'")
-                                .arg(native, TypeName(static_cast<TMethodParamType>(type))));
+                                .arg(native, typeName(static_cast<ParamType>(type))));
         }
     }
 
     void gettersOnNullOrEmpty() {
-        TMethodParam pk("PK_ZAK", mptInt);
-        pk.SetNull();
-        QCOMPARE(ErrorOf([&] { pk.AsInt(); }),
+        MethodParam key("PK_ZAK", mptInt);
+        key.setNull();
+        QCOMPARE(errorOf([&] { key.asInt(); }),
                  QString("Invalid parameter value '' from parameter 'PK_ZAK' of type 'INT'"));
-        TMethodParam name("JMENO", mptString);
-        QCOMPARE(name.AsString(), QString());
-        TMethodParam memo("ZAPIS", mptText);
-        memo.SetNull();
-        QCOMPARE(memo.AsText(), QString());
-        TMethodParam blob("DATA", mptBlob);
-        QCOMPARE(blob.AsBlob(), QByteArray());
+        MethodParam name("JMENO", mptString);
+        QCOMPARE(name.asString(), QString());
+        MethodParam memo("ZAPIS", mptText);
+        memo.setNull();
+        QCOMPARE(memo.asText(), QString());
+        MethodParam blob("DATA", mptBlob);
+        QCOMPARE(blob.asBlob(), QByteArray());
     }
 
     void invalidDateIsAContractBreak() {
-        TMethodParam date("DATUM", mptDate);
-        QVERIFY_THROWS_EXCEPTION(EAssertionFailed, date.SetDate(QDate()));
-        TMethodParam stamp("ZMENENO", mptStamp);
-        QVERIFY_THROWS_EXCEPTION(EAssertionFailed, stamp.SetStamp(QDateTime()));
-        QVERIFY(date.IsEmpty());
+        MethodParam date("DATUM", mptDate);
+        QVERIFY_THROWS_EXCEPTION(AssertionFailed, date.setDate(QDate()));
+        MethodParam stamp("ZMENENO", mptStamp);
+        QVERIFY_THROWS_EXCEPTION(AssertionFailed, stamp.setStamp(QDateTime()));
+        QVERIFY(date.isEmpty());
     }
 
     // A CR LF follows the 17th group of four and every 16th group after it, never the end.
@@ -280,9 +280,9 @@ private slots:
             QByteArray bytes(length, Qt::Uninitialized);
             for (int i = 0; i < length; ++i)
                 bytes[i] = static_cast<char>((i * 37 + length) & 0xFF);
-            TMethodParam blob("DATA", mptBlob);
-            blob.SetBlob(bytes);
-            const QString native = blob.AsNative();
+            MethodParam blob("DATA", mptBlob);
+            blob.setBlob(bytes);
+            const QString native = blob.asNative();
             const QStringList lines = native.split(QStringLiteral("\r\n"));
             QCOMPARE(lines.join(QString()).toLatin1(), bytes.toBase64());
             QVERIFY(!native.endsWith(QLatin1Char('\n')));
@@ -295,16 +295,16 @@ private slots:
                 else
                     QVERIFY(lines[i].size() <= full && (length == 0 || !lines[i].isEmpty()));
             }
-            QCOMPARE(blob.AsBlob(), bytes);
+            QCOMPARE(blob.asBlob(), bytes);
         }
     }
 
     void blobReadSkipsForeignCharacters() {
-        TMethodParam blob("DATA", mptBlob);
-        blob.SetNative("SGVs\r\nbG8g\n d29y*bGQ=");
-        QCOMPARE(blob.AsBlob(), QByteArray("Hello world"));
-        blob.SetNative("YWI");
-        QCOMPARE(blob.AsBlob(), QByteArray("ab"));
+        MethodParam blob("DATA", mptBlob);
+        blob.setNative("SGVs\r\nbG8g\n d29y*bGQ=");
+        QCOMPARE(blob.asBlob(), QByteArray("Hello world"));
+        blob.setNative("YWI");
+        QCOMPARE(blob.asBlob(), QByteArray("ab"));
     }
 
     void xmlForms_data() {
@@ -358,20 +358,20 @@ private slots:
         QFETCH(bool, isNull);
         QFETCH(QString, quoted);
         QFETCH(QString, standard);
-        TMethodParam param("P", static_cast<TMethodParamType>(type));
-        param.SetNative(value);
+        MethodParam param("P", static_cast<ParamType>(type));
+        param.setNative(value);
         if (isNull)
-            param.SetNull();
-        QCOMPARE(param.AsXML(true), quoted);
-        QCOMPARE(param.AsXML(true, TSectionStyle::Standard), standard);
+            param.setNull();
+        QCOMPARE(param.asXML(true), quoted);
+        QCOMPARE(param.asXML(true, SectionStyle::Standard), standard);
     }
 
     void declarationForm() {
-        TMethodParam param("DATUM", mptDate);
-        param.SetDate(QDate(2020, 1, 2));
-        QCOMPARE(param.AsXML(false), QString("<param name=\"DATUM\" type=\"DATE\"/>"));
-        TMethodParam odd("A\"<&", mptInt);
-        QCOMPARE(odd.AsXML(false), QString("<param name=\"A&quot;&lt;&amp;\" type=\"INT\"/>"));
+        MethodParam param("DATUM", mptDate);
+        param.setDate(QDate(2020, 1, 2));
+        QCOMPARE(param.asXML(false), QString("<param name=\"DATUM\" type=\"DATE\"/>"));
+        MethodParam odd("A\"<&", mptInt);
+        QCOMPARE(odd.asXML(false), QString("<param name=\"A&quot;&lt;&amp;\" type=\"INT\"/>"));
     }
 };
 

@@ -12,28 +12,28 @@
 
 namespace {
 
-const TAuthorityScheme &Scheme() {
-    return TAuthorityScheme::Default();
+const AuthorityScheme &scheme() {
+    return AuthorityScheme::defaultValue();
 }
 
-bool AllInAlphabet(const QString &AText) {
-    for (QChar c : AText)
-        if (Scheme().IndexOf(c) < 0)
+bool allInAlphabet(const QString &text) {
+    for (QChar c : text)
+        if (scheme().indexOf(c) < 0)
             return false;
     return true;
 }
 
 // The text of RFC 4648 base32 over its own alphabet, carried over into the scheme's alphabet
 // character by character (same 5-bit values).
-QString FromRfcAlphabet(const QString &ARfcText) {
+QString fromRfcAlphabet(const QString &rfcText) {
     const QString rfc = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ234567");
     QString result;
-    for (QChar c : ARfcText)
-        result.append(Scheme().Alphabet().at(rfc.indexOf(c)));
+    for (QChar c : rfcText)
+        result.append(scheme().alphabet().at(rfc.indexOf(c)));
     return result;
 }
 
-QJsonObject DemoObject() {
+QJsonObject demoObject() {
     QFile file(QStringLiteral(VM_AUTHORITY_FILE));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read the token scheme file");
@@ -47,18 +47,18 @@ class TestProtocolAuthority : public QObject {
 
 private slots:
     void embeddedSchemeIsTheConfiguredFile() {
-        const QJsonObject demo = DemoObject();
-        QCOMPARE(Scheme().Alphabet(), demo.value("alphabet").toString());
-        QCOMPARE(Scheme().Key(), demo.value("key").toString());
-        QCOMPARE(Scheme().Offset(), demo.value("offset").toInt());
-        QCOMPARE(Scheme().Table().size(), 32);
-        QCOMPARE(Scheme().Table().first(), demo.value("table").toArray().first().toString());
+        const QJsonObject demo = demoObject();
+        QCOMPARE(scheme().alphabet(), demo.value("alphabet").toString());
+        QCOMPARE(scheme().key(), demo.value("key").toString());
+        QCOMPARE(scheme().offset(), demo.value("offset").toInt());
+        QCOMPARE(scheme().table().size(), 32);
+        QCOMPARE(scheme().table().first(), demo.value("table").toArray().first().toString());
     }
 
     void malformedSchemesAreRefused_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QJsonValue>("value");
-        const QJsonObject demo = DemoObject();
+        const QJsonObject demo = demoObject();
         const QString alphabet = demo.value("alphabet").toString();
         QJsonArray rows = demo.value("table").toArray();
 
@@ -84,18 +84,17 @@ private slots:
     void malformedSchemesAreRefused() {
         QFETCH(QString, field);
         QFETCH(QJsonValue, value);
-        QJsonObject object = DemoObject();
-        QVERIFY(TAuthorityScheme::FromJson(QJsonDocument(object).toJson()).Offset() > 0);
+        QJsonObject object = demoObject();
+        QVERIFY(AuthorityScheme::fromJson(QJsonDocument(object).toJson()).offset() > 0);
         object[field] = value;
-        QVERIFY_THROWS_EXCEPTION(EAuthoritySchemeException,
-                                 TAuthorityScheme::FromJson(QJsonDocument(object).toJson()));
+        QVERIFY_THROWS_EXCEPTION(AuthoritySchemeError,
+                                 AuthorityScheme::fromJson(QJsonDocument(object).toJson()));
     }
 
     void unreadableSchemeFileIsReported() {
-        QVERIFY_THROWS_EXCEPTION(
-            EAuthoritySchemeException,
-            TAuthorityScheme::FromFile(QStringLiteral(VM_SOURCE_DIR "/none.json")));
-        QVERIFY_THROWS_EXCEPTION(EAuthoritySchemeException, TAuthorityScheme::FromJson("[1, 2]"));
+        QVERIFY_THROWS_EXCEPTION(AuthoritySchemeError, AuthorityScheme::fromFile(QStringLiteral(
+                                                           VM_SOURCE_DIR "/none.json")));
+        QVERIFY_THROWS_EXCEPTION(AuthoritySchemeError, AuthorityScheme::fromJson("[1, 2]"));
     }
 
     void base32FollowsTheRfcBitLayout_data() {
@@ -110,51 +109,51 @@ private slots:
     void base32FollowsTheRfcBitLayout() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, rfc);
-        QCOMPARE(Base32Encode(bytes), FromRfcAlphabet(rfc));
-        QCOMPARE(Base32Decode(FromRfcAlphabet(rfc)), bytes);
+        QCOMPARE(base32Encode(bytes), fromRfcAlphabet(rfc));
+        QCOMPARE(base32Decode(fromRfcAlphabet(rfc)), bytes);
     }
 
     void base32CompletesAPartialCharacterWithARandomByte() {
         // "f" is 01100 110(xx): the first character is fixed, the second starts with 110.
         for (int i = 0; i < 20; ++i) {
-            const QString text = Base32Encode(QByteArray("f"));
+            const QString text = base32Encode(QByteArray("f"));
             QCOMPARE(text.size(), 2);
-            QCOMPARE(text.at(0), Scheme().Alphabet().at(0b01100));
-            QCOMPARE(Scheme().IndexOf(text.at(1)) >> 2, 0b110);
-            QCOMPARE(Base32Decode(text), QByteArray("f"));
+            QCOMPARE(text.at(0), scheme().alphabet().at(0b01100));
+            QCOMPARE(scheme().indexOf(text.at(1)) >> 2, 0b110);
+            QCOMPARE(base32Decode(text), QByteArray("f"));
         }
         QByteArray bytes(32, '\0');
         for (int i = 0; i < bytes.size(); ++i)
             bytes[i] = static_cast<char>(i * 37 + 11);
-        const QString text = Base32Encode(bytes);
+        const QString text = base32Encode(bytes);
         QCOMPARE(text.size(), 52);
-        QCOMPARE(Base32Decode(text), bytes);
+        QCOMPARE(base32Decode(text), bytes);
     }
 
     void base32DecodeTreatsForeignCharactersAsZeroBits() {
-        const QString zero = Scheme().Alphabet().left(1);
-        QCOMPARE(Base32Decode(QStringLiteral("!!!!!!!!")), Base32Decode(zero.repeated(8)));
-        QCOMPARE(Base32Decode(QStringLiteral("!!!!!!!!")), QByteArray(5, '\0'));
+        const QString zero = scheme().alphabet().left(1);
+        QCOMPARE(base32Decode(QStringLiteral("!!!!!!!!")), base32Decode(zero.repeated(8)));
+        QCOMPARE(base32Decode(QStringLiteral("!!!!!!!!")), QByteArray(5, '\0'));
     }
 
     void substitutionIsInvertible() {
-        const QString text = Scheme().Alphabet() + Scheme().Alphabet().left(7);
-        const QString key = Scheme().Key();
-        const QString scrambled = Substitute(text, key);
+        const QString text = scheme().alphabet() + scheme().alphabet().left(7);
+        const QString key = scheme().key();
+        const QString scrambled = substitute(text, key);
         QCOMPARE(scrambled.size(), text.size());
         QVERIFY(scrambled != text);
-        QVERIFY(AllInAlphabet(scrambled));
-        QCOMPARE(Unsubstitute(scrambled, key), text);
+        QVERIFY(allInAlphabet(scrambled));
+        QCOMPARE(unsubstitute(scrambled, key), text);
         // Character i goes through the row of key character i mod 16.
-        const int row = Scheme().IndexOf(key.at(20 % 16));
-        QCOMPARE(scrambled.at(20), Scheme().Table().at(row).at(Scheme().IndexOf(text.at(20))));
+        const int row = scheme().indexOf(key.at(20 % 16));
+        QCOMPARE(scrambled.at(20), scheme().table().at(row).at(scheme().indexOf(text.at(20))));
     }
 
     void substitutionFailures_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("message");
-        const QString valid = Scheme().Alphabet().left(5);
+        const QString valid = scheme().alphabet().left(5);
         QTest::newRow("empty text") << "" << valid << "Null or empty string or input";
         QTest::newRow("empty key") << valid << ""
                                    << "Null or empty string or input";
@@ -166,22 +165,22 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, message);
         for (const auto &routine :
-             {std::function<QString()>([&] { return Substitute(text, key); }),
-              std::function<QString()>([&] { return Unsubstitute(text, key); })}) {
+             {std::function<QString()>([&] { return substitute(text, key); }),
+              std::function<QString()>([&] { return unsubstitute(text, key); })}) {
             try {
                 routine();
                 QFAIL("no exception");
-            } catch (const EPellowException &e) {
-                QCOMPARE(e.Message(), message);
+            } catch (const SubstitutionError &e) {
+                QCOMPARE(e.message(), message);
             }
         }
     }
 
     void saltIsFourAlphabetCharacters() {
         for (int i = 0; i < 50; ++i) {
-            const QString salt = MakeSalt();
+            const QString salt = makeSalt();
             QCOMPARE(salt.size(), 4);
-            QVERIFY(AllInAlphabet(salt));
+            QVERIFY(allInAlphabet(salt));
         }
     }
 
@@ -192,7 +191,7 @@ private slots:
         QTest::addColumn<QString>("keyField");
         QTest::addColumn<quint32>("userWritten");
         QTest::addColumn<quint32>("ticketWritten");
-        const int offset = Scheme().Offset();
+        const int offset = scheme().offset();
         QTest::newRow("short key padded")
             << 1 << 2 << "ABCDE"
             << "000ABCDE" << quint32(1 + offset) << quint32(2 + offset);
@@ -217,7 +216,7 @@ private slots:
         QFETCH(QString, keyField);
         QFETCH(quint32, userWritten);
         QFETCH(quint32, ticketWritten);
-        const QString plain = TProtocolAuthority::PlainText(user, ticket, key);
+        const QString plain = ProtocolAuthority::plainText(user, ticket, key);
         QCOMPARE(plain.size(), 32);
         QCOMPARE(plain.left(8), keyField);
         QCOMPARE(plain.mid(8, 8),
@@ -240,7 +239,7 @@ private slots:
                                   << "ABCDEFGH";
         QTest::newRow("zeros") << 0 << 0 << ""
                                << "00000000";
-        QTest::newRow("largest ticket") << 3 << max - 9215 - Scheme().Offset() << "KEY"
+        QTest::newRow("largest ticket") << 3 << max - 9215 - scheme().offset() << "KEY"
                                         << "00000KEY";
         QTest::newRow("negative") << -5 << -123456 << "KEY"
                                   << "00000KEY";
@@ -252,22 +251,22 @@ private slots:
         QFETCH(int, ticket);
         QFETCH(QString, key);
         QFETCH(QString, keyField);
-        const QString token = TProtocolAuthority::Encode(user, ticket, key);
+        const QString token = ProtocolAuthority::encode(user, ticket, key);
         QCOMPARE(token.size(), 56);
-        QVERIFY(AllInAlphabet(token));
-        const QString plain = TProtocolAuthority::Decode(token);
-        QCOMPARE(plain, TProtocolAuthority::PlainText(user, ticket, key));
-        QCOMPARE(TProtocolAuthority::GetActivationKey(plain), keyField);
-        QCOMPARE(TProtocolAuthority::GetUser(plain), user);
-        QCOMPARE(TProtocolAuthority::GetTicket(plain), ticket);
+        QVERIFY(allInAlphabet(token));
+        const QString plain = ProtocolAuthority::decode(token);
+        QCOMPARE(plain, ProtocolAuthority::plainText(user, ticket, key));
+        QCOMPARE(ProtocolAuthority::activationKey(plain), keyField);
+        QCOMPARE(ProtocolAuthority::user(plain), user);
+        QCOMPARE(ProtocolAuthority::ticket(plain), ticket);
     }
 
     void encodingsOfTheSameInputDiffer() {
         QSet<QString> tokens;
         for (int i = 0; i < 4; ++i) {
-            const QString token = TProtocolAuthority::Encode(5, 77, "DEMO7077");
-            QCOMPARE(TProtocolAuthority::Decode(token),
-                     TProtocolAuthority::PlainText(5, 77, "DEMO7077"));
+            const QString token = ProtocolAuthority::encode(5, 77, "DEMO7077");
+            QCOMPARE(ProtocolAuthority::decode(token),
+                     ProtocolAuthority::plainText(5, 77, "DEMO7077"));
             tokens.insert(token);
         }
         QVERIFY(tokens.size() > 1);
@@ -275,23 +274,23 @@ private slots:
 
     void fieldsOfTextsThatAreNotPlainTexts() {
         for (const QString &text : {QString(), QString(31, u'0'), QString(33, u'0')}) {
-            QCOMPARE(TProtocolAuthority::GetActivationKey(text), QString());
-            QCOMPARE(TProtocolAuthority::GetUser(text), 0);
-            QCOMPARE(TProtocolAuthority::GetTicket(text), 0);
+            QCOMPARE(ProtocolAuthority::activationKey(text), QString());
+            QCOMPARE(ProtocolAuthority::user(text), 0);
+            QCOMPARE(ProtocolAuthority::ticket(text), 0);
         }
         const QString notHex =
             QStringLiteral("ABCDEFGH") + QStringLiteral("0000 0FF") + QString(16, u'x');
-        QCOMPARE(TProtocolAuthority::GetUser(notHex), 0);
-        QCOMPARE(TProtocolAuthority::GetTicket(notHex), 0);
+        QCOMPARE(ProtocolAuthority::user(notHex), 0);
+        QCOMPARE(ProtocolAuthority::ticket(notHex), 0);
     }
 
     void decodeRefusesWhatIsNoToken() {
-        const QString token = TProtocolAuthority::Encode(1, 2, "K");
-        QVERIFY_THROWS_EXCEPTION(EPellowException, TProtocolAuthority::Decode(QString()));
-        QVERIFY_THROWS_EXCEPTION(EPellowException, TProtocolAuthority::Decode(token.left(4)));
-        QVERIFY_THROWS_EXCEPTION(EPellowException, TProtocolAuthority::Decode("!" + token.mid(1)));
-        QVERIFY_THROWS_EXCEPTION(EPellowException,
-                                 TProtocolAuthority::Decode(token.chopped(1) + "!"));
+        const QString token = ProtocolAuthority::encode(1, 2, "K");
+        QVERIFY_THROWS_EXCEPTION(SubstitutionError, ProtocolAuthority::decode(QString()));
+        QVERIFY_THROWS_EXCEPTION(SubstitutionError, ProtocolAuthority::decode(token.left(4)));
+        QVERIFY_THROWS_EXCEPTION(SubstitutionError, ProtocolAuthority::decode("!" + token.mid(1)));
+        QVERIFY_THROWS_EXCEPTION(SubstitutionError,
+                                 ProtocolAuthority::decode(token.chopped(1) + "!"));
     }
 };
 

@@ -10,28 +10,28 @@ namespace {
 const QString Prolog = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
                                       "<tarvel version=\"3.1.0\">");
 
-std::unique_ptr<TMethodParam> Param(const QString &AName, TMethodParamType AType) {
-    return std::make_unique<TMethodParam>(AName, AType);
+std::unique_ptr<MethodParam> param(const QString &name, ParamType type) {
+    return std::make_unique<MethodParam>(name, type);
 }
 
 // A small catalogue: a free login, an authorised method with a dataset, an empty method.
-std::unique_ptr<TInterface> Catalogue() {
-    auto catalogue = std::make_unique<TInterface>();
-    TMethod *login = catalogue->RegisterMethod("PRIHLASIT_UZIVATELE", false);
-    login->GetRequest().AddParam(Param("ZNACKA", mptString)).AddParam(Param("HESLO", mptString));
-    login->GetResponse().AddParam(Param("JIZDENKA", mptString));
-    TMethod *grades = catalogue->RegisterMethod("KLASIFIKACE_UPRAVA", true);
-    grades->GetRequest().AddParam(Param("PK_SLOUPEC", mptInt));
-    auto rows = TDataSet::CreateDataSet("ZNAMKY");
-    rows->AddParam(Param("PK_ZAK", mptInt))
-        .AddParam(Param("DATUM", mptDate))
-        .AddParam(Param("POZNAMKA", mptText));
-    grades->GetRequest().AddDataSet(std::move(rows));
-    auto pupils = TDataSet::CreateDataSet("ZACI");
-    pupils->AddParam(Param("PK_ZAK", mptInt)).AddParam(Param("JMENO", mptString));
-    grades->GetResponse().AddParam(Param("POCET", mptInt));
-    grades->GetResponse().AddDataSet(std::move(pupils));
-    catalogue->RegisterMethod("STOP_VSE", false);
+std::unique_ptr<MethodCatalogue> readCatalogue() {
+    auto catalogue = std::make_unique<MethodCatalogue>();
+    Method *login = catalogue->registerMethod("PRIHLASIT_UZIVATELE", false);
+    login->request().addParam(param("ZNACKA", mptString)).addParam(param("HESLO", mptString));
+    login->response().addParam(param("JIZDENKA", mptString));
+    Method *grades = catalogue->registerMethod("KLASIFIKACE_UPRAVA", true);
+    grades->request().addParam(param("PK_SLOUPEC", mptInt));
+    auto rows = DataSet::createDataSet("ZNAMKY");
+    rows->addParam(param("PK_ZAK", mptInt))
+        .addParam(param("DATUM", mptDate))
+        .addParam(param("POZNAMKA", mptText));
+    grades->request().addDataSet(std::move(rows));
+    auto pupils = DataSet::createDataSet("ZACI");
+    pupils->addParam(param("PK_ZAK", mptInt)).addParam(param("JMENO", mptString));
+    grades->response().addParam(param("POCET", mptInt));
+    grades->response().addDataSet(std::move(pupils));
+    catalogue->registerMethod("STOP_VSE", false);
     return catalogue;
 }
 
@@ -48,34 +48,34 @@ const QString CatalogueBody = QStringLiteral(
     "<method name=\"STOP_VSE\" authority=\"free\"><request/><response/></method>");
 
 // A filled request of KLASIFIKACE_UPRAVA with two rows.
-std::unique_ptr<TRequest> GradeRequest(const TInterface &ACatalogue) {
-    auto method = ACatalogue.FindMethod("KLASIFIKACE_UPRAVA");
-    auto request = method->GetRequest().Duplicate();
-    request->SetAuthority("AB12cd");
-    request->GetParam("PK_SLOUPEC").SetInt(31);
-    TDataSet &rows = request->GetDataSet("ZNAMKY");
-    TDataHolder &first = rows.AddRow();
-    first.GetParam("PK_ZAK").SetInt(7);
-    first.GetParam("DATUM").SetDate(QDate(2016, 9, 1));
-    first.GetParam("POZNAMKA").SetText("písemka");
-    TDataHolder &second = rows.AddRow();
-    second.GetParam("PK_ZAK").SetInt(8);
-    second.GetParam("DATUM").SetNull();
-    second.GetParam("POZNAMKA").SetText("");
+std::unique_ptr<Request> gradeRequest(const MethodCatalogue &catalogue) {
+    auto method = catalogue.findMethod("KLASIFIKACE_UPRAVA");
+    auto request = method->request().duplicate();
+    request->setAuthority("AB12cd");
+    request->param("PK_SLOUPEC").setInt(31);
+    DataSet &rows = request->dataSet("ZNAMKY");
+    DataHolder &first = rows.addRow();
+    first.param("PK_ZAK").setInt(7);
+    first.param("DATUM").setDate(QDate(2016, 9, 1));
+    first.param("POZNAMKA").setText("písemka");
+    DataHolder &second = rows.addRow();
+    second.param("PK_ZAK").setInt(8);
+    second.param("DATUM").setNull();
+    second.param("POZNAMKA").setText("");
     return request;
 }
 
-QString Dump(const TDataSource &ASource) {
+QString dump(const DataSource &source) {
     QString out;
-    for (const auto &param : ASource.GetParamList())
-        out += param->GetName() + (param->IsNull() ? "=null;" : "=[" + param->AsNative() + "];");
-    for (const auto &dataSet : ASource.GetDataSetList()) {
-        out += dataSet->GetName() + "{";
-        for (const auto &row : dataSet->GetRowList()) {
+    for (const auto &param : source.paramList())
+        out += param->name() + (param->isNull() ? "=null;" : "=[" + param->asNative() + "];");
+    for (const auto &dataSet : source.dataSetList()) {
+        out += dataSet->name() + "{";
+        for (const auto &row : dataSet->rowList()) {
             out += "(";
-            for (const auto &param : row->GetParamList())
-                out += param->GetName() +
-                       (param->IsNull() ? "=null;" : "=[" + param->AsNative() + "];");
+            for (const auto &param : row->paramList())
+                out +=
+                    param->name() + (param->isNull() ? "=null;" : "=[" + param->asNative() + "];");
             out += ")";
         }
         out += "}";
@@ -88,22 +88,22 @@ class TestProtocolDocuments : public QObject {
     Q_OBJECT
 private slots:
     void catalogueRequestDocument() {
-        QCOMPARE(TProtocolBuilder::BuildXML(),
+        QCOMPARE(ProtocolBuilder::buildXML(),
                  Prolog + "<head><request>INTERFACE</request></head><body/></tarvel>");
     }
 
     void catalogueDocument() {
-        const auto catalogue = Catalogue();
-        QCOMPARE(TProtocolBuilder::BuildXML(*catalogue),
+        const auto catalogue = readCatalogue();
+        QCOMPARE(ProtocolBuilder::buildXML(*catalogue),
                  Prolog + "<head><response>INTERFACE</response></head><body>" + CatalogueBody +
                      "</body></tarvel>");
-        QCOMPARE(TProtocolBuilder::BuildXML(TInterface()),
+        QCOMPARE(ProtocolBuilder::buildXML(MethodCatalogue()),
                  Prolog + "<head><response>INTERFACE</response></head><body></body></tarvel>");
     }
 
     void requestDocuments() {
-        const auto catalogue = Catalogue();
-        QCOMPARE(TProtocolBuilder::BuildXML(*GradeRequest(*catalogue)),
+        const auto catalogue = readCatalogue();
+        QCOMPARE(ProtocolBuilder::buildXML(*gradeRequest(*catalogue)),
                  Prolog + "<head><request>KLASIFIKACE_UPRAVA</request><authority>AB12cd"
                           "</authority></head><body><param name=\"PK_SLOUPEC\">31</param>"
                           "<dataset name=\"ZNAMKY\"><row><param name=\"PK_ZAK\">7</param><param "
@@ -112,19 +112,19 @@ private slots:
                           "<param name=\"DATUM\" null=\"null\"/><param name=\"POZNAMKA\">"
                           "<![CDATA[\"]]></param></row></dataset></body></tarvel>");
         // No authority element for an empty token; an empty body is written open and closed.
-        QCOMPARE(TProtocolBuilder::BuildXML(TRequest("STOP_VSE")),
+        QCOMPARE(ProtocolBuilder::buildXML(Request("STOP_VSE")),
                  Prolog + "<head><request>STOP_VSE</request></head><body></body></tarvel>");
     }
 
     void responseDocument() {
-        const auto catalogue = Catalogue();
-        auto response = catalogue->FindMethod("KLASIFIKACE_UPRAVA")->GetResponse().Duplicate();
-        response->GetParam("POCET").SetInt(2);
-        TDataSet &pupils = response->GetDataSet("ZACI");
-        TDataHolder &row = pupils.AddRow();
-        row.GetParam("PK_ZAK").SetInt(7);
-        row.GetParam("JMENO").SetString("Novák & syn\"");
-        QCOMPARE(TProtocolBuilder::BuildXML(*response),
+        const auto catalogue = readCatalogue();
+        auto response = catalogue->findMethod("KLASIFIKACE_UPRAVA")->response().duplicate();
+        response->param("POCET").setInt(2);
+        DataSet &pupils = response->dataSet("ZACI");
+        DataHolder &row = pupils.addRow();
+        row.param("PK_ZAK").setInt(7);
+        row.param("JMENO").setString("Novák & syn\"");
+        QCOMPARE(ProtocolBuilder::buildXML(*response),
                  Prolog + "<head><response>KLASIFIKACE_UPRAVA</response></head><body><param "
                           "name=\"POCET\">2</param><dataset name=\"ZACI\"><row><param "
                           "name=\"PK_ZAK\">7</param><param name=\"JMENO\"><![CDATA[Novák & "
@@ -132,54 +132,54 @@ private slots:
     }
 
     void catalogueRoundTrip() {
-        const auto catalogue = Catalogue();
-        const QString document = TProtocolBuilder::BuildXML(*catalogue);
-        TInterface read;
-        TProtocolReader reader;
-        reader.ReadEntity(read, document);
-        QCOMPARE(reader.GetAction(), INTERFACE_RESPONSE);
-        QCOMPARE(reader.GetInterfaceVersion(), 3);
-        QCOMPARE(read.GetMethodList().Count(), 3);
-        QVERIFY(read.GetMethodList()[1]->IsAuthorized());
-        QVERIFY(!read.GetMethodList()[0]->IsAuthorized());
-        QCOMPARE(TProtocolBuilder::BuildXML(read), document);
+        const auto catalogue = readCatalogue();
+        const QString document = ProtocolBuilder::buildXML(*catalogue);
+        MethodCatalogue read;
+        ProtocolReader reader;
+        reader.readEntity(read, document);
+        QCOMPARE(reader.action(), INTERFACE_RESPONSE);
+        QCOMPARE(reader.interfaceVersion(), 3);
+        QCOMPARE(read.methodList().count(), 3);
+        QVERIFY(read.methodList()[1]->isAuthorized());
+        QVERIFY(!read.methodList()[0]->isAuthorized());
+        QCOMPARE(ProtocolBuilder::buildXML(read), document);
     }
 
     void findMethodGivesNewCopies() {
-        const auto catalogue = Catalogue();
-        auto first = catalogue->FindMethod("klasifikace_uprava");
-        auto second = catalogue->FindMethod("KLASIFIKACE_UPRAVA");
+        const auto catalogue = readCatalogue();
+        auto first = catalogue->findMethod("klasifikace_uprava");
+        auto second = catalogue->findMethod("KLASIFIKACE_UPRAVA");
         QVERIFY(first.get() != second.get());
-        QVERIFY(first.get() != catalogue->GetMethodList()[1]);
-        QCOMPARE(first->GetName(), QString("KLASIFIKACE_UPRAVA"));
-        QVERIFY(first->IsAuthorized());
-        first->GetRequest().GetParam("PK_SLOUPEC").SetInt(1);
-        QVERIFY(second->GetRequest().GetParam("PK_SLOUPEC").IsEmpty());
-        QVERIFY(catalogue->GetMethodList()[1]->GetRequest().GetParam("PK_SLOUPEC").IsEmpty());
+        QVERIFY(first.get() != catalogue->methodList()[1]);
+        QCOMPARE(first->name(), QString("KLASIFIKACE_UPRAVA"));
+        QVERIFY(first->isAuthorized());
+        first->request().param("PK_SLOUPEC").setInt(1);
+        QVERIFY(second->request().param("PK_SLOUPEC").isEmpty());
+        QVERIFY(catalogue->methodList()[1]->request().param("PK_SLOUPEC").isEmpty());
         try {
-            catalogue->FindMethod("NEZNAMA");
+            catalogue->findMethod("NEZNAMA");
             QFAIL("no error");
-        } catch (const EProtocolException &e) {
-            QCOMPARE(e.GetHealthCode(), int(METHOD_NOT_FOUND));
-            QCOMPARE(e.Message(), QString("Method not found 'NEZNAMA'"));
+        } catch (const ProtocolError &e) {
+            QCOMPARE(e.healthCode(), int(METHOD_NOT_FOUND));
+            QCOMPARE(e.message(), QString("Method not found 'NEZNAMA'"));
         }
-        QCOMPARE(catalogue->RegisterMethod("", true), nullptr);
-        QCOMPARE(catalogue->GetMethodList().Count(), 3);
-        QCOMPARE(TProtocolBuilder::BuildXML(*catalogue->Duplicate()),
-                 TProtocolBuilder::BuildXML(*catalogue));
+        QCOMPARE(catalogue->registerMethod("", true), nullptr);
+        QCOMPARE(catalogue->methodList().count(), 3);
+        QCOMPARE(ProtocolBuilder::buildXML(*catalogue->duplicate()),
+                 ProtocolBuilder::buildXML(*catalogue));
     }
 
     void requestRoundTrip() {
-        const auto catalogue = Catalogue();
-        const auto sent = GradeRequest(*catalogue);
-        auto received = catalogue->FindMethod("KLASIFIKACE_UPRAVA")->GetRequest().Duplicate();
-        TProtocolReader reader;
-        reader.ReadEntity(*received, TProtocolBuilder::BuildXML(*sent));
-        QCOMPARE(reader.GetAction(), DATA_REQUEST);
-        QCOMPARE(reader.GetMethod(), QString("KLASIFIKACE_UPRAVA"));
-        QCOMPARE(received->GetAuthority(), QString("AB12cd"));
-        QCOMPARE(Dump(*received), Dump(*sent));
-        QCOMPARE(received->GetDataSet("ZNAMKY").GetRowList()[0]->GetParam("DATUM").AsDate(),
+        const auto catalogue = readCatalogue();
+        const auto sent = gradeRequest(*catalogue);
+        auto received = catalogue->findMethod("KLASIFIKACE_UPRAVA")->request().duplicate();
+        ProtocolReader reader;
+        reader.readEntity(*received, ProtocolBuilder::buildXML(*sent));
+        QCOMPARE(reader.action(), DATA_REQUEST);
+        QCOMPARE(reader.method(), QString("KLASIFIKACE_UPRAVA"));
+        QCOMPARE(received->authority(), QString("AB12cd"));
+        QCOMPARE(dump(*received), dump(*sent));
+        QCOMPARE(received->dataSet("ZNAMKY").rowList()[0]->param("DATUM").asDate(),
                  QDate(2016, 9, 1));
     }
 
@@ -212,26 +212,26 @@ private slots:
         QFETCH(int, type);
         QFETCH(QString, value);
         QFETCH(QString, arrives);
-        const auto type_ = static_cast<TMethodParamType>(type);
+        const auto type_ = static_cast<ParamType>(type);
 
-        TRequest request("ZAPIS");
-        request.AddParam(Param("HODNOTA", type_));
-        request.GetParam("HODNOTA").SetNative(value);
-        const QString requestDocument = TProtocolBuilder::BuildXML(request);
+        Request request("ZAPIS");
+        request.addParam(param("HODNOTA", type_));
+        request.param("HODNOTA").setNative(value);
+        const QString requestDocument = ProtocolBuilder::buildXML(request);
         QCOMPARE(requestDocument.count("<![CDATA["),
                  value.contains(QRegularExpression("[<>&]")) || type_ != mptString ? 1 : 0);
-        auto readRequest = request.Duplicate();
-        TProtocolReader requestReader;
-        requestReader.ReadEntity(*readRequest, requestDocument);
-        QCOMPARE(readRequest->GetParam("HODNOTA").AsNative(), arrives);
+        auto readRequest = request.duplicate();
+        ProtocolReader requestReader;
+        requestReader.readEntity(*readRequest, requestDocument);
+        QCOMPARE(readRequest->param("HODNOTA").asNative(), arrives);
 
-        TResponse response("ZAPIS");
-        response.AddParam(Param("HODNOTA", type_));
-        response.GetParam("HODNOTA").SetNative(value);
-        auto readResponse = response.Duplicate();
-        TProtocolReader responseReader;
-        responseReader.ReadEntity(*readResponse, TProtocolBuilder::BuildXML(response));
-        QCOMPARE(readResponse->GetParam("HODNOTA").AsNative(), arrives);
+        Response response("ZAPIS");
+        response.addParam(param("HODNOTA", type_));
+        response.param("HODNOTA").setNative(value);
+        auto readResponse = response.duplicate();
+        ProtocolReader responseReader;
+        responseReader.readEntity(*readResponse, ProtocolBuilder::buildXML(response));
+        QCOMPARE(readResponse->param("HODNOTA").asNative(), arrives);
     }
 
     // The reader of requests drops exactly one quote before the end of each section; the
@@ -240,25 +240,25 @@ private slots:
         const QString body = "<body><param name=\"A\"><![CDATA[x\"\"]]></param>"
                              "<param name=\"B\"><![CDATA[y]]></param>"
                              "<param name=\"C\">p<![CDATA[q\"]]>r<![CDATA[s\"]]></param></body>";
-        TRequest request("M");
+        Request request("M");
         for (const char *name : {"A", "B", "C"})
-            request.AddParam(Param(name, mptText));
-        TProtocolReader().ReadEntity(request, Prolog + "<head><request>M</request></head>" + body +
-                                                  "</tarvel>");
-        QCOMPARE(Dump(request), QString("A=[x\"];B=[y];C=[pqrs];"));
-        TResponse response("M");
+            request.addParam(param(name, mptText));
+        ProtocolReader().readEntity(request, Prolog + "<head><request>M</request></head>" + body +
+                                                 "</tarvel>");
+        QCOMPARE(dump(request), QString("A=[x\"];B=[y];C=[pqrs];"));
+        Response response("M");
         for (const char *name : {"A", "B", "C"})
-            response.AddParam(Param(name, mptText));
-        TProtocolReader().ReadEntity(response, Prolog + "<head><response>M</response></head>" +
-                                                   body + "</tarvel>");
-        QCOMPARE(Dump(response), QString("A=[x\"\"];B=[y];C=[pq\"rs\"];"));
+            response.addParam(param(name, mptText));
+        ProtocolReader().readEntity(response, Prolog + "<head><response>M</response></head>" +
+                                                  body + "</tarvel>");
+        QCOMPARE(dump(response), QString("A=[x\"\"];B=[y];C=[pq\"rs\"];"));
     }
 
     void responseValuesNullsAndRows() {
-        const auto catalogue = Catalogue();
-        auto response = catalogue->FindMethod("KLASIFIKACE_UPRAVA")->GetResponse().Duplicate();
-        TProtocolReader reader;
-        reader.ReadEntity(*response,
+        const auto catalogue = readCatalogue();
+        auto response = catalogue->findMethod("KLASIFIKACE_UPRAVA")->response().duplicate();
+        ProtocolReader reader;
+        reader.readEntity(*response,
                           Prolog + "<head><RESPONSE>klasifikace_uprava</RESPONSE></head><body>"
                                    "<param name=\"NAVIC\">ignored</param>"
                                    "<PARAM name=\"pocet\" null=\"NULL\"/>"
@@ -267,42 +267,42 @@ private slots:
                                    "<param name=\"JMENO\"/><param name=\"PK_ZAK\">2</param>"
                                    "<param name=\"PK_ZAK\">3</param></row></dataset>"
                                    "<dataset name=\"ZACI\"><row/></dataset></body></tarvel>");
-        QCOMPARE(reader.GetAction(), DATA_RESPONSE);
-        QCOMPARE(Dump(*response),
+        QCOMPARE(reader.action(), DATA_RESPONSE);
+        QCOMPARE(dump(*response),
                  QString("POCET=null;ZACI{(PK_ZAK=[1];JMENO=[Eva];)(PK_ZAK=[2];JMENO=[];)}"));
 
-        auto empty = catalogue->FindMethod("KLASIFIKACE_UPRAVA")->GetResponse().Duplicate();
-        TProtocolReader().ReadEntity(*empty, Prolog + "<head><response>X</response></head><body>"
-                                                      "<param name=\"POCET\">0</param><dataset "
-                                                      "name=\"ZACI\"/></body></tarvel>");
-        QCOMPARE(empty->GetDataSet("ZACI").GetRowCount(), 0);
+        auto empty = catalogue->findMethod("KLASIFIKACE_UPRAVA")->response().duplicate();
+        ProtocolReader().readEntity(*empty, Prolog + "<head><response>X</response></head><body>"
+                                                     "<param name=\"POCET\">0</param><dataset "
+                                                     "name=\"ZACI\"/></body></tarvel>");
+        QCOMPARE(empty->dataSet("ZACI").rowCount(), 0);
     }
 
     void catalogueDetails() {
-        TInterface catalogue;
-        TProtocolReader().ReadEntity(
+        MethodCatalogue catalogue;
+        ProtocolReader().readEntity(
             catalogue,
             QStringLiteral(
                 "<TARVEL version=\"x\"><head><response>interface</response></head><body>"
                 "<method name=\"A\" authority=\"Required\"><request><dataset name=\"D\"><param "
                 "name=\"C\" type=\"BLOB\"/></dataset><param name=\"P\" type=\"STAMP\"/></request>"
                 "</method><method name=\"B\"/><other name=\"Z\"/></body></TARVEL>"));
-        QCOMPARE(catalogue.GetMethodList().Count(), 2);
-        const TMethod &a = *catalogue.GetMethodList()[0];
-        QVERIFY(a.IsAuthorized());
-        QVERIFY(!catalogue.GetMethodList()[1]->IsAuthorized());
-        QCOMPARE(a.AsXml(), QString("<method name=\"A\" authority=\"required\"><request><param "
+        QCOMPARE(catalogue.methodList().count(), 2);
+        const Method &a = *catalogue.methodList()[0];
+        QVERIFY(a.isAuthorized());
+        QVERIFY(!catalogue.methodList()[1]->isAuthorized());
+        QCOMPARE(a.asXml(), QString("<method name=\"A\" authority=\"required\"><request><param "
                                     "name=\"P\" type=\"STAMP\"/><dataset name=\"D\"><param "
                                     "name=\"C\" type=\"BLOB\"/></dataset></request><response/>"
                                     "</method>"));
     }
 
     void catalogueRequestReadsNothing() {
-        TProtocolReader reader;
-        TResponse response("X");
-        reader.ReadEntity(response, TProtocolBuilder::BuildXML());
-        QCOMPARE(reader.GetAction(), INTERFACE_REQUEST);
-        QCOMPARE(reader.GetMethod(), QString("INTERFACE"));
+        ProtocolReader reader;
+        Response response("X");
+        reader.readEntity(response, ProtocolBuilder::buildXML());
+        QCOMPARE(reader.action(), INTERFACE_REQUEST);
+        QCOMPARE(reader.method(), QString("INTERFACE"));
     }
 };
 

@@ -11,58 +11,58 @@
 namespace {
 const QString Prolog = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>");
 
-QString Doc(const QString &AHead, const QString &ABody) {
-    return Prolog + "<tarvel version=\"3.1.0\"><head>" + AHead + "</head><body>" + ABody +
+QString doc(const QString &head, const QString &body) {
+    return Prolog + "<tarvel version=\"3.1.0\"><head>" + head + "</head><body>" + body +
            "</body></tarvel>";
 }
 
-std::unique_ptr<TMethodParam> Param(const QString &AName, TMethodParamType AType) {
-    return std::make_unique<TMethodParam>(AName, AType);
+std::unique_ptr<MethodParam> param(const QString &name, ParamType type) {
+    return std::make_unique<MethodParam>(name, type);
 }
 
-// Adds the dataset RADKY with the columns AColumns to AResponse.
-void AddRows(TResponse &AResponse, const QList<std::pair<QString, TMethodParamType>> &AColumns) {
-    auto rows = TDataSet::CreateDataSet("RADKY");
-    for (const auto &[name, type] : AColumns)
-        rows->AddParam(Param(name, type));
-    AResponse.AddDataSet(std::move(rows));
+// Adds the dataset RADKY with the columns columns to response.
+void addRows(Response &response, const QList<std::pair<QString, ParamType>> &columns) {
+    auto rows = DataSet::createDataSet("RADKY");
+    for (const auto &[name, type] : columns)
+        rows->addParam(param(name, type));
+    response.addDataSet(std::move(rows));
 }
 
 // The response template used by the value cases: PK (INT), JMENO (STRING), dataset RADKY
 // with column X (INT).
-std::unique_ptr<TResponse> ResponseTemplate() {
-    auto response = std::make_unique<TResponse>("M");
-    response->AddParam(Param("PK", mptInt)).AddParam(Param("JMENO", mptString));
-    auto rows = TDataSet::CreateDataSet("RADKY");
-    rows->AddParam(Param("X", mptInt));
-    response->AddDataSet(std::move(rows));
+std::unique_ptr<Response> responseTemplate() {
+    auto response = std::make_unique<Response>("M");
+    response->addParam(param("PK", mptInt)).addParam(param("JMENO", mptString));
+    auto rows = DataSet::createDataSet("RADKY");
+    rows->addParam(param("X", mptInt));
+    response->addDataSet(std::move(rows));
     return response;
 }
 
 enum Target { ToInterface, ToRequest, ToResponse };
 
-// Reads ADocument into a fresh entity of the given kind; "" on success, else "code message".
-QString Outcome(Target ATarget, const QString &ADocument) {
+// Reads document into a fresh entity of the given kind; "" on success, else "code message".
+QString outcomeOf(Target target, const QString &document) {
     try {
-        TProtocolReader reader;
-        switch (ATarget) {
+        ProtocolReader reader;
+        switch (target) {
         case ToInterface: {
-            TInterface catalogue;
-            reader.ReadEntity(catalogue, ADocument);
+            MethodCatalogue catalogue;
+            reader.readEntity(catalogue, document);
             break;
         }
         case ToRequest: {
-            TRequest request("M");
-            request.AddParam(Param("PK", mptInt));
-            reader.ReadEntity(request, ADocument);
+            Request request("M");
+            request.addParam(param("PK", mptInt));
+            reader.readEntity(request, document);
             break;
         }
         case ToResponse:
-            reader.ReadEntity(*ResponseTemplate(), ADocument);
+            reader.readEntity(*responseTemplate(), document);
             break;
         }
-    } catch (const EProtocolException &e) {
-        return QString::number(e.GetHealthCode()) + " " + e.Message();
+    } catch (const ProtocolError &e) {
+        return QString::number(e.healthCode()) + " " + e.message();
     }
     return QString();
 }
@@ -82,7 +82,7 @@ private slots:
                                     << "500 EXmlParseError: No document element found at offset 0";
         QTest::newRow("unclosed") << int(ToResponse) << "<tarvel version=\"1\"><head>"
                                   << "500 EXmlParseError: Start-end tags mismatch at offset 25";
-        QTest::newRow("two roots") << int(ToResponse) << Doc(resp, values) + "<tarvel/>"
+        QTest::newRow("two roots") << int(ToResponse) << doc(resp, values) + "<tarvel/>"
                                    << "500 EXmlParseError: More than one root element";
         QTest::newRow("bad attribute") << int(ToResponse) << "<tarvel version=1/>"
                                        << "500 EXmlParseError: Error parsing element attribute "
@@ -99,73 +99,73 @@ private slots:
         QTest::newRow("no body") << int(ToResponse)
                                  << "<tarvel version=\"1\"><head/><bodyx/></tarvel>"
                                  << "501 Missing element 'body'";
-        QTest::newRow("no action") << int(ToResponse) << Doc("<authority>x</authority>", "")
+        QTest::newRow("no action") << int(ToResponse) << doc("<authority>x</authority>", "")
                                    << "510 Missing element 'request' or 'response'";
-        QTest::newRow("no method name") << int(ToResponse) << Doc("<response/>", "")
+        QTest::newRow("no method name") << int(ToResponse) << doc("<response/>", "")
                                         << "505 Method name not specified in 'request' or "
                                            "'response'";
         QTest::newRow("last action counts")
-            << int(ToResponse) << Doc("<response>M</response><request/>", "")
+            << int(ToResponse) << doc("<response>M</response><request/>", "")
             << "505 Method name not specified in 'request' or "
                "'response'";
         QTest::newRow("method without name")
-            << int(ToInterface) << Doc("<response>INTERFACE</response>", "<method name=\"\"/>")
+            << int(ToInterface) << doc("<response>INTERFACE</response>", "<method name=\"\"/>")
             << "505 Missing attribute 'name' in element 'method'";
         QTest::newRow("dataset without name")
             << int(ToInterface)
-            << Doc("<response>INTERFACE</response>",
+            << doc("<response>INTERFACE</response>",
                    "<method name=\"A\"><response><dataset/></response></method>")
             << "506 Missing attribute 'name' in element 'dataset'";
         QTest::newRow("param without name")
             << int(ToInterface)
-            << Doc("<response>INTERFACE</response>",
+            << doc("<response>INTERFACE</response>",
                    "<method name=\"A\"><request><param type=\"INT\"/></request></method>")
             << "507 Missing attribute 'name' in element 'param'";
         QTest::newRow("column without type")
             << int(ToInterface)
-            << Doc("<response>INTERFACE</response>",
+            << doc("<response>INTERFACE</response>",
                    "<method name=\"A\"><request><dataset name=\"D\"><param name=\"P\"/>"
                    "</dataset></request></method>")
             << "508 Missing attribute 'type' in element 'param'";
         QTest::newRow("lower-case type")
             << int(ToInterface)
-            << Doc("<response>INTERFACE</response>",
+            << doc("<response>INTERFACE</response>",
                    "<method name=\"A\"><request><param name=\"P\" type=\"string\"/></request>"
                    "</method>")
             << "509 Invalid parameter type 'string' of parameter 'P'";
         QTest::newRow("missing parameter")
             << int(ToResponse)
-            << Doc(resp, "<param name=\"PK\">1</param><param name=\"JMENOX\">a</param>"
+            << doc(resp, "<param name=\"PK\">1</param><param name=\"JMENOX\">a</param>"
                          "<dataset name=\"RADKY\"/>")
             << "502 Element 'param' named 'JMENO' not found";
         QTest::newRow("missing dataset")
             << int(ToResponse)
-            << Doc(resp, "<param name=\"PK\">1</param><param name=\"JMENO\">a</param>"
+            << doc(resp, "<param name=\"PK\">1</param><param name=\"JMENO\">a</param>"
                          "<dataset name=\"JINE\"/><dataset><row/></dataset>")
             << "502 Element 'dataset' named 'RADKY' not found";
         QTest::newRow("missing column in a row")
             << int(ToResponse)
-            << Doc(resp, values.left(values.size() - 2) + "><row><param name=\"Y\"/></row>"
+            << doc(resp, values.left(values.size() - 2) + "><row><param name=\"Y\"/></row>"
                                                           "</dataset>")
             << "502 Element 'param' named 'X' not found";
         QTest::newRow("nameless param met first")
             << int(ToResponse)
-            << Doc(resp, "<param name=\"PK\">1</param><param>?</param><param name=\"JMENO\"/>"
+            << doc(resp, "<param name=\"PK\">1</param><param>?</param><param name=\"JMENO\"/>"
                          "<dataset name=\"RADKY\"/>")
             << "501 Missing element 'name'";
         QTest::newRow("nameless param after the matches")
-            << int(ToResponse) << Doc(resp, values + "<param>?</param>") << "";
-        QTest::newRow("response into request") << int(ToRequest) << Doc(resp, values)
+            << int(ToResponse) << doc(resp, values + "<param>?</param>") << "";
+        QTest::newRow("response into request") << int(ToRequest) << doc(resp, values)
                                                << "301 Entity mismatch, expecting 'TRequest' but "
                                                   "found '2'";
         QTest::newRow("request into response")
-            << int(ToResponse) << Doc("<request>M</request>", values)
+            << int(ToResponse) << doc("<request>M</request>", values)
             << "301 Entity mismatch, expecting 'TResponse' but found '1'";
         QTest::newRow("catalogue into response")
-            << int(ToResponse) << Doc("<response>INTERFACE</response>", "")
+            << int(ToResponse) << doc("<response>INTERFACE</response>", "")
             << "301 Entity mismatch, expecting 'TResponse' but found '4'";
         QTest::newRow("data into catalogue")
-            << int(ToInterface) << Doc(resp, "")
+            << int(ToInterface) << doc(resp, "")
             << "301 Entity mismatch, expecting 'TInterface' but found '2'";
     }
 
@@ -173,32 +173,32 @@ private slots:
         QFETCH(int, target);
         QFETCH(QString, document);
         QFETCH(QString, outcome);
-        QCOMPARE(Outcome(static_cast<Target>(target), document), outcome);
+        QCOMPARE(outcomeOf(static_cast<Target>(target), document), outcome);
     }
 
     void authorityOfARequest() {
-        TRequest request("M");
-        TProtocolReader reader;
-        reader.ReadEntity(request, Doc("<authority>T1</authority><request>M</request>"
+        Request request("M");
+        ProtocolReader reader;
+        reader.readEntity(request, doc("<authority>T1</authority><request>M</request>"
                                        "<authority>T2</authority>",
                                        ""));
-        QCOMPARE(request.GetAuthority(), QString("T2"));
-        QCOMPARE(reader.GetAuthority(), QString("T2"));
+        QCOMPARE(request.authority(), QString("T2"));
+        QCOMPARE(reader.authority(), QString("T2"));
         // A reader used again starts from nothing.
-        TRequest next("M");
-        reader.ReadEntity(next, Doc("<request>M</request>", ""));
-        QCOMPARE(next.GetAuthority(), QString());
+        Request next("M");
+        reader.readEntity(next, doc("<request>M</request>", ""));
+        QCOMPARE(next.authority(), QString());
     }
 
     // Each row's values are found by name without regard to case, in any order, the first
     // match counting; a name outside ASCII is compared by Unicode case folding. Read through
     // a row view or as holders, the rows hold the same values.
     void rowValues() {
-        TResponse response("M");
-        AddRows(response, {{"PK", mptInt}, {"TEXT", mptString}});
-        TProtocolReader reader;
-        reader.ReadEntity(
-            response, Doc("<response>M</response>",
+        Response response("M");
+        addRows(response, {{"PK", mptInt}, {"TEXT", mptString}});
+        ProtocolReader reader;
+        reader.readEntity(
+            response, doc("<response>M</response>",
                           "<dataset name=\"radky\">"
                           "<row><param name=\"PK\">1</param><param name=\"TEXT\">a</param></row>"
                           "<row><param name=\"text\">b</param><param name=\"pk\">2</param></row>"
@@ -210,28 +210,28 @@ private slots:
         const QList<int> keys = {1, 2, 3, 4};
         const QStringList texts = {"a", "b", "", "c<d>e"};
 
-        TDataRow row(response.GetDataSet("RADKY"));
+        DataRow row(response.dataSet("RADKY"));
         for (int i = 0; i < keys.size(); ++i) {
-            QVERIFY(row.Next());
+            QVERIFY(row.next());
             // Asked in another order on every other row.
             if (i % 2 == 0) {
-                QCOMPARE(ReadInt(row, "PK"), keys[i]);
-                QCOMPARE(ReadString(row, "TEXT"), texts[i]);
+                QCOMPARE(readInt(row, "PK"), keys[i]);
+                QCOMPARE(readString(row, "TEXT"), texts[i]);
             } else {
-                QCOMPARE(ReadString(row, "TEXT"), texts[i]);
-                QCOMPARE(ReadInt(row, "PK"), keys[i]);
+                QCOMPARE(readString(row, "TEXT"), texts[i]);
+                QCOMPARE(readInt(row, "PK"), keys[i]);
             }
-            QVERIFY_THROWS_EXCEPTION(EMethodParamException, ReadInt(row, "Y"));
-            QVERIFY_THROWS_EXCEPTION(EMethodParamException, ReadString(row, "PK"));
+            QVERIFY_THROWS_EXCEPTION(MethodParamError, readInt(row, "Y"));
+            QVERIFY_THROWS_EXCEPTION(MethodParamError, readString(row, "PK"));
         }
-        QVERIFY(!row.Next());
+        QVERIFY(!row.next());
 
-        const auto &holders = response.GetDataSet("RADKY").GetRowList();
-        QCOMPARE(holders.Count(), keys.size());
+        const auto &holders = response.dataSet("RADKY").rowList();
+        QCOMPARE(holders.count(), keys.size());
         for (int i = 0; i < keys.size(); ++i) {
-            QCOMPARE(holders[i]->GetParam("PK").AsInt(), keys[i]);
-            QCOMPARE(holders[i]->GetParam("TEXT").IsNull(), i == 2);
-            QCOMPARE(holders[i]->GetParam("TEXT").AsNative(), texts[i]);
+            QCOMPARE(holders[i]->param("PK").asInt(), keys[i]);
+            QCOMPARE(holders[i]->param("TEXT").isNull(), i == 2);
+            QCOMPARE(holders[i]->param("TEXT").asNative(), texts[i]);
         }
     }
 
@@ -270,59 +270,59 @@ private slots:
                 "<row><param name=\"TEXT\" name2=\"PK\">z</param></row>"
                 "<row><param name=\"TEXT\" null=\"nu\xC5\x82l\">w</param></row>"
                 "<row><param name=\"TEXT\">v<!-- note -->u</param></row>";
-        TResponse response("M");
-        AddRows(response, {{"TEXT", mptString}});
-        TProtocolReader reader;
-        reader.ReadEntity(response, Doc("<response>M</response>", QString())
+        Response response("M");
+        addRows(response, {{"TEXT", mptString}});
+        ProtocolReader reader;
+        reader.readEntity(response, doc("<response>M</response>", QString())
                                         .toUtf8()
                                         .replace("<body></body>", "<body><dataset name=\"RADKY\">" +
                                                                       rows + "</dataset></body>"));
 
-        TDataRow row(response.GetDataSet("RADKY"));
+        DataRow row(response.dataSet("RADKY"));
         for (const QByteArray &value : values) {
-            QVERIFY(row.Next());
+            QVERIFY(row.next());
             QStringDecoder decoder(QStringDecoder::Utf8,
                                    QStringDecoder::Flag::Stateless |
                                        QStringDecoder::Flag::ConvertInitialBom);
-            QCOMPARE(ReadString(row, "TEXT"), QString(decoder.decode(value)));
+            QCOMPARE(readString(row, "TEXT"), QString(decoder.decode(value)));
         }
-        QVERIFY(row.Next());
-        QVERIFY(!row.Valued(QStringLiteral("TEXT")));
-        QVERIFY(row.Next());
-        QCOMPARE(ReadString(row, "TEXT"), QStringLiteral("y"));
-        QVERIFY(row.Next());
-        QCOMPARE(ReadString(row, "TEXT"), QStringLiteral("z"));
-        QVERIFY(row.Next());
-        QCOMPARE(ReadString(row, "TEXT"), QStringLiteral("w"));
-        QVERIFY(row.Next());
-        QCOMPARE(ReadString(row, "TEXT"), QStringLiteral("vu"));
-        QVERIFY(!row.Next());
+        QVERIFY(row.next());
+        QVERIFY(!row.valued(QStringLiteral("TEXT")));
+        QVERIFY(row.next());
+        QCOMPARE(readString(row, "TEXT"), QStringLiteral("y"));
+        QVERIFY(row.next());
+        QCOMPARE(readString(row, "TEXT"), QStringLiteral("z"));
+        QVERIFY(row.next());
+        QCOMPARE(readString(row, "TEXT"), QStringLiteral("w"));
+        QVERIFY(row.next());
+        QCOMPARE(readString(row, "TEXT"), QStringLiteral("vu"));
+        QVERIFY(!row.next());
     }
 
     // A row view remembers where each name asked for was found; a name asked for on a later
     // row in the same turn is still another name, even when the earlier one's string is gone.
     void namesAskedOnLaterRows() {
-        TResponse response("M");
-        AddRows(response, {{"PK", mptInt}, {"ID", mptInt}});
-        TProtocolReader reader;
-        reader.ReadEntity(response,
-                          Doc("<response>M</response>",
+        Response response("M");
+        addRows(response, {{"PK", mptInt}, {"ID", mptInt}});
+        ProtocolReader reader;
+        reader.readEntity(response,
+                          doc("<response>M</response>",
                               "<dataset name=\"RADKY\">"
                               "<row><param name=\"PK\">1</param><param name=\"ID\">2</param></row>"
                               "<row><param name=\"PK\">3</param><param name=\"ID\">4</param></row>"
                               "<row><param name=\"PK\">5</param><param name=\"ID\">6</param></row>"
                               "</dataset>"));
-        TDataRow row(response.GetDataSet("RADKY"));
+        DataRow row(response.dataSet("RADKY"));
         // Names made afresh for each call, of the same length, so that each could take the
         // place that the one before it had.
-        const auto fresh = [](const char *AName) { return QString::fromLatin1(AName); };
-        QVERIFY(row.Next());
-        QCOMPARE(ReadInt(row, fresh("PK")), 1);
-        QVERIFY(row.Next());
-        QCOMPARE(ReadInt(row, fresh("ID")), 4);
-        QVERIFY(row.Next());
-        const QString pk = QStringLiteral("PK");
-        QCOMPARE(ReadInt(row, pk), 5);
+        const auto fresh = [](const char *name) { return QString::fromLatin1(name); };
+        QVERIFY(row.next());
+        QCOMPARE(readInt(row, fresh("PK")), 1);
+        QVERIFY(row.next());
+        QCOMPARE(readInt(row, fresh("ID")), 4);
+        QVERIFY(row.next());
+        const QString key = QStringLiteral("PK");
+        QCOMPARE(readInt(row, key), 5);
     }
 
     // Deep nesting must neither overflow the stack nor be mistaken for content.
@@ -330,36 +330,36 @@ private slots:
         const int depth = 500000;
         const QString open = QString("<a>").repeated(depth);
         const QString close = QString("</a>").repeated(depth);
-        QCOMPARE(Outcome(ToResponse,
-                         Doc("<response>M</response>", "<param name=\"PK\">" + open + close +
-                                                           "</param><param name=\"JMENO\">x</param>"
-                                                           "<dataset name=\"RADKY\">" +
-                                                           open + close + "</dataset>")),
+        QCOMPARE(outcomeOf(ToResponse, doc("<response>M</response>",
+                                           "<param name=\"PK\">" + open + close +
+                                               "</param><param name=\"JMENO\">x</param>"
+                                               "<dataset name=\"RADKY\">" +
+                                               open + close + "</dataset>")),
                  QString());
-        QVERIFY(Outcome(ToResponse, Doc("<response>M</response>", open)).startsWith("500 "));
-        QCOMPARE(Outcome(ToInterface, open + close), QString("503 Missing element 'tarvel'"));
+        QVERIFY(outcomeOf(ToResponse, doc("<response>M</response>", open)).startsWith("500 "));
+        QCOMPARE(outcomeOf(ToInterface, open + close), QString("503 Missing element 'tarvel'"));
     }
 
     void hugeDocuments() {
         const QString big = QString(4 * 1024 * 1024, QChar(0x17E)); // "ž"
-        auto response = ResponseTemplate();
-        TProtocolReader reader;
+        auto response = responseTemplate();
+        ProtocolReader reader;
         QString rows;
         for (int i = 0; i < 100000; ++i)
             rows += "<row><param name=\"X\">" + QString::number(i) + "</param></row>";
-        reader.ReadEntity(*response,
-                          Doc("<response>M</response>",
+        reader.readEntity(*response,
+                          doc("<response>M</response>",
                               "<param name=\"PK\">1</param><param name=\"JMENO\">" + big +
                                   "</param><dataset name=\"RADKY\">" + rows + "</dataset>"));
-        QCOMPARE(response->GetParam("JMENO").AsString(), big);
-        QCOMPARE(response->GetDataSet("RADKY").GetRowCount(), 100000);
-        QCOMPARE(response->GetDataSet("RADKY").GetRowList()[99999]->GetParam("X").AsInt(), 99999);
+        QCOMPARE(response->param("JMENO").asString(), big);
+        QCOMPARE(response->dataSet("RADKY").rowCount(), 100000);
+        QCOMPARE(response->dataSet("RADKY").rowList()[99999]->param("X").asInt(), 99999);
 
         // Many elements the template does not ask for cost one pass, not one pass per column.
         QString noise = QString("<param name=\"N\"/>").repeated(200000);
-        QCOMPARE(Outcome(ToResponse, Doc("<response>M</response>",
-                                         noise + "<param name=\"PK\">1</param><param "
-                                                 "name=\"JMENO\"/><dataset name=\"RADKY\"/>")),
+        QCOMPARE(outcomeOf(ToResponse, doc("<response>M</response>",
+                                           noise + "<param name=\"PK\">1</param><param "
+                                                   "name=\"JMENO\"/><dataset name=\"RADKY\"/>")),
                  QString());
     }
 
@@ -370,34 +370,34 @@ private slots:
                            .arg(QChar('a' + i))
                            .arg(QChar('a' + i - 1));
         doctype += "]>";
-        auto response = ResponseTemplate();
-        TProtocolReader reader;
-        reader.ReadEntity(*response,
+        auto response = responseTemplate();
+        ProtocolReader reader;
+        reader.readEntity(*response,
                           doctype + "<tarvel version=\"1\"><head><response>M</response></head>"
                                     "<body><param name=\"PK\">1</param><param name=\"JMENO\">&j;"
                                     "&amp;</param><dataset name=\"RADKY\"/></body></tarvel>");
-        QCOMPARE(response->GetParam("JMENO").AsString(), QString("&j;&"));
+        QCOMPARE(response->param("JMENO").asString(), QString("&j;&"));
     }
 
     // Damaged copies of valid documents: every one is read or refused with a protocol error.
     void damagedDocuments() {
-        auto catalogue = std::make_unique<TInterface>();
-        TMethod *method = catalogue->RegisterMethod("M", true);
-        method->GetRequest().AddParam(Param("PK", mptInt));
-        auto rows = TDataSet::CreateDataSet("RADKY");
-        rows->AddParam(Param("X", mptInt));
-        method->GetResponse().AddParam(Param("PK", mptInt)).AddParam(Param("JMENO", mptString));
-        method->GetResponse().AddDataSet(std::move(rows));
-        auto response = method->GetResponse().Duplicate();
-        response->GetParam("PK").SetInt(1);
-        response->GetParam("JMENO").SetString("<x>");
-        response->GetDataSet("RADKY").AddRow().GetParam("X").SetNull();
-        auto request = method->GetRequest().Duplicate();
-        request->GetParam("PK").SetInt(5);
-        request->SetAuthority("T");
-        const QStringList sources = {TProtocolBuilder::BuildXML(*catalogue),
-                                     TProtocolBuilder::BuildXML(*response),
-                                     TProtocolBuilder::BuildXML(*request)};
+        auto catalogue = std::make_unique<MethodCatalogue>();
+        Method *method = catalogue->registerMethod("M", true);
+        method->request().addParam(param("PK", mptInt));
+        auto rows = DataSet::createDataSet("RADKY");
+        rows->addParam(param("X", mptInt));
+        method->response().addParam(param("PK", mptInt)).addParam(param("JMENO", mptString));
+        method->response().addDataSet(std::move(rows));
+        auto response = method->response().duplicate();
+        response->param("PK").setInt(1);
+        response->param("JMENO").setString("<x>");
+        response->dataSet("RADKY").addRow().param("X").setNull();
+        auto request = method->request().duplicate();
+        request->param("PK").setInt(5);
+        request->setAuthority("T");
+        const QStringList sources = {ProtocolBuilder::buildXML(*catalogue),
+                                     ProtocolBuilder::buildXML(*response),
+                                     ProtocolBuilder::buildXML(*request)};
         const QString alphabet = "<>/=\"'![]&;? \x01\r\nabc";
         QRandomGenerator random(20160901);
         int refused = 0;
@@ -421,7 +421,7 @@ private slots:
                 }
             }
             for (int target = ToInterface; target <= ToResponse; ++target) {
-                const QString outcome = Outcome(static_cast<Target>(target), doc);
+                const QString outcome = outcomeOf(static_cast<Target>(target), doc);
                 if (!outcome.isEmpty())
                     ++refused;
             }

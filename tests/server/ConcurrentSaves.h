@@ -8,15 +8,15 @@
 
 // What a run of concurrent saves did.
 struct SaveLoadResult {
-    qint64 Calls = 0;
+    qint64 calls = 0;
     // "code: message" of every save that was not answered with 100, or the error raised.
-    QStringList Failures;
+    QStringList failures;
     // Microseconds per call, each on a connection of its own as vmw makes it.
-    std::vector<qint64> LatenciesUs;
-    double Seconds = 0;
+    std::vector<qint64> latenciesUs;
+    double seconds = 0;
 
-    double CallsPerSecond() const { return Seconds > 0 ? Calls / Seconds : 0; }
-    double P99Ms() const;
+    double callsPerSecond() const { return seconds > 0 ? calls / seconds : 0; }
+    double p99Ms() const;
 };
 
 // Clients that save grades at the same time, each on a thread of its own, as the demo
@@ -24,21 +24,21 @@ struct SaveLoadResult {
 // STOP, close), and each client gives its own pupil marks in turn.
 class ConcurrentSaves {
 public:
-    // Logs the demo teacher in on the tarveld at APort whose store is ADatabasePath; Ready()
+    // Logs the demo teacher in on the tarveld at port whose store is databasePath; ready()
     // tells whether that and finding the column worked.
-    ConcurrentSaves(quint16 APort, const QString &ADatabasePath);
-    bool Ready() const { return FReady; }
+    ConcurrentSaves(quint16 port, const QString &databasePath);
+    bool ready() const { return m_ready; }
 
-    // AClients clients saving until ADurationMs have passed and each has saved at least
-    // AMinCallsPerClient times.
-    SaveLoadResult Run(int AClients, int ADurationMs, int AMinCallsPerClient);
+    // clients clients saving until durationMs have passed and each has saved at least
+    // minCallsPerClient times.
+    SaveLoadResult run(int clients, int durationMs, int minCallsPerClient);
 
 private:
-    TarvelCaller FCaller;
-    bool FReady = false;
-    int FClass = 0;
-    int FSubject = 0;
-    int FColumn = 0;
-    QList<int> FPupils;
-    QList<int> FMarks;
+    TarvelCaller m_caller;
+    bool m_ready = false;
+    int m_class = 0;
+    int m_subject = 0;
+    int m_column = 0;
+    QList<int> m_pupils;
+    QList<int> m_marks;
 };

@@ -11,100 +11,100 @@
 
 #include <QVariantMap>
 
-inline void SetParams(TDataHolder &AHolder, const QVariantMap &AValues) {
-    for (auto it = AValues.cbegin(); it != AValues.cend(); ++it)
-        SetValue(AHolder.GetParam(it.key()), it.value());
+inline void setParams(DataHolder &holder, const QVariantMap &values) {
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        setValue(holder.param(it.key()), it.value());
 }
 
-// Appends a row to the request dataset ADataSet; its columns not in AValues go as null.
-inline void AddRequestRow(TRequest &ARequest, const char *ADataSet, const QVariantMap &AValues) {
-    TDataHolder &row = ARequest.GetDataSet(QString::fromLatin1(ADataSet)).AddRow();
-    for (const auto &param : row.GetParamList())
-        param->SetNull();
-    SetParams(row, AValues);
+// Appends a row to the request dataset dataSet; its columns not in values go as null.
+inline void addRequestRow(Request &request, const char *dataSet, const QVariantMap &values) {
+    DataHolder &row = request.dataSet(QString::fromLatin1(dataSet)).addRow();
+    for (const auto &param : row.paramList())
+        param->setNull();
+    setParams(row, values);
 }
 
-inline int Int(const TDataHolder &AHolder, const char *AName) {
-    return ReadInt(AHolder, QString::fromLatin1(AName));
+inline int toInt(const DataHolder &holder, const char *name) {
+    return readInt(holder, QString::fromLatin1(name));
 }
 
-inline QString Str(const TDataHolder &AHolder, const char *AName) {
-    return TextValue(AHolder, QString::fromLatin1(AName));
+inline QString str(const DataHolder &holder, const char *name) {
+    return textValue(holder, QString::fromLatin1(name));
 }
 
-inline bool IsNull(const TDataHolder &AHolder, const char *AName) {
-    return AHolder.GetParam(QString::fromLatin1(AName)).IsNull();
+inline bool isNull(const DataHolder &holder, const char *name) {
+    return holder.param(QString::fromLatin1(name)).isNull();
 }
 
-inline const TExList<TDataHolder> &Rows(const TResponse &AResponse, const char *ADataSet) {
-    return AResponse.GetDataSet(QString::fromLatin1(ADataSet)).GetRowList();
+inline const OwningList<DataHolder> &rows(const Response &response, const char *dataSet) {
+    return response.dataSet(QString::fromLatin1(dataSet)).rowList();
 }
 
 // The integer values of one column of a response dataset, in row order (null as 0).
-inline QList<int> IntColumn(const TResponse &AResponse, const char *ADataSet, const char *AColumn) {
+inline QList<int> intColumn(const Response &response, const char *dataSet, const char *column) {
     QList<int> values;
-    for (const auto &row : Rows(AResponse, ADataSet))
-        values.append(Int(*row, AColumn));
+    for (const auto &row : rows(response, dataSet))
+        values.append(toInt(*row, column));
     return values;
 }
 
-inline QStringList TextColumn(const TResponse &AResponse, const char *ADataSet,
-                              const char *AColumn) {
+inline QStringList textColumn(const Response &response, const char *dataSet, const char *column) {
     QStringList values;
-    for (const auto &row : Rows(AResponse, ADataSet))
-        values.append(Str(*row, AColumn));
+    for (const auto &row : rows(response, dataSet))
+        values.append(str(*row, column));
     return values;
 }
 
-// The first column of every row of ASql as integers.
-inline QList<int> IntsOf(SchoolStore &AStore, const QString &ASql,
-                         const QVariantList &AValues = {}) {
-    StoreQuery query = AStore.Exec(ASql, AValues);
+// The first column of every row of sql as integers.
+inline QList<int> intsOf(SchoolStore &store, const QString &sql,
+                         const QVariantList &givenValues = {}) {
+    StoreQuery query = store.exec(sql, givenValues);
     QList<int> values;
     while (query.next())
         values.append(query.value(0).toInt());
     return values;
 }
 
-inline int IntOf(SchoolStore &AStore, const QString &ASql, const QVariantList &AValues = {}) {
-    return AStore.Value(ASql, AValues).toInt();
+inline int intOf(SchoolStore &store, const QString &sql, const QVariantList &values = {}) {
+    return store.value(sql, values).toInt();
 }
 
 // A logged-in demo user with a caller of its own.
 struct DemoLogin {
-    explicit DemoLogin(quint16 APort) : Caller(APort) {}
-    bool LogIn(const QString &AUser, const QString &APassword) {
-        return Caller.Login(AUser, APassword).Code() == 100 && !Caller.Token().isEmpty();
+    explicit DemoLogin(quint16 port) : caller(port) {}
+    bool logIn(const QString &user, const QString &password) {
+        return caller.login(user, password).code() == 100 && !caller.token().isEmpty();
     }
-    MethodCall Call(const QString &AMethod, const QVariantMap &AParams = {},
-                    const std::function<void(TRequest &)> &AMore = {}) {
-        return Caller.Call(AMethod, Caller.Token(), [&](TRequest &ARequest) {
-            SetParams(ARequest, AParams);
-            if (AMore)
-                AMore(ARequest);
+    MethodCall call(const QString &method, const QVariantMap &params = {},
+                    const std::function<void(Request &)> &more = {}) {
+        return caller.call(method, caller.token(), [&](Request &request) {
+            setParams(request, params);
+            if (more)
+                more(request);
         });
     }
-    TarvelCaller Caller;
+    TarvelCaller caller;
 };
 
 // What the class book, absence and grading suites start from: tarveld with the demo school,
 // the demo teacher and the second teacher logged in, each with a caller of their own.
 class DemoServerFixture {
 protected:
-    // Starts tarveld and logs both teachers in; false with AError when any of it failed.
-    bool StartDemoServer(QString &AError) {
-        if (!FServer.Start(AError))
+    // Starts tarveld and logs both teachers in; false with error when any of it failed.
+    bool startDemoServer(QString &error) {
+        if (!m_server.start(error))
             return false;
-        FDemo = std::make_unique<DemoLogin>(FServer.Port());
-        FSecond = std::make_unique<DemoLogin>(FServer.Port());
-        if (!FDemo->LogIn(DemoUser, DemoPassword) || !FSecond->LogIn(SecondUser, SecondPassword)) {
-            AError = QStringLiteral("the demo teachers could not log in: %1").arg(FServer.Log());
+        m_demo = std::make_unique<DemoLogin>(m_server.port());
+        m_second = std::make_unique<DemoLogin>(m_server.port());
+        if (!m_demo->logIn(DemoUser, DemoPassword) ||
+            !m_second->logIn(SecondUser, SecondPassword)) {
+            error = QStringLiteral("the demo teachers could not log in: %1").arg(m_server.log());
             return false;
         }
         return true;
     }
 
-    TarveldProcess FServer;
-    std::unique_ptr<DemoLogin> FDemo;
-    std::unique_ptr<DemoLogin> FSecond;
+    TarveldProcess m_server;
+    std::unique_ptr<DemoLogin> m_demo;
+    std::unique_ptr<DemoLogin> m_second;
 };

@@ -19,18 +19,18 @@
 
 namespace {
 
-// A new store with the demo school as it is made on AToday.
-std::unique_ptr<SchoolStore> DemoStore(const QString &APath, const QDate &AToday) {
-    auto store = std::make_unique<SchoolStore>(APath, true);
-    store->Transaction([&] {
-        store->CreateSchema();
-        DemoSchool::Fill(*store, DemoSchool::BuiltInSeed(), AToday);
+// A new store with the demo school as it is made on today.
+std::unique_ptr<SchoolStore> demoStore(const QString &path, const QDate &today) {
+    auto store = std::make_unique<SchoolStore>(path, true);
+    store->transaction([&] {
+        store->createSchema();
+        DemoSchool::fill(*store, DemoSchool::builtInSeed(), today);
     });
     return store;
 }
 
-int Count(SchoolStore &AStore, const QString &ASql, const QVariantList &AValues = {}) {
-    return AStore.Value(ASql, AValues).toInt();
+int count(SchoolStore &store, const QString &sql, const QVariantList &values = {}) {
+    return store.value(sql, values).toInt();
 }
 
 } // namespace
@@ -43,34 +43,34 @@ private slots:
         SessionTable sessions(1200, 6);
         QSet<int> tickets;
         for (int i = 0; i < 6; ++i)
-            tickets.insert(sessions.Open(10 + i, 20, QStringLiteral("P")));
+            tickets.insert(sessions.open(10 + i, 20, QStringLiteral("P")));
         QCOMPARE(tickets, (QSet<int>{1, 2, 3, 4, 5, 6}));
     }
 
     void aSessionBelongsToItsUser() {
         SessionTable sessions(1200, 1000000);
-        const int ticket = sessions.Open(7, 3, QStringLiteral("P"));
-        const std::optional<Session> session = sessions.Touch(7, ticket);
+        const int ticket = sessions.open(7, 3, QStringLiteral("P"));
+        const std::optional<Session> session = sessions.touch(7, ticket);
         QVERIFY(session);
-        QCOMPARE(session->Pracovnik, 3);
-        QCOMPARE(session->TypUzivatele, QStringLiteral("P"));
-        QVERIFY(!sessions.Touch(8, ticket));
-        QVERIFY(!sessions.Touch(7, ticket == 1 ? 2 : ticket - 1));
+        QCOMPARE(session->staffMember, 3);
+        QCOMPARE(session->userType, QStringLiteral("P"));
+        QVERIFY(!sessions.touch(8, ticket));
+        QVERIFY(!sessions.touch(7, ticket == 1 ? 2 : ticket - 1));
     }
 
     void passwordHashes() {
-        const QString stored = PasswordHash::Make(QStringLiteral("Tabule<&>ř"));
+        const QString stored = PasswordHash::make(QStringLiteral("Tabule<&>ř"));
         QVERIFY(stored.startsWith(QStringLiteral("pbkdf2-sha256$100000$")));
-        QVERIFY(PasswordHash::Verify(QStringLiteral("Tabule<&>ř"), stored));
-        QVERIFY(!PasswordHash::Verify(QStringLiteral("Tabule<&>r"), stored));
-        QVERIFY(!PasswordHash::Verify(QString(), stored));
+        QVERIFY(PasswordHash::verify(QStringLiteral("Tabule<&>ř"), stored));
+        QVERIFY(!PasswordHash::verify(QStringLiteral("Tabule<&>r"), stored));
+        QVERIFY(!PasswordHash::verify(QString(), stored));
         // The salt makes every hash of the same password another text.
-        QVERIFY(PasswordHash::Make(QStringLiteral("x")) != PasswordHash::Make(QStringLiteral("x")));
+        QVERIFY(PasswordHash::make(QStringLiteral("x")) != PasswordHash::make(QStringLiteral("x")));
     }
 
     void malformedStoredHashesNeverMatch_data() {
         QTest::addColumn<QString>("stored");
-        const QString good = PasswordHash::Make(QStringLiteral("pw"));
+        const QString good = PasswordHash::make(QStringLiteral("pw"));
         const QStringList parts = good.split(QLatin1Char('$'));
         QTest::newRow("empty") << QString();
         QTest::newRow("plain password") << QStringLiteral("pw");
@@ -83,7 +83,7 @@ private slots:
     }
     void malformedStoredHashesNeverMatch() {
         QFETCH(QString, stored);
-        QVERIFY(!PasswordHash::Verify(QStringLiteral("pw"), stored));
+        QVERIFY(!PasswordHash::verify(QStringLiteral("pw"), stored));
     }
 
     void storeFailuresAreReported_data() {
@@ -106,7 +106,7 @@ private slots:
             QVERIFY(junk.open(QIODevice::WriteOnly));
             junk.write(content);
         }
-        QVERIFY_THROWS_EXCEPTION(EStoreError, SchoolStore(dir.filePath(relativePath), true));
+        QVERIFY_THROWS_EXCEPTION(StoreError, SchoolStore(dir.filePath(relativePath), true));
     }
 
     void foreignDatabaseIsNotTakenOver() {
@@ -114,23 +114,23 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("other.sqlite"));
         {
             SchoolStore store(path, true);
-            store.Exec(QStringLiteral("CREATE TABLE notes (text TEXT)"));
+            store.exec(QStringLiteral("CREATE TABLE notes (text TEXT)"));
         }
-        QVERIFY_THROWS_EXCEPTION(EStoreError, SchoolStore{path});
+        QVERIFY_THROWS_EXCEPTION(StoreError, SchoolStore{path});
     }
 
     void newStoreIsOwnerOnlyAndKeepsItsSchema() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("school.sqlite"));
         {
-            const auto store = DemoStore(path, QDate(2024, 10, 15));
-            QVERIFY(!store->IsNew());
+            const auto store = demoStore(path, QDate(2024, 10, 15));
+            QVERIFY(!store->isNew());
         }
         QCOMPARE(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
                  QFileDevice::Permissions());
         SchoolStore reopened(path);
-        QVERIFY(!reopened.IsNew());
-        QCOMPARE(reopened.Value(QStringLiteral("SELECT aktivacni_klic FROM skola")).toString(),
+        QVERIFY(!reopened.isNew());
+        QCOMPARE(reopened.value(QStringLiteral("SELECT aktivacni_klic FROM skola")).toString(),
                  QStringLiteral("DEMO7077"));
     }
 
@@ -140,21 +140,21 @@ private slots:
         const QStringList tables{"tridni_kniha", "absence", "sloupec", "klasifikace"};
         int entries = 0;
         {
-            const auto store = DemoStore(path, QDate(2024, 10, 15));
-            entries = Count(*store, QStringLiteral("SELECT count(*) FROM tridni_kniha"));
+            const auto store = demoStore(path, QDate(2024, 10, 15));
+            entries = count(*store, QStringLiteral("SELECT count(*) FROM tridni_kniha"));
             // The first version kept no time of a row's last save.
-            store->Transaction([&] {
+            store->transaction([&] {
                 for (const QString &table : tables)
-                    store->Exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN ulozeno").arg(table));
-                store->Exec(QStringLiteral("PRAGMA user_version = 1"));
+                    store->exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN ulozeno").arg(table));
+                store->exec(QStringLiteral("PRAGMA user_version = 1"));
             });
         }
         SchoolStore upgraded(path);
-        QCOMPARE(Count(upgraded, QStringLiteral("PRAGMA user_version")),
+        QCOMPARE(count(upgraded, QStringLiteral("PRAGMA user_version")),
                  SchoolStore::SchemaVersion);
-        QCOMPARE(Count(upgraded, QStringLiteral("SELECT count(*) FROM tridni_kniha")), entries);
+        QCOMPARE(count(upgraded, QStringLiteral("SELECT count(*) FROM tridni_kniha")), entries);
         for (const QString &table : tables)
-            QCOMPARE(Count(upgraded,
+            QCOMPARE(count(upgraded,
                            QStringLiteral("SELECT count(*) FROM pragma_table_info(?) "
                                           "WHERE name = 'ulozeno'"),
                            {table}),
@@ -164,12 +164,12 @@ private slots:
     void failedTransactionLeavesNothing() {
         QTemporaryDir dir;
         SchoolStore store(dir.filePath(QStringLiteral("school.sqlite")), true);
-        store.Transaction([&] { store.CreateSchema(); });
-        QVERIFY_THROWS_EXCEPTION(EStoreError, store.Transaction([&] {
-            store.Exec(QStringLiteral("INSERT INTO predmet (zkratka, nazev) VALUES ('M', 'M')"));
-            store.Exec(QStringLiteral("INSERT INTO predmet (zkratka) VALUES ('no name')"));
+        store.transaction([&] { store.createSchema(); });
+        QVERIFY_THROWS_EXCEPTION(StoreError, store.transaction([&] {
+            store.exec(QStringLiteral("INSERT INTO predmet (zkratka, nazev) VALUES ('M', 'M')"));
+            store.exec(QStringLiteral("INSERT INTO predmet (zkratka) VALUES ('no name')"));
         }));
-        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM predmet")), 0);
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) FROM predmet")), 0);
     }
 
     // A statement run again while an earlier run of it is still being read gets one of its
@@ -180,28 +180,28 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("school.sqlite"));
         SchoolStore store(path, true);
         const QString insert = QStringLiteral("INSERT INTO predmet (zkratka, nazev) VALUES (?, ?)");
-        store.Transaction([&] {
-            store.CreateSchema();
+        store.transaction([&] {
+            store.createSchema();
             for (const QString &subject : {QStringLiteral("A"), QStringLiteral("B")})
-                store.Exec(insert, {subject, subject});
+                store.exec(insert, {subject, subject});
         });
         const QString select = QStringLiteral("SELECT zkratka FROM predmet ORDER BY zkratka");
         QStringList pairs;
-        StoreQuery outer = store.Exec(select);
+        StoreQuery outer = store.exec(select);
         while (outer.next()) {
-            StoreQuery inner = store.Exec(select);
+            StoreQuery inner = store.exec(select);
             while (inner.next())
                 pairs.append(outer.value(0).toString() + inner.value(0).toString());
         }
         QCOMPARE(pairs, QStringList({"AA", "AB", "BA", "BB"}));
 
         {
-            StoreQuery firstRowOnly = store.Exec(select);
+            StoreQuery firstRowOnly = store.exec(select);
             QVERIFY(firstRowOnly.next());
         }
         SchoolStore other(path);
-        other.Transaction([&] { other.Exec(insert, {QStringLiteral("C"), QStringLiteral("C")}); });
-        StoreQuery again = store.Exec(select);
+        other.transaction([&] { other.exec(insert, {QStringLiteral("C"), QStringLiteral("C")}); });
+        StoreQuery again = store.exec(select);
         QStringList subjects;
         while (again.next())
             subjects.append(again.value(0).toString());
@@ -222,71 +222,71 @@ private slots:
         QFETCH(QString, schoolYear);
         QFETCH(bool, history);
         QTemporaryDir dir;
-        const auto storeOwner = DemoStore(dir.filePath(QStringLiteral("school.sqlite")), today);
+        const auto storeOwner = demoStore(dir.filePath(QStringLiteral("school.sqlite")), today);
         SchoolStore &store = *storeOwner;
 
-        QCOMPARE(store.Value(QStringLiteral("SELECT nazev FROM skolni_rok")).toString(),
+        QCOMPARE(store.value(QStringLiteral("SELECT nazev FROM skolni_rok")).toString(),
                  schoolYear);
-        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM trida")), 4);
-        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM predmet")), 9);
-        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM vyuc_hodina")), 8);
-        QVERIFY(Count(store, QStringLiteral("SELECT count(*) FROM klas_skupina")) >= 3);
-        QVERIFY(Count(store, QStringLiteral("SELECT count(*) FROM ucitel")) >= 5);
-        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM (SELECT pk_trida, count(*) n "
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) FROM trida")), 4);
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) FROM predmet")), 9);
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) FROM vyuc_hodina")), 8);
+        QVERIFY(count(store, QStringLiteral("SELECT count(*) FROM klas_skupina")) >= 3);
+        QVERIFY(count(store, QStringLiteral("SELECT count(*) FROM ucitel")) >= 5);
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) FROM (SELECT pk_trida, count(*) n "
                                              "FROM zak GROUP BY pk_trida) "
                                              "WHERE n BETWEEN 20 AND 30")),
                  4);
 
         // The demo teacher teaches on every day of the week.
-        QCOMPARE(Count(store, QStringLiteral("SELECT count(DISTINCT den) FROM rozvrh r JOIN "
+        QCOMPARE(count(store, QStringLiteral("SELECT count(DISTINCT den) FROM rozvrh r JOIN "
                                              "uzivatel u ON u.pk_ucitel = r.pk_ucitel "
                                              "WHERE u.znacka = 'novakova'")),
                  7);
         // No teacher and no pupil is in two lessons at once.
-        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM rozvrh "
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM rozvrh "
                                              "GROUP BY den, pk_hodina, pk_ucitel "
                                              "HAVING count(*) > 1)")),
                  0);
-        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM rozvrh r JOIN "
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM rozvrh r JOIN "
                                              "skupina_zak sz ON sz.pk_skupina = r.pk_skupina "
                                              "GROUP BY r.den, r.pk_hodina, sz.pk_zak "
                                              "HAVING count(*) > 1)")),
                  0);
 
         // Today's lessons are in the class book, none written; later days are not.
-        const QString day = StoreDate(today);
-        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM tridni_kniha WHERE datum > ?"),
+        const QString day = storeDate(today);
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) FROM tridni_kniha WHERE datum > ?"),
                        {day}),
                  0);
-        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM tridni_kniha WHERE datum = ?"),
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) FROM tridni_kniha WHERE datum = ?"),
                        {day}),
-                 Count(store, QStringLiteral("SELECT count(*) FROM rozvrh WHERE den = ?"),
+                 count(store, QStringLiteral("SELECT count(*) FROM rozvrh WHERE den = ?"),
                        {today.dayOfWeek()}));
-        QCOMPARE(Count(store,
+        QCOMPARE(count(store,
                        QStringLiteral("SELECT count(*) FROM tridni_kniha WHERE datum = ? AND "
                                       "(tema IS NOT NULL OR poradi IS NOT NULL)"),
                        {day}),
                  0);
-        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM tridni_kniha WHERE datum < ?"),
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) FROM tridni_kniha WHERE datum < ?"),
                        {day}) > 0,
                  history);
         // In the last two weeks some lessons are held but not written yet.
-        QCOMPARE(Count(store,
+        QCOMPARE(count(store,
                        QStringLiteral("SELECT count(*) FROM tridni_kniha WHERE datum < ? AND "
                                       "datum >= ? AND tema IS NULL AND vyuka = 0"),
-                       {day, StoreDate(today.addDays(-14))}) > 0,
+                       {day, storeDate(today.addDays(-14))}) > 0,
                  history);
-        QCOMPARE(Count(store,
+        QCOMPARE(count(store,
                        QStringLiteral("SELECT count(*) FROM tridni_kniha WHERE datum < ? AND "
                                       "tema IS NULL AND vyuka = 0"),
-                       {StoreDate(today.addDays(-14))}),
+                       {storeDate(today.addDays(-14))}),
                  0);
-        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM klasifikace")) > 0, history);
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) FROM klasifikace")) > 0, history);
         QCOMPARE(
-            Count(store, QStringLiteral("SELECT count(*) FROM absence WHERE datum < ?"), {day}) > 0,
+            count(store, QStringLiteral("SELECT count(*) FROM absence WHERE datum < ?"), {day}) > 0,
             history);
         // Every absence belongs to a lesson of the class book that the pupil attends.
-        QCOMPARE(Count(store, QStringLiteral(
+        QCOMPARE(count(store, QStringLiteral(
                                   "SELECT count(*) FROM absence a WHERE NOT EXISTS (SELECT 1 FROM "
                                   "tridni_kniha t JOIN skupina_zak sz ON sz.pk_skupina = "
                                   "t.pk_skupina WHERE t.datum = a.datum AND t.pk_hodina = "
@@ -295,23 +295,23 @@ private slots:
         // Both kinds of column: an individually set one has no date or teacher of its own,
         // while every grade has a date.
         QCOMPARE(
-            Count(store, QStringLiteral("SELECT count(*) FROM sloupec WHERE znamka_zmena = 1")) > 0,
+            count(store, QStringLiteral("SELECT count(*) FROM sloupec WHERE znamka_zmena = 1")) > 0,
             history);
         QCOMPARE(
-            Count(store, QStringLiteral("SELECT count(*) FROM sloupec WHERE znamka_zmena = 0")) > 0,
+            count(store, QStringLiteral("SELECT count(*) FROM sloupec WHERE znamka_zmena = 0")) > 0,
             history);
-        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM sloupec WHERE znamka_zmena = 1 "
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) FROM sloupec WHERE znamka_zmena = 1 "
                                              "AND (datum IS NOT NULL OR pk_ucitel IS NOT NULL)")),
                  0);
         // Some columns carry a note of their own.
-        QCOMPARE(Count(store, QStringLiteral("SELECT count(*) FROM sloupec WHERE poznamka <> ''")) >
+        QCOMPARE(count(store, QStringLiteral("SELECT count(*) FROM sloupec WHERE poznamka <> ''")) >
                      0,
                  history);
         QCOMPARE(
-            Count(store, QStringLiteral("SELECT count(*) FROM klasifikace WHERE datum IS NULL")),
+            count(store, QStringLiteral("SELECT count(*) FROM klasifikace WHERE datum IS NULL")),
             0);
         // Every grade is given to a pupil of its column's group.
-        QCOMPARE(Count(store, QStringLiteral(
+        QCOMPARE(count(store, QStringLiteral(
                                   "SELECT count(*) FROM klasifikace k JOIN sloupec s ON s.pk = "
                                   "k.pk_sloupec WHERE NOT EXISTS (SELECT 1 FROM skupina_zak sz "
                                   "WHERE sz.pk_skupina = s.pk_skupina AND sz.pk_zak = k.pk_zak)")),
@@ -331,22 +331,22 @@ private slots:
     void demoTeachersDayOnEveryDayOfTheWeek() {
         QFETCH(QDate, today);
         QTemporaryDir dir;
-        const auto storeOwner = DemoStore(dir.filePath(QStringLiteral("school.sqlite")), today);
+        const auto storeOwner = demoStore(dir.filePath(QStringLiteral("school.sqlite")), today);
         SchoolStore &store = *storeOwner;
-        const QVariantList day{StoreDate(today)};
+        const QVariantList day{storeDate(today)};
         const QString own =
             QStringLiteral("FROM tridni_kniha t JOIN uzivatel u ON u.pk_ucitel = t.pk_ucitel AND "
                            "u.znacka = 'novakova' WHERE t.datum = ? ");
         const int periods =
-            Count(store, QStringLiteral("SELECT count(DISTINCT t.pk_hodina) ") + own, day);
+            count(store, QStringLiteral("SELECT count(DISTINCT t.pk_hodina) ") + own, day);
         QVERIFY(periods >= 2);
-        QVERIFY(periods < Count(store, QStringLiteral("SELECT count(*) FROM vyuc_hodina")));
-        QVERIFY(Count(store,
+        QVERIFY(periods < count(store, QStringLiteral("SELECT count(*) FROM vyuc_hodina")));
+        QVERIFY(count(store,
                       QStringLiteral("SELECT count(*) ") + own +
                           QStringLiteral("AND t.pk_skupina IN (SELECT pk_skupina FROM "
                                          "klas_skupina)"),
                       day) > 0);
-        QVERIFY(Count(store,
+        QVERIFY(count(store,
                       QStringLiteral("SELECT count(*) ") + own +
                           QStringLiteral("AND EXISTS (SELECT 1 FROM absence a WHERE a.datum = "
                                          "t.datum AND a.pk_hodina = t.pk_hodina AND a.pk_skupina "
@@ -362,15 +362,15 @@ private slots:
     }
     void demoSeedWithoutAPartIsRefused() {
         QFETCH(QString, field);
-        QJsonObject seed = QJsonDocument::fromJson(DemoSchool::BuiltInSeed()).object();
+        QJsonObject seed = QJsonDocument::fromJson(DemoSchool::builtInSeed()).object();
         seed.remove(field);
         QTemporaryDir dir;
         SchoolStore store(dir.filePath(QStringLiteral("school.sqlite")), true);
-        QVERIFY_THROWS_EXCEPTION(EStoreError, store.Transaction([&] {
-            store.CreateSchema();
-            DemoSchool::Fill(store, QJsonDocument(seed).toJson(), QDate(2024, 10, 15));
+        QVERIFY_THROWS_EXCEPTION(StoreError, store.transaction([&] {
+            store.createSchema();
+            DemoSchool::fill(store, QJsonDocument(seed).toJson(), QDate(2024, 10, 15));
         }));
-        QVERIFY(store.IsNew());
+        QVERIFY(store.isNew());
     }
 
     void commandLine_data() {
@@ -399,7 +399,7 @@ private slots:
         QFETCH(bool, valid);
         QString error;
         const std::optional<ServerOptions> options =
-            ServerOptions::Parse(QStringList{"tarveld"} + arguments, error);
+            ServerOptions::parse(QStringList{"tarveld"} + arguments, error);
         QCOMPARE(options.has_value(), valid);
         if (!valid) {
             QVERIFY(!error.isEmpty());
@@ -408,10 +408,10 @@ private slots:
         QFETCH(QString, address);
         QFETCH(int, port);
         QFETCH(int, idle);
-        QCOMPARE(options->ListenAddress, address);
-        QCOMPARE(int(options->ListenPort), port);
-        QCOMPARE(options->SessionIdleSeconds, idle);
-        QVERIFY(!options->CertificateFile.isEmpty() && !options->ClientCaFile.isEmpty());
+        QCOMPARE(options->listenAddress, address);
+        QCOMPARE(int(options->listenPort), port);
+        QCOMPARE(options->sessionIdleSeconds, idle);
+        QVERIFY(!options->certificateFile.isEmpty() && !options->clientCaFile.isEmpty());
     }
 
     void commandLineErrorNamesTheOption_data() {
@@ -437,13 +437,13 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, error);
         QString told;
-        QVERIFY(!ServerOptions::Parse(QStringList{"tarveld"} + arguments, told));
+        QVERIFY(!ServerOptions::parse(QStringList{"tarveld"} + arguments, told));
         QCOMPARE(told, error);
     }
 
     void commandLineSetsEveryOption() {
         QString error;
-        const std::optional<ServerOptions> options = ServerOptions::Parse({"tarveld",
+        const std::optional<ServerOptions> options = ServerOptions::parse({"tarveld",
                                                                            "--db",
                                                                            "s.sqlite",
                                                                            "--init",
@@ -474,20 +474,20 @@ private slots:
                                                                            "-h"},
                                                                           error);
         QVERIFY2(options, qPrintable(error));
-        QCOMPARE(options->DatabasePath, QStringLiteral("s.sqlite"));
-        QVERIFY(options->Init && options->HelpRequested);
-        QCOMPARE((QList<int>{options->HandshakeTimeoutMs, options->IdleTimeoutMs,
-                             options->MessageTimeoutMs, options->LoginDelayMs,
-                             options->MaxConnections, options->QueueWaitMs}),
+        QCOMPARE(options->databasePath, QStringLiteral("s.sqlite"));
+        QVERIFY(options->init && options->helpRequested);
+        QCOMPARE((QList<int>{options->handshakeTimeoutMs, options->idleTimeoutMs,
+                             options->messageTimeoutMs, options->loginDelayMs,
+                             options->maxConnections, options->queueWaitMs}),
                  (QList<int>{7, 8, 9, 10, 11, 12}));
-        QCOMPARE((QStringList{options->CertificateFile, options->KeyFile, options->ClientCaFile}),
+        QCOMPARE((QStringList{options->certificateFile, options->keyFile, options->clientCaFile}),
                  (QStringList{"c.pem", "k.pem", "ca.pem"}));
-        QCOMPARE(options->ActivationKey, QStringLiteral("KLIC"));
-        QCOMPARE(options->ClockStart, QDateTime(QDate(2024, 10, 15), QTime(9, 30)));
+        QCOMPARE(options->activationKey, QStringLiteral("KLIC"));
+        QCOMPARE(options->clockStart, QDateTime(QDate(2024, 10, 15), QTime(9, 30)));
         // Without them, the clock is the real one and nothing is asked for.
-        const std::optional<ServerOptions> plain = ServerOptions::Parse({"tarveld"}, error);
-        QVERIFY(plain && !plain->ClockStart.isValid() && !plain->Init && !plain->HelpRequested);
-        QCOMPARE(plain->DatabasePath, QStringLiteral("tarveld.sqlite"));
+        const std::optional<ServerOptions> plain = ServerOptions::parse({"tarveld"}, error);
+        QVERIFY(plain && !plain->clockStart.isValid() && !plain->init && !plain->helpRequested);
+        QCOMPARE(plain->databasePath, QStringLiteral("tarveld.sqlite"));
     }
 };
 

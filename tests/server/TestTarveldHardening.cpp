@@ -29,11 +29,11 @@
 namespace {
 
 // A plain TCP connection to the port that says nothing; -1 when it could not connect.
-int SilentTcp(quint16 APort) {
+int silentTcp(quint16 port) {
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_port = htons(APort);
+    address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (socket >= 0 &&
         ::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
@@ -44,41 +44,40 @@ int SilentTcp(quint16 APort) {
 }
 
 // True when the server ends the plain connection before the deadline.
-bool TcpClosedByServer(int ASocket, const QDeadlineTimer &ADeadline) {
-    while (!ADeadline.hasExpired()) {
-        pollfd entry{ASocket, POLLIN, 0};
-        if (::poll(&entry, 1, static_cast<int>(std::max<qint64>(ADeadline.remainingTime(), 0))) <=
-            0)
+bool tcpClosedByServer(int socket, const QDeadlineTimer &deadline) {
+    while (!deadline.hasExpired()) {
+        pollfd entry{socket, POLLIN, 0};
+        if (::poll(&entry, 1, static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0))) <= 0)
             continue;
         char byte;
-        const ssize_t received = ::recv(ASocket, &byte, 1, 0);
+        const ssize_t received = ::recv(socket, &byte, 1, 0);
         if (received <= 0)
             return true;
     }
     return false;
 }
 
-// Sends AStart, then one byte of ADrip every ADripMs (none when ADrip is empty) until the
+// Sends start, then one byte of drip every dripMs (none when drip is empty) until the
 // server ends the connection; true when it did so before the deadline.
-bool TlsClosedByServer(TlsConnection &AConnection, const QByteArray &AStart,
-                       const QByteArray &ADrip, int ADripMs, const QDeadlineTimer &ADeadline) {
+bool tlsClosedByServer(TlsConnection &connection, const QByteArray &start, const QByteArray &drip,
+                       int dripMs, const QDeadlineTimer &deadline) {
     try {
-        if (!AStart.isEmpty()) {
-            AConnection.write(AStart);
-            AConnection.flush();
+        if (!start.isEmpty()) {
+            connection.write(start);
+            connection.flush();
         }
         qsizetype next = 0;
-        while (!ADeadline.hasExpired()) {
+        while (!deadline.hasExpired()) {
             // Waiting for an answer that never comes paces the drip; the server's end of the
             // connection ends the wait at once.
-            if (AConnection.checkForData(ADripMs))
-                AConnection.readByte();
-            if (!ADrip.isEmpty()) {
-                AConnection.write(ADrip.mid(next++ % ADrip.size(), 1));
-                AConnection.flush();
+            if (connection.checkForData(dripMs))
+                connection.readByte();
+            if (!drip.isEmpty()) {
+                connection.write(drip.mid(next++ % drip.size(), 1));
+                connection.flush();
             }
         }
-    } catch (const ESocketError &) {
+    } catch (const SocketError &) {
         return true;
     }
     return false;
@@ -92,17 +91,17 @@ class TestTarveldHardening : public QObject {
 private slots:
     void initTestCase() {
         QString error;
-        QVERIFY2(FServer.Start(error), qPrintable(error));
-        QVERIFY2(FQuick.Start(error, {QStringLiteral("--handshake-timeout"), QStringLiteral("500"),
-                                      QStringLiteral("--idle-timeout"), QStringLiteral("500"),
-                                      QStringLiteral("--message-timeout"), QStringLiteral("800"),
-                                      QStringLiteral("--login-delay"), QStringLiteral("300")}),
+        QVERIFY2(m_server.start(error), qPrintable(error));
+        QVERIFY2(m_quick.start(error, {QStringLiteral("--handshake-timeout"), QStringLiteral("500"),
+                                       QStringLiteral("--idle-timeout"), QStringLiteral("500"),
+                                       QStringLiteral("--message-timeout"), QStringLiteral("800"),
+                                       QStringLiteral("--login-delay"), QStringLiteral("300")}),
                  qPrintable(error));
     }
 
     void cleanupTestCase() {
-        QVERIFY2(FServer.IsRunning(), qPrintable(FServer.Log()));
-        QVERIFY2(FQuick.IsRunning(), qPrintable(FQuick.Log()));
+        QVERIFY2(m_server.isRunning(), qPrintable(m_server.log()));
+        QVERIFY2(m_quick.isRunning(), qPrintable(m_quick.log()));
     }
 
     // Neither connections stuck before their handshake nor connections that keep a message
@@ -110,21 +109,21 @@ private slots:
     void teacherLogsInPastHeldConnections() {
         QList<int> silent;
         for (int i = 0; i < 64; ++i)
-            silent.append(SilentTcp(FServer.Port()));
+            silent.append(silentTcp(m_server.port()));
         // The server may drop some of them already to make room for the others.
         std::vector<std::unique_ptr<TlsConnection>> slow;
         for (int i = 0; i < 64; ++i) {
             try {
-                slow.push_back(RawConnection(FServer.Port()));
+                slow.push_back(rawConnection(m_server.port()));
                 slow.back()->write("B");
                 slow.back()->flush();
-            } catch (const ESocketError &) {
+            } catch (const SocketError &) {
             }
         }
-        TarvelCaller teacher(FServer.Port());
-        const MethodCall login = teacher.Login(DemoUser, DemoPassword);
-        QCOMPARE(login.Code(), OK_SUCCESS);
-        QVERIFY(!teacher.Token().isEmpty());
+        TarvelCaller teacher(m_server.port());
+        const MethodCall login = teacher.login(DemoUser, DemoPassword);
+        QCOMPARE(login.code(), OK_SUCCESS);
+        QVERIFY(!teacher.token().isEmpty());
         for (const int socket : silent)
             ::close(socket);
     }
@@ -153,14 +152,14 @@ private slots:
         QFETCH(QByteArray, drip);
         const QDeadlineTimer deadline(10000);
         if (!tls) {
-            const int socket = SilentTcp(FQuick.Port());
+            const int socket = silentTcp(m_quick.port());
             QVERIFY(socket >= 0);
-            QVERIFY(TcpClosedByServer(socket, deadline));
+            QVERIFY(tcpClosedByServer(socket, deadline));
             ::close(socket);
             return;
         }
-        const std::unique_ptr<TlsConnection> connection = RawConnection(FQuick.Port());
-        QVERIFY(TlsClosedByServer(*connection, start, drip, 100, deadline));
+        const std::unique_ptr<TlsConnection> connection = rawConnection(m_quick.port());
+        QVERIFY(tlsClosedByServer(*connection, start, drip, 100, deadline));
     }
 
     // A header of a hundred thousand fields, or with one endless line, ends that connection
@@ -178,11 +177,11 @@ private slots:
     void oversizedHeadersAreRefused() {
         QFETCH(QByteArray, header);
         QFETCH(QString, logged);
-        const std::unique_ptr<TlsConnection> connection = RawConnection(FServer.Port());
-        QVERIFY(TlsClosedByServer(*connection, header, QByteArray(), 100, QDeadlineTimer(10000)));
-        QTRY_VERIFY(FServer.Log().contains(logged));
-        TarvelCaller caller(FServer.Port());
-        QCOMPARE(caller.Call(QStringLiteral("INFORMACE_SKOLA")).Code(), OK_SUCCESS);
+        const std::unique_ptr<TlsConnection> connection = rawConnection(m_server.port());
+        QVERIFY(tlsClosedByServer(*connection, header, QByteArray(), 100, QDeadlineTimer(10000)));
+        QTRY_VERIFY(m_server.log().contains(logged));
+        TarvelCaller caller(m_server.port());
+        QCOMPARE(caller.call(QStringLiteral("INFORMACE_SKOLA")).code(), OK_SUCCESS);
     }
 
     // Before a client has shown a valid token, a message announcing 16 MiB is refused from
@@ -190,15 +189,15 @@ private slots:
     void largeBodiesWithoutTokenAreRefusedUnread() {
         std::vector<std::unique_ptr<TlsConnection>> connections;
         for (int i = 0; i < 64; ++i) {
-            connections.push_back(RawConnection(FServer.Port()));
+            connections.push_back(rawConnection(m_server.port()));
             connections.back()->write("BRINDLE/1 KLASIFIKACE_UPRAVA\nContent-Size: 16777216\n"
                                       "Connection: keep\n\n<?xml version=\"1.0\"?>");
             connections.back()->flush();
         }
         for (const auto &connection : connections)
-            QVERIFY(TlsClosedByServer(*connection, QByteArray(), QByteArray(), 100,
+            QVERIFY(tlsClosedByServer(*connection, QByteArray(), QByteArray(), 100,
                                       QDeadlineTimer(10000)));
-        QTRY_VERIFY(FServer.Log().contains(QStringLiteral("larger than the limit")));
+        QTRY_VERIFY(m_server.log().contains(QStringLiteral("larger than the limit")));
     }
 
     // With its one place taken by a login that is being delayed, the server answers a
@@ -207,77 +206,77 @@ private slots:
     void busyServerAndSlowedPasswordGuessing() {
         TarveldProcess server;
         QString error;
-        QVERIFY2(server.Start(error, {QStringLiteral("--max-connections"), QStringLiteral("1"),
+        QVERIFY2(server.start(error, {QStringLiteral("--max-connections"), QStringLiteral("1"),
                                       QStringLiteral("--queue-wait"), QStringLiteral("200"),
                                       QStringLiteral("--login-delay"), QStringLiteral("1000")}),
                  qPrintable(error));
-        TarvelCaller caller(server.Port());
+        TarvelCaller caller(server.port());
         const QString wrong = QStringLiteral("not-the-password");
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(caller.Login(DemoUser, wrong).Code(), OK_SUCCESS);
-        QVERIFY(caller.Token().isEmpty());
+            QCOMPARE(caller.login(DemoUser, wrong).code(), OK_SUCCESS);
+        QVERIFY(caller.token().isEmpty());
 
         qint64 sixthMs = 0;
         std::thread sixth([&] {
             QElapsedTimer timer;
             timer.start();
-            TarvelCaller(server.Port()).Login(DemoUser, wrong);
+            TarvelCaller(server.port()).login(DemoUser, wrong);
             sixthMs = timer.elapsed();
         });
-        QTRY_VERIFY(server.Log().contains(QStringLiteral("login of 'novakova' delayed")));
+        QTRY_VERIFY(server.log().contains(QStringLiteral("login of 'novakova' delayed")));
         QString busy;
         try {
-            const std::unique_ptr<TTarvelClient> client = NewClient(server.Port());
-            client->Open();
-            client->SendHello(true);
-        } catch (const EServerBusy &e) {
-            busy = e.Message();
+            const std::unique_ptr<ProtocolClient> client = newClient(server.port());
+            client->open();
+            client->sendHello(true);
+        } catch (const ServerBusy &e) {
+            busy = e.message();
         }
         sixth.join();
-        QCOMPARE(busy, GetResString(&rsServerBusy));
+        QCOMPARE(busy, uiText(&textServerBusy));
         // The sixth try was checked only a second after the fifth failure.
         QVERIFY2(sixthMs >= 900, qPrintable(QString::number(sixthMs)));
 
-        QCOMPARE(caller.Login(DemoUser, DemoPassword).Code(), OK_SUCCESS);
-        QVERIFY(!caller.Token().isEmpty());
-        QVERIFY(!server.Log().contains(wrong));
-        QVERIFY(!server.Log().contains(DemoPassword));
+        QCOMPARE(caller.login(DemoUser, DemoPassword).code(), OK_SUCCESS);
+        QVERIFY(!caller.token().isEmpty());
+        QVERIFY(!server.log().contains(wrong));
+        QVERIFY(!server.log().contains(DemoPassword));
     }
 
     // Guessing tickets on one connection: after five refused tokens each further refusal
     // comes later.
     void refusedTokensAreAnsweredLater() {
-        TarvelCaller caller(FQuick.Port());
-        const std::unique_ptr<TMethod> method =
-            caller.Catalogue().FindMethod(QStringLiteral("DNES_VYUCUJI"));
-        const std::unique_ptr<TTarvelClient> client = NewClient(FQuick.Port());
-        client->Open();
+        TarvelCaller caller(m_quick.port());
+        const std::unique_ptr<Method> method =
+            caller.catalogue().findMethod(QStringLiteral("DNES_VYUCUJI"));
+        const std::unique_ptr<ProtocolClient> client = newClient(m_quick.port());
+        client->open();
         QList<qint64> took;
         for (int i = 0; i < 6; ++i) {
-            const std::unique_ptr<TRequest> request = method->GetRequest().Duplicate();
-            request->SetAuthority(QString(56, QLatin1Char('A')));
-            for (const auto &param : request->GetParamList())
-                param->SetNull();
-            const std::unique_ptr<TResponse> response = method->GetResponse().Duplicate();
+            const std::unique_ptr<Request> request = method->request().duplicate();
+            request->setAuthority(QString(56, QLatin1Char('A')));
+            for (const auto &param : request->paramList())
+                param->setNull();
+            const std::unique_ptr<Response> response = method->response().duplicate();
             QElapsedTimer timer;
             timer.start();
-            client->SendRequest(*request, true);
-            QCOMPARE(client->ReceiveResponse(*response)->GetHealthCode(), SRV_AUTHORIZATION_FAILED);
+            client->sendRequest(*request, true);
+            QCOMPARE(client->receiveResponse(*response)->healthCode(), SRV_AUTHORIZATION_FAILED);
             took.append(timer.elapsed());
         }
-        client->SendStop();
-        client->Close();
+        client->sendStop();
+        client->close();
         QVERIFY2(took.last() >= 250, qPrintable(QString::number(took.last())));
-        QTRY_VERIFY(FQuick.Log().contains(QStringLiteral("token refused 6 times")));
+        QTRY_VERIFY(m_quick.log().contains(QStringLiteral("token refused 6 times")));
     }
 
     // A hundred clients saving at once all succeed: no save fails on a locked store.
     void hundredClientsSaveAtOnce() {
-        ConcurrentSaves saves(FServer.Port(), FServer.DatabasePath());
-        QVERIFY(saves.Ready());
-        const SaveLoadResult result = saves.Run(100, 0, 2);
-        QCOMPARE(result.Calls, 200);
-        QVERIFY2(result.Failures.isEmpty(), qPrintable(result.Failures.join(QLatin1Char('\n'))));
+        ConcurrentSaves saves(m_server.port(), m_server.databasePath());
+        QVERIFY(saves.ready());
+        const SaveLoadResult result = saves.run(100, 0, 2);
+        QCOMPARE(result.calls, 200);
+        QVERIFY2(result.failures.isEmpty(), qPrintable(result.failures.join(QLatin1Char('\n'))));
     }
 
     // Without --init a missing store is not created; a store that goes away while tarveld
@@ -295,22 +294,22 @@ private slots:
 
         TarveldProcess server;
         QString error;
-        QVERIFY2(server.Start(error), qPrintable(error));
+        QVERIFY2(server.start(error), qPrintable(error));
         for (const char *suffix : {"", "-wal", "-shm"})
-            QFile::remove(server.DatabasePath() + QLatin1String(suffix));
+            QFile::remove(server.databasePath() + QLatin1String(suffix));
         try {
-            TarvelCaller(server.Port()).Call(QStringLiteral("INFORMACE_SKOLA"));
-        } catch (const ESocketError &) {
+            TarvelCaller(server.port()).call(QStringLiteral("INFORMACE_SKOLA"));
+        } catch (const SocketError &) {
             // The server may stop before it answers.
         }
-        QCOMPARE(server.WaitForExit(30000), std::optional<int>(EXIT_FAILURE));
-        QVERIFY(server.Log().contains(QStringLiteral("stopping")));
-        QVERIFY(!QFile::exists(server.DatabasePath()));
+        QCOMPARE(server.waitForExit(30000), std::optional<int>(EXIT_FAILURE));
+        QVERIFY(server.log().contains(QStringLiteral("stopping")));
+        QVERIFY(!QFile::exists(server.databasePath()));
     }
 
 private:
-    TarveldProcess FServer;
-    TarveldProcess FQuick;
+    TarveldProcess m_server;
+    TarveldProcess m_quick;
 };
 
 QTEST_GUILESS_MAIN(TestTarveldHardening)

@@ -18,26 +18,26 @@
 
 namespace {
 
-int Int(const TDataHolder &AHolder, const char *AName) {
-    return AHolder.GetParam(QString::fromLatin1(AName)).AsInt();
+int toInt(const DataHolder &holder, const char *name) {
+    return holder.param(QString::fromLatin1(name)).asInt();
 }
 
-QString Str(const TDataHolder &AHolder, const char *AName) {
-    return AHolder.GetParam(QString::fromLatin1(AName)).AsString();
+QString str(const DataHolder &holder, const char *name) {
+    return holder.param(QString::fromLatin1(name)).asString();
 }
 
 // The values of one column of a dataset, in row order.
-QStringList Column(const TResponse &AResponse, const char *ADataSet, const char *AColumn) {
+QStringList column(const Response &response, const char *dataSet, const char *column) {
     QStringList values;
-    for (const auto &row : AResponse.GetDataSet(QString::fromLatin1(ADataSet)).GetRowList())
-        values.append(row->GetParam(QString::fromLatin1(AColumn)).AsNative());
+    for (const auto &row : response.dataSet(QString::fromLatin1(dataSet)).rowList())
+        values.append(row->param(QString::fromLatin1(column)).asNative());
     return values;
 }
 
-// Runs AWork against the demo store of AServer (tarveld keeps running; the store is shared).
-void WithStore(TarveldProcess &AServer, const std::function<void(SchoolStore &)> &AWork) {
-    SchoolStore store(AServer.DatabasePath());
-    store.Transaction([&] { AWork(store); });
+// Runs work against the demo store of server (tarveld keeps running; the store is shared).
+void withStore(TarveldProcess &server, const std::function<void(SchoolStore &)> &work) {
+    SchoolStore store(server.databasePath());
+    store.transaction([&] { work(store); });
 }
 
 } // namespace
@@ -48,42 +48,42 @@ class TestTarveldMethods : public QObject {
 private slots:
     void initTestCase() {
         QString error;
-        QVERIFY2(FServer.Start(error), qPrintable(error));
-        FCaller = std::make_unique<TarvelCaller>(FServer.Port());
-        QCOMPARE(FCaller->Catalogue().GetMethodList().Count(), 25);
+        QVERIFY2(m_server.start(error), qPrintable(error));
+        m_caller = std::make_unique<TarvelCaller>(m_server.port());
+        QCOMPARE(m_caller->catalogue().methodList().count(), 25);
     }
 
     void cleanupTestCase() {
-        QVERIFY2(FServer.IsRunning(), qPrintable(FServer.Log()));
-        const QString log = FServer.Log();
+        QVERIFY2(m_server.isRunning(), qPrintable(m_server.log()));
+        const QString log = m_server.log();
         // The log has a line per request and never a password or token.
         QVERIFY(log.contains(QStringLiteral("PRIHLASIT_UZIVATELE 100")));
         QVERIFY(!log.contains(DemoPassword));
-        QVERIFY(!FToken.isEmpty() && !log.contains(FToken));
+        QVERIFY(!m_token.isEmpty() && !log.contains(m_token));
     }
 
     void everyMethodOfTheCatalogueIsCarriedOut() {
         // Without a token a method that needs one answers 203, never "not implemented".
-        for (const auto &method : FCaller->Catalogue().GetMethodList()) {
-            const MethodCall call = FCaller->Call(method->GetName());
-            QVERIFY2(call.Code() != 406, qPrintable(method->GetName()));
-            QCOMPARE(call.Code(), method->IsAuthorized() ? 203 : 100);
+        for (const auto &method : m_caller->catalogue().methodList()) {
+            const MethodCall call = m_caller->call(method->name());
+            QVERIFY2(call.code() != 406, qPrintable(method->name()));
+            QCOMPARE(call.code(), method->isAuthorized() ? 203 : 100);
         }
     }
 
     void loginAccepted() {
-        const MethodCall call = FCaller->Login(DemoUser, DemoPassword);
-        QCOMPARE(call.Code(), 100);
-        const TResponse &response = *call.Response;
-        QCOMPARE(Int(response, "OPERACE"), 1);
-        QVERIFY(Int(response, "PK_UZIV_INET") > 0);
-        QCOMPARE(Str(response, "TYP_UZIVATELE"), QStringLiteral("P"));
-        QVERIFY(Int(response, "PK_DATA") > 0);
-        const int ticket = Int(response, "JIZDENKA");
+        const MethodCall call = m_caller->login(DemoUser, DemoPassword);
+        QCOMPARE(call.code(), 100);
+        const Response &response = *call.response;
+        QCOMPARE(toInt(response, "OPERACE"), 1);
+        QVERIFY(toInt(response, "PK_UZIV_INET") > 0);
+        QCOMPARE(str(response, "TYP_UZIVATELE"), QStringLiteral("P"));
+        QVERIFY(toInt(response, "PK_DATA") > 0);
+        const int ticket = toInt(response, "JIZDENKA");
         QVERIFY(ticket >= 1);
         // The client adds a mark of up to 9215 and the token the offset: no overflow.
         QVERIFY(ticket <=
-                std::numeric_limits<int>::max() - 9215 - TAuthorityScheme::Default().Offset());
+                std::numeric_limits<int>::max() - 9215 - AuthorityScheme::defaultValue().offset());
     }
 
     void loginRefused_data() {
@@ -102,87 +102,87 @@ private slots:
         QFETCH(QString, user);
         QFETCH(QString, password);
         QFETCH(QString, key);
-        TarvelCaller caller(FServer.Port());
-        const MethodCall call = caller.Login(user, password, key);
-        QCOMPARE(call.Code(), 100);
+        TarvelCaller caller(m_server.port());
+        const MethodCall call = caller.login(user, password, key);
+        QCOMPARE(call.code(), 100);
         // Refused: every number 0 (never null, which would break the client) and no kind.
         for (const char *name : {"OPERACE", "PK_UZIV_INET", "PK_DATA", "JIZDENKA"}) {
-            QVERIFY(!call.Response->GetParam(QString::fromLatin1(name)).IsNull());
-            QCOMPARE(Int(*call.Response, name), 0);
+            QVERIFY(!call.response->param(QString::fromLatin1(name)).isNull());
+            QCOMPARE(toInt(*call.response, name), 0);
         }
-        QVERIFY(!call.Response->GetParam(QStringLiteral("TYP_UZIVATELE")).IsNull());
-        QCOMPARE(Str(*call.Response, "TYP_UZIVATELE"), QString());
-        QVERIFY(caller.Token().isEmpty());
+        QVERIFY(!call.response->param(QStringLiteral("TYP_UZIVATELE")).isNull());
+        QCOMPARE(str(*call.response, "TYP_UZIVATELE"), QString());
+        QVERIFY(caller.token().isEmpty());
     }
 
     void protectedMethodNeedsALiveSessionOfItsUser_data() {
         QTest::addColumn<QString>("token");
         QTest::addColumn<int>("code");
-        TarvelCaller demo(FServer.Port());
-        TarvelCaller second(FServer.Port());
-        QCOMPARE(demo.Login(DemoUser, DemoPassword).Code(), 100);
-        QCOMPARE(second.Login(SecondUser, SecondPassword).Code(), 100);
-        const QString alphabet = TAuthorityScheme::Default().Alphabet();
+        TarvelCaller demo(m_server.port());
+        TarvelCaller second(m_server.port());
+        QCOMPARE(demo.login(DemoUser, DemoPassword).code(), 100);
+        QCOMPARE(second.login(SecondUser, SecondPassword).code(), 100);
+        const QString alphabet = AuthorityScheme::defaultValue().alphabet();
         QString forged;
         for (int i = 0; i < 56; ++i)
             forged.append(alphabet.at((i * 7 + 3) % alphabet.size()));
 
-        QTest::newRow("valid") << demo.Token() << 100;
+        QTest::newRow("valid") << demo.token() << 100;
         QTest::newRow("no token") << QString() << 203;
         QTest::newRow("forged") << forged << 203;
         QTest::newRow("not a token") << QStringLiteral("<&>\"") << 203;
-        QTest::newRow("cut short") << demo.Token().left(55) << 203;
+        QTest::newRow("cut short") << demo.token().left(55) << 203;
         QTest::newRow("other activation key")
-            << TProtocolAuthority::Encode(demo.User(), demo.Ticket(), "DEMO7078") << 203;
+            << ProtocolAuthority::encode(demo.user(), demo.ticket(), "DEMO7078") << 203;
         QTest::newRow("ticket of another user")
-            << TProtocolAuthority::Encode(demo.User(), second.Ticket(), DemoActivationKey) << 203;
+            << ProtocolAuthority::encode(demo.user(), second.ticket(), DemoActivationKey) << 203;
         QTest::newRow("ticket never given")
-            << TProtocolAuthority::Encode(demo.User(), demo.Ticket() ^ 0x5A5A, DemoActivationKey)
+            << ProtocolAuthority::encode(demo.user(), demo.ticket() ^ 0x5A5A, DemoActivationKey)
             << 203;
-        QTest::newRow("second user") << second.Token() << 100;
+        QTest::newRow("second user") << second.token() << 100;
     }
     void protectedMethodNeedsALiveSessionOfItsUser() {
         QFETCH(QString, token);
         QFETCH(int, code);
-        const MethodCall call = FCaller->Call(QStringLiteral("UCITELE"), token);
-        QCOMPARE(call.Code(), code);
+        const MethodCall call = m_caller->call(QStringLiteral("UCITELE"), token);
+        QCOMPARE(call.code(), code);
         if (code != 100)
-            QCOMPARE(call.Answer->GetMessage(), QStringLiteral("Authorization failed"));
+            QCOMPARE(call.answer->message(), QStringLiteral("Authorization failed"));
     }
 
     void sessionExpiresWhenIdle() {
         TarveldProcess server;
         QString error;
-        QVERIFY2(server.Start(error, {QStringLiteral("--session-idle"), QStringLiteral("1")}),
+        QVERIFY2(server.start(error, {QStringLiteral("--session-idle"), QStringLiteral("1")}),
                  qPrintable(error));
-        TarvelCaller caller(server.Port());
-        QCOMPARE(caller.Login(DemoUser, DemoPassword).Code(), 100);
+        TarvelCaller caller(server.port());
+        QCOMPARE(caller.login(DemoUser, DemoPassword).code(), 100);
         // The session was last used before the answer came, so once a second has passed here
         // it has been idle for its whole lifetime.
         QElapsedTimer sinceLogin;
         sinceLogin.start();
-        QVERIFY(WaitUntil([&] { return sinceLogin.hasExpired(1000); }));
-        QCOMPARE(caller.Call(QStringLiteral("UCITELE"), caller.Token()).Code(), 203);
+        QVERIFY(waitUntil([&] { return sinceLogin.hasExpired(1000); }));
+        QCOMPARE(caller.call(QStringLiteral("UCITELE"), caller.token()).code(), 203);
         // A new login opens a new session.
-        QCOMPARE(caller.Login(DemoUser, DemoPassword).Code(), 100);
-        QCOMPARE(caller.Call(QStringLiteral("UCITELE"), caller.Token()).Code(), 100);
+        QCOMPARE(caller.login(DemoUser, DemoPassword).code(), 100);
+        QCOMPARE(caller.call(QStringLiteral("UCITELE"), caller.token()).code(), 100);
     }
 
     void activationKeyFromTheCommandLine() {
         TarveldProcess server;
         QString error;
         const QString key = QStringLiteral("SKOLA-2024-X");
-        QVERIFY2(server.Start(error, {QStringLiteral("--activation-key"), key}), qPrintable(error));
-        TarvelCaller caller(server.Port());
-        QCOMPARE(Int(*caller.Login(DemoUser, DemoPassword).Response, "JIZDENKA"), 0);
-        QVERIFY(Int(*caller.Login(DemoUser, DemoPassword, key).Response, "JIZDENKA") != 0);
+        QVERIFY2(server.start(error, {QStringLiteral("--activation-key"), key}), qPrintable(error));
+        TarvelCaller caller(server.port());
+        QCOMPARE(toInt(*caller.login(DemoUser, DemoPassword).response, "JIZDENKA"), 0);
+        QVERIFY(toInt(*caller.login(DemoUser, DemoPassword, key).response, "JIZDENKA") != 0);
         // The token carries the key's first 8 characters.
-        QCOMPARE(caller.Call(QStringLiteral("UCITELE"), caller.Token()).Code(), 100);
+        QCOMPARE(caller.call(QStringLiteral("UCITELE"), caller.token()).code(), 100);
         QCOMPARE(
             caller
-                .Call(QStringLiteral("UCITELE"),
-                      TProtocolAuthority::Encode(caller.User(), caller.Ticket(), DemoActivationKey))
-                .Code(),
+                .call(QStringLiteral("UCITELE"),
+                      ProtocolAuthority::encode(caller.user(), caller.ticket(), DemoActivationKey))
+                .code(),
             203);
     }
 
@@ -207,59 +207,59 @@ private slots:
         QFETCH(QString, method);
         QFETCH(QString, param);
         QFETCH(QString, native);
-        const MethodCall call = FCaller->Call(method, Token(), [&](TRequest &ARequest) {
-            ARequest.GetParam(param).SetNative(native);
-        });
-        QCOMPARE(call.Code(), 403);
-        QVERIFY(!call.Answer->GetMessage().isEmpty());
+        const MethodCall call = m_caller->call(
+            method, token(), [&](Request &request) { request.param(param).setNative(native); });
+        QCOMPARE(call.code(), 403);
+        QVERIFY(!call.answer->message().isEmpty());
     }
 
     void school() {
-        const MethodCall call = FCaller->Call(QStringLiteral("INFORMACE_SKOLA"));
-        QCOMPARE(call.Code(), 100);
-        QVERIFY(Str(*call.Response, "NAZEV").startsWith(QStringLiteral("Základní škola")));
-        QVERIFY(!Str(*call.Response, "ADRESA").isEmpty());
+        const MethodCall call = m_caller->call(QStringLiteral("INFORMACE_SKOLA"));
+        QCOMPARE(call.code(), 100);
+        QVERIFY(str(*call.response, "NAZEV").startsWith(QStringLiteral("Základní škola")));
+        QVERIFY(!str(*call.response, "ADRESA").isEmpty());
     }
 
     void currentSeason() {
-        const MethodCall call = FCaller->Call(QStringLiteral("AKTUALNI_SEZONA"));
-        QCOMPARE(call.Code(), 100);
-        const QDate today = DemoNow().date();
+        const MethodCall call = m_caller->call(QStringLiteral("AKTUALNI_SEZONA"));
+        QCOMPARE(call.code(), 100);
+        const QDate today = demoNow().date();
         const int year = today.month() >= 9 ? today.year() : today.year() - 1;
-        QCOMPARE(Str(*call.Response, "SKOLNI_ROK"),
+        QCOMPARE(str(*call.response, "SKOLNI_ROK"),
                  QStringLiteral("%1/%2").arg(year).arg(year + 1));
-        QCOMPARE(Int(*call.Response, "POLOLETI"), today.month() >= 9 || today.month() == 1 ? 1 : 2);
+        QCOMPARE(toInt(*call.response, "POLOLETI"),
+                 today.month() >= 9 || today.month() == 1 ? 1 : 2);
     }
 
     void userInformation() {
-        const MethodCall own = FCaller->Call(QStringLiteral("INFORMACE_UZIVATEL"), Token());
-        QCOMPARE(own.Code(), 100);
-        QCOMPARE(Str(*own.Response, "ZKRATKA"), QStringLiteral("NOV"));
-        QCOMPARE(Str(*own.Response, "CELE_JMENO"), QStringLiteral("Mgr. Jana Nováková"));
+        const MethodCall own = m_caller->call(QStringLiteral("INFORMACE_UZIVATEL"), token());
+        QCOMPARE(own.code(), 100);
+        QCOMPARE(str(*own.response, "ZKRATKA"), QStringLiteral("NOV"));
+        QCOMPARE(str(*own.response, "CELE_JMENO"), QStringLiteral("Mgr. Jana Nováková"));
         const MethodCall byKey =
-            FCaller->Call(QStringLiteral("INFORMACE_UZIVATEL"), Token(), [&](TRequest &ARequest) {
-                ARequest.GetParam(QStringLiteral("PK_PRACOVNIK")).SetInt(FCaller->Pracovnik());
+            m_caller->call(QStringLiteral("INFORMACE_UZIVATEL"), token(), [&](Request &request) {
+                request.param(QStringLiteral("PK_PRACOVNIK")).setInt(m_caller->staffMember());
             });
-        QCOMPARE(Str(*byKey.Response, "ZKRATKA"), QStringLiteral("NOV"));
+        QCOMPARE(str(*byKey.response, "ZKRATKA"), QStringLiteral("NOV"));
     }
 
     void codeLists() {
-        const MethodCall call = FCaller->Call(QStringLiteral("CISELNIKY"), Token());
-        QCOMPARE(call.Code(), 100);
-        QCOMPARE(Column(*call.Response, "PREDMETY", "ZKRATKA"),
+        const MethodCall call = m_caller->call(QStringLiteral("CISELNIKY"), token());
+        QCOMPARE(call.code(), 100);
+        QCOMPARE(column(*call.response, "PREDMETY", "ZKRATKA"),
                  (QStringList{"ČJ", "M", "AJ", "NJ", "D", "Z", "F", "TV", "HV"}));
-        QCOMPARE(Column(*call.Response, "TRIDY", "ZKRATKA"),
+        QCOMPARE(column(*call.response, "TRIDY", "ZKRATKA"),
                  (QStringList{"1.A", "1.B", "2.A", "3.A"}));
-        QCOMPARE(Column(*call.Response, "PRUBEZNE_ZNAMKY", "ZKRATKA").size(), 9);
-        QCOMPARE(Column(*call.Response, "PRUBEZNE_ZNAMKY", "HODNOTA").first(), QStringLiteral("1"));
-        const TDataSet &periods = call.Response->GetDataSet(QStringLiteral("VYUCOVACI_HODINY"));
-        QCOMPARE(periods.GetRowCount(), 8);
-        QCOMPARE(Int(*periods.GetRowList()[0], "ZACATEK_HOD"), 8);
-        QCOMPARE(Int(*periods.GetRowList()[0], "KONEC_MIN"), 45);
+        QCOMPARE(column(*call.response, "PRUBEZNE_ZNAMKY", "ZKRATKA").size(), 9);
+        QCOMPARE(column(*call.response, "PRUBEZNE_ZNAMKY", "HODNOTA").first(), QStringLiteral("1"));
+        const DataSet &periods = call.response->dataSet(QStringLiteral("VYUCOVACI_HODINY"));
+        QCOMPARE(periods.rowCount(), 8);
+        QCOMPARE(toInt(*periods.rowList()[0], "ZACATEK_HOD"), 8);
+        QCOMPARE(toInt(*periods.rowList()[0], "KONEC_MIN"), 45);
 
-        const MethodCall teachers = FCaller->Call(QStringLiteral("UCITELE"), Token());
-        QCOMPARE(Column(*teachers.Response, "UCITELE", "ZKRATKA").size(), 8);
-        QVERIFY(Column(*teachers.Response, "UCITELE", "CELE_JMENO")
+        const MethodCall teachers = m_caller->call(QStringLiteral("UCITELE"), token());
+        QCOMPARE(column(*teachers.response, "UCITELE", "ZKRATKA").size(), 8);
+        QVERIFY(column(*teachers.response, "UCITELE", "CELE_JMENO")
                     .contains(QStringLiteral("Mgr. Jana Nováková")));
     }
 
@@ -274,47 +274,47 @@ private slots:
         QFETCH(bool, groups);
         QFETCH(bool, marks);
         const MethodCall call =
-            FCaller->Call(QStringLiteral("CISELNIKY_PRUBEZNE"), Token(), [&](TRequest &ARequest) {
-                ARequest.GetParam(QStringLiteral("LOAD_KLAS_SKUPINY")).SetBool(groups);
-                ARequest.GetParam(QStringLiteral("LOAD_PRUB_ZNAMKY")).SetBool(marks);
+            m_caller->call(QStringLiteral("CISELNIKY_PRUBEZNE"), token(), [&](Request &request) {
+                request.param(QStringLiteral("LOAD_KLAS_SKUPINY")).setBool(groups);
+                request.param(QStringLiteral("LOAD_PRUB_ZNAMKY")).setBool(marks);
             });
-        QCOMPARE(call.Code(), 100);
-        const QStringList names = Column(*call.Response, "KLAS_SKUPINY", "ZKRATKA");
+        QCOMPARE(call.code(), 100);
+        const QStringList names = column(*call.response, "KLAS_SKUPINY", "ZKRATKA");
         const QStringList expected =
             groups ? QStringList{"AJ1", "AJ2", "NJ1", "NJ2"} : QStringList();
         QCOMPARE(names, expected);
-        QCOMPARE(Column(*call.Response, "PRUBEZNE_ZNAMKY", "PK_ZNAMKA").size(), marks ? 9 : 0);
+        QCOMPARE(column(*call.response, "PRUBEZNE_ZNAMKY", "PK_ZNAMKA").size(), marks ? 9 : 0);
     }
 
     void dashboardOfTheDemoTeacher() {
-        const MethodCall call = FCaller->Call(QStringLiteral("ROZCESTNIK"), Token());
-        QCOMPARE(call.Code(), 100);
-        QCOMPARE(Column(*call.Response, "TRIDNI_KNIHY", "TRIDA_ZKRATKA"),
+        const MethodCall call = m_caller->call(QStringLiteral("ROZCESTNIK"), token());
+        QCOMPARE(call.code(), 100);
+        QCOMPARE(column(*call.response, "TRIDNI_KNIHY", "TRIDA_ZKRATKA"),
                  (QStringList{"1.A", "1.B", "2.A", "3.A"}));
         // Czech in each class, and music in 3.A too.
-        QCOMPARE(Column(*call.Response, "KLASIFIKACE", "TRIDA_ZKRATKA"),
+        QCOMPARE(column(*call.response, "KLASIFIKACE", "TRIDA_ZKRATKA"),
                  (QStringList{"1.A", "1.B", "2.A", "3.A", "3.A"}));
-        QCOMPARE(Column(*call.Response, "KLASIFIKACE", "PREDMET_ZKRATKA"),
+        QCOMPARE(column(*call.response, "KLASIFIKACE", "PREDMET_ZKRATKA"),
                  (QStringList{"ČJ", "ČJ", "ČJ", "ČJ", "HV"}));
-        QCOMPARE(Column(*call.Response, "KLAS_SKUPINY", "KLAS_SKUPINA_ZKRATKA"),
+        QCOMPARE(column(*call.response, "KLAS_SKUPINY", "KLAS_SKUPINA_ZKRATKA"),
                  (QStringList{"AJ1"}));
-        QCOMPARE(Column(*call.Response, "KLAS_SKUPINY", "PREDMET_ZKRATKA"), (QStringList{"AJ"}));
+        QCOMPARE(column(*call.response, "KLAS_SKUPINY", "PREDMET_ZKRATKA"), (QStringList{"AJ"}));
 
         // Another teacher's dashboard by key: the second user teaches mathematics.
-        TarvelCaller second(FServer.Port());
-        QCOMPARE(second.Login(SecondUser, SecondPassword).Code(), 100);
+        TarvelCaller second(m_server.port());
+        QCOMPARE(second.login(SecondUser, SecondPassword).code(), 100);
         const MethodCall other =
-            FCaller->Call(QStringLiteral("ROZCESTNIK"), Token(), [&](TRequest &ARequest) {
-                ARequest.GetParam(QStringLiteral("PK_UCITEL")).SetInt(second.Pracovnik());
+            m_caller->call(QStringLiteral("ROZCESTNIK"), token(), [&](Request &request) {
+                request.param(QStringLiteral("PK_UCITEL")).setInt(second.staffMember());
             });
-        QVERIFY(Column(*other.Response, "KLASIFIKACE", "PREDMET_ZKRATKA").contains("M"));
-        QVERIFY(!Column(*other.Response, "KLASIFIKACE", "PREDMET_ZKRATKA").contains("ČJ"));
+        QVERIFY(column(*other.response, "KLASIFIKACE", "PREDMET_ZKRATKA").contains("M"));
+        QVERIFY(!column(*other.response, "KLASIFIKACE", "PREDMET_ZKRATKA").contains("ČJ"));
     }
 
     void lessonRightNowOnEveryDayAtAnyTime_data() {
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QTime>("time");
-        const QDate monday = DemoNow().date().addDays(1 - DemoNow().date().dayOfWeek());
+        const QDate monday = demoNow().date().addDays(1 - demoNow().date().dayOfWeek());
         for (int day = 0; day < 7; ++day)
             for (const QTime &time : {QTime(3, 0), QTime(8, 20), QTime(9, 50), QTime(23, 30)})
                 QTest::addRow("%s %s", qPrintable(monday.addDays(day).toString("ddd")),
@@ -324,103 +324,103 @@ private slots:
     void lessonRightNowOnEveryDayAtAnyTime() {
         QFETCH(QDate, date);
         QFETCH(QTime, time);
-        const MethodCall call = PraveVyucuji(date, time);
-        QCOMPARE(call.Code(), 100);
-        const TDataSet &lessons = call.Response->GetDataSet(QStringLiteral("TRIDNI_KNIHY"));
-        QVERIFY(lessons.GetRowCount() >= 1);
-        const TDataHolder &lesson = *lessons.GetRowList()[0];
-        QCOMPARE(lesson.GetParam(QStringLiteral("DATUM")).AsDate(), date);
-        QCOMPARE(lesson.GetParam(QStringLiteral("CAS")).AsTime(), time);
-        QVERIFY(Int(lesson, "PK_ZAZNAM") > 0);
-        QVERIFY(!Str(lesson, "PREDMET_ZKRATKA").isEmpty());
-        QVERIFY(!Str(lesson, "TRIDA_ZKRATKA").isEmpty() ||
-                !Str(lesson, "KLAS_SKUPINA_ZKRATKA").isEmpty());
+        const MethodCall call = taughtNow(date, time);
+        QCOMPARE(call.code(), 100);
+        const DataSet &lessons = call.response->dataSet(QStringLiteral("TRIDNI_KNIHY"));
+        QVERIFY(lessons.rowCount() >= 1);
+        const DataHolder &lesson = *lessons.rowList()[0];
+        QCOMPARE(lesson.param(QStringLiteral("DATUM")).asDate(), date);
+        QCOMPARE(lesson.param(QStringLiteral("CAS")).asTime(), time);
+        QVERIFY(toInt(lesson, "PK_ZAZNAM") > 0);
+        QVERIFY(!str(lesson, "PREDMET_ZKRATKA").isEmpty());
+        QVERIFY(!str(lesson, "TRIDA_ZKRATKA").isEmpty() ||
+                !str(lesson, "KLAS_SKUPINA_ZKRATKA").isEmpty());
         // The same lesson asked again is the same class book entry.
-        const MethodCall again = PraveVyucuji(date, time);
-        QCOMPARE(Int(*again.Response->GetDataSet(QStringLiteral("TRIDNI_KNIHY")).GetRowList()[0],
-                     "PK_ZAZNAM"),
-                 Int(lesson, "PK_ZAZNAM"));
+        const MethodCall again = taughtNow(date, time);
+        QCOMPARE(toInt(*again.response->dataSet(QStringLiteral("TRIDNI_KNIHY")).rowList()[0],
+                       "PK_ZAZNAM"),
+                 toInt(lesson, "PK_ZAZNAM"));
     }
 
     void lessonRunningAtTheTimeAsked() {
-        QVERIFY(!Token().isEmpty());
-        const QDate tuesday = DemoNow().date().addDays(2 - DemoNow().date().dayOfWeek());
+        QVERIFY(!token().isEmpty());
+        const QDate tuesday = demoNow().date().addDays(2 - demoNow().date().dayOfWeek());
         QList<QPair<int, QTime>> lessons;
         {
-            SchoolStore store(FServer.DatabasePath());
-            StoreQuery query = store.Exec(
+            SchoolStore store(m_server.databasePath());
+            StoreQuery query = store.exec(
                 QStringLiteral("SELECT h.pk, h.zacatek_hod, h.zacatek_min FROM rozvrh r JOIN "
                                "vyuc_hodina h ON h.pk = r.pk_hodina WHERE r.den = 2 AND "
                                "r.pk_ucitel = ?"),
-                {FCaller->Pracovnik()});
+                {m_caller->staffMember()});
             while (query.next())
                 lessons.append({query.value(0).toInt(),
                                 QTime(query.value(1).toInt(), query.value(2).toInt())});
         }
         QVERIFY(lessons.size() >= 2);
         for (const auto &[period, start] : lessons) {
-            const MethodCall call = PraveVyucuji(tuesday, start.addSecs(10 * 60));
-            const TDataSet &found = call.Response->GetDataSet(QStringLiteral("TRIDNI_KNIHY"));
-            QCOMPARE(found.GetRowCount(), 1);
-            QCOMPARE(Int(*found.GetRowList()[0], "PK_HODINA"), period);
+            const MethodCall call = taughtNow(tuesday, start.addSecs(10 * 60));
+            const DataSet &found = call.response->dataSet(QStringLiteral("TRIDNI_KNIHY"));
+            QCOMPARE(found.rowCount(), 1);
+            QCOMPARE(toInt(*found.rowList()[0], "PK_HODINA"), period);
         }
     }
 
     void withoutTheDemoClockOnlyARunningLessonCounts() {
-        WithStore(FServer, [](SchoolStore &AStore) {
-            AStore.Exec(QStringLiteral("UPDATE skola SET demo_clock = 0"));
+        withStore(m_server, [](SchoolStore &store) {
+            store.exec(QStringLiteral("UPDATE skola SET demo_clock = 0"));
         });
-        const MethodCall night = PraveVyucuji(DemoNow().date(), QTime(3, 0));
-        WithStore(FServer, [](SchoolStore &AStore) {
-            AStore.Exec(QStringLiteral("UPDATE skola SET demo_clock = 1"));
+        const MethodCall night = taughtNow(demoNow().date(), QTime(3, 0));
+        withStore(m_server, [](SchoolStore &store) {
+            store.exec(QStringLiteral("UPDATE skola SET demo_clock = 1"));
         });
-        QCOMPARE(night.Code(), 100);
-        QCOMPARE(night.Response->GetDataSet(QStringLiteral("TRIDNI_KNIHY")).GetRowCount(), 0);
+        QCOMPARE(night.code(), 100);
+        QCOMPARE(night.response->dataSet(QStringLiteral("TRIDNI_KNIHY")).rowCount(), 0);
     }
 
     void valuesWithMarkupTravelBothWays() {
         const QString name = QStringLiteral("Škola <U Lípy> & \"spol.\" konec\"");
         const QString password = QStringLiteral("heslo<&>\"");
-        WithStore(FServer, [&](SchoolStore &AStore) {
-            AStore.Exec(QStringLiteral("UPDATE skola SET nazev = ?"), {name});
-            AStore.Exec(QStringLiteral("INSERT INTO uzivatel (znacka, heslo, typ, pk_ucitel) "
-                                       "VALUES ('zvlastni&jmeno', ?, 'P', 1)"),
-                        {PasswordHash::Make(password)});
+        withStore(m_server, [&](SchoolStore &store) {
+            store.exec(QStringLiteral("UPDATE skola SET nazev = ?"), {name});
+            store.exec(QStringLiteral("INSERT INTO uzivatel (znacka, heslo, typ, pk_ucitel) "
+                                      "VALUES ('zvlastni&jmeno', ?, 'P', 1)"),
+                       {PasswordHash::make(password)});
         });
-        const MethodCall school = FCaller->Call(QStringLiteral("INFORMACE_SKOLA"));
-        QCOMPARE(Str(*school.Response, "NAZEV"), name);
-        TarvelCaller caller(FServer.Port());
-        QCOMPARE(caller.Login(QStringLiteral("zvlastni&jmeno"), password).Code(), 100);
-        QVERIFY(!caller.Token().isEmpty());
+        const MethodCall school = m_caller->call(QStringLiteral("INFORMACE_SKOLA"));
+        QCOMPARE(str(*school.response, "NAZEV"), name);
+        TarvelCaller caller(m_server.port());
+        QCOMPARE(caller.login(QStringLiteral("zvlastni&jmeno"), password).code(), 100);
+        QVERIFY(!caller.token().isEmpty());
     }
 
     void manyClientsAtOnce() {
         // Each thread logs in and asks for a day no one has asked for yet, so that the class
         // book entries of that day are made by whichever connection comes first.
         constexpr int Threads = 6;
-        const QDate day = DemoNow().date().addDays(100);
+        const QDate day = demoNow().date().addDays(100);
         std::atomic<int> failures{0};
         QList<int> entries(Threads, 0);
         std::vector<std::thread> threads;
         for (int i = 0; i < Threads; ++i)
             threads.emplace_back([&, i] {
                 try {
-                    TarvelCaller caller(FServer.Port());
+                    TarvelCaller caller(m_server.port());
                     if (caller
-                            .Login(i % 2 ? SecondUser : DemoUser,
+                            .login(i % 2 ? SecondUser : DemoUser,
                                    i % 2 ? SecondPassword : DemoPassword)
-                            .Code() != 100)
+                            .code() != 100)
                         ++failures;
-                    const MethodCall call = caller.Call(
-                        QStringLiteral("PRAVE_VYUCUJI"), caller.Token(), [&](TRequest &ARequest) {
-                            ARequest.GetParam(QStringLiteral("DATUM")).SetDate(day);
-                            ARequest.GetParam(QStringLiteral("CAS")).SetTime(QTime(9, 0));
+                    const MethodCall call = caller.call(
+                        QStringLiteral("PRAVE_VYUCUJI"), caller.token(), [&](Request &request) {
+                            request.param(QStringLiteral("DATUM")).setDate(day);
+                            request.param(QStringLiteral("CAS")).setTime(QTime(9, 0));
                         });
-                    if (call.Code() != 100)
+                    if (call.code() != 100)
                         ++failures;
                     else
                         entries[i] =
-                            call.Response->GetDataSet(QStringLiteral("TRIDNI_KNIHY")).GetRowCount();
+                            call.response->dataSet(QStringLiteral("TRIDNI_KNIHY")).rowCount();
                 } catch (...) {
                     ++failures;
                 }
@@ -430,35 +430,35 @@ private slots:
         QCOMPARE(failures.load(), 0);
         for (int count : entries)
             QVERIFY(count >= 1);
-        SchoolStore store(FServer.DatabasePath());
+        SchoolStore store(m_server.databasePath());
         QCOMPARE(store
-                     .Value(QStringLiteral("SELECT count(*) FROM tridni_kniha WHERE datum = ?"),
-                            {StoreDate(day)})
+                     .value(QStringLiteral("SELECT count(*) FROM tridni_kniha WHERE datum = ?"),
+                            {storeDate(day)})
                      .toInt(),
                  store
-                     .Value(QStringLiteral("SELECT count(*) FROM rozvrh WHERE den = ?"),
+                     .value(QStringLiteral("SELECT count(*) FROM rozvrh WHERE den = ?"),
                             {day.dayOfWeek()})
                      .toInt());
     }
 
 private:
     // The demo teacher's token, made once.
-    QString Token() {
-        if (FToken.isEmpty() && FCaller->Login(DemoUser, DemoPassword).Code() == 100)
-            FToken = FCaller->Token();
-        return FToken;
+    QString token() {
+        if (m_token.isEmpty() && m_caller->login(DemoUser, DemoPassword).code() == 100)
+            m_token = m_caller->token();
+        return m_token;
     }
 
-    MethodCall PraveVyucuji(const QDate &ADate, const QTime &ATime) {
-        return FCaller->Call(QStringLiteral("PRAVE_VYUCUJI"), Token(), [&](TRequest &ARequest) {
-            ARequest.GetParam(QStringLiteral("DATUM")).SetDate(ADate);
-            ARequest.GetParam(QStringLiteral("CAS")).SetTime(ATime);
+    MethodCall taughtNow(const QDate &date, const QTime &time) {
+        return m_caller->call(QStringLiteral("PRAVE_VYUCUJI"), token(), [&](Request &request) {
+            request.param(QStringLiteral("DATUM")).setDate(date);
+            request.param(QStringLiteral("CAS")).setTime(time);
         });
     }
 
-    TarveldProcess FServer;
-    std::unique_ptr<TarvelCaller> FCaller;
-    QString FToken;
+    TarveldProcess m_server;
+    std::unique_ptr<TarvelCaller> m_caller;
+    QString m_token;
 };
 
 QTEST_GUILESS_MAIN(TestTarveldMethods)

@@ -19,28 +19,28 @@
 namespace {
 
 // "NAME:TYPE ..." of a holder's parameters, then " DATASET(NAME:TYPE ...)" per dataset.
-QString Describe(const TDataSource &ASource) {
+QString describe(const DataSource &source) {
     QStringList parts;
-    for (const auto &param : ASource.GetParamList())
-        parts.append(param->GetName() + QLatin1Char(':') + TypeName(param->GetType()));
-    for (const auto &dataSet : ASource.GetDataSetList()) {
+    for (const auto &param : source.paramList())
+        parts.append(param->name() + QLatin1Char(':') + typeName(param->type()));
+    for (const auto &dataSet : source.dataSetList()) {
         QStringList columns;
-        for (const auto &column : dataSet->GetParamList())
-            columns.append(column->GetName() + QLatin1Char(':') + TypeName(column->GetType()));
-        parts.append(dataSet->GetName() + QLatin1Char('(') + columns.join(QLatin1Char(' ')) +
+        for (const auto &column : dataSet->paramList())
+            columns.append(column->name() + QLatin1Char(':') + typeName(column->type()));
+        parts.append(dataSet->name() + QLatin1Char('(') + columns.join(QLatin1Char(' ')) +
                      QLatin1Char(')'));
     }
     return parts.join(QLatin1Char(' '));
 }
 
 // A greeting answered with 100 on a fresh connection: the server still serves.
-bool ServerAnswersHello(quint16 APort) {
-    const std::unique_ptr<TTarvelClient> client = NewClient(APort);
-    client->Open();
-    const std::unique_ptr<TAnswer> answer = client->SendHello(true);
-    client->SendStop();
-    client->Close();
-    return answer->GetHealthCode() == OK_SUCCESS;
+bool serverAnswersHello(quint16 port) {
+    const std::unique_ptr<ProtocolClient> client = newClient(port);
+    client->open();
+    const std::unique_ptr<Answer> answer = client->sendHello(true);
+    client->sendStop();
+    client->close();
+    return answer->healthCode() == OK_SUCCESS;
 }
 
 } // namespace
@@ -51,23 +51,23 @@ class TestTarveldProtocol : public QObject {
 private slots:
     void initTestCase() {
         QString error;
-        QVERIFY2(FServer.Start(error), qPrintable(error));
+        QVERIFY2(m_server.start(error), qPrintable(error));
     }
 
-    void cleanupTestCase() { QVERIFY2(FServer.IsRunning(), qPrintable(FServer.Log())); }
+    void cleanupTestCase() { QVERIFY2(m_server.isRunning(), qPrintable(m_server.log())); }
 
     void helloInterfaceStop() {
-        const std::unique_ptr<TTarvelClient> client = NewClient(FServer.Port());
-        client->Open();
-        const std::unique_ptr<TAnswer> hello = client->SendHello(true);
-        QCOMPARE(hello->GetHealthCode(), 100);
-        QVERIFY(hello->GetMessage().contains(QStringLiteral("tarveld")));
-        client->RequestInterface(true);
-        TInterface catalogue;
-        QCOMPARE(client->ReceiveInterface(catalogue)->GetHealthCode(), 100);
-        QCOMPARE(catalogue.GetMethodList().Count(), 25);
-        client->SendStop();
-        client->Close();
+        const std::unique_ptr<ProtocolClient> client = newClient(m_server.port());
+        client->open();
+        const std::unique_ptr<Answer> hello = client->sendHello(true);
+        QCOMPARE(hello->healthCode(), 100);
+        QVERIFY(hello->message().contains(QStringLiteral("tarveld")));
+        client->requestInterface(true);
+        MethodCatalogue catalogue;
+        QCOMPARE(client->receiveInterface(catalogue)->healthCode(), 100);
+        QCOMPARE(catalogue.methodList().count(), 25);
+        client->sendStop();
+        client->close();
     }
 
     void malformedGreetingIs302_data() {
@@ -78,24 +78,24 @@ private slots:
     }
     void malformedGreetingIs302() {
         QFETCH(QString, greeting);
-        const std::unique_ptr<TTarvelClient> client = NewClient(FServer.Port());
-        client->Open();
-        client->Send(QStringLiteral("HELLO"), greeting, true);
-        const std::unique_ptr<TAnswer> answer = client->Receive();
-        QCOMPARE(answer->GetHealthCode(), 302);
-        QVERIFY(!answer->GetMessage().isEmpty());
-        client->SendStop();
-        client->Close();
+        const std::unique_ptr<ProtocolClient> client = newClient(m_server.port());
+        client->open();
+        client->send(QStringLiteral("HELLO"), greeting, true);
+        const std::unique_ptr<Answer> answer = client->receive();
+        QCOMPARE(answer->healthCode(), 302);
+        QVERIFY(!answer->message().isEmpty());
+        client->sendStop();
+        client->close();
     }
 
     void catalogueHasEveryMethodWithItsParameters_data() {
         QTest::addColumn<bool>("authorized");
         QTest::addColumn<QString>("request");
         QTest::addColumn<QString>("response");
-        const auto row = [](const char *AName, bool AAuthorized, const char *ARequest,
-                            const char *AResponse) {
-            QTest::newRow(AName) << AAuthorized << QString::fromLatin1(ARequest)
-                                 << QString::fromLatin1(AResponse);
+        const auto row = [](const char *name, bool authorized, const char *request,
+                            const char *response) {
+            QTest::newRow(name) << authorized << QString::fromLatin1(request)
+                                << QString::fromLatin1(response);
         };
         row("INFORMACE_SKOLA", false, "", "NAZEV:STRING ADRESA:STRING");
         row("AKTUALNI_SEZONA", false, "", "SKOLNI_ROK:STRING POLOLETI:INT");
@@ -191,14 +191,14 @@ private slots:
         QFETCH(bool, authorized);
         QFETCH(QString, request);
         QFETCH(QString, response);
-        if (!FCaller)
-            FCaller = std::make_unique<TarvelCaller>(FServer.Port());
+        if (!m_caller)
+            m_caller = std::make_unique<TarvelCaller>(m_server.port());
         const QString name = QString::fromLatin1(QTest::currentDataTag());
-        const std::unique_ptr<TMethod> method = FCaller->Catalogue().FindMethod(name);
-        QCOMPARE(method->GetName(), name);
-        QCOMPARE(method->IsAuthorized(), authorized);
-        QCOMPARE(Describe(method->GetRequest()), request);
-        QCOMPARE(Describe(method->GetResponse()), response);
+        const std::unique_ptr<Method> method = m_caller->catalogue().findMethod(name);
+        QCOMPARE(method->name(), name);
+        QCOMPARE(method->isAuthorized(), authorized);
+        QCOMPARE(describe(method->request()), request);
+        QCOMPARE(describe(method->response()), response);
     }
 
     void failedRequestsAnswerTheirCode_data() {
@@ -229,76 +229,76 @@ private slots:
         QFETCH(QString, method);
         QFETCH(QString, body);
         QFETCH(int, code);
-        const std::unique_ptr<TTarvelClient> client = NewClient(FServer.Port());
-        client->Open();
-        client->Send(method, body, true);
-        const std::unique_ptr<TAnswer> answer = client->Receive();
-        QCOMPARE(answer->GetHealthCode(), code);
-        QVERIFY(!answer->GetMessage().isEmpty());
+        const std::unique_ptr<ProtocolClient> client = newClient(m_server.port());
+        client->open();
+        client->send(method, body, true);
+        const std::unique_ptr<Answer> answer = client->receive();
+        QCOMPARE(answer->healthCode(), code);
+        QVERIFY(!answer->message().isEmpty());
         // The connection goes on after a failed request.
-        QCOMPARE(client->SendHello(true)->GetHealthCode(), 100);
-        client->SendStop();
-        client->Close();
+        QCOMPARE(client->sendHello(true)->healthCode(), 100);
+        client->sendStop();
+        client->close();
     }
 
     void twoClientsAtOnce() {
-        const std::unique_ptr<TTarvelClient> first = NewClient(FServer.Port());
-        const std::unique_ptr<TTarvelClient> second = NewClient(FServer.Port());
-        first->Open();
-        QCOMPARE(first->SendHello(true)->GetHealthCode(), 100);
+        const std::unique_ptr<ProtocolClient> first = newClient(m_server.port());
+        const std::unique_ptr<ProtocolClient> second = newClient(m_server.port());
+        first->open();
+        QCOMPARE(first->sendHello(true)->healthCode(), 100);
         // The first connection stays open while the second is served from start to end.
-        second->Open();
-        QCOMPARE(second->SendHello(true)->GetHealthCode(), 100);
-        second->RequestInterface(true);
-        TInterface secondCatalogue;
-        QCOMPARE(second->ReceiveInterface(secondCatalogue)->GetHealthCode(), 100);
-        second->SendStop();
-        second->Close();
-        first->RequestInterface(true);
-        TInterface firstCatalogue;
-        QCOMPARE(first->ReceiveInterface(firstCatalogue)->GetHealthCode(), 100);
-        QCOMPARE(firstCatalogue.GetMethodList().Count(), secondCatalogue.GetMethodList().Count());
-        first->SendStop();
-        first->Close();
+        second->open();
+        QCOMPARE(second->sendHello(true)->healthCode(), 100);
+        second->requestInterface(true);
+        MethodCatalogue secondCatalogue;
+        QCOMPARE(second->receiveInterface(secondCatalogue)->healthCode(), 100);
+        second->sendStop();
+        second->close();
+        first->requestInterface(true);
+        MethodCatalogue firstCatalogue;
+        QCOMPARE(first->receiveInterface(firstCatalogue)->healthCode(), 100);
+        QCOMPARE(firstCatalogue.methodList().count(), secondCatalogue.methodList().count());
+        first->sendStop();
+        first->close();
     }
 
     void clientWithoutCertificateIsRefused() {
-        const std::unique_ptr<TTarvelClient> client = NewClient(FServer.Port(), false);
+        const std::unique_ptr<ProtocolClient> client = newClient(m_server.port(), false);
         bool refused = false;
         try {
             // With TLS 1.3 the refusal may show only at the first read.
-            client->Open();
-            client->SendHello(true);
-        } catch (const ESocketError &) {
+            client->open();
+            client->sendHello(true);
+        } catch (const SocketError &) {
             refused = true;
         }
-        client->Close();
+        client->close();
         QVERIFY(refused);
-        QVERIFY(ServerAnswersHello(FServer.Port()));
-        QTRY_VERIFY(FServer.Log().contains(QStringLiteral("Klient nepředložil certifikát.")));
+        QVERIFY(serverAnswersHello(m_server.port()));
+        QTRY_VERIFY(m_server.log().contains(QStringLiteral("Klient nepředložil certifikát.")));
     }
 
     void garbageOverTlsEndsOnlyThatConnection() {
-        const std::unique_ptr<TlsConnection> connection = RawConnection(FServer.Port());
+        const std::unique_ptr<TlsConnection> connection = rawConnection(m_server.port());
         connection->write(QByteArray("GET / HTTP/1.1\nHost: x\n\n\x01\x02\x03", 28));
         connection->flush();
-        QVERIFY(ServerAnswersHello(FServer.Port()));
+        QVERIFY(serverAnswersHello(m_server.port()));
         connection->close();
-        QTRY_VERIFY(FServer.Log().contains(QStringLiteral("Invalid protocol name")));
+        QTRY_VERIFY(m_server.log().contains(QStringLiteral("Invalid protocol name")));
     }
 
     void connectionStoppingMidBodyBlocksNoOne() {
-        const std::unique_ptr<TlsConnection> connection = RawConnection(FServer.Port());
+        const std::unique_ptr<TlsConnection> connection = rawConnection(m_server.port());
         connection->write(
             "BRINDLE/1 HELLO\nContent-Size: 100\nConnection: keep\n\nClient: half a greeting");
         connection->flush();
         // While that connection waits for the rest of its body, others are served.
-        QVERIFY(ServerAnswersHello(FServer.Port()));
-        TarvelCaller caller(FServer.Port());
-        QCOMPARE(caller.Call(QStringLiteral("INFORMACE_SKOLA")).Code(), 100);
+        QVERIFY(serverAnswersHello(m_server.port()));
+        TarvelCaller caller(m_server.port());
+        QCOMPARE(caller.call(QStringLiteral("INFORMACE_SKOLA")).code(), 100);
         connection->close();
-        QTRY_VERIFY(FServer.Log().contains(QStringLiteral("connection dropped")));
-        QVERIFY(ServerAnswersHello(FServer.Port()));
+        QTRY_VERIFY(m_server.log().contains(QStringLiteral("connection dropped")));
+        QVERIFY(serverAnswersHello(m_server.port()));
     }
 
     void plainTcpGarbageEndsOnlyThatConnection() {
@@ -306,13 +306,13 @@ private slots:
         QVERIFY(socket >= 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
-        address.sin_port = htons(FServer.Port());
+        address.sin_port = htons(m_server.port());
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         QCOMPARE(::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
         const char garbage[] = "BRINDLE/1 HELLO\nContent-Size: 5\n\nhello";
         QVERIFY(::send(socket, garbage, sizeof garbage - 1, 0) > 0);
         ::close(socket);
-        QVERIFY(ServerAnswersHello(FServer.Port()));
+        QVERIFY(serverAnswersHello(m_server.port()));
     }
 
     // A returning client resumes its TLS session; after a restart of tarveld, which has
@@ -321,19 +321,19 @@ private slots:
         QList<int> codes;
         QList<bool> resumed;
         const auto greet = [&] {
-            const std::unique_ptr<TTarvelClient> client = NewClient(FServer.Port());
-            client->Open();
-            resumed.append(client->GetClient()->sessionResumed());
-            codes.append(client->SendHello(true)->GetHealthCode());
-            client->SendStop();
-            client->Close();
+            const std::unique_ptr<ProtocolClient> client = newClient(m_server.port());
+            client->open();
+            resumed.append(client->client()->sessionResumed());
+            codes.append(client->sendHello(true)->healthCode());
+            client->sendStop();
+            client->close();
         };
         greet();
         greet();
-        const quint16 port = FServer.Port();
-        FServer.Stop();
+        const quint16 port = m_server.port();
+        m_server.stop();
         QString error;
-        QVERIFY2(FServer.Start(error, {}, port), qPrintable(error));
+        QVERIFY2(m_server.start(error, {}, port), qPrintable(error));
         greet();
         greet();
         QCOMPARE(codes, QList<int>(4, OK_SUCCESS));
@@ -341,8 +341,8 @@ private slots:
     }
 
 private:
-    TarveldProcess FServer;
-    std::unique_ptr<TarvelCaller> FCaller;
+    TarveldProcess m_server;
+    std::unique_ptr<TarvelCaller> m_caller;
 };
 
 QTEST_GUILESS_MAIN(TestTarveldProtocol)

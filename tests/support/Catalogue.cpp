@@ -8,16 +8,16 @@
 
 namespace {
 
-std::unique_ptr<TMethod> MethodOf(const TInterface &ACatalogue, const QString &AMethod) {
-    std::unique_ptr<TMethod> method = ACatalogue.FindMethod(AMethod);
+std::unique_ptr<Method> methodOf(const MethodCatalogue &catalogue, const QString &givenMethod) {
+    std::unique_ptr<Method> method = catalogue.findMethod(givenMethod);
     if (!method)
-        qFatal("The catalogue has no method %s", qPrintable(AMethod));
+        qFatal("The catalogue has no method %s", qPrintable(givenMethod));
     return method;
 }
 
 } // namespace
 
-QString ServerCatalogueXml() {
+QString serverCatalogueXml() {
     QFile file(QStringLiteral(VM_SOURCE_DIR "/server/catalogue.xml"));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("Cannot read the catalogue %s: %s", qPrintable(file.fileName()),
@@ -25,35 +25,35 @@ QString ServerCatalogueXml() {
     return QString::fromUtf8(file.readAll());
 }
 
-std::unique_ptr<TInterface> ServerCatalogue() {
-    auto catalogue = std::make_unique<TInterface>();
-    TProtocolReader reader;
-    reader.ReadEntity(*catalogue, ServerCatalogueXml());
-    if (catalogue->GetMethodList().IsEmpty())
+std::unique_ptr<MethodCatalogue> serverCatalogue() {
+    auto catalogue = std::make_unique<MethodCatalogue>();
+    ProtocolReader reader;
+    reader.readEntity(*catalogue, serverCatalogueXml());
+    if (catalogue->methodList().isEmpty())
         qFatal("The catalogue %s holds no method", VM_SOURCE_DIR "/server/catalogue.xml");
     return catalogue;
 }
 
-std::unique_ptr<TRequest> RequestOf(const TInterface &ACatalogue, const QString &AMethod) {
-    return MethodOf(ACatalogue, AMethod)->GetRequest().Duplicate();
+std::unique_ptr<Request> requestOf(const MethodCatalogue &catalogue, const QString &method) {
+    return methodOf(catalogue, method)->request().duplicate();
 }
 
-std::unique_ptr<TResponse> ResponseOf(const TInterface &ACatalogue, const QString &AMethod) {
-    return MethodOf(ACatalogue, AMethod)->GetResponse().Duplicate();
+std::unique_ptr<Response> responseOf(const MethodCatalogue &catalogue, const QString &method) {
+    return methodOf(catalogue, method)->response().duplicate();
 }
 
-QString ResponseDocument(const TInterface &ACatalogue, const QString &AMethod,
-                         const std::function<void(TResponse &)> &AFill) {
-    const std::unique_ptr<TResponse> response = ResponseOf(ACatalogue, AMethod);
-    AFill(*response);
-    return TProtocolBuilder::BuildXML(*response);
+QString responseDocument(const MethodCatalogue &catalogue, const QString &method,
+                         const std::function<void(Response &)> &fill) {
+    const std::unique_ptr<Response> response = responseOf(catalogue, method);
+    fill(*response);
+    return ProtocolBuilder::buildXML(*response);
 }
 
-std::unique_ptr<TResponse> ReceivedResponse(const TInterface &ACatalogue, const QString &AMethod,
-                                            const std::function<void(TResponse &)> &AFill) {
-    const QString document = ResponseDocument(ACatalogue, AMethod, AFill);
-    std::unique_ptr<TResponse> response = ResponseOf(ACatalogue, AMethod);
-    TProtocolReader reader;
-    reader.ReadEntity(*response, document);
+std::unique_ptr<Response> receivedResponse(const MethodCatalogue &catalogue, const QString &method,
+                                           const std::function<void(Response &)> &fill) {
+    const QString document = responseDocument(catalogue, method, fill);
+    std::unique_ptr<Response> response = responseOf(catalogue, method);
+    ProtocolReader reader;
+    reader.readEntity(*response, document);
     return response;
 }

@@ -14,19 +14,19 @@
 // stops the test at once with a message: no test may run against an empty catalogue.
 
 // The catalogue document as tarveld sends it in its INTERFACE answer.
-QString ServerCatalogueXml();
+QString serverCatalogueXml();
 // The catalogue read as the client reads the INTERFACE answer.
-std::unique_ptr<TInterface> ServerCatalogue();
+std::unique_ptr<MethodCatalogue> serverCatalogue();
 
-// Empty request and response of AMethod.
-std::unique_ptr<TRequest> RequestOf(const TInterface &ACatalogue, const QString &AMethod);
-std::unique_ptr<TResponse> ResponseOf(const TInterface &ACatalogue, const QString &AMethod);
+// Empty request and response of method.
+std::unique_ptr<Request> requestOf(const MethodCatalogue &catalogue, const QString &method);
+std::unique_ptr<Response> responseOf(const MethodCatalogue &catalogue, const QString &method);
 
-// The response document of AMethod with the values AFill sets.
-QString ResponseDocument(const TInterface &ACatalogue, const QString &AMethod,
-                         const std::function<void(TResponse &)> &AFill);
+// The response document of method with the values fill sets.
+QString responseDocument(const MethodCatalogue &catalogue, const QString &method,
+                         const std::function<void(Response &)> &fill);
 
-// AFill's values as the client reads them back: written as a document and read into a fresh
+// fill's values as the client reads them back: written as a document and read into a fresh
 // response, so null, types and datasets go the real way.
-std::unique_ptr<TResponse> ReceivedResponse(const TInterface &ACatalogue, const QString &AMethod,
-                                            const std::function<void(TResponse &)> &AFill);
+std::unique_ptr<Response> receivedResponse(const MethodCatalogue &catalogue, const QString &method,
+                                           const std::function<void(Response &)> &fill);

@@ -27,144 +27,144 @@ constexpr int WaitMs = 60000;
 
 } // namespace
 
-ClientRig::ClientRig(const QDateTime &ANow) {
-    TClock::Set(ANow);
+ClientRig::ClientRig(const QDateTime &now) {
+    Clock::set(now);
 }
 
 ClientRig::~ClientRig() {
-    Finish();
-    TClock::Set(QDateTime());
+    finish();
+    Clock::set(QDateTime());
 }
 
-QString ClientRig::ConfigurationPath() const {
-    return FDirectory.filePath(QStringLiteral("vmw.cfg"));
+QString ClientRig::configurationPath() const {
+    return m_directory.filePath(QStringLiteral("vmw.cfg"));
 }
 
-void ClientRig::WriteConfiguration(const QString &AKey, const QString &AAddress,
-                                   quint16 APort) const {
-    QFile file(ConfigurationPath());
+void ClientRig::writeConfiguration(const QString &key, const QString &address, quint16 port) const {
+    QFile file(configurationPath());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QStringLiteral("Aktivační klíč=%1\r\nAdresa=%2\r\nPort=%3\r\n")
-                   .arg(AKey, AAddress)
-                   .arg(APort)
+                   .arg(key, address)
+                   .arg(port)
                    .toUtf8());
 }
 
-QString ClientRig::ReadConfiguration() const {
-    QFile file(ConfigurationPath());
+QString ClientRig::readConfiguration() const {
+    QFile file(configurationPath());
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     QStringDecoder decoder("windows-1250");
     return decoder.decode(file.readAll());
 }
 
-void ClientRig::Register(unsigned AMsg, TScreenRegistry::TFrameFactory AFactory) {
-    FExtraScreens.Register(AMsg, std::move(AFactory));
+void ClientRig::registerScreen(unsigned msg, ScreenRegistry::ScreenFactory factory) {
+    m_extraScreens.registerScreen(msg, std::move(factory));
 }
 
-void ClientRig::Unregister(unsigned AMsg) {
-    FWithoutScreen << AMsg;
+void ClientRig::unregister(unsigned msg) {
+    m_withoutScreen << msg;
 }
 
-void ClientRig::Start() {
-    RegisterScreenFonts();
+void ClientRig::start() {
+    registerScreenFonts();
     // Named vmw, so that the settings prepare the client identity as the program does.
-    FProcessObjects = std::make_unique<TProcessObjects>(FDirectory.filePath(QStringLiteral("vmw")));
-    TScreenRegistry screens;
-    RegisterScreens(screens);
-    TScreenRegistry logged;
-    for (unsigned message = WM_PRISTUPOVY_BOD; message <= WM_HISTORIE_UCITEL; ++message) {
-        const TScreenRegistry &source = FExtraScreens.Contains(message) ? FExtraScreens : screens;
-        if (!source.Contains(message) || FWithoutScreen.contains(message))
+    m_processObjects =
+        std::make_unique<ProcessObjects>(m_directory.filePath(QStringLiteral("vmw")));
+    ScreenRegistry screens;
+    registerScreens(screens);
+    ScreenRegistry logged;
+    for (unsigned message = WM_ACCESS_POINT; message <= WM_HISTORY_TEACHER; ++message) {
+        const ScreenRegistry &source = m_extraScreens.contains(message) ? m_extraScreens : screens;
+        if (!source.contains(message) || m_withoutScreen.contains(message))
             continue;
-        logged.Register(message, [this, source, message](QWidget *AOwner) {
-            CreatedScreens << message;
-            return source.Create(message, AOwner);
+        logged.registerScreen(message, [this, source, message](QWidget *owner) {
+            createdScreens << message;
+            return source.create(message, owner);
         });
     }
     // The title bar's column subtitle as the program provides it.
-    logged.SetColumnText(
-        [screens](const TActivityRec *AContext) { return screens.ColumnText(AContext); });
-    FWindow = std::make_unique<TVMMainForm>(std::move(logged));
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
-    FWindow->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+    logged.setColumnText(
+        [screens](const NavigationContext *context) { return screens.columnText(context); });
+    m_window = std::make_unique<MainWindow>(std::move(logged));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
-void ClientRig::StartToDashboard(quint16 APort, const QString &AUser) {
-    WriteConfiguration(DemoActivationKey, QStringLiteral("127.0.0.1"), APort);
-    Start();
-    LogInToDashboard(AUser, DemoPassword);
+void ClientRig::startToDashboard(quint16 port, const QString &user) {
+    writeConfiguration(DemoActivationKey, QStringLiteral("127.0.0.1"), port);
+    start();
+    logInToDashboard(user, DemoPassword);
 }
 
-void ClientRig::LogInToDashboard(const QString &AUser, const QString &APassword) {
-    QTRY_VERIFY_WITH_TIMEOUT(FrameAs<TPrihlaseniFrame>() != nullptr, WaitMs);
-    ProcessPostedEvents();
-    auto *login = FrameAs<TPrihlaseniFrame>();
-    login->UzivatelskeJmenoEdit()->setText(AUser);
-    login->HesloEdit()->setText(APassword);
-    QTest::keyClick(login->HesloEdit(), Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(FrameAs<TRozcestnikFrame>() != nullptr, WaitMs);
-    ProcessPostedEvents();
+void ClientRig::logInToDashboard(const QString &user, const QString &password) {
+    QTRY_VERIFY_WITH_TIMEOUT(screenAs<LoginScreen>() != nullptr, WaitMs);
+    processPostedEvents();
+    auto *login = screenAs<LoginScreen>();
+    login->userNameEdit()->setText(user);
+    login->passwordEdit()->setText(password);
+    QTest::keyClick(login->passwordEdit(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(screenAs<Dashboard>() != nullptr, WaitMs);
+    processPostedEvents();
 }
 
-void ClientRig::OpenDay(const QString &ATile) {
-    auto *dashboard = FrameAs<TRozcestnikFrame>();
+void ClientRig::openDay(const QString &givenTile) {
+    auto *dashboard = screenAs<Dashboard>();
     QVERIFY(dashboard != nullptr);
     int tile = -1;
-    for (int i = 0; i < dashboard->ObjectList().Count() && tile < 0; ++i)
-        if (dashboard->TileLines(i).value(0) == ATile)
+    for (int i = 0; i < dashboard->objectList().count() && tile < 0; ++i)
+        if (dashboard->tileLines(i).value(0) == givenTile)
             tile = i;
-    QVERIFY2(tile >= 0, qPrintable(ATile));
-    QTest::mouseClick(dashboard->ObjectList()[tile]->FPanel, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(FrameAs<TTridniKnihaPrehledFrame>() != nullptr, WaitMs);
-    ProcessPostedEvents();
+    QVERIFY2(tile >= 0, qPrintable(givenTile));
+    QTest::mouseClick(dashboard->objectList()[tile]->m_panel, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(screenAs<DayOverview>() != nullptr, WaitMs);
+    processPostedEvents();
 }
 
-void ClientRig::OpenTodaysLesson(const std::function<bool(const TTridniKnihaPrehledRec &)> &AWhich,
-                                 bool AByKeyboard) {
-    OpenDay(QStringLiteral("Dnes vyučuji"));
+void ClientRig::openTodaysLesson(const std::function<bool(const ClassBookEntry &)> &which,
+                                 bool byKeyboard) {
+    openDay(QStringLiteral("Dnes vyučuji"));
     if (QTest::currentTestFailed())
         return;
-    auto *day = FrameAs<TTridniKnihaPrehledFrame>();
+    auto *day = screenAs<DayOverview>();
     int row = -1;
-    for (int i = 0; i < day->ObjectList().Count() && row < 0; ++i)
-        if (const TTridniKnihaPrehledRec *record = day->ObjectList()[i]->TridniKniha())
-            if (!AWhich || AWhich(*record))
+    for (int i = 0; i < day->objectList().count() && row < 0; ++i)
+        if (const ClassBookEntry *record = day->objectList()[i]->classBook())
+            if (!which || which(*record))
                 row = i;
     QVERIFY(row >= 0);
-    if (AByKeyboard) {
-        const auto key = [this](Qt::Key AKey) {
+    if (byKeyboard) {
+        const auto key = [this](Qt::Key key) {
             QWidget *target = QApplication::focusWidget();
-            QTest::keyClick(target != nullptr ? target : FWindow.get(), AKey);
+            QTest::keyClick(target != nullptr ? target : m_window.get(), key);
         };
         key(Qt::Key_Home);
-        for (int guard = 0; day->ItemIndex() < row && guard < 100; ++guard)
+        for (int guard = 0; day->itemIndex() < row && guard < 100; ++guard)
             key(Qt::Key_Down);
-        QCOMPARE(day->ItemIndex(), row);
+        QCOMPARE(day->itemIndex(), row);
         key(Qt::Key_Return);
     } else {
-        TOwnerDrawnList *list = day->ScrollBox();
-        list->ScrollIntoView(row);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->ItemRect(row).center());
+        OwnerDrawnList *list = day->scrollBox();
+        list->scrollIntoView(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->itemRect(row).center());
     }
-    QTRY_VERIFY_WITH_TIMEOUT(FrameAs<TTridniKnihaZaznamFrame>() != nullptr, WaitMs);
-    ProcessPostedEvents();
+    QTRY_VERIFY_WITH_TIMEOUT(screenAs<LessonRecord>() != nullptr, WaitMs);
+    processPostedEvents();
 }
 
-void ClientRig::Finish() {
-    FWindow.reset();
-    FProcessObjects.reset();
+void ClientRig::finish() {
+    m_window.reset();
+    m_processObjects.reset();
 }
 
-TBaseFrame *ClientRig::Frame() const {
-    return FWindow ? FWindow->ActiveFrame() : nullptr;
+Screen *ClientRig::screen() const {
+    return m_window ? m_window->activeScreen() : nullptr;
 }
 
-void ClientRig::Screenshot(const QString &AName) const {
+void ClientRig::screenshot(const QString &name) const {
     const QString directory = qEnvironmentVariable("VM_GUI_SCREENSHOTS");
-    if (directory.isEmpty() || !FWindow)
+    if (directory.isEmpty() || !m_window)
         return;
-    FWindow->grab().save(QStringLiteral("%1/vmw-%2.png").arg(directory, AName));
+    m_window->grab().save(QStringLiteral("%1/vmw-%2.png").arg(directory, name));
 }

@@ -10,78 +10,78 @@
 #include <functional>
 #include <memory>
 
-class TBaseFrame;
-class TTridniKnihaPrehledRec;
-class TProcessObjects;
-class TVMMainForm;
+class Screen;
+class ClassBookEntry;
+class ProcessObjects;
+class MainWindow;
 
-// Records the boxes; DuringBox, when set, runs inside each box, where a real box runs its own
+// Records the boxes; duringBox, when set, runs inside each box, where a real box runs its own
 // event loop.
-class RigNotifier : public TRecordingNotifier {
+class RigNotifier : public RecordingNotifier {
 public:
-    void ShowMessage(TMessageKind AKind, const QString &AText) override {
-        TRecordingNotifier::ShowMessage(AKind, AText);
-        if (DuringBox)
-            DuringBox();
+    void showMessage(MessageKind kind, const QString &text) override {
+        RecordingNotifier::showMessage(kind, text);
+        if (duringBox)
+            duringBox();
     }
 
-    std::function<void()> DuringBox;
+    std::function<void()> duringBox;
 };
 
 // The client as the program entry builds it (data module, screens, main window), with its
-// program directory and configuration in a temporary directory, its clock at DemoNow() while
+// program directory and configuration in a temporary directory, its clock at demoNow() while
 // the rig lives, and message boxes recorded instead of shown. Every screen created is logged by
 // the message that asked for it.
 class ClientRig {
 public:
-    // The client's clock starts at ANow (the demo day unless a test names its own).
-    explicit ClientRig(const QDateTime &ANow = DemoNow());
+    // The client's clock starts at now (the demo day unless a test names its own).
+    explicit ClientRig(const QDateTime &now = demoNow());
     ~ClientRig();
 
-    QString Directory() const { return FDirectory.path(); }
-    QString ConfigurationPath() const;
+    QString directory() const { return m_directory.path(); }
+    QString configurationPath() const;
     // Writes the configuration file the way a user's earlier save would have.
-    void WriteConfiguration(const QString &AKey, const QString &AAddress, quint16 APort) const;
-    QString ReadConfiguration() const;
+    void writeConfiguration(const QString &key, const QString &address, quint16 port) const;
+    QString readConfiguration() const;
 
-    // Registers AFactory for AMsg in addition to (or instead of) the program's screens; takes
+    // Registers factory for msg in addition to (or instead of) the program's screens; takes
     // effect at Start.
-    void Register(unsigned AMsg, TScreenRegistry::TFrameFactory AFactory);
-    // Leaves AMsg without a screen, as a number the program has no screen for; takes effect
+    void registerScreen(unsigned msg, ScreenRegistry::ScreenFactory factory);
+    // Leaves msg without a screen, as a number the program has no screen for; takes effect
     // at Start.
-    void Unregister(unsigned AMsg);
+    void unregister(unsigned msg);
     // Creates and shows the main window; its first show starts the start-up sequence.
-    void Start();
+    void start();
     // Closes the window, then destroys the process objects.
-    void Finish();
-    // Starts against the tarveld on APort and logs AUser in with the demo password; returns
+    void finish();
+    // Starts against the tarveld on port and logs user in with the demo password; returns
     // when the dashboard shows.
-    void StartToDashboard(quint16 APort, const QString &AUser = DemoUser);
-    // At the login screen: logs AUser in with APassword; returns when the dashboard shows.
-    void LogInToDashboard(const QString &AUser = DemoUser, const QString &APassword = DemoPassword);
-    // From the dashboard: clicks the tile whose first line is ATile; returns when the day of
+    void startToDashboard(quint16 port, const QString &user = DemoUser);
+    // At the login screen: logs user in with password; returns when the dashboard shows.
+    void logInToDashboard(const QString &user = DemoUser, const QString &password = DemoPassword);
+    // From the dashboard: clicks the tile whose first line is tile; returns when the day of
     // lessons it leads to shows.
-    void OpenDay(const QString &ATile);
+    void openDay(const QString &tile);
     // From the dashboard: the teacher's lessons of today ("Dnes vyučuji"), then the first
-    // lesson with a class book record for which AWhich holds (all: the first), by a click or
+    // lesson with a class book record for which which holds (all: the first), by a click or
     // by the keys; returns when the lesson shows.
-    void OpenTodaysLesson(const std::function<bool(const TTridniKnihaPrehledRec &)> &AWhich = {},
-                          bool AByKeyboard = false);
+    void openTodaysLesson(const std::function<bool(const ClassBookEntry &)> &which = {},
+                          bool byKeyboard = false);
 
-    TVMMainForm *Window() const { return FWindow.get(); }
-    TBaseFrame *Frame() const;
-    template <typename T> T *FrameAs() const { return dynamic_cast<T *>(Frame()); }
+    MainWindow *window() const { return m_window.get(); }
+    Screen *screen() const;
+    template <typename T> T *screenAs() const { return dynamic_cast<T *>(screen()); }
     // The messages for which screens were created, in order.
-    QList<unsigned> CreatedScreens;
-    RigNotifier Notifier;
+    QList<unsigned> createdScreens;
+    RigNotifier notifier;
 
     // Saves a picture of the window when VM_GUI_SCREENSHOTS names a directory.
-    void Screenshot(const QString &AName) const;
+    void screenshot(const QString &name) const;
 
 private:
-    QTemporaryDir FDirectory;
-    TScreenRegistry FExtraScreens;
-    QList<unsigned> FWithoutScreen;
-    std::unique_ptr<TProcessObjects> FProcessObjects;
-    std::unique_ptr<TVMMainForm> FWindow;
+    QTemporaryDir m_directory;
+    ScreenRegistry m_extraScreens;
+    QList<unsigned> m_withoutScreen;
+    std::unique_ptr<ProcessObjects> m_processObjects;
+    std::unique_ptr<MainWindow> m_window;
 };

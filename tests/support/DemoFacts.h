@@ -17,6 +17,6 @@ inline const QString SecondPassword = QStringLiteral("krida77");
 // The tests' now: a Tuesday during the school year at 10:05, in the 3rd lesson (10:00-10:45)
 // of the demo timetable. tarveld is started with it and the client's clock is set to it, so
 // that no result depends on the machine's date or time.
-inline QDateTime DemoNow() {
+inline QDateTime demoNow() {
     return QDateTime(QDate(2026, 3, 10), QTime(10, 5));
 }

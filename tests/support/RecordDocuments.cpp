@@ -5,81 +5,81 @@
 #include "protocol/ProtocolBuilder.h"
 #include "protocol/ProtocolReader.h"
 
-QString HolderValues(const TDataHolder &AHolder) {
+QString holderValues(const DataHolder &holder) {
     QStringList parts;
-    for (const auto &param : AHolder.GetParamList())
-        parts << param->GetName() + QLatin1Char('=') +
-                     (param->IsNull() ? QStringLiteral("null") : param->AsNative());
+    for (const auto &param : holder.paramList())
+        parts << param->name() + QLatin1Char('=') +
+                     (param->isNull() ? QStringLiteral("null") : param->asNative());
     return parts.join(QStringLiteral("; "));
 }
 
-QStringList SourceValues(const TDataSource &ASource) {
+QStringList sourceValues(const DataSource &source) {
     QStringList lines;
-    if (!ASource.GetParamList().IsEmpty())
-        lines << HolderValues(ASource);
-    for (const auto &dataSet : ASource.GetDataSetList())
-        for (const auto &row : dataSet->GetRowList())
-            lines << dataSet->GetName() + QStringLiteral(": ") + HolderValues(*row);
+    if (!source.paramList().isEmpty())
+        lines << holderValues(source);
+    for (const auto &dataSet : source.dataSetList())
+        for (const auto &row : dataSet->rowList())
+            lines << dataSet->name() + QStringLiteral(": ") + holderValues(*row);
     return lines;
 }
 
-std::unique_ptr<TRequest> SentRequest(const TInterface &ACatalogue, TDataRec &ARec, bool &AOk,
-                                      QString &AUnset) {
-    const std::unique_ptr<TRequest> filled = RequestOf(ACatalogue, ARec.GetMethodName());
-    AOk = ARec.DataToRequest(filled.get());
-    const TMethodParam *unset = filled->VerifyFilled();
-    AUnset = unset ? unset->GetName() : QString();
-    std::unique_ptr<TRequest> received = RequestOf(ACatalogue, ARec.GetMethodName());
-    TProtocolReader reader;
-    reader.ReadEntity(*received, TProtocolBuilder::BuildXML(*filled));
+std::unique_ptr<Request> sentRequest(const MethodCatalogue &catalogue, MethodRecord &methodRecord,
+                                     bool &ok, QString &givenUnset) {
+    const std::unique_ptr<Request> filled = requestOf(catalogue, methodRecord.methodName());
+    ok = methodRecord.dataToRequest(filled.get());
+    const MethodParam *unset = filled->verifyFilled();
+    givenUnset = unset ? unset->name() : QString();
+    std::unique_ptr<Request> received = requestOf(catalogue, methodRecord.methodName());
+    ProtocolReader reader;
+    reader.readEntity(*received, ProtocolBuilder::buildXML(*filled));
     return received;
 }
 
-QStringList SentValues(const TInterface &ACatalogue, TDataRec &ARec) {
+QStringList sentValues(const MethodCatalogue &catalogue, MethodRecord &methodRecord) {
     bool ok = false;
     QString unset;
-    const auto request = SentRequest(ACatalogue, ARec, ok, unset);
+    const auto request = sentRequest(catalogue, methodRecord, ok, unset);
     if (!ok)
         return {QStringLiteral("DataToRequest failed")};
     if (!unset.isEmpty())
         return {QStringLiteral("not set: ") + unset};
-    return SourceValues(*request);
+    return sourceValues(*request);
 }
 
-QStringList FillHolder(TDataHolder &AHolder, const TValues &AValues) {
+QStringList fillHolder(DataHolder &holder, const ValueSet &values) {
     QStringList missing;
-    for (const auto &param : AHolder.GetParamList()) {
-        if (!AValues.contains(param->GetName())) {
-            missing << param->GetName();
-            param->SetNull();
-        } else if (AValues.value(param->GetName()).isNull()) {
-            param->SetNull();
+    for (const auto &param : holder.paramList()) {
+        if (!values.contains(param->name())) {
+            missing << param->name();
+            param->setNull();
+        } else if (values.value(param->name()).isNull()) {
+            param->setNull();
         } else {
-            param->SetNative(AValues.value(param->GetName()));
+            param->setNative(values.value(param->name()));
         }
     }
     return missing;
 }
 
-void FillNulls(TDataHolder &AHolder) {
-    for (const auto &param : AHolder.GetParamList())
-        param->SetNull();
+void fillNulls(DataHolder &holder) {
+    for (const auto &param : holder.paramList())
+        param->setNull();
 }
 
-std::unique_ptr<TResponse> ReceivedRows(const TInterface &ACatalogue, const QString &AMethod,
-                                        const TValues &AParams, const QList<TValues> &ARows,
-                                        QStringList &AMissing, const QString &ADataSet) {
-    return ReceivedResponse(ACatalogue, AMethod, [&](TResponse &AResponse) {
-        AMissing << FillHolder(AResponse, AParams);
-        for (const auto &dataSet : AResponse.GetDataSetList()) {
-            if (!ADataSet.isEmpty() && dataSet->GetName() != ADataSet)
+std::unique_ptr<Response> receivedRows(const MethodCatalogue &catalogue, const QString &method,
+                                       const ValueSet &params, const QList<ValueSet> &rows,
+                                       QStringList &missing, const QString &givenDataSet) {
+    return receivedResponse(catalogue, method, [&](Response &response) {
+        missing << fillHolder(response, params);
+        for (const auto &dataSet : response.dataSetList()) {
+            if (!givenDataSet.isEmpty() && dataSet->name() != givenDataSet)
                 continue;
-            for (const TValues &values : ARows) {
-                TDataHolder &row = dataSet->AddRow();
+            for (const ValueSet &values : rows) {
+                DataHolder &row = dataSet->addRow();
                 if (values.isEmpty())
-                    FillNulls(row);
+                    fillNulls(row);
                 else
-                    AMissing << FillHolder(row, values);
+                    missing << fillHolder(row, values);
             }
         }
     });

@@ -6,32 +6,32 @@
 
 // Records what core code asks of the user interface, in order, and installs itself for the
 // lifetime of the object.
-class TRecordingNotifier : public TNotifier {
+class RecordingNotifier : public Notifier {
 public:
-    TRecordingNotifier() { FPrevious = InstallNotifier(this); }
-    ~TRecordingNotifier() override { InstallNotifier(FPrevious); }
+    RecordingNotifier() { m_previous = installNotifier(this); }
+    ~RecordingNotifier() override { installNotifier(m_previous); }
 
-    void ShowMessage(TMessageKind AKind, const QString &AText) override {
-        Calls << (AKind == TMessageKind::Error ? QStringLiteral("error:")
-                                               : QStringLiteral("information:")) +
-                     AText;
+    void showMessage(MessageKind kind, const QString &text) override {
+        calls << (kind == MessageKind::Error ? QStringLiteral("error:")
+                                             : QStringLiteral("information:")) +
+                     text;
     }
-    void BeginWait() override { Calls << QStringLiteral("begin-wait"); }
-    void EndWait() override { Calls << QStringLiteral("end-wait"); }
-    void ProcessPendingMessages() override { Calls << QStringLiteral("process"); }
+    void beginWait() override { calls << QStringLiteral("begin-wait"); }
+    void endWait() override { calls << QStringLiteral("end-wait"); }
+    void processPendingMessages() override { calls << QStringLiteral("process"); }
 
     // Only the boxes shown, without the other calls.
-    QStringList Messages() const {
+    QStringList messages() const {
         QStringList result;
-        for (const QString &call : Calls)
+        for (const QString &call : calls)
             if (call.startsWith(QStringLiteral("error:")) ||
                 call.startsWith(QStringLiteral("information:")))
                 result << call;
         return result;
     }
 
-    QStringList Calls;
+    QStringList calls;
 
 private:
-    TNotifier *FPrevious = nullptr;
+    Notifier *m_previous = nullptr;
 };

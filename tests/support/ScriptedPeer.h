@@ -18,134 +18,134 @@
 // catalogue that tarveld serves) succeed unless scripted otherwise, a scripted method gets its
 // code and body, any other method 401; a method may be answered only after a delay. It serves a
 // given number of connections on its own thread and records every command it received; read
-// the record after Wait().
-class TScriptedPeer {
+// the record after wait().
+class ScriptedPeer {
 public:
-    struct TReply {
-        int Code = OK_SUCCESS;
-        QString Body;
+    struct ReplyEntry {
+        int code = OK_SUCCESS;
+        QString body;
     };
 
-    TScriptedPeer() : FListener(ServerConfig()), FCatalogue(ServerCatalogue()) {
-        FListener.listen(QStringLiteral("127.0.0.1"), 0);
-        SetReply(QStringLiteral("HELLO"), OK_SUCCESS, QStringLiteral("Hello"));
-        SetReply(QStringLiteral("INTERFACE"), OK_SUCCESS, ServerCatalogueXml());
+    ScriptedPeer() : m_listener(serverConfig()), m_catalogue(serverCatalogue()) {
+        m_listener.listen(QStringLiteral("127.0.0.1"), 0);
+        setReply(QStringLiteral("HELLO"), OK_SUCCESS, QStringLiteral("Hello"));
+        setReply(QStringLiteral("INTERFACE"), OK_SUCCESS, serverCatalogueXml());
     }
-    ~TScriptedPeer() { Wait(); }
+    ~ScriptedPeer() { wait(); }
 
-    quint16 Port() const { return FListener.port(); }
-    const TInterface &Catalogue() const { return *FCatalogue; }
+    quint16 port() const { return m_listener.port(); }
+    const MethodCatalogue &catalogue() const { return *m_catalogue; }
 
-    void SetReply(const QString &AMethod, int ACode, const QString &ABody) {
-        FReplies.insert(AMethod, TReply{ACode, ABody});
+    void setReply(const QString &method, int code, const QString &body) {
+        m_replies.insert(method, ReplyEntry{code, body});
     }
-    // AMethod is answered only AMilliseconds after its request came, or not at all when the
+    // method is answered only milliseconds after its request came, or not at all when the
     // client ends the connection before: then "gone" follows the method in the record.
-    void SetDelay(const QString &AMethod, int AMilliseconds) {
-        FDelays.insert(AMethod, AMilliseconds);
+    void setDelay(const QString &method, int milliseconds) {
+        m_delays.insert(method, milliseconds);
     }
-    // A successful answer of AMethod with the values AFill sets.
-    void SetResponse(const QString &AMethod, const std::function<void(TResponse &)> &AFill) {
-        SetReply(AMethod, OK_SUCCESS, ResponseDocument(*FCatalogue, AMethod, AFill));
+    // A successful answer of method with the values fill sets.
+    void setResponse(const QString &method, const std::function<void(Response &)> &fill) {
+        setReply(method, OK_SUCCESS, responseDocument(*m_catalogue, method, fill));
     }
 
-    // Serves AConnections connections, one after the other, on the peer's thread.
-    void Serve(int AConnections) {
-        Wait();
-        FThread = std::thread([this, AConnections] {
-            for (int i = 0; i < AConnections; ++i)
-                ServeOne();
+    // Serves connections connections, one after the other, on the peer's thread.
+    void serve(int connections) {
+        wait();
+        m_thread = std::thread([this, connections] {
+            for (int i = 0; i < connections; ++i)
+                serveOne();
         });
     }
-    void Wait() {
-        if (FThread.joinable())
-            FThread.join();
+    void wait() {
+        if (m_thread.joinable())
+            m_thread.join();
     }
     // True when a client has connected that nobody served.
-    bool HasPendingClient() { return FListener.accept(1) != nullptr; }
+    bool hasPendingClient() { return m_listener.accept(1) != nullptr; }
     // Stops listening: later connections are refused.
-    void Close() {
-        Wait();
-        FListener.close();
+    void close() {
+        wait();
+        m_listener.close();
     }
 
     // Per connection "open", the commands in order, then "end".
-    QStringList Commands;
+    QStringList commands;
     // The last request body per method.
-    QHash<QString, QString> Bodies;
-    QString Error;
+    QHash<QString, QString> bodies;
+    QString error;
 
 private:
-    static QString PkiFile(const char *AName) { return QStringLiteral(VM_PKI_DIR "/") + AName; }
-    static TlsServerConfig ServerConfig() {
+    static QString pkiFile(const char *name) { return QStringLiteral(VM_PKI_DIR "/") + name; }
+    static TlsServerConfig serverConfig() {
         TlsServerConfig config;
-        config.certificateFile = PkiFile("server.pem");
-        config.keyFile = PkiFile("server.key");
-        config.trustedClientCaFile = PkiFile("ca.pem");
+        config.certificateFile = pkiFile("server.pem");
+        config.keyFile = pkiFile("server.key");
+        config.trustedClientCaFile = pkiFile("ca.pem");
         return config;
     }
 
-    void ServeOne() {
+    void serveOne() {
         try {
-            std::unique_ptr<TlsConnection> connection = FListener.accept(30000);
+            std::unique_ptr<TlsConnection> connection = m_listener.accept(30000);
             if (!connection) {
-                Error = QStringLiteral("No client came.");
+                error = QStringLiteral("No client came.");
                 return;
             }
             connection->acceptHandshake(30000);
-            Commands << QStringLiteral("open");
-            Exchange(*connection);
+            commands << QStringLiteral("open");
+            exchange(*connection);
             connection->close();
-        } catch (const Exception &E) {
-            Error = E.Message();
+        } catch (const Exception &e) {
+            error = e.message();
         }
-        Commands << QStringLiteral("end");
+        commands << QStringLiteral("end");
     }
 
     // Until STOP or the client's end.
-    void Exchange(TlsConnection &AConnection) {
-        TSocketReader reader(&AConnection);
-        TSocketWriter writer(&AConnection);
+    void exchange(TlsConnection &connection) {
+        SocketReader reader(&connection);
+        SocketWriter writer(&connection);
         for (;;) {
-            TReceiver receiver(true);
+            Receiver receiver(true);
             QString body;
             try {
-                body = receiver.Receive(&reader);
+                body = receiver.receive(&reader);
             } catch (const Exception &) {
                 return;
             }
-            const QString method = receiver.GetMethod();
-            Commands << method;
-            Bodies.insert(method, body);
+            const QString method = receiver.method();
+            commands << method;
+            bodies.insert(method, body);
             if (method == QLatin1String("STOP"))
                 return;
-            if (ClientLeftWithin(AConnection, FDelays.value(method, 0))) {
-                Commands << QStringLiteral("gone");
+            if (clientLeftWithin(connection, m_delays.value(method, 0))) {
+                commands << QStringLiteral("gone");
                 return;
             }
-            const TReply reply = FReplies.value(
-                method, TReply{METHOD_NOT_FOUND, QStringLiteral("Method not found")});
-            TTransmitter transmitter{QString(), QString()};
-            transmitter.PerformResponse(reply.Body, reply.Code);
-            transmitter.Transmit(&writer);
+            const ReplyEntry reply = m_replies.value(
+                method, ReplyEntry{METHOD_NOT_FOUND, QStringLiteral("Method not found")});
+            Transmitter transmitter{QString(), QString()};
+            transmitter.performResponse(reply.body, reply.code);
+            transmitter.transmit(&writer);
         }
     }
 
-    // Waits up to AMilliseconds; true when the client ended the connection meanwhile.
-    static bool ClientLeftWithin(TlsConnection &AConnection, int AMilliseconds) {
-        if (AMilliseconds <= 0)
+    // Waits up to milliseconds; true when the client ended the connection meanwhile.
+    static bool clientLeftWithin(TlsConnection &connection, int milliseconds) {
+        if (milliseconds <= 0)
             return false;
         try {
-            AConnection.checkForData(AMilliseconds);
+            connection.checkForData(milliseconds);
             return false;
         } catch (const Exception &) {
             return true;
         }
     }
 
-    TlsListener FListener;
-    std::unique_ptr<TInterface> FCatalogue;
-    QHash<QString, TReply> FReplies;
-    QHash<QString, int> FDelays;
-    std::thread FThread;
+    TlsListener m_listener;
+    std::unique_ptr<MethodCatalogue> m_catalogue;
+    QHash<QString, ReplyEntry> m_replies;
+    QHash<QString, int> m_delays;
+    std::thread m_thread;
 };

@@ -11,23 +11,23 @@
 
 namespace {
 
-// Opens the store under a connection name of its own, runs AWork and removes the connection
+// Opens the store under a connection name of its own, runs work and removes the connection
 // again (Qt keeps named connections until they are removed).
-bool WithStore(const QString &ADatabasePath, bool AReadOnly,
-               const std::function<void(QSqlDatabase &)> &AWork, QString &AError) {
+bool withStore(const QString &databasePath, bool readOnly,
+               const std::function<void(QSqlDatabase &)> &work, QString &error) {
     static QAtomicInteger<int> counter;
     const QString name = QStringLiteral("store-%1").arg(counter.fetchAndAddRelaxed(1));
     bool opened = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(ADatabasePath);
-        if (AReadOnly)
+        db.setDatabaseName(databasePath);
+        if (readOnly)
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         opened = db.open();
         if (opened)
-            AWork(db);
+            work(db);
         else
-            AError = db.lastError().text();
+            error = db.lastError().text();
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
@@ -36,16 +36,16 @@ bool WithStore(const QString &ADatabasePath, bool AReadOnly,
 
 } // namespace
 
-QList<QVariantList> QueryStore(const QString &ADatabasePath, const QString &ASql,
-                               const QVariantList &AValues) {
+QList<QVariantList> queryStore(const QString &databasePath, const QString &sql,
+                               const QVariantList &values) {
     QList<QVariantList> rows;
     QString error;
-    const bool opened = WithStore(
-        ADatabasePath, true,
-        [&](QSqlDatabase &ADb) {
-            QSqlQuery query(ADb);
-            query.prepare(ASql);
-            for (const QVariant &value : AValues)
+    const bool opened = withStore(
+        databasePath, true,
+        [&](QSqlDatabase &db) {
+            QSqlQuery query(db);
+            query.prepare(sql);
+            for (const QVariant &value : values)
                 query.addBindValue(value);
             if (!query.exec()) {
                 qWarning() << query.lastError().text();
@@ -64,37 +64,37 @@ QList<QVariantList> QueryStore(const QString &ADatabasePath, const QString &ASql
     return rows;
 }
 
-bool ExecStore(const QString &ADatabasePath, const QString &ASql, const QVariantList &AValues,
-               QString &AError) {
+bool execStore(const QString &databasePath, const QString &sql, const QVariantList &values,
+               QString &error) {
     bool done = false;
-    const bool opened = WithStore(
-        ADatabasePath, false,
-        [&](QSqlDatabase &ADb) {
-            QSqlQuery query(ADb);
-            query.prepare(ASql);
-            for (const QVariant &value : AValues)
+    const bool opened = withStore(
+        databasePath, false,
+        [&](QSqlDatabase &db) {
+            QSqlQuery query(db);
+            query.prepare(sql);
+            for (const QVariant &value : values)
                 query.addBindValue(value);
             done = query.exec();
             if (!done)
-                AError = ASql + QStringLiteral(": ") + query.lastError().text();
+                error = sql + QStringLiteral(": ") + query.lastError().text();
         },
-        AError);
+        error);
     return opened && done;
 }
 
-bool ChangeStore(const QString &ADatabasePath, const QStringList &AStatements, QString &AError) {
+bool changeStore(const QString &databasePath, const QStringList &statements, QString &error) {
     bool done = true;
-    const bool opened = WithStore(
-        ADatabasePath, false,
-        [&](QSqlDatabase &ADb) {
-            QSqlQuery query(ADb);
-            for (const QString &statement : AStatements)
+    const bool opened = withStore(
+        databasePath, false,
+        [&](QSqlDatabase &db) {
+            QSqlQuery query(db);
+            for (const QString &statement : statements)
                 if (!query.exec(statement)) {
-                    AError = statement + QStringLiteral(": ") + query.lastError().text();
+                    error = statement + QStringLiteral(": ") + query.lastError().text();
                     done = false;
                     return;
                 }
         },
-        AError);
+        error);
     return opened && done;
 }

@@ -7,96 +7,96 @@
 
 namespace {
 
-QString PkiFile(const char *AName) {
-    return QStringLiteral(VM_PKI_DIR "/") + AName;
+QString pkiFile(const char *name) {
+    return QStringLiteral(VM_PKI_DIR "/") + name;
 }
 
-QString PassPhrase() {
-    QFile file(PkiFile("client.pass"));
+QString passPhrase() {
+    QFile file(pkiFile("client.pass"));
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).trimmed()
                                           : QString();
 }
 
 } // namespace
 
-std::unique_ptr<TlsConnection> RawConnection(quint16 APort) {
+std::unique_ptr<TlsConnection> rawConnection(quint16 port) {
     TlsClientConfig config;
-    config.trustedCaFile = PkiFile("ca.pem");
-    config.certificateFile = PkiFile("client.pem");
-    config.keyFile = PkiFile("client.key.pem");
-    config.passPhrase = [] { return PassPhrase().toLatin1(); };
+    config.trustedCaFile = pkiFile("ca.pem");
+    config.certificateFile = pkiFile("client.pem");
+    config.keyFile = pkiFile("client.key.pem");
+    config.passPhrase = [] { return passPhrase().toLatin1(); };
     auto connection = std::make_unique<TlsConnection>();
-    connection->connectToServer(QStringLiteral("127.0.0.1"), APort, config, 10000);
+    connection->connectToServer(QStringLiteral("127.0.0.1"), port, config, 10000);
     return connection;
 }
 
-std::unique_ptr<TTarvelClient> NewClient(quint16 APort, bool AWithIdentity) {
+std::unique_ptr<ProtocolClient> newClient(quint16 port, bool withIdentity) {
     TlsClientConfig config;
-    config.trustedCaFile = PkiFile("ca.pem");
-    TGetTextParamEvent keyFile;
-    TGetTextParamEvent certFile;
-    TGetTextParamEvent password;
-    if (AWithIdentity) {
-        keyFile = [](QString &AText) { AText = PkiFile("client.key.pem"); };
-        certFile = [](QString &AText) { AText = PkiFile("client.pem"); };
-        password = [](QString &AText) { AText = PassPhrase(); };
+    config.trustedCaFile = pkiFile("ca.pem");
+    TextParamFunction keyFile;
+    TextParamFunction certFile;
+    TextParamFunction password;
+    if (withIdentity) {
+        keyFile = [](QString &text) { text = pkiFile("client.key.pem"); };
+        certFile = [](QString &text) { text = pkiFile("client.pem"); };
+        password = [](QString &text) { text = passPhrase(); };
     }
-    return std::make_unique<TTarvelClient>(QStringLiteral("127.0.0.1"), APort, keyFile, certFile,
-                                           password, config);
+    return std::make_unique<ProtocolClient>(QStringLiteral("127.0.0.1"), port, keyFile, certFile,
+                                            password, config);
 }
 
-TarvelCaller::TarvelCaller(quint16 APort) : FPort(APort) {
-    const std::unique_ptr<TTarvelClient> client = NewClient(FPort);
-    client->Open();
-    client->SendHello(true);
-    client->RequestInterface(true);
-    client->ReceiveInterface(FCatalogue);
-    client->SendStop();
-    client->Close();
+TarvelCaller::TarvelCaller(quint16 port) : m_port(port) {
+    const std::unique_ptr<ProtocolClient> client = newClient(m_port);
+    client->open();
+    client->sendHello(true);
+    client->requestInterface(true);
+    client->receiveInterface(m_catalogue);
+    client->sendStop();
+    client->close();
 }
 
-MethodCall TarvelCaller::Call(const QString &AMethod, const QString &AToken,
-                              const std::function<void(TRequest &)> &AFill) {
-    const std::unique_ptr<TMethod> method = FCatalogue.FindMethod(AMethod);
-    std::unique_ptr<TRequest> request = method->GetRequest().Duplicate();
-    request->SetAuthority(AToken);
-    for (const auto &param : request->GetParamList())
-        param->SetNull();
-    if (AFill)
-        AFill(*request);
+MethodCall TarvelCaller::call(const QString &givenMethod, const QString &token,
+                              const std::function<void(Request &)> &fill) {
+    const std::unique_ptr<Method> method = m_catalogue.findMethod(givenMethod);
+    std::unique_ptr<Request> request = method->request().duplicate();
+    request->setAuthority(token);
+    for (const auto &param : request->paramList())
+        param->setNull();
+    if (fill)
+        fill(*request);
     MethodCall call;
-    call.Response = method->GetResponse().Duplicate();
-    const std::unique_ptr<TTarvelClient> client = NewClient(FPort);
-    client->Open();
-    client->SendRequest(*request, true);
-    call.Answer = client->ReceiveResponse(*call.Response);
-    client->SendStop();
-    client->Close();
+    call.response = method->response().duplicate();
+    const std::unique_ptr<ProtocolClient> client = newClient(m_port);
+    client->open();
+    client->sendRequest(*request, true);
+    call.answer = client->receiveResponse(*call.response);
+    client->sendStop();
+    client->close();
     return call;
 }
 
-MethodCall TarvelCaller::Login(const QString &AUser, const QString &APassword,
-                               const QString &AActivationKey) {
-    MethodCall call =
-        Call(QStringLiteral("PRIHLASIT_UZIVATELE"), QString(), [&](TRequest &ARequest) {
-            ARequest.GetParam(QStringLiteral("ZNACKA")).SetString(AUser);
-            ARequest.GetParam(QStringLiteral("HESLO")).SetString(APassword);
-            ARequest.GetParam(QStringLiteral("AKTIVACNI_KLIC")).SetString(AActivationKey);
-            ARequest.GetParam(QStringLiteral("TYPY_UZIVATELU")).SetString(QStringLiteral("P"));
-            ARequest.GetParam(QStringLiteral("ADRESA_MAC"))
-                .SetString(QStringLiteral("02:00:00:00:00:01"));
-            ARequest.GetParam(QStringLiteral("TYP_PRIHLASENI")).SetString(QStringLiteral("H"));
-            ARequest.GetParam(QStringLiteral("TYP_KLIENTA")).SetInt(2);
+MethodCall TarvelCaller::login(const QString &user, const QString &password,
+                               const QString &activationKey) {
+    MethodCall answer =
+        call(QStringLiteral("PRIHLASIT_UZIVATELE"), QString(), [&](Request &request) {
+            request.param(QStringLiteral("ZNACKA")).setString(user);
+            request.param(QStringLiteral("HESLO")).setString(password);
+            request.param(QStringLiteral("AKTIVACNI_KLIC")).setString(activationKey);
+            request.param(QStringLiteral("TYPY_UZIVATELU")).setString(QStringLiteral("P"));
+            request.param(QStringLiteral("ADRESA_MAC"))
+                .setString(QStringLiteral("02:00:00:00:00:01"));
+            request.param(QStringLiteral("TYP_PRIHLASENI")).setString(QStringLiteral("H"));
+            request.param(QStringLiteral("TYP_KLIENTA")).setInt(2);
         });
-    if (call.Code() == 100 && call.Response->GetParam(QStringLiteral("JIZDENKA")).AsInt() != 0) {
-        FUser = call.Response->GetParam(QStringLiteral("PK_UZIV_INET")).AsInt();
-        FTicket = call.Response->GetParam(QStringLiteral("JIZDENKA")).AsInt();
-        FPracovnik = call.Response->GetParam(QStringLiteral("PK_DATA")).AsInt();
-        FActivationKey = AActivationKey;
+    if (answer.code() == 100 && answer.response->param(QStringLiteral("JIZDENKA")).asInt() != 0) {
+        m_user = answer.response->param(QStringLiteral("PK_UZIV_INET")).asInt();
+        m_ticket = answer.response->param(QStringLiteral("JIZDENKA")).asInt();
+        m_staffMember = answer.response->param(QStringLiteral("PK_DATA")).asInt();
+        m_activationKey = activationKey;
     }
-    return call;
+    return answer;
 }
 
-QString TarvelCaller::Token() const {
-    return FTicket == 0 ? QString() : TProtocolAuthority::Encode(FUser, FTicket, FActivationKey);
+QString TarvelCaller::token() const {
+    return m_ticket == 0 ? QString() : ProtocolAuthority::encode(m_user, m_ticket, m_activationKey);
 }

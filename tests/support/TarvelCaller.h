@@ -15,45 +15,45 @@
 #include <memory>
 
 // A client of the demo PKI for the port; without identity it presents no certificate.
-std::unique_ptr<TTarvelClient> NewClient(quint16 APort, bool AWithIdentity = true);
+std::unique_ptr<ProtocolClient> newClient(quint16 port, bool withIdentity = true);
 
 // A TLS connection with the client identity but no framing: for clients that misbehave.
-std::unique_ptr<TlsConnection> RawConnection(quint16 APort);
+std::unique_ptr<TlsConnection> rawConnection(quint16 port);
 
 // The answer and the read response of one method call.
 struct MethodCall {
-    std::unique_ptr<TAnswer> Answer;
-    std::unique_ptr<TResponse> Response;
-    int Code() const { return Answer ? Answer->GetHealthCode() : 0; }
+    std::unique_ptr<Answer> answer;
+    std::unique_ptr<Response> response;
+    int code() const { return answer ? answer->healthCode() : 0; }
 };
 
 // Talks to one tarveld as the client does: fetches the catalogue once, then makes each call
 // on a connection of its own (Open, request, STOP, Close).
 class TarvelCaller {
 public:
-    explicit TarvelCaller(quint16 APort);
+    explicit TarvelCaller(quint16 port);
 
     // The catalogue; empty (no methods) when it could not be fetched.
-    const TInterface &Catalogue() const { return FCatalogue; }
-    // Calls AMethod with the authority AToken, the request filled by AFill.
-    MethodCall Call(const QString &AMethod, const QString &AToken = QString(),
-                    const std::function<void(TRequest &)> &AFill = {});
+    const MethodCatalogue &catalogue() const { return m_catalogue; }
+    // Calls method with the authority token, the request filled by fill.
+    MethodCall call(const QString &method, const QString &token = QString(),
+                    const std::function<void(Request &)> &fill = {});
 
     // Logs in as the client's login screen does; the response of PRIHLASIT_UZIVATELE.
-    MethodCall Login(const QString &AUser, const QString &APassword,
-                     const QString &AActivationKey = DemoActivationKey);
+    MethodCall login(const QString &user, const QString &password,
+                     const QString &activationKey = DemoActivationKey);
     // The token of the last accepted login, with its activation key (empty when there was
     // none).
-    QString Token() const;
-    int User() const { return FUser; }
-    int Ticket() const { return FTicket; }
-    int Pracovnik() const { return FPracovnik; }
+    QString token() const;
+    int user() const { return m_user; }
+    int ticket() const { return m_ticket; }
+    int staffMember() const { return m_staffMember; }
 
 private:
-    quint16 FPort;
-    TInterface FCatalogue;
-    int FUser = 0;
-    int FTicket = 0;
-    int FPracovnik = 0;
-    QString FActivationKey;
+    quint16 m_port;
+    MethodCatalogue m_catalogue;
+    int m_user = 0;
+    int m_ticket = 0;
+    int m_staffMember = 0;
+    QString m_activationKey;
 };

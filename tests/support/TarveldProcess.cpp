@@ -13,62 +13,62 @@ constexpr int StartTimeoutMs = 60000;
 } // namespace
 
 TarveldProcess::~TarveldProcess() {
-    Stop();
+    stop();
 }
 
-QStringList TarveldProcess::ClockArguments(const QDateTime &ANow) {
-    return {QStringLiteral("--today"), ANow.date().toString(Qt::ISODate), QStringLiteral("--time"),
-            ANow.time().toString(QStringLiteral("HH:mm:ss"))};
+QStringList TarveldProcess::clockArguments(const QDateTime &now) {
+    return {QStringLiteral("--today"), now.date().toString(Qt::ISODate), QStringLiteral("--time"),
+            now.time().toString(QStringLiteral("HH:mm:ss"))};
 }
 
-bool TarveldProcess::Start(QString &AError, const QStringList &AExtraArguments, quint16 APort) {
-    QStringList arguments{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(APort),
-                          QStringLiteral("--db"), DatabasePath(), QStringLiteral("--init")};
-    if (!AExtraArguments.contains(QStringLiteral("--today")))
-        arguments += ClockArguments(DemoNow());
-    FPort = 0;
-    FProcess.setProgram(QStringLiteral(VM_BINARY_DIR "/server/tarveld"));
+bool TarveldProcess::start(QString &error, const QStringList &extraArguments, quint16 port) {
+    QStringList arguments{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port),
+                          QStringLiteral("--db"), databasePath(), QStringLiteral("--init")};
+    if (!extraArguments.contains(QStringLiteral("--today")))
+        arguments += clockArguments(demoNow());
+    m_port = 0;
+    m_process.setProgram(QStringLiteral(VM_BINARY_DIR "/server/tarveld"));
     // The log goes to a file: a pipe that nobody reads while a test or a benchmark is busy
     // would fill up and stop tarveld at its next log line.
-    FProcess.setStandardErrorFile(LogPath(), QIODevice::Append);
-    FProcess.setArguments(arguments + AExtraArguments);
-    FProcess.start();
-    if (!FProcess.waitForStarted(StartTimeoutMs)) {
-        AError = FProcess.errorString();
+    m_process.setStandardErrorFile(logPath(), QIODevice::Append);
+    m_process.setArguments(arguments + extraArguments);
+    m_process.start();
+    if (!m_process.waitForStarted(StartTimeoutMs)) {
+        error = m_process.errorString();
         return false;
     }
-    while (!FProcess.canReadLine()) {
-        if (!FProcess.waitForReadyRead(StartTimeoutMs)) {
-            AError = QStringLiteral("tarveld reported no port: %1").arg(Log());
+    while (!m_process.canReadLine()) {
+        if (!m_process.waitForReadyRead(StartTimeoutMs)) {
+            error = QStringLiteral("tarveld reported no port: %1").arg(log());
             return false;
         }
     }
     static const QRegularExpression listening(
         QStringLiteral("^listening on 127\\.0\\.0\\.1:(\\d+)$"));
-    const QString line = QString::fromUtf8(FProcess.readLine()).trimmed();
+    const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
     const QRegularExpressionMatch match = listening.match(line);
     if (!match.hasMatch()) {
-        AError = QStringLiteral("unexpected first line '%1': %2").arg(line, Log());
+        error = QStringLiteral("unexpected first line '%1': %2").arg(line, log());
         return false;
     }
-    FPort = static_cast<quint16>(match.captured(1).toUInt());
-    return FPort != 0;
+    m_port = static_cast<quint16>(match.captured(1).toUInt());
+    return m_port != 0;
 }
 
-void TarveldProcess::Stop() {
-    if (FProcess.state() != QProcess::NotRunning) {
-        FProcess.kill();
-        FProcess.waitForFinished(5000);
+void TarveldProcess::stop() {
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
     }
 }
 
-std::optional<int> TarveldProcess::WaitForExit(int AMilliseconds) {
-    if (FProcess.state() != QProcess::NotRunning && !FProcess.waitForFinished(AMilliseconds))
+std::optional<int> TarveldProcess::waitForExit(int milliseconds) {
+    if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(milliseconds))
         return std::nullopt;
-    return FProcess.exitCode();
+    return m_process.exitCode();
 }
 
-QString TarveldProcess::Log() {
-    QFile file(LogPath());
+QString TarveldProcess::log() {
+    QFile file(logPath());
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }

@@ -6,18 +6,18 @@
 #include <QEvent>
 #include <QThread>
 
-bool WaitUntil(const std::function<bool()> &ACondition, int ATimeoutMs) {
-    QDeadlineTimer deadline(ATimeoutMs);
-    while (!ACondition()) {
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
         if (deadline.hasExpired())
-            return ACondition();
+            return condition();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
 }
 
-void ProcessPostedEvents() {
+void processPostedEvents() {
     // A round that handled something may have posted more; a bound keeps a message that
     // reposts itself forever from hanging the test.
     constexpr int MaxRounds = 50;

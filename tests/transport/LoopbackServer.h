@@ -20,70 +20,70 @@ public:
     // takes a free port.
     LoopbackServer(const TlsServerConfig &config, Session session, int connections = 1,
                    bool handshake = true, quint16 port = 0)
-        : FListener(config), FSession(std::move(session)) {
-        FListener.listen(QStringLiteral("127.0.0.1"), port);
-        FReleased = FRelease.get_future().share();
-        FThread = std::thread([this, connections, handshake] {
+        : m_listener(config), m_session(std::move(session)) {
+        m_listener.listen(QStringLiteral("127.0.0.1"), port);
+        m_released = m_release.get_future().share();
+        m_thread = std::thread([this, connections, handshake] {
             for (int i = 0; i < connections; ++i)
-                Serve(handshake);
+                serve(handshake);
         });
     }
 
     ~LoopbackServer() {
-        Release();
-        Wait();
+        release();
+        wait();
     }
 
-    quint16 port() const { return FListener.port(); }
+    quint16 port() const { return m_listener.port(); }
 
     // Lets a session that holds its connection open go on.
-    void Release() {
-        if (!FReleasedOnce) {
-            FReleasedOnce = true;
-            FRelease.set_value();
+    void release() {
+        if (!m_releasedOnce) {
+            m_releasedOnce = true;
+            m_release.set_value();
         }
     }
     // Blocks until the server thread is done; after it error() is safe to read.
-    void Wait() {
-        if (FThread.joinable())
-            FThread.join();
+    void wait() {
+        if (m_thread.joinable())
+            m_thread.join();
     }
-    const QString &error() const { return FError; }
+    const QString &error() const { return m_error; }
 
-    // For sessions: waits until the test calls Release().
-    void WaitForRelease() const { FReleased.wait(); }
-    // For sessions: waits up to AMilliseconds for the test to call Release(); true if it has.
-    bool ReleasedWithin(int AMilliseconds) const {
-        return FReleased.wait_for(std::chrono::milliseconds(AMilliseconds)) ==
+    // For sessions: waits until the test calls release().
+    void waitForRelease() const { m_released.wait(); }
+    // For sessions: waits up to milliseconds for the test to call release(); true if it has.
+    bool releasedWithin(int milliseconds) const {
+        return m_released.wait_for(std::chrono::milliseconds(milliseconds)) ==
                std::future_status::ready;
     }
 
 private:
-    void Serve(bool handshake) {
+    void serve(bool handshake) {
         try {
-            std::unique_ptr<TlsConnection> connection = FListener.accept(10000);
+            std::unique_ptr<TlsConnection> connection = m_listener.accept(10000);
             if (!connection) {
-                Fail(QStringLiteral("No client came."));
+                fail(QStringLiteral("No client came."));
                 return;
             }
             if (handshake)
                 connection->acceptHandshake(10000);
-            FSession(*connection);
+            m_session(*connection);
             connection->close();
         } catch (const Exception &e) {
-            Fail(e.Message());
+            fail(e.message());
         }
     }
-    void Fail(const QString &AMessage) {
-        if (FError.isEmpty())
-            FError = AMessage;
+    void fail(const QString &message) {
+        if (m_error.isEmpty())
+            m_error = message;
     }
 
-    TlsListener FListener;
-    Session FSession;
-    std::promise<void> FRelease;
-    std::shared_future<void> FReleased;
-    bool FReleasedOnce = false;
-    QString FError;
-    std::thread FThread;
+    TlsListener m_listener;
+    Session m_session;
+    std::promise<void> m_release;
+    std::shared_future<void> m_released;
+    bool m_releasedOnce = false;
+    QString m_error;
+    std::thread m_thread;
 };

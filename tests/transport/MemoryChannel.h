@@ -19,58 +19,58 @@ public:
 
     explicit MemoryChannel(const QByteArray &input = QByteArray(), End end = End::Closed,
                            qsizetype bufferSize = 0)
-        : FInput(input), FEnd(end), FBufferSize(bufferSize) {}
+        : m_input(input), m_end(end), m_bufferSize(bufferSize) {}
 
     char readByte() override {
-        if (FPosition >= FInput.size()) {
-            if (FEnd == End::Closed)
-                throw ESocketClosed(QStringLiteral("The connection was closed by the peer."));
-            throw ESocketTimeout(QStringLiteral("Read timed out."));
+        if (m_position >= m_input.size()) {
+            if (m_end == End::Closed)
+                throw SocketClosed(QStringLiteral("The connection was closed by the peer."));
+            throw SocketTimeout(QStringLiteral("Read timed out."));
         }
-        return FInput.at(FPosition++);
+        return m_input.at(m_position++);
     }
-    bool inputBufferIsEmpty() const override { return FPosition >= FInput.size(); }
+    bool inputBufferIsEmpty() const override { return m_position >= m_input.size(); }
     QByteArrayView bufferedInput() const override {
-        const QByteArrayView rest = QByteArrayView(FInput).sliced(FPosition);
-        if (FBufferSize <= 0)
+        const QByteArrayView rest = QByteArrayView(m_input).sliced(m_position);
+        if (m_bufferSize <= 0)
             return rest;
-        return rest.first(std::min(rest.size(), FBufferSize - FPosition % FBufferSize));
+        return rest.first(std::min(rest.size(), m_bufferSize - m_position % m_bufferSize));
     }
-    void consumeBuffered(qsizetype count) override { FPosition += count; }
+    void consumeBuffered(qsizetype count) override { m_position += count; }
     bool checkForData(int milliseconds) override {
-        FCheckedMs += milliseconds;
-        return !inputBufferIsEmpty() || FEnd == End::Closed;
+        m_checkedMs += milliseconds;
+        return !inputBufferIsEmpty() || m_end == End::Closed;
     }
-    int readTimeout() const override { return FReadTimeout; }
-    void setReadTimeout(int milliseconds) { FReadTimeout = milliseconds; }
+    int readTimeout() const override { return m_readTimeout; }
+    void setReadTimeout(int milliseconds) { m_readTimeout = milliseconds; }
 
     void write(const QByteArray &data) override {
-        FWrites.append(data);
-        FPending.append(data);
+        m_writes.append(data);
+        m_pending.append(data);
     }
     void flush() override {
-        FSent.append(FPending);
-        FPending.clear();
-        ++FFlushes;
+        m_sent.append(m_pending);
+        m_pending.clear();
+        ++m_flushes;
     }
 
-    QByteArray remainingInput() const { return FInput.mid(FPosition); }
+    QByteArray remainingInput() const { return m_input.mid(m_position); }
     // Everything written, flushed or not.
-    QByteArray written() const { return FWrites.join(); }
-    const QByteArray &sent() const { return FSent; }
-    const QList<QByteArray> &writes() const { return FWrites; }
-    int flushes() const { return FFlushes; }
-    int checkedMs() const { return FCheckedMs; }
+    QByteArray written() const { return m_writes.join(); }
+    const QByteArray &sent() const { return m_sent; }
+    const QList<QByteArray> &writes() const { return m_writes; }
+    int flushes() const { return m_flushes; }
+    int checkedMs() const { return m_checkedMs; }
 
 private:
-    QByteArray FInput;
-    qsizetype FPosition = 0;
-    End FEnd;
-    qsizetype FBufferSize;
-    int FReadTimeout = 20000;
-    QList<QByteArray> FWrites;
-    QByteArray FPending;
-    QByteArray FSent;
-    int FFlushes = 0;
-    int FCheckedMs = 0;
+    QByteArray m_input;
+    qsizetype m_position = 0;
+    End m_end;
+    qsizetype m_bufferSize;
+    int m_readTimeout = 20000;
+    QList<QByteArray> m_writes;
+    QByteArray m_pending;
+    QByteArray m_sent;
+    int m_flushes = 0;
+    int m_checkedMs = 0;
 };

@@ -12,11 +12,11 @@
 
 namespace {
 
-QString ErrorOf(const std::function<void()> &AAction) {
+QString errorOf(const std::function<void()> &action) {
     try {
-        AAction();
+        action();
     } catch (const Exception &e) {
-        return e.Message();
+        return e.message();
     }
     return QString();
 }
@@ -48,11 +48,11 @@ private slots:
 
 void TestFraming::transmitRequest() {
     MemoryChannel channel;
-    TSocketWriter writer(&channel);
-    TTransmitter transmitter(QStringLiteral("Windows peer"),
-                             QStringLiteral("Windows 7/2008 server R2"));
-    transmitter.PerformRequest(QString::fromUtf8(Hello), QStringLiteral("HELLO"), true);
-    transmitter.Transmit(&writer);
+    SocketWriter writer(&channel);
+    Transmitter transmitter(QStringLiteral("Windows peer"),
+                            QStringLiteral("Windows 7/2008 server R2"));
+    transmitter.performRequest(QString::fromUtf8(Hello), QStringLiteral("HELLO"), true);
+    transmitter.transmit(&writer);
 
     QCOMPARE(channel.sent(), QByteArray("BRINDLE/1 HELLO\n"
                                         "Client-type: VMW\n"
@@ -91,50 +91,50 @@ void TestFraming::transmitAnswer() {
     QFETCH(QByteArray, expected);
 
     MemoryChannel channel;
-    TSocketWriter writer(&channel);
-    TTransmitter transmitter(peerType, QString());
-    transmitter.PerformResponse(body, code);
-    transmitter.Transmit(&writer);
+    SocketWriter writer(&channel);
+    Transmitter transmitter(peerType, QString());
+    transmitter.performResponse(body, code);
+    transmitter.transmit(&writer);
     QCOMPARE(channel.sent(), expected);
 }
 
 void TestFraming::bodyInPieces() {
     MemoryChannel channel;
-    TSocketWriter writer(&channel);
-    writer.LongWrite(QString(5000, QLatin1Char('x')));
+    SocketWriter writer(&channel);
+    writer.longWrite(QString(5000, QLatin1Char('x')));
     QList<qsizetype> sizes;
     for (const QByteArray &piece : channel.writes())
         sizes.append(piece.size());
     QCOMPARE(sizes, (QList<qsizetype>{2048, 2048, 904}));
 
-    writer.LongWrite(QString());
+    writer.longWrite(QString());
     QCOMPARE(channel.writes().size(), 3);
 }
 
 void TestFraming::pieceKeepsSurrogatePairWhole() {
     const QString body = QString(2047, QLatin1Char('a')) + QStringLiteral("\U0001F600b");
     MemoryChannel channel;
-    TSocketWriter writer(&channel);
-    TTransmitter transmitter{QString(), QString()};
-    transmitter.PerformResponse(body, 100);
-    transmitter.Transmit(&writer);
+    SocketWriter writer(&channel);
+    Transmitter transmitter{QString(), QString()};
+    transmitter.performResponse(body, 100);
+    transmitter.transmit(&writer);
     QCOMPARE(channel.writes().last(), QStringLiteral("\U0001F600b").toUtf8());
 
     // The reader counts the pair as two units, as the sender did.
     MemoryChannel input(channel.sent());
-    TSocketReader reader(&input);
-    TReceiver receiver(false);
-    QCOMPARE(receiver.Receive(&reader), body);
+    SocketReader reader(&input);
+    Receiver receiver(false);
+    QCOMPARE(receiver.receive(&reader), body);
 }
 
 void TestFraming::writerLogShowsMessageLineByLine() {
     MemoryChannel channel;
-    TSocketWriter writer(&channel);
+    SocketWriter writer(&channel);
     QStringList log{QStringLiteral("earlier")};
-    writer.SetLog(&log);
-    TTransmitter transmitter(QStringLiteral("Windows peer"), QString());
-    transmitter.PerformRequest(QString(5000, QLatin1Char('x')), QStringLiteral("STOP"), false);
-    transmitter.Transmit(&writer);
+    writer.setLog(&log);
+    Transmitter transmitter(QStringLiteral("Windows peer"), QString());
+    transmitter.performRequest(QString(5000, QLatin1Char('x')), QStringLiteral("STOP"), false);
+    transmitter.transmit(&writer);
 
     QCOMPARE(log, (QStringList{
                       QStringLiteral("earlier"), QStringLiteral("BRINDLE/1 STOP"),
@@ -157,22 +157,22 @@ void TestFraming::contractBreaks() {
     QFETCH(int, kind);
     QFETCH(QString, message);
     MemoryChannel channel;
-    TSocketWriter writer(&channel);
+    SocketWriter writer(&channel);
     try {
         if (kind == 0) {
-            TTransmitter transmitter{QString(), QString()};
-            transmitter.PerformRequest(QString(), QStringLiteral("HELLO"), true);
-            transmitter.Transmit(nullptr);
+            Transmitter transmitter{QString(), QString()};
+            transmitter.performRequest(QString(), QStringLiteral("HELLO"), true);
+            transmitter.transmit(nullptr);
         } else if (kind == 1) {
-            TTransmitter transmitter{QString(), QString()};
-            transmitter.PerformRequest(QStringLiteral("body"), QString(), true);
-            transmitter.Transmit(&writer);
+            Transmitter transmitter{QString(), QString()};
+            transmitter.performRequest(QStringLiteral("body"), QString(), true);
+            transmitter.transmit(&writer);
         } else {
-            TReceiver(false).Receive(nullptr);
+            Receiver(false).receive(nullptr);
         }
         QFAIL("no assertion failure");
-    } catch (const EAssertionFailed &e) {
-        QCOMPARE(e.Message(), message);
+    } catch (const AssertionFailed &e) {
+        QCOMPARE(e.message(), message);
     }
     QVERIFY(channel.written().isEmpty());
 }
@@ -320,22 +320,22 @@ void TestFraming::receiveAnswer() {
     // buffers that cut long text at ever other places of a block.
     for (const qsizetype bufferSize : {0, 1, 2, 3, 37}) {
         MemoryChannel channel(input, MemoryChannel::End::Closed, bufferSize);
-        TSocketReader reader(&channel);
-        TReceiver receiver(false);
+        SocketReader reader(&channel);
+        Receiver receiver(false);
         QString received;
-        QCOMPARE(ErrorOf([&] { received = receiver.Receive(&reader); }), error);
+        QCOMPARE(errorOf([&] { received = receiver.receive(&reader); }), error);
         if (error.isEmpty()) {
-            QCOMPARE(receiver.GetHealthCode(), code);
+            QCOMPARE(receiver.healthCode(), code);
             QCOMPARE(received, body);
-            QCOMPARE(receiver.GetProtocolVersion(), 0);
+            QCOMPARE(receiver.protocolVersion(), 0);
         }
         QCOMPARE(channel.remainingInput(), rest);
 
         // Kept in UTF-8, the body is the same text and the connection is left alike.
         MemoryChannel again(input, MemoryChannel::End::Closed, bufferSize);
-        TSocketReader againReader(&again);
+        SocketReader againReader(&again);
         QByteArray received8;
-        QCOMPARE(ErrorOf([&] { received8 = TReceiver(false).ReceiveUtf8(&againReader); }), error);
+        QCOMPARE(errorOf([&] { received8 = Receiver(false).receiveUtf8(&againReader); }), error);
         if (error.isEmpty())
             QCOMPARE(received8, body.toUtf8());
         QCOMPARE(again.remainingInput(), rest);
@@ -344,72 +344,72 @@ void TestFraming::receiveAnswer() {
 
 void TestFraming::receiveRequest() {
     MemoryChannel channel;
-    TSocketWriter writer(&channel);
-    TTransmitter transmitter(QStringLiteral("Windows peer"), QStringLiteral("Windows 8"));
-    transmitter.PerformRequest(QStringLiteral("<tarvel/>"), QStringLiteral("DNES_VYUCUJI"), true);
-    transmitter.Transmit(&writer);
-    transmitter.PerformRequest(QString(), QStringLiteral("STOP"), false);
-    transmitter.Transmit(&writer);
+    SocketWriter writer(&channel);
+    Transmitter transmitter(QStringLiteral("Windows peer"), QStringLiteral("Windows 8"));
+    transmitter.performRequest(QStringLiteral("<tarvel/>"), QStringLiteral("DNES_VYUCUJI"), true);
+    transmitter.transmit(&writer);
+    transmitter.performRequest(QString(), QStringLiteral("STOP"), false);
+    transmitter.transmit(&writer);
 
     MemoryChannel input(channel.sent() + "BRINDLE/1\nContent-Size: 0\n\n" +
                         "BRINDLE/1 X\nPeer-OS: Windows: 10\n\n");
-    TSocketReader reader(&input);
-    TReceiver first(true);
-    QCOMPARE(first.Receive(&reader), QStringLiteral("<tarvel/>"));
-    QCOMPARE(first.GetMethod(), QStringLiteral("DNES_VYUCUJI"));
-    QVERIFY(first.KeepAlive());
+    SocketReader reader(&input);
+    Receiver first(true);
+    QCOMPARE(first.receive(&reader), QStringLiteral("<tarvel/>"));
+    QCOMPARE(first.method(), QStringLiteral("DNES_VYUCUJI"));
+    QVERIFY(first.keepAlive());
     // Field values are kept raw, with the blank after the colon.
-    QCOMPARE(first.GetPeerType(), QStringLiteral(" Windows peer"));
-    QCOMPARE(first.GetPeerOS(), QStringLiteral(" Windows 8"));
+    QCOMPARE(first.peerType(), QStringLiteral(" Windows peer"));
+    QCOMPARE(first.peerOS(), QStringLiteral(" Windows 8"));
 
-    TReceiver second(true);
-    QCOMPARE(second.Receive(&reader), QString());
-    QCOMPARE(second.GetMethod(), QStringLiteral("STOP"));
-    QVERIFY(!second.KeepAlive());
+    Receiver second(true);
+    QCOMPARE(second.receive(&reader), QString());
+    QCOMPARE(second.method(), QStringLiteral("STOP"));
+    QVERIFY(!second.keepAlive());
 
-    TReceiver third(true);
-    QCOMPARE(ErrorOf([&] { third.Receive(&reader); }), QStringLiteral("Invalid protocol header"));
+    Receiver third(true);
+    QCOMPARE(errorOf([&] { third.receive(&reader); }), QStringLiteral("Invalid protocol header"));
 
-    TReceiver fourth(true);
-    QCOMPARE(ErrorOf([&] { fourth.Receive(&reader); }), QStringLiteral("Invalid message size ''"));
-    QCOMPARE(fourth.GetMethod(), QStringLiteral("X"));
-    QCOMPARE(THeaderFields(TBrindle::ParseHeaderLines(
-                               {QStringLiteral("X"), QStringLiteral("Peer-OS: Windows: 10")}))
-                 .Value(QStringLiteral("peer-os")),
+    Receiver fourth(true);
+    QCOMPARE(errorOf([&] { fourth.receive(&reader); }), QStringLiteral("Invalid message size ''"));
+    QCOMPARE(fourth.method(), QStringLiteral("X"));
+    QCOMPARE(HeaderFields(MessageFraming::parseHeaderLines(
+                              {QStringLiteral("X"), QStringLiteral("Peer-OS: Windows: 10")}))
+                 .value(QStringLiteral("peer-os")),
              QStringLiteral(" Windows"));
 }
 
 void TestFraming::answerModeIgnoresConnection() {
     MemoryChannel channel("BRINDLE/1 100 OK_SUCCESS\nConnection: keep\nContent-Size: 0\n\n");
-    TSocketReader reader(&channel);
-    TReceiver receiver(false);
-    receiver.Receive(&reader);
-    QVERIFY(!receiver.KeepAlive());
-    QCOMPARE(receiver.GetMethod(), QString());
+    SocketReader reader(&channel);
+    Receiver receiver(false);
+    receiver.receive(&reader);
+    QVERIFY(!receiver.keepAlive());
+    QCOMPARE(receiver.method(), QString());
 
-    // Not reachable through Receive (an empty header is "No data received" first).
-    QCOMPARE(ErrorOf([&] { receiver.ParseAnswerLine({}); }),
+    // Not reachable through receive (an empty header is "No data received" first).
+    QCOMPARE(errorOf([&] { receiver.parseAnswerLine({}); }),
              QStringLiteral("Missing protocol header"));
-    QCOMPARE(ErrorOf([&] { TReceiver(true).ParseRequestLine({}); }),
+    QCOMPARE(errorOf([&] { Receiver(true).parseRequestLine({}); }),
              QStringLiteral("Missing protocol header"));
 }
 
 void TestFraming::readerLogEntries() {
     {
         MemoryChannel channel("BRINDLE/1 100 OK_SUCCESS\nContent-Size: 0\n\n");
-        TSocketReader reader(&channel);
+        SocketReader reader(&channel);
         QStringList log;
-        reader.SetLog(&log);
-        TReceiver(false).Receive(&reader);
+        reader.setLog(&log);
+        Receiver(false).receive(&reader);
         QCOMPARE(log,
                  QStringList{QStringLiteral("BRINDLE/1 100 OK_SUCCESS\r\nContent-Size: 0\r\n")});
     }
     {
         MemoryChannel channel("BRINDLE/1 100 OK_SUCCESS\nContent-Size: 5\n\nab\ncd");
-        TSocketReader reader(&channel);
+        SocketReader reader(&channel);
         QStringList log;
-        reader.SetLog(&log);
-        QCOMPARE(TReceiver(false).Receive(&reader), QStringLiteral("ab\ncd"));
+        reader.setLog(&log);
+        QCOMPARE(Receiver(false).receive(&reader), QStringLiteral("ab\ncd"));
         QCOMPARE(log,
                  (QStringList{QStringLiteral("BRINDLE/1 100 OK_SUCCESS\r\nContent-Size: 5\r\n"),
                               QStringLiteral("ab\ncd")}));
@@ -417,10 +417,10 @@ void TestFraming::readerLogEntries() {
     {
         // What was read before a failure is logged too.
         MemoryChannel channel("BRINDLE/1 100 OK_SUCCESS\nContent-Size: 5\n\nab");
-        TSocketReader reader(&channel);
+        SocketReader reader(&channel);
         QStringList log;
-        reader.SetLog(&log);
-        QVERIFY_THROWS_EXCEPTION(ESocketClosed, TReceiver(false).Receive(&reader));
+        reader.setLog(&log);
+        QVERIFY_THROWS_EXCEPTION(SocketClosed, Receiver(false).receive(&reader));
         QCOMPARE(log,
                  (QStringList{QStringLiteral("BRINDLE/1 100 OK_SUCCESS\r\nContent-Size: 5\r\n"),
                               QStringLiteral("ab")}));
@@ -429,11 +429,11 @@ void TestFraming::readerLogEntries() {
 
 void TestFraming::emptyLongReadTouchesNothing() {
     MemoryChannel channel("abc");
-    TSocketReader reader(&channel);
+    SocketReader reader(&channel);
     QStringList log;
-    reader.SetLog(&log);
+    reader.setLog(&log);
     QByteArray data("kept");
-    QCOMPARE(reader.LongRead(data, 0), 0);
+    QCOMPARE(reader.longRead(data, 0), 0);
     QCOMPARE(data, QByteArray("kept"));
     QVERIFY(log.isEmpty());
     QCOMPARE(channel.remainingInput(), QByteArray("abc"));
@@ -443,8 +443,8 @@ void TestFraming::silentPeerTimesOutInBody() {
     MemoryChannel channel("BRINDLE/1 100 OK_SUCCESS\nContent-Size: 5\n\nab",
                           MemoryChannel::End::Silent);
     channel.setReadTimeout(50);
-    TSocketReader reader(&channel);
-    QVERIFY_THROWS_EXCEPTION(ESocketTimeout, TReceiver(false).Receive(&reader));
+    SocketReader reader(&channel);
+    QVERIFY_THROWS_EXCEPTION(SocketTimeout, Receiver(false).receive(&reader));
     // Waited in 10 ms checks until the read time-out was used up.
     QCOMPARE(channel.checkedMs(), 50);
 }

@@ -30,50 +30,48 @@
 
 namespace {
 
-QString Pki(const QString &AName) {
-    return QStringLiteral(VM_PKI_DIR "/") + AName;
+QString pki(const QString &name) {
+    return QStringLiteral(VM_PKI_DIR "/") + name;
 }
 
-QString ReadText(const QString &AFile) {
-    QFile file(AFile);
+QString readText(const QString &givenFile) {
+    QFile file(givenFile);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(file.readAll()).trimmed();
 }
 
-TlsServerConfig DemoServer() {
+TlsServerConfig demoServer() {
     TlsServerConfig config;
-    config.certificateFile = Pki(QStringLiteral("server.pem"));
-    config.keyFile = Pki(QStringLiteral("server.key"));
-    config.trustedClientCaFile = Pki(QStringLiteral("ca.pem"));
+    config.certificateFile = pki(QStringLiteral("server.pem"));
+    config.keyFile = pki(QStringLiteral("server.key"));
+    config.trustedClientCaFile = pki(QStringLiteral("ca.pem"));
     return config;
 }
 
-TlsClientConfig DemoTrust() {
+TlsClientConfig demoTrust() {
     TlsClientConfig config;
-    config.trustedCaFile = Pki(QStringLiteral("ca.pem"));
+    config.trustedCaFile = pki(QStringLiteral("ca.pem"));
     return config;
 }
 
 // The demo client identity, or another key and certificate (then without pass phrase).
-std::unique_ptr<TTarvelClient>
-MakeClient(const QString &AHost, quint16 APort, const TlsClientConfig &ATls,
-           const QString &AKeyFile = Pki(QStringLiteral("client.key.pem")),
-           const QString &ACertFile = Pki(QStringLiteral("client.pem")),
-           const QString &APassword = ReadText(Pki(QStringLiteral("client.pass")))) {
-    return std::make_unique<TTarvelClient>(
-        AHost, APort, [AKeyFile](QString &AStr) { AStr = AKeyFile; },
-        [ACertFile](QString &AStr) { AStr = ACertFile; },
-        [APassword](QString &AStr) { AStr = APassword; }, ATls);
+std::unique_ptr<ProtocolClient>
+makeClient(const QString &host, quint16 port, const TlsClientConfig &tls,
+           const QString &keyFile = pki(QStringLiteral("client.key.pem")),
+           const QString &certFile = pki(QStringLiteral("client.pem")),
+           const QString &password = readText(pki(QStringLiteral("client.pass")))) {
+    return std::make_unique<ProtocolClient>(
+        host, port, [keyFile](QString &str) { str = keyFile; },
+        [certFile](QString &str) { str = certFile; }, [password](QString &str) { str = password; },
+        tls);
 }
 
-std::unique_ptr<TInterface> Catalogue() {
-    auto catalogue = std::make_unique<TInterface>();
-    TMethod *method = catalogue->RegisterMethod(QStringLiteral("DNES_VYUCUJI"), true);
-    method->GetRequest().AddParam(
-        std::make_unique<TMethodParam>(QStringLiteral("PK_UCITEL"), mptInt));
-    method->GetResponse().AddParam(
-        std::make_unique<TMethodParam>(QStringLiteral("NAZEV"), mptString));
+std::unique_ptr<MethodCatalogue> readCatalogue() {
+    auto catalogue = std::make_unique<MethodCatalogue>();
+    Method *method = catalogue->registerMethod(QStringLiteral("DNES_VYUCUJI"), true);
+    method->request().addParam(std::make_unique<MethodParam>(QStringLiteral("PK_UCITEL"), mptInt));
+    method->response().addParam(std::make_unique<MethodParam>(QStringLiteral("NAZEV"), mptString));
     return catalogue;
 }
 
@@ -90,72 +88,72 @@ struct Seen {
 };
 
 // Answers HELLO, INTERFACE and DNES_VYUCUJI; any other method gets 401; STOP ends it.
-void Serve(TlsConnection &AConnection, Seen &ASeen) {
-    const std::unique_ptr<TInterface> catalogue = Catalogue();
-    ASeen.clientSubject = AConnection.peerCertificateSubject();
-    TSocketReader reader(&AConnection);
-    TSocketWriter writer(&AConnection);
+void serve(TlsConnection &connection, Seen &seen) {
+    const std::unique_ptr<MethodCatalogue> catalogue = readCatalogue();
+    seen.clientSubject = connection.peerCertificateSubject();
+    SocketReader reader(&connection);
+    SocketWriter writer(&connection);
     for (;;) {
-        TReceiver receiver(true);
-        const QString body = receiver.Receive(&reader);
-        ASeen.methods.append(receiver.GetMethod());
-        ASeen.keepAlive.append(receiver.KeepAlive());
-        ASeen.peerType = receiver.GetPeerType();
-        TTransmitter answer(QStringLiteral("tarveld"), QString());
-        if (receiver.GetMethod() == QLatin1String("STOP")) {
+        Receiver receiver(true);
+        const QString body = receiver.receive(&reader);
+        seen.methods.append(receiver.method());
+        seen.keepAlive.append(receiver.keepAlive());
+        seen.peerType = receiver.peerType();
+        Transmitter answer(QStringLiteral("tarveld"), QString());
+        if (receiver.method() == QLatin1String("STOP")) {
             try {
-                TReceiver(true).Receive(&reader);
-            } catch (const ESocketClosed &) {
-                ASeen.closedAfterStop = true;
+                Receiver(true).receive(&reader);
+            } catch (const SocketClosed &) {
+                seen.closedAfterStop = true;
             }
             return;
         }
-        if (receiver.GetMethod() == QLatin1String("HELLO")) {
-            ASeen.helloBody = body;
-            answer.PerformResponse(QStringLiteral("Vítejte"), 100);
-        } else if (receiver.GetMethod() == QLatin1String("INTERFACE")) {
-            answer.PerformResponse(TProtocolBuilder::BuildXML(*catalogue), 100);
-        } else if (receiver.GetMethod() == QLatin1String("DNES_VYUCUJI")) {
-            const std::unique_ptr<TMethod> method = catalogue->FindMethod(receiver.GetMethod());
-            const std::unique_ptr<TRequest> request = method->GetRequest().Duplicate();
-            TProtocolReader().ReadEntity(*request, body);
-            ASeen.teacher = request->GetParam(QStringLiteral("PK_UCITEL")).AsInt();
-            ASeen.authority = request->GetAuthority();
-            const std::unique_ptr<TResponse> response = method->GetResponse().Duplicate();
-            response->GetParam(QStringLiteral("NAZEV")).SetString(QStringLiteral("Třída 3.A"));
-            answer.PerformResponse(TProtocolBuilder::BuildXML(*response), 100);
+        if (receiver.method() == QLatin1String("HELLO")) {
+            seen.helloBody = body;
+            answer.performResponse(QStringLiteral("Vítejte"), 100);
+        } else if (receiver.method() == QLatin1String("INTERFACE")) {
+            answer.performResponse(ProtocolBuilder::buildXML(*catalogue), 100);
+        } else if (receiver.method() == QLatin1String("DNES_VYUCUJI")) {
+            const std::unique_ptr<Method> method = catalogue->findMethod(receiver.method());
+            const std::unique_ptr<Request> request = method->request().duplicate();
+            ProtocolReader().readEntity(*request, body);
+            seen.teacher = request->param(QStringLiteral("PK_UCITEL")).asInt();
+            seen.authority = request->authority();
+            const std::unique_ptr<Response> response = method->response().duplicate();
+            response->param(QStringLiteral("NAZEV")).setString(QStringLiteral("Třída 3.A"));
+            answer.performResponse(ProtocolBuilder::buildXML(*response), 100);
         } else {
-            answer.PerformResponse(
-                QStringLiteral("Method not found '%1'").arg(receiver.GetMethod()), 401);
+            answer.performResponse(QStringLiteral("Method not found '%1'").arg(receiver.method()),
+                                   401);
         }
-        answer.Transmit(&writer);
+        answer.transmit(&writer);
     }
 }
 
-QString ErrorOf(const std::function<void()> &AAction) {
+QString errorOf(const std::function<void()> &action) {
     try {
-        AAction();
+        action();
     } catch (const Exception &e) {
-        return e.Message();
+        return e.message();
     }
     return QString();
 }
 
 // Returns null factories, to show the contract checks of Open.
-class TBrokenFactoryClient : public TTarvelClient {
+class BrokenFactoryClient : public ProtocolClient {
 public:
-    TBrokenFactoryClient(bool ANoTcpClient)
-        : TTarvelClient(QStringLiteral("127.0.0.1"), 1, {}, {}, {}, DemoTrust()),
-          FNoTcpClient(ANoTcpClient) {}
+    BrokenFactoryClient(bool noTcpClient)
+        : ProtocolClient(QStringLiteral("127.0.0.1"), 1, {}, {}, {}, demoTrust()),
+          m_noTcpClient(noTcpClient) {}
 
 protected:
-    std::unique_ptr<TlsConnection> CreateTcpClient() override {
-        return FNoTcpClient ? nullptr : TTarvelClient::CreateTcpClient();
+    std::unique_ptr<TlsConnection> createTcpClient() override {
+        return m_noTcpClient ? nullptr : ProtocolClient::createTcpClient();
     }
-    std::unique_ptr<TlsClientConfig> CreateSSLIOHandler() override { return nullptr; }
+    std::unique_ptr<TlsClientConfig> createSSLIOHandler() override { return nullptr; }
 
 private:
-    bool FNoTcpClient;
+    bool m_noTcpClient;
 };
 
 // A plain TCP relay on loopback between a client and a server port that passes the bytes
@@ -163,52 +161,52 @@ private:
 // TLS records then arrive in parts.
 class SlowRelay {
 public:
-    explicit SlowRelay(quint16 ATargetPort) : FTargetPort(ATargetPort) {
-        FListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address = Loopback(0);
+    explicit SlowRelay(quint16 targetPort) : m_targetPort(targetPort) {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address = loopback(0);
         socklen_t size = sizeof address;
-        if (FListener < 0 ||
-            ::bind(FListener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
-            ::listen(FListener, 1) != 0 ||
-            ::getsockname(FListener, reinterpret_cast<sockaddr *>(&address), &size) != 0)
+        if (m_listener < 0 ||
+            ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+            ::listen(m_listener, 1) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &size) != 0)
             qFatal("The relay cannot listen: %s", std::strerror(errno));
-        FPort = ntohs(address.sin_port);
-        FThread = std::thread([this] { Run(); });
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { run(); });
     }
     ~SlowRelay() {
-        FStop = true;
-        FThread.join();
-        ::close(FListener);
+        m_stop = true;
+        m_thread.join();
+        ::close(m_listener);
     }
     SlowRelay(const SlowRelay &) = delete;
     SlowRelay &operator=(const SlowRelay &) = delete;
 
-    quint16 port() const { return FPort; }
+    quint16 port() const { return m_port; }
 
 private:
     static constexpr int PieceSize = 1000;
     static constexpr int IdleLimitMs = 30000;
 
-    static sockaddr_in Loopback(quint16 APort) {
+    static sockaddr_in loopback(quint16 port) {
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(APort);
+        address.sin_port = htons(port);
         return address;
     }
 
-    void Run() {
-        pollfd waiting{FListener, POLLIN, 0};
-        while (!FStop && ::poll(&waiting, 1, 50) == 0) {
+    void run() {
+        pollfd waiting{m_listener, POLLIN, 0};
+        while (!m_stop && ::poll(&waiting, 1, 50) == 0) {
         }
-        if (FStop)
+        if (m_stop)
             return;
-        const int client = ::accept(FListener, nullptr, nullptr);
+        const int client = ::accept(m_listener, nullptr, nullptr);
         const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const sockaddr_in target = Loopback(FTargetPort);
+        const sockaddr_in target = loopback(m_targetPort);
         if (client >= 0 && server >= 0 &&
             ::connect(server, reinterpret_cast<const sockaddr *>(&target), sizeof target) == 0)
-            Forward(client, server);
+            forward(client, server);
         if (client >= 0)
             ::close(client);
         if (server >= 0)
@@ -217,13 +215,13 @@ private:
 
     // Passes bytes on until both sides have ended, the test is over, or nothing moved for
     // a long while.
-    void Forward(int AClient, int AServer) {
-        pollfd ends[2] = {{AClient, POLLIN, 0}, {AServer, POLLIN, 0}};
-        const int other[2] = {AServer, AClient};
+    void forward(int client, int server) {
+        pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+        const int other[2] = {server, client};
         int idleMs = 0;
         int piece = 0;
         char buffer[PieceSize];
-        while (!FStop && (ends[0].fd >= 0 || ends[1].fd >= 0) && idleMs < IdleLimitMs) {
+        while (!m_stop && (ends[0].fd >= 0 || ends[1].fd >= 0) && idleMs < IdleLimitMs) {
             const int ready = ::poll(ends, 2, 50);
             if (ready <= 0) {
                 idleMs += 50;
@@ -239,7 +237,7 @@ private:
                     ends[i].fd = -1;
                     continue;
                 }
-                if (!SendAll(other[i], buffer, received))
+                if (!sendAll(other[i], buffer, received))
                     return;
                 // 2 to 20 ms between pieces.
                 std::this_thread::sleep_for(std::chrono::milliseconds(2 + 2 * (piece++ % 10)));
@@ -247,25 +245,25 @@ private:
         }
     }
 
-    static bool SendAll(int ASocket, const char *AData, ssize_t ALength) {
-        while (ALength > 0) {
+    static bool sendAll(int socket, const char *data, ssize_t length) {
+        while (length > 0) {
             const ssize_t sent =
-                ::send(ASocket, AData, static_cast<std::size_t>(ALength), MSG_NOSIGNAL);
+                ::send(socket, data, static_cast<std::size_t>(length), MSG_NOSIGNAL);
             if (sent < 0 && errno == EINTR)
                 continue;
             if (sent <= 0)
                 return false;
-            AData += sent;
-            ALength -= sent;
+            data += sent;
+            length -= sent;
         }
         return true;
     }
 
-    quint16 FTargetPort;
-    quint16 FPort = 0;
-    int FListener = -1;
-    std::atomic<bool> FStop = false;
-    std::thread FThread;
+    quint16 m_targetPort;
+    quint16 m_port = 0;
+    int m_listener = -1;
+    std::atomic<bool> m_stop = false;
+    std::thread m_thread;
 };
 
 } // namespace
@@ -294,16 +292,16 @@ private slots:
     void safeBuildDefaults();
 
 private:
-    void OpenSsl(const QStringList &AArguments);
-    QString Temp(const QString &AName) const { return FDir.filePath(AName); }
+    void openSsl(const QStringList &arguments);
+    QString temp(const QString &name) const { return m_dir.filePath(name); }
 
-    QTemporaryDir FDir;
+    QTemporaryDir m_dir;
 };
 
-void TestTlsLoopback::OpenSsl(const QStringList &AArguments) {
+void TestTlsLoopback::openSsl(const QStringList &arguments) {
     QProcess process;
-    process.setWorkingDirectory(FDir.path());
-    process.start(QStringLiteral("openssl"), AArguments);
+    process.setWorkingDirectory(m_dir.path());
+    process.start(QStringLiteral("openssl"), arguments);
     QVERIFY2(process.waitForFinished(60000), "openssl did not finish");
     QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
 }
@@ -311,18 +309,18 @@ void TestTlsLoopback::OpenSsl(const QStringList &AArguments) {
 // A second CA with its own server and client certificates, and a server certificate from
 // the demo CA for a name that is not the server's.
 void TestTlsLoopback::initTestCase() {
-    QVERIFY(FDir.isValid());
-    QFile serverExt(Temp(QStringLiteral("server.ext")));
+    QVERIFY(m_dir.isValid());
+    QFile serverExt(temp(QStringLiteral("server.ext")));
     QVERIFY(serverExt.open(QIODevice::WriteOnly));
     serverExt.write("basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n"
                     "subjectAltName=DNS:localhost,IP:127.0.0.1\n");
     serverExt.close();
-    QFile elsewhereExt(Temp(QStringLiteral("elsewhere.ext")));
+    QFile elsewhereExt(temp(QStringLiteral("elsewhere.ext")));
     QVERIFY(elsewhereExt.open(QIODevice::WriteOnly));
     elsewhereExt.write("basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n"
                        "subjectAltName=DNS:elsewhere.invalid\n");
     elsewhereExt.close();
-    QFile clientExt(Temp(QStringLiteral("client.ext")));
+    QFile clientExt(temp(QStringLiteral("client.ext")));
     QVERIFY(clientExt.open(QIODevice::WriteOnly));
     clientExt.write("basicConstraints=CA:FALSE\nextendedKeyUsage=clientAuth\n");
     clientExt.close();
@@ -330,7 +328,7 @@ void TestTlsLoopback::initTestCase() {
     const QStringList newKey{QStringLiteral("-newkey"), QStringLiteral("ec"),
                              QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:P-256"),
                              QStringLiteral("-nodes")};
-    OpenSsl(
+    openSsl(
         QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + newKey +
         QStringList{QStringLiteral("-keyout"), QStringLiteral("other-ca.key"),
                     QStringLiteral("-out"), QStringLiteral("other-ca.pem"), QStringLiteral("-days"),
@@ -342,22 +340,22 @@ void TestTlsLoopback::initTestCase() {
     };
     const QList<Leaf> leaves{
         {QStringLiteral("other-server"), QStringLiteral("/CN=localhost"),
-         Temp(QStringLiteral("other-ca.pem")), Temp(QStringLiteral("other-ca.key")),
+         temp(QStringLiteral("other-ca.pem")), temp(QStringLiteral("other-ca.key")),
          QStringLiteral("server.ext")},
         {QStringLiteral("other-client"), QStringLiteral("/CN=stranger"),
-         Temp(QStringLiteral("other-ca.pem")), Temp(QStringLiteral("other-ca.key")),
+         temp(QStringLiteral("other-ca.pem")), temp(QStringLiteral("other-ca.key")),
          QStringLiteral("client.ext")},
         {QStringLiteral("elsewhere"), QStringLiteral("/CN=elsewhere.invalid"),
-         Pki(QStringLiteral("ca.pem")), Pki(QStringLiteral("ca.key")),
+         pki(QStringLiteral("ca.pem")), pki(QStringLiteral("ca.key")),
          QStringLiteral("elsewhere.ext")},
     };
     int serial = 1000;
     for (const Leaf &leaf : leaves) {
-        OpenSsl(QStringList{QStringLiteral("req")} + newKey +
+        openSsl(QStringList{QStringLiteral("req")} + newKey +
                 QStringList{QStringLiteral("-keyout"), leaf.name + QStringLiteral(".key"),
                             QStringLiteral("-out"), leaf.name + QStringLiteral(".csr"),
                             QStringLiteral("-subj"), leaf.subject});
-        OpenSsl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+        openSsl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
                  leaf.name + QStringLiteral(".csr"), QStringLiteral("-CA"), leaf.caCert,
                  QStringLiteral("-CAkey"), leaf.caKey, QStringLiteral("-set_serial"),
                  QString::number(++serial), QStringLiteral("-out"),
@@ -368,43 +366,43 @@ void TestTlsLoopback::initTestCase() {
 
 void TestTlsLoopback::exchangeOverTls() {
     Seen seen;
-    LoopbackServer server(DemoServer(),
-                          [&seen](TlsConnection &AConnection) { Serve(AConnection, seen); });
-    const auto client = MakeClient(QStringLiteral("localhost"), server.port(), DemoTrust());
-    QVERIFY(client->IsClosed());
-    client->Open();
-    QVERIFY(!client->IsClosed());
+    LoopbackServer server(demoServer(),
+                          [&seen](TlsConnection &connection) { serve(connection, seen); });
+    const auto client = makeClient(QStringLiteral("localhost"), server.port(), demoTrust());
+    QVERIFY(client->isClosed());
+    client->open();
+    QVERIFY(!client->isClosed());
 
-    const std::unique_ptr<TAnswer> hello = client->SendHello(true);
-    QCOMPARE(hello->GetHealthCode(), 100);
-    QCOMPARE(hello->GetMessage(), QStringLiteral("Vítejte"));
+    const std::unique_ptr<Answer> hello = client->sendHello(true);
+    QCOMPARE(hello->healthCode(), 100);
+    QCOMPARE(hello->message(), QStringLiteral("Vítejte"));
 
-    TInterface catalogue;
-    client->RequestInterface(true);
-    QCOMPARE(client->ReceiveInterface(catalogue)->GetHealthCode(), 100);
-    const std::unique_ptr<TMethod> method = catalogue.FindMethod(QStringLiteral("dnes_vyucuji"));
-    QVERIFY(method->IsAuthorized());
+    MethodCatalogue catalogue;
+    client->requestInterface(true);
+    QCOMPARE(client->receiveInterface(catalogue)->healthCode(), 100);
+    const std::unique_ptr<Method> method = catalogue.findMethod(QStringLiteral("dnes_vyucuji"));
+    QVERIFY(method->isAuthorized());
 
-    const std::unique_ptr<TRequest> request = method->GetRequest().Duplicate();
-    request->GetParam(QStringLiteral("PK_UCITEL")).SetInt(42);
-    request->SetAuthority(QStringLiteral("TOKEN"));
-    client->SendRequest(*request, true);
-    const std::unique_ptr<TResponse> response = method->GetResponse().Duplicate();
-    QCOMPARE(client->ReceiveResponse(*response)->GetHealthCode(), 100);
-    QCOMPARE(response->GetParam(QStringLiteral("NAZEV")).AsString(), QStringLiteral("Třída 3.A"));
+    const std::unique_ptr<Request> request = method->request().duplicate();
+    request->param(QStringLiteral("PK_UCITEL")).setInt(42);
+    request->setAuthority(QStringLiteral("TOKEN"));
+    client->sendRequest(*request, true);
+    const std::unique_ptr<Response> response = method->response().duplicate();
+    QCOMPARE(client->receiveResponse(*response)->healthCode(), 100);
+    QCOMPARE(response->param(QStringLiteral("NAZEV")).asString(), QStringLiteral("Třída 3.A"));
 
     // A failure answer comes back unread, with the server's text.
-    client->SendRequest(TRequest(QStringLiteral("NEZNAMA")), true);
-    const std::unique_ptr<TResponse> untouched = method->GetResponse().Duplicate();
-    const std::unique_ptr<TAnswer> failure = client->ReceiveResponse(*untouched);
-    QCOMPARE(failure->GetHealthCode(), 401);
-    QCOMPARE(failure->GetMessage(), QStringLiteral("Method not found 'NEZNAMA'"));
-    QVERIFY(untouched->GetParam(QStringLiteral("NAZEV")).IsEmpty());
+    client->sendRequest(Request(QStringLiteral("NEZNAMA")), true);
+    const std::unique_ptr<Response> untouched = method->response().duplicate();
+    const std::unique_ptr<Answer> failure = client->receiveResponse(*untouched);
+    QCOMPARE(failure->healthCode(), 401);
+    QCOMPARE(failure->message(), QStringLiteral("Method not found 'NEZNAMA'"));
+    QVERIFY(untouched->param(QStringLiteral("NAZEV")).isEmpty());
 
-    client->SendStop();
-    client->Close();
-    QVERIFY(client->IsClosed());
-    server.Wait();
+    client->sendStop();
+    client->close();
+    QVERIFY(client->isClosed());
+    server.wait();
 
     QCOMPARE(server.error(), QString());
     QCOMPARE(seen.methods, (QStringList{QStringLiteral("HELLO"), QStringLiteral("INTERFACE"),
@@ -425,17 +423,16 @@ void TestTlsLoopback::reopenAfterClose() {
     Seen second;
     int session = 0;
     LoopbackServer server(
-        DemoServer(),
-        [&](TlsConnection &AConnection) { Serve(AConnection, session++ == 0 ? first : second); },
-        2);
-    const auto client = MakeClient(QStringLiteral("127.0.0.1"), server.port(), DemoTrust());
+        demoServer(),
+        [&](TlsConnection &connection) { serve(connection, session++ == 0 ? first : second); }, 2);
+    const auto client = makeClient(QStringLiteral("127.0.0.1"), server.port(), demoTrust());
     for (int i = 0; i < 2; ++i) {
-        client->Open();
-        QCOMPARE(client->SendHello(true)->GetHealthCode(), 100);
-        client->SendStop();
-        client->Close();
+        client->open();
+        QCOMPARE(client->sendHello(true)->healthCode(), 100);
+        client->sendStop();
+        client->close();
     }
-    server.Wait();
+    server.wait();
     QCOMPARE(server.error(), QString());
     QCOMPARE(second.methods, (QStringList{QStringLiteral("HELLO"), QStringLiteral("STOP")}));
 }
@@ -448,16 +445,16 @@ void TestTlsLoopback::refusedServer_data() {
     QTest::addColumn<QString>("reason");
 
     QTest::newRow("certificate from another CA")
-        << Temp(QStringLiteral("other-server.pem")) << Temp(QStringLiteral("other-server.key"))
+        << temp(QStringLiteral("other-server.pem")) << temp(QStringLiteral("other-server.key"))
         << QStringLiteral("127.0.0.1")
         << QStringLiteral("certifikát nevydala důvěryhodná certifikační autorita")
         << QStringLiteral("unable to get local issuer certificate");
     QTest::newRow("certificate for another host name")
-        << Temp(QStringLiteral("elsewhere.pem")) << Temp(QStringLiteral("elsewhere.key"))
+        << temp(QStringLiteral("elsewhere.pem")) << temp(QStringLiteral("elsewhere.key"))
         << QStringLiteral("localhost") << QStringLiteral("certifikát patří jinému serveru")
         << QStringLiteral("hostname mismatch");
     QTest::newRow("certificate without the address")
-        << Temp(QStringLiteral("elsewhere.pem")) << Temp(QStringLiteral("elsewhere.key"))
+        << temp(QStringLiteral("elsewhere.pem")) << temp(QStringLiteral("elsewhere.key"))
         << QStringLiteral("127.0.0.1") << QStringLiteral("certifikát patří jinému serveru")
         << QStringLiteral("IP address mismatch");
 }
@@ -469,24 +466,24 @@ void TestTlsLoopback::refusedServer() {
     QFETCH(QString, inWords);
     QFETCH(QString, reason);
 
-    TlsServerConfig config = DemoServer();
+    TlsServerConfig config = demoServer();
     config.certificateFile = serverCert;
     config.keyFile = serverKey;
     bool sessionRan = false;
     LoopbackServer server(config, [&sessionRan](TlsConnection &) { sessionRan = true; });
-    const auto client = MakeClient(host, server.port(), DemoTrust());
+    const auto client = makeClient(host, server.port(), demoTrust());
     const QString expected =
         QStringLiteral("Certifikát serveru byl odmítnut: %1.\nServer %2:%3: %4")
             .arg(inWords, host, QString::number(server.port()), reason);
     try {
-        client->Open();
+        client->open();
         QFAIL("the server was accepted");
-    } catch (const ETlsError &e) {
-        QCOMPARE(e.Message(), expected);
+    } catch (const TlsError &e) {
+        QCOMPARE(e.message(), expected);
     }
-    QVERIFY(client->IsClosed());
-    client->Close();
-    server.Wait();
+    QVERIFY(client->isClosed());
+    client->close();
+    server.wait();
     QVERIFY(!sessionRan);
     QVERIFY2(server.error().startsWith(QStringLiteral("Klient odmítl certifikát serveru.\n")),
              qPrintable(server.error()));
@@ -497,7 +494,7 @@ void TestTlsLoopback::pinnedServerCertificate() {
     process.start(QStringLiteral("openssl"),
                   {QStringLiteral("x509"), QStringLiteral("-noout"), QStringLiteral("-fingerprint"),
                    QStringLiteral("-sha256"), QStringLiteral("-in"),
-                   Pki(QStringLiteral("server.pem"))});
+                   pki(QStringLiteral("server.pem"))});
     QVERIFY(process.waitForFinished(60000));
     const QString fingerprint =
         QString::fromLatin1(process.readAllStandardOutput()).section(QLatin1Char('='), 1).trimmed();
@@ -508,21 +505,21 @@ void TestTlsLoopback::pinnedServerCertificate() {
     QCOMPARE(pinned.pinnedServerCertSha256.size(), 32);
     {
         Seen seen;
-        LoopbackServer server(DemoServer(),
-                              [&seen](TlsConnection &AConnection) { Serve(AConnection, seen); });
-        const auto client = MakeClient(QStringLiteral("127.0.0.1"), server.port(), pinned);
-        client->Open();
-        QCOMPARE(client->SendHello(true)->GetHealthCode(), 100);
-        client->SendStop();
-        client->Close();
+        LoopbackServer server(demoServer(),
+                              [&seen](TlsConnection &connection) { serve(connection, seen); });
+        const auto client = makeClient(QStringLiteral("127.0.0.1"), server.port(), pinned);
+        client->open();
+        QCOMPARE(client->sendHello(true)->healthCode(), 100);
+        client->sendStop();
+        client->close();
     }
     {
-        TlsServerConfig other = DemoServer();
-        other.certificateFile = Temp(QStringLiteral("other-server.pem"));
-        other.keyFile = Temp(QStringLiteral("other-server.key"));
+        TlsServerConfig other = demoServer();
+        other.certificateFile = temp(QStringLiteral("other-server.pem"));
+        other.keyFile = temp(QStringLiteral("other-server.key"));
         LoopbackServer server(other, [](TlsConnection &) {});
-        const auto client = MakeClient(QStringLiteral("127.0.0.1"), server.port(), pinned);
-        QCOMPARE(ErrorOf([&] { client->Open(); }),
+        const auto client = makeClient(QStringLiteral("127.0.0.1"), server.port(), pinned);
+        QCOMPARE(errorOf([&] { client->open(); }),
                  QStringLiteral("Certifikát serveru nesouhlasí s očekávaným.\nServer 127.0.0.1:%1.")
                      .arg(server.port()));
     }
@@ -536,7 +533,7 @@ void TestTlsLoopback::refusedClient_data() {
     QTest::newRow("no client certificate")
         << QString() << QString() << QStringLiteral("Klient nepředložil certifikát.");
     QTest::newRow("client certificate from another CA")
-        << Temp(QStringLiteral("other-client.key")) << Temp(QStringLiteral("other-client.pem"))
+        << temp(QStringLiteral("other-client.key")) << temp(QStringLiteral("other-client.pem"))
         << QStringLiteral("unable to get local issuer certificate");
 }
 
@@ -548,19 +545,19 @@ void TestTlsLoopback::refusedClient() {
     QFETCH(QString, serverSays);
 
     bool sessionRan = false;
-    LoopbackServer server(DemoServer(), [&sessionRan](TlsConnection &) { sessionRan = true; });
-    const auto client = MakeClient(QStringLiteral("127.0.0.1"), server.port(), DemoTrust(), keyFile,
+    LoopbackServer server(demoServer(), [&sessionRan](TlsConnection &) { sessionRan = true; });
+    const auto client = makeClient(QStringLiteral("127.0.0.1"), server.port(), demoTrust(), keyFile,
                                    certFile, QString());
-    const QString error = ErrorOf([&] {
-        client->Open();
-        client->SendHello(true);
+    const QString error = errorOf([&] {
+        client->open();
+        client->sendHello(true);
     });
     QVERIFY2(error.startsWith(
                  QStringLiteral("Server odmítl certifikát tohoto počítače.\nServer 127.0.0.1:%1: ")
                      .arg(server.port())),
              qPrintable(error));
-    client->Close();
-    server.Wait();
+    client->close();
+    server.wait();
     QVERIFY(!sessionRan);
     QVERIFY2(server.error().contains(serverSays), qPrintable(server.error()));
 }
@@ -572,32 +569,32 @@ void TestTlsLoopback::slowLargeBodies() {
     while (body.size() < 60000)
         body += QStringLiteral("Známka %1: výborně – ✓ 𝄞\n").arg(body.size());
     QString request;
-    LoopbackServer server(DemoServer(), [&request](TlsConnection &AConnection) {
-        TSocketReader reader(&AConnection);
-        TSocketWriter writer(&AConnection);
-        TReceiver receiver(true);
-        request = receiver.Receive(&reader);
-        TTransmitter answer(QStringLiteral("tarveld"), QString());
-        answer.PerformResponse(request, 100);
-        answer.Transmit(&writer);
-        TReceiver(true).Receive(&reader);
+    LoopbackServer server(demoServer(), [&request](TlsConnection &connection) {
+        SocketReader reader(&connection);
+        SocketWriter writer(&connection);
+        Receiver receiver(true);
+        request = receiver.receive(&reader);
+        Transmitter answer(QStringLiteral("tarveld"), QString());
+        answer.performResponse(request, 100);
+        answer.transmit(&writer);
+        Receiver(true).receive(&reader);
     });
     SlowRelay relay(server.port());
-    const auto client = MakeClient(QStringLiteral("127.0.0.1"), relay.port(), DemoTrust());
-    std::unique_ptr<TAnswer> answer;
-    const QString error = ErrorOf([&] {
-        client->Open();
-        client->Send(QStringLiteral("ECHO"), body, true);
-        answer = client->Receive();
-        client->SendStop();
+    const auto client = makeClient(QStringLiteral("127.0.0.1"), relay.port(), demoTrust());
+    std::unique_ptr<Answer> answer;
+    const QString error = errorOf([&] {
+        client->open();
+        client->send(QStringLiteral("ECHO"), body, true);
+        answer = client->receive();
+        client->sendStop();
     });
-    client->Close();
-    server.Wait();
+    client->close();
+    server.wait();
     QCOMPARE(server.error(), QString());
     QCOMPARE(error, QString());
     QCOMPARE(request, body);
-    QCOMPARE(answer->GetHealthCode(), 100);
-    QCOMPARE(answer->GetMessage(), body);
+    QCOMPARE(answer->healthCode(), 100);
+    QCOMPARE(answer->message(), body);
 }
 
 void TestTlsLoopback::hostileServerAnswers_data() {
@@ -624,10 +621,10 @@ void TestTlsLoopback::hostileServerAnswers_data() {
     QTest::newRow("answer above 64 MiB")
         << ok + "Content-Size: 67108865\n\n"
         << QByteArray() << "framing"
-        << GetResStringFmt(&rsAnswerTooLarge, {67108865, 64 * 1024 * 1024});
+        << resStringFmt(&textAnswerTooLarge, {67108865, 64 * 1024 * 1024});
     QTest::newRow("server busy")
         << QByteArray("BRINDLE/1 200 SRV_INTERNAL_ERROR\nContent-Size: 11\n\nserver busy")
-        << QByteArray() << "busy" << GetResString(&rsServerBusy);
+        << QByteArray() << "busy" << uiText(&textServerBusy);
 }
 
 // The client gives up on a server that answers too slowly or too much, within its socket
@@ -638,62 +635,62 @@ void TestTlsLoopback::hostileServerAnswers() {
     QFETCH(QString, kind);
     QFETCH(QString, message);
     LoopbackServer *serverRef = nullptr;
-    LoopbackServer server(DemoServer(), [&](TlsConnection &AConnection) {
-        AConnection.write(answer);
-        AConnection.flush();
-        for (qsizetype next = 0; !drip.isEmpty() && !serverRef->ReleasedWithin(150); ++next) {
-            AConnection.write(drip.mid(next % drip.size(), 1));
-            AConnection.flush();
+    LoopbackServer server(demoServer(), [&](TlsConnection &connection) {
+        connection.write(answer);
+        connection.flush();
+        for (qsizetype next = 0; !drip.isEmpty() && !serverRef->releasedWithin(150); ++next) {
+            connection.write(drip.mid(next % drip.size(), 1));
+            connection.flush();
         }
-        serverRef->WaitForRelease();
+        serverRef->waitForRelease();
     });
     serverRef = &server;
-    const auto client = MakeClient(QStringLiteral("127.0.0.1"), server.port(), DemoTrust());
-    client->SetSocketTimeOut(1000);
+    const auto client = makeClient(QStringLiteral("127.0.0.1"), server.port(), demoTrust());
+    client->setSocketTimeOut(1000);
     QString raised;
     try {
-        client->Open();
-        client->SendHello(true);
-    } catch (const EServerBusy &e) {
+        client->open();
+        client->sendHello(true);
+    } catch (const ServerBusy &e) {
         raised = QStringLiteral("busy");
-        QCOMPARE(e.Message(), message);
-    } catch (const ESocketTimeout &) {
+        QCOMPARE(e.message(), message);
+    } catch (const SocketTimeout &) {
         raised = QStringLiteral("timeout");
-    } catch (const EBrindleException &e) {
+    } catch (const FramingError &e) {
         raised = QStringLiteral("framing");
-        QCOMPARE(e.Message(), message);
+        QCOMPARE(e.message(), message);
     }
-    client->Close();
-    server.Release();
+    client->close();
+    server.release();
     QCOMPARE(raised, kind);
 }
 
 void TestTlsLoopback::silentPeerAfterHandshake() {
     LoopbackServer *serverRef = nullptr;
-    LoopbackServer server(DemoServer(),
-                          [&serverRef](TlsConnection &) { serverRef->WaitForRelease(); });
+    LoopbackServer server(demoServer(),
+                          [&serverRef](TlsConnection &) { serverRef->waitForRelease(); });
     serverRef = &server;
-    const auto client = MakeClient(QStringLiteral("127.0.0.1"), server.port(), DemoTrust());
-    client->SetSocketTimeOut(200);
-    client->Open();
-    QVERIFY_THROWS_EXCEPTION(ESocketTimeout, client->SendHello(true));
-    client->Close();
-    server.Release();
+    const auto client = makeClient(QStringLiteral("127.0.0.1"), server.port(), demoTrust());
+    client->setSocketTimeOut(200);
+    client->open();
+    QVERIFY_THROWS_EXCEPTION(SocketTimeout, client->sendHello(true));
+    client->close();
+    server.release();
 }
 
 void TestTlsLoopback::silentPeerInHandshake() {
     LoopbackServer *serverRef = nullptr;
     LoopbackServer server(
-        DemoServer(), [&serverRef](TlsConnection &) { serverRef->WaitForRelease(); }, 1, false);
+        demoServer(), [&serverRef](TlsConnection &) { serverRef->waitForRelease(); }, 1, false);
     serverRef = &server;
-    const auto client = MakeClient(QStringLiteral("127.0.0.1"), server.port(), DemoTrust());
-    client->SetSocketTimeOut(200);
-    QCOMPARE(ErrorOf([&] { client->Open(); }),
+    const auto client = makeClient(QStringLiteral("127.0.0.1"), server.port(), demoTrust());
+    client->setSocketTimeOut(200);
+    QCOMPARE(errorOf([&] { client->open(); }),
              QStringLiteral("Server neodpověděl včas.\nZabezpečené spojení s 127.0.0.1:%1 nebylo "
                             "navázáno v daném čase.")
                  .arg(server.port()));
-    QVERIFY(client->IsClosed());
-    server.Release();
+    QVERIFY(client->isClosed());
+    server.release();
 }
 
 void TestTlsLoopback::abortEndsTheClientAtOnce_data() {
@@ -709,103 +706,103 @@ void TestTlsLoopback::abortEndsTheClientAtOnce() {
     std::promise<void> serving;
     LoopbackServer *serverRef = nullptr;
     LoopbackServer server(
-        DemoServer(),
+        demoServer(),
         [&](TlsConnection &) {
             serving.set_value();
-            serverRef->WaitForRelease();
+            serverRef->waitForRelease();
         },
         1, handshake);
     serverRef = &server;
-    const auto client = MakeClient(QStringLiteral("127.0.0.1"), server.port(), DemoTrust());
-    client->SetSocketTimeOut(60000);
+    const auto client = makeClient(QStringLiteral("127.0.0.1"), server.port(), demoTrust());
+    client->setSocketTimeOut(60000);
 
     QString error;
     auto ended = std::async(std::launch::async, [&] {
-        error = ErrorOf([&] {
-            client->Open();
-            client->SendHello(true);
+        error = errorOf([&] {
+            client->open();
+            client->sendHello(true);
         });
     });
     QVERIFY(serving.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready);
-    client->Abort();
+    client->abort();
     const bool endedSoon = ended.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-    server.Release();
+    server.release();
     ended.wait();
     QVERIFY(endedSoon);
-    QCOMPARE(error, GetResString(&rsKomunikaceZrusena));
-    QVERIFY(client->IsClosed());
-    QCOMPARE(ErrorOf([&] { client->Open(); }), GetResString(&rsKomunikaceZrusena));
+    QCOMPARE(error, uiText(&textCommunicationCancelled));
+    QVERIFY(client->isClosed());
+    QCOMPARE(errorOf([&] { client->open(); }), uiText(&textCommunicationCancelled));
 }
 
 // Faults of the identity files show before any traffic; a refused connection says so.
 void TestTlsLoopback::localFailuresBeforeTraffic() {
     quint16 freePort = 0;
     {
-        TlsListener probe(DemoServer());
+        TlsListener probe(demoServer());
         probe.listen(QStringLiteral("127.0.0.1"), 0);
         freePort = probe.port();
     }
-    const auto wrongPhrase = MakeClient(
-        QStringLiteral("127.0.0.1"), freePort, DemoTrust(), Pki(QStringLiteral("client.key.pem")),
-        Pki(QStringLiteral("client.pem")), QStringLiteral("not the pass phrase"));
-    QVERIFY2(ErrorOf([&] { wrongPhrase->Open(); })
+    const auto wrongPhrase = makeClient(
+        QStringLiteral("127.0.0.1"), freePort, demoTrust(), pki(QStringLiteral("client.key.pem")),
+        pki(QStringLiteral("client.pem")), QStringLiteral("not the pass phrase"));
+    QVERIFY2(errorOf([&] { wrongPhrase->open(); })
                  .startsWith(QStringLiteral("Soukromý klíč nelze načíst (chybné heslo nebo "
                                             "poškozený soubor).\n%1: ")
-                                 .arg(Pki(QStringLiteral("client.key.pem")))),
+                                 .arg(pki(QStringLiteral("client.key.pem")))),
              "wrong pass phrase");
-    wrongPhrase->Close();
+    wrongPhrase->close();
 
     TlsClientConfig noTrust;
-    const auto untrusting = MakeClient(QStringLiteral("127.0.0.1"), freePort, noTrust);
-    QCOMPARE(ErrorOf([&] { untrusting->Open(); }),
+    const auto untrusting = makeClient(QStringLiteral("127.0.0.1"), freePort, noTrust);
+    QCOMPARE(errorOf([&] { untrusting->open(); }),
              QStringLiteral("Není nastavena certifikační autorita pro ověření serveru."));
 
-    const auto refused = MakeClient(QStringLiteral("127.0.0.1"), freePort, DemoTrust());
-    QCOMPARE(ErrorOf([&] { refused->Open(); }),
+    const auto refused = makeClient(QStringLiteral("127.0.0.1"), freePort, demoTrust());
+    QCOMPARE(errorOf([&] { refused->open(); }),
              QStringLiteral("Nelze se připojit k serveru.\n127.0.0.1:%1: Connection refused")
                  .arg(freePort));
-    refused->Close();
-    QVERIFY(refused->IsClosed());
+    refused->close();
+    QVERIFY(refused->isClosed());
 
     // An IPv6 address is named in brackets.
     quint16 freePort6 = 0;
     try {
-        TlsListener probe(DemoServer());
+        TlsListener probe(demoServer());
         probe.listen(QStringLiteral("::1"), 0);
         freePort6 = probe.port();
     } catch (const std::exception &) {
         QSKIP("this machine has no IPv6 loopback");
     }
-    const auto refused6 = MakeClient(QStringLiteral("::1"), freePort6, DemoTrust());
-    QCOMPARE(ErrorOf([&] { refused6->Open(); }),
+    const auto refused6 = makeClient(QStringLiteral("::1"), freePort6, demoTrust());
+    QCOMPARE(errorOf([&] { refused6->open(); }),
              QStringLiteral("Nelze se připojit k serveru.\n[::1]:%1: Connection refused")
                  .arg(freePort6));
 }
 
 void TestTlsLoopback::contractBreaks() {
-    const auto client = MakeClient(QStringLiteral("127.0.0.1"), 1, DemoTrust());
-    QCOMPARE(ErrorOf([&] { client->SendHello(true); }),
+    const auto client = makeClient(QStringLiteral("127.0.0.1"), 1, demoTrust());
+    QCOMPARE(errorOf([&] { client->sendHello(true); }),
              QStringLiteral("TTarvelClient No output stream opened."));
-    QCOMPARE(ErrorOf([&] { client->Receive(); }),
+    QCOMPARE(errorOf([&] { client->receive(); }),
              QStringLiteral("TTarvelClient No input stream opened"));
-    client->Close();
+    client->close();
 
-    TBrokenFactoryClient noTcp(true);
-    QVERIFY_THROWS_EXCEPTION(EAssertionFailed, noTcp.Open());
-    QCOMPARE(ErrorOf([&] { noTcp.Open(); }),
+    BrokenFactoryClient noTcp(true);
+    QVERIFY_THROWS_EXCEPTION(AssertionFailed, noTcp.open());
+    QCOMPARE(errorOf([&] { noTcp.open(); }),
              QStringLiteral("TTarvelClient No tcp client created."));
-    TBrokenFactoryClient noSsl(false);
-    QCOMPARE(ErrorOf([&] { noSsl.Open(); }),
+    BrokenFactoryClient noSsl(false);
+    QCOMPARE(errorOf([&] { noSsl.open(); }),
              QStringLiteral("TTarvelClient No SSL IOHadler created."));
-    noSsl.Close();
+    noSsl.close();
 }
 
 void TestTlsLoopback::safeBuildDefaults() {
     const TlsClientConfig config = TlsClientConfig::fromBuildSettings();
     QCOMPARE(config.minimumVersion, TlsVersion::Tls1_2);
     QVERIFY(config.pinnedServerCertSha256.isEmpty());
-    const auto client = MakeClient(QStringLiteral("127.0.0.1"), 1, DemoTrust());
-    QCOMPARE(client->GetSocketTimeOut(), 20000);
+    const auto client = makeClient(QStringLiteral("127.0.0.1"), 1, demoTrust());
+    QCOMPARE(client->socketTimeOut(), 20000);
 }
 
 QTEST_GUILESS_MAIN(TestTlsLoopback)

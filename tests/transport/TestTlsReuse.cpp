@@ -11,74 +11,74 @@
 
 namespace {
 
-QString Pki(const char *AName) {
-    return QStringLiteral(VM_PKI_DIR "/") + QLatin1String(AName);
+QString pki(const char *name) {
+    return QStringLiteral(VM_PKI_DIR "/") + QLatin1String(name);
 }
 
-QByteArray FileBytes(const QString &APath) {
-    QFile file(APath);
+QByteArray fileBytes(const QString &path) {
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool WriteFile(const QString &APath, const QByteArray &ABytes) {
-    QFile file(APath);
+bool writeFile(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(ABytes) == ABytes.size();
+           file.write(bytes) == bytes.size();
 }
 
-TlsServerConfig DemoServer() {
+TlsServerConfig demoServer() {
     TlsServerConfig config;
-    config.certificateFile = Pki("server.pem");
-    config.keyFile = Pki("server.key");
-    config.trustedClientCaFile = Pki("ca.pem");
+    config.certificateFile = pki("server.pem");
+    config.keyFile = pki("server.key");
+    config.trustedClientCaFile = pki("ca.pem");
     return config;
 }
 
-// The demo identity, read from AKeyFile and ACertFile with APassPhrase.
-TlsClientConfig Identity(const QString &AKeyFile, const QString &ACertFile,
-                         const QByteArray &APassPhrase) {
+// The demo identity, read from keyFile and certFile with passPhrase.
+TlsClientConfig identity(const QString &keyFile, const QString &certFile,
+                         const QByteArray &passPhrase) {
     TlsClientConfig config;
-    config.trustedCaFile = Pki("ca.pem");
-    config.keyFile = AKeyFile;
-    config.certificateFile = ACertFile;
-    config.passPhrase = [APassPhrase] { return APassPhrase; };
+    config.trustedCaFile = pki("ca.pem");
+    config.keyFile = keyFile;
+    config.certificateFile = certFile;
+    config.passPhrase = [passPhrase] { return passPhrase; };
     return config;
 }
 
-QByteArray DemoPassPhrase() {
-    return FileBytes(Pki("client.pass")).trimmed();
+QByteArray demoPassPhrase() {
+    return fileBytes(pki("client.pass")).trimmed();
 }
 
 // The start of the error for a key that cannot be loaded.
-QString KeyRefusal(const QString &AKeyFile) {
+QString keyRefusal(const QString &keyFile) {
     return QStringLiteral("Soukromý klíč nelze načíst (chybné heslo nebo poškozený soubor).\n%1: ")
-        .arg(AKeyFile);
+        .arg(keyFile);
 }
 
-QString ErrorOf(const std::function<void()> &AAction) {
+QString errorOf(const std::function<void()> &action) {
     try {
-        AAction();
+        action();
     } catch (const Exception &e) {
-        return e.Message();
+        return e.message();
     }
     return QString();
 }
 
 // The server's side of a conversation: one byte to the client, which carries the session
 // ticket to it before anything it reads; the subject of the client's certificate is noted.
-LoopbackServer::Session Greet(QStringList &ASubjects) {
-    return [&ASubjects](TlsConnection &AConnection) {
-        ASubjects.append(AConnection.peerCertificateSubject());
-        AConnection.write("!");
-        AConnection.flush();
+LoopbackServer::Session greet(QStringList &subjects) {
+    return [&subjects](TlsConnection &connection) {
+        subjects.append(connection.peerCertificateSubject());
+        connection.write("!");
+        connection.flush();
     };
 }
 
 // Connects, reads the greeting and closes; whether the handshake was a resumption.
-bool Converse(quint16 APort, const TlsClientConfig &AConfig,
-              const QString &AHost = QStringLiteral("127.0.0.1")) {
+bool converse(quint16 port, const TlsClientConfig &config,
+              const QString &host = QStringLiteral("127.0.0.1")) {
     TlsConnection connection;
-    connection.connectToServer(AHost, APort, AConfig, 10000);
+    connection.connectToServer(host, port, config, 10000);
     const bool resumed = connection.sessionResumed();
     if (connection.readByte() != '!')
         throw Exception(QStringLiteral("no greeting"));
@@ -97,40 +97,40 @@ private slots:
         QTemporaryDir dir;
         const QString keyFile = dir.filePath(QStringLiteral("client.key.pem"));
         const QString certFile = dir.filePath(QStringLiteral("client.pem"));
-        const QByteArray key = FileBytes(Pki("client.key.pem"));
-        QVERIFY(WriteFile(keyFile, key));
-        QVERIFY(WriteFile(certFile, FileBytes(Pki("client.pem"))));
-        const TlsClientConfig config = Identity(keyFile, certFile, DemoPassPhrase());
+        const QByteArray key = fileBytes(pki("client.key.pem"));
+        QVERIFY(writeFile(keyFile, key));
+        QVERIFY(writeFile(certFile, fileBytes(pki("client.pem"))));
+        const TlsClientConfig config = identity(keyFile, certFile, demoPassPhrase());
         QStringList subjects;
-        LoopbackServer server(DemoServer(), Greet(subjects), 2);
-        Converse(server.port(), config);
+        LoopbackServer server(demoServer(), greet(subjects), 2);
+        converse(server.port(), config);
 
-        QVERIFY(WriteFile(keyFile, "-----BEGIN ENCRYPTED PRIVATE KEY-----\nbroken\n"));
-        QVERIFY(ErrorOf([&] { Converse(server.port(), config); }).startsWith(KeyRefusal(keyFile)));
-        QVERIFY(WriteFile(keyFile, key));
-        QVERIFY(WriteFile(certFile, FileBytes(Pki("server.pem"))));
-        const QString mismatch = ErrorOf([&] { Converse(server.port(), config); });
+        QVERIFY(writeFile(keyFile, "-----BEGIN ENCRYPTED PRIVATE KEY-----\nbroken\n"));
+        QVERIFY(errorOf([&] { converse(server.port(), config); }).startsWith(keyRefusal(keyFile)));
+        QVERIFY(writeFile(keyFile, key));
+        QVERIFY(writeFile(certFile, fileBytes(pki("server.pem"))));
+        const QString mismatch = errorOf([&] { converse(server.port(), config); });
         QVERIFY2(mismatch.contains(QStringLiteral("values mismatch")), qPrintable(mismatch));
-        QVERIFY(WriteFile(certFile, FileBytes(Pki("client.pem"))));
-        Converse(server.port(), config);
-        server.Wait();
+        QVERIFY(writeFile(certFile, fileBytes(pki("client.pem"))));
+        converse(server.port(), config);
+        server.wait();
         QCOMPARE(server.error(), QString());
         QCOMPARE(subjects.size(), 2);
     }
 
     // A context made with the right pass phrase does not let a wrong one through.
     void wrongPassPhraseFailsAfterTheRightOne() {
-        const QString keyFile = Pki("client.key.pem");
-        const QString certFile = Pki("client.pem");
+        const QString keyFile = pki("client.key.pem");
+        const QString certFile = pki("client.pem");
         QStringList subjects;
-        LoopbackServer server(DemoServer(), Greet(subjects), 2);
-        Converse(server.port(), Identity(keyFile, certFile, DemoPassPhrase()));
+        LoopbackServer server(demoServer(), greet(subjects), 2);
+        converse(server.port(), identity(keyFile, certFile, demoPassPhrase()));
         for (int attempt = 0; attempt < 2; ++attempt)
-            QVERIFY(ErrorOf([&] {
-                        Converse(server.port(), Identity(keyFile, certFile, "not the phrase"));
-                    }).startsWith(KeyRefusal(keyFile)));
-        Converse(server.port(), Identity(keyFile, certFile, DemoPassPhrase()));
-        server.Wait();
+            QVERIFY(errorOf([&] {
+                        converse(server.port(), identity(keyFile, certFile, "not the phrase"));
+                    }).startsWith(keyRefusal(keyFile)));
+        converse(server.port(), identity(keyFile, certFile, demoPassPhrase()));
+        server.wait();
         QCOMPARE(server.error(), QString());
     }
 
@@ -139,21 +139,21 @@ private slots:
     // sessions forgotten) gets a full handshake.
     void sessionsAreResumedWithTheSameServer() {
         const TlsClientConfig config =
-            Identity(Pki("client.key.pem"), Pki("client.pem"), DemoPassPhrase());
+            identity(pki("client.key.pem"), pki("client.pem"), demoPassPhrase());
         QStringList subjects;
         quint16 port = 0;
         {
-            LoopbackServer server(DemoServer(), Greet(subjects), 2);
+            LoopbackServer server(demoServer(), greet(subjects), 2);
             port = server.port();
-            QVERIFY(!Converse(port, config));
-            QVERIFY(Converse(port, config));
-            server.Wait();
+            QVERIFY(!converse(port, config));
+            QVERIFY(converse(port, config));
+            server.wait();
             QCOMPARE(server.error(), QString());
         }
-        LoopbackServer restarted(DemoServer(), Greet(subjects), 2, true, port);
-        QVERIFY(!Converse(port, config));
-        QVERIFY(Converse(port, config));
-        restarted.Wait();
+        LoopbackServer restarted(demoServer(), greet(subjects), 2, true, port);
+        QVERIFY(!converse(port, config));
+        QVERIFY(converse(port, config));
+        restarted.wait();
         QCOMPARE(restarted.error(), QString());
         QCOMPARE(subjects.size(), 4);
         for (const QString &subject : std::as_const(subjects))
@@ -164,13 +164,13 @@ private slots:
     // Sessions belong to the server name they were made with.
     void anotherServerNameGetsAFullHandshake() {
         const TlsClientConfig config =
-            Identity(Pki("client.key.pem"), Pki("client.pem"), DemoPassPhrase());
+            identity(pki("client.key.pem"), pki("client.pem"), demoPassPhrase());
         QStringList subjects;
-        LoopbackServer server(DemoServer(), Greet(subjects), 3);
-        Converse(server.port(), config);
-        QVERIFY(!Converse(server.port(), config, QStringLiteral("localhost")));
-        QVERIFY(Converse(server.port(), config));
-        server.Wait();
+        LoopbackServer server(demoServer(), greet(subjects), 3);
+        converse(server.port(), config);
+        QVERIFY(!converse(server.port(), config, QStringLiteral("localhost")));
+        QVERIFY(converse(server.port(), config));
+        server.wait();
         QCOMPARE(server.error(), QString());
     }
 };
