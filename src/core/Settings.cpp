@@ -63,7 +63,7 @@ QString removeTrailingSeparators(QString path) {
 
 Settings::Settings(const QString &programPath)
     : m_contextStack(std::make_unique<NavigationStack>()) {
-    ensure(g_settings == nullptr, QStringLiteral("Only one TSettings may exist."));
+    ensure(g_settings == nullptr, QStringLiteral("Only one Settings may exist."));
     const QFileInfo program(programPath.isEmpty() ? QCoreApplication::applicationFilePath()
                                                   : programPath);
     m_exeFileName = program.fileName();

@@ -19,7 +19,7 @@
 DataModule *g_dataModule = nullptr;
 
 DataModule::DataModule() {
-    ensure(g_dataModule == nullptr, QStringLiteral("Only one TDataDM may exist."));
+    ensure(g_dataModule == nullptr, QStringLiteral("Only one DataModule may exist."));
     dataModuleCreate();
     g_dataModule = this;
 }

@@ -37,7 +37,7 @@ class DashboardQuery;
 // turns every failure into a message for the user and a return to the login screen.
 //
 // Each server operation is one call of runRecords. The operations of further record families
-// are declared here and defined in a source file of their own (MVMData_DM_<family>.cpp).
+// are declared here and defined in a source file of their own (DataModule<Family>.cpp).
 class DataModule {
 public:
     // Creates the loader and the empty code lists.

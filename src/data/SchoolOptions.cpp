@@ -7,7 +7,7 @@ SchoolOptions *g_schoolOptions = nullptr;
 SchoolOptions::SchoolOptions()
     : m_schoolInfoRec(std::make_unique<SchoolInfoQuery>()),
       m_schoolYearRec(std::make_unique<SchoolYearQuery>()) {
-    ensure(g_schoolOptions == nullptr, QStringLiteral("Only one TOptions may exist."));
+    ensure(g_schoolOptions == nullptr, QStringLiteral("Only one SchoolOptions may exist."));
     g_schoolOptions = this;
 }
 

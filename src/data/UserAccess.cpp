@@ -26,7 +26,7 @@ int wrappingSubtract(int a, int b) {
 } // namespace
 
 UserAccess::UserAccess() {
-    ensure(g_userAccess == nullptr, QStringLiteral("Only one TUserAccess may exist."));
+    ensure(g_userAccess == nullptr, QStringLiteral("Only one UserAccess may exist."));
     initUserData();
     g_userAccess = this;
 }
