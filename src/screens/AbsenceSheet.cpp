@@ -14,6 +14,7 @@
 #include "screens/LessonRecord.h"
 #include "screens/ScreenControls.h"
 #include "screens/ScreenTexts.h"
+#include "screens/ScreenTitles.h"
 #include "ui/OwnerDrawnList.h"
 #include "ui/WindowMessageEvent.h"
 
@@ -362,4 +363,8 @@ bool AbsenceSheet::windowMessage(const WindowMessageEvent &message) {
     default:
         return false;
     }
+}
+
+TitleBarContent AbsenceSheet::titleBar(const NavigationContext *context) const {
+    return lessonTitleBar(context, {TitleBarAction::OK, TitleBarAction::Cancel});
 }

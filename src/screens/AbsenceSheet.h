@@ -39,6 +39,7 @@ public:
     bool isPickData() const override;
     void setFocusControl() override;
     bool load() override;
+    TitleBarContent titleBar(const NavigationContext *context) const override;
     void goingBack() override;
 
     PageControl *pageControl() const { return m_pageControl; }

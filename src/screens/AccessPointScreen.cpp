@@ -6,6 +6,7 @@
 #include "screens/ScreenControls.h"
 #include "screens/ScreenTexts.h"
 #include "ui/SvgIcons.h"
+#include "ui/UiTexts.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -198,4 +199,8 @@ void AccessPointScreen::keyPressEvent(QKeyEvent *event) {
         return;
     }
     Screen::keyPressEvent(event);
+}
+
+TitleBarContent AccessPointScreen::titleBar(const NavigationContext *) const {
+    return TitleBarContent::shown(uiText(&textAppCaption), uiText(&textTitleAccessPoint));
 }

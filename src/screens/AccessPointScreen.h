@@ -22,6 +22,7 @@ public:
     void screenResize() override;
     void setFocusControl() override;
     bool load() override;
+    TitleBarContent titleBar(const NavigationContext *context) const override;
     int screenType() const override;
 
     QLineEdit *activationKeyEdit() const { return m_activationKeyEdit; }

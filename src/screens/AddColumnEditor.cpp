@@ -12,10 +12,12 @@
 #include "screens/GradingTexts.h"
 #include "screens/OwnerDrawnBox.h"
 #include "screens/ScreenControls.h"
+#include "screens/ScreenTitles.h"
 #include "screens/SpinEdit.h"
 #include "screens/TypingLimit.h"
 #include "ui/RowCanvas.h"
 #include "ui/ScreenFonts.h"
+#include "ui/UiTexts.h"
 #include "ui/WindowMessageEvent.h"
 
 #include <QDateEdit>
@@ -442,4 +444,13 @@ void AddColumnEditor::teacherBoxDrawItem(QPainter &painter, const QRect &rect, i
     }
     painter.setPen(QColor::fromRgb(SeparatorColor));
     painter.drawLine(rect.left(), rect.bottom() - 1, rect.right(), rect.bottom() - 1);
+}
+
+TitleBarContent AddColumnEditor::titleBar(const NavigationContext *context) const {
+    if (context == nullptr)
+        return TitleBarContent::shown(uiText(&textTitleAddColumn), QString());
+    const QString owner = context->message() == WM_ADD_COLUMN_CLASS ? context->classAbbrev()
+                                                                    : context->gradingGroupAbbrev();
+    return TitleBarContent::shown(uiText(&textTitleAddColumn),
+                                  titleText(textTitlePair, {owner, context->subjectName()}));
 }

@@ -46,6 +46,7 @@ public:
     void setWindowProperty(QWidget *window) override;
     void setFocusControl() override;
     bool load() override;
+    TitleBarContent titleBar(const NavigationContext *context) const override;
     // Saves the new column; true when the server added it.
     bool save() override;
     void goingBack() override;

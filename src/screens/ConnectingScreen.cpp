@@ -6,6 +6,7 @@
 #include "data/DataModule.h"
 #include "screens/ScreenControls.h"
 #include "screens/ScreenTexts.h"
+#include "ui/UiTexts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -121,4 +122,9 @@ void ConnectingScreen::connectToServer() {
 void ConnectingScreen::setLabelText(QLabel *label, const QString &text) {
     label->setText(text);
     autoSizeLabel(label);
+}
+
+TitleBarContent ConnectingScreen::titleBar(const NavigationContext *) const {
+    return TitleBarContent::shown(uiText(&textAppCaption), uiText(&textTitleConnecting),
+                                  {TitleBarAction::Settings});
 }

@@ -21,6 +21,7 @@ public:
     void setWindowProperty(QWidget *window) override;
     void setFocusControl() override;
     bool load() override;
+    TitleBarContent titleBar(const NavigationContext *context) const override;
     int screenType() const override;
 
     QLabel *connectingLabel() const { return m_connectingLabel; }

@@ -10,6 +10,7 @@
 #include "data/DataModule.h"
 #include "data/UserAccess.h"
 #include "screens/ScreenTexts.h"
+#include "screens/ScreenTitles.h"
 #include "ui/DrawRoutines.h"
 #include "ui/ScreenFonts.h"
 #include "ui/SvgIcons.h"
@@ -529,4 +530,15 @@ void Dashboard::setContextItem() {
     m_itemIndex = found >= 0 ? found : 0;
     scrollSelectedIntoView();
     repaintTiles();
+}
+
+TitleBarContent Dashboard::titleBar(const NavigationContext *) const {
+    return TitleBarContent::shown(
+        g_userAccess->fullName(), schoolYearTitle(),
+        {TitleBarAction::LogOut, TitleBarAction::About, TitleBarAction::Menu});
+}
+
+// The tiles name classes, groups and subjects from the code lists.
+void Dashboard::loadBeforeShow(unsigned) {
+    g_dataModule->loadCodeLists();
 }

@@ -72,6 +72,8 @@ public:
     void setWindowProperty(QWidget *window) override;
     void setFocusControl() override;
     bool load() override;
+    TitleBarContent titleBar(const NavigationContext *context) const override;
+    void loadBeforeShow(unsigned message) override;
     int screenType() const override;
     // One key pressed while no control has the focus; the key is consumed either way.
     void executeKeyDown(QKeyEvent *event) override;

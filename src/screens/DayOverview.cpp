@@ -11,8 +11,10 @@
 #include "screens/CodeListTexts.h"
 #include "screens/DateDialog.h"
 #include "screens/ScreenTexts.h"
+#include "screens/ScreenTitles.h"
 #include "ui/OwnerDrawnList.h"
 #include "ui/RowCanvas.h"
+#include "ui/UiTexts.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -661,4 +663,17 @@ void DayOverview::refresh() {
     current->setActiveKey1(record != nullptr ? record->m_classBookKey : 0);
     current->setActiveKey2(0);
     postToMainWindow(current->message());
+}
+
+TitleBarContent DayOverview::titleBar(const NavigationContext *context) const {
+    const std::initializer_list<TitleBarAction> actions{TitleBarAction::Back,
+                                                        TitleBarAction::Refresh};
+    if (context != nullptr && context->message() == WM_OVERVIEW_TEACHER) {
+        // Today's date, or the day the teacher moved to.
+        const QString day = isOtherDay(context->date()) ? dayText(context->date())
+                                                        : shortDateText(g_settings->date());
+        return TitleBarContent::shown(uiText(&textTitleClassBookTeachers), day, actions);
+    }
+    return TitleBarContent::shown(titleText(textTitleClassBook, {classFirstAbbrev(context)}),
+                                  daySubTitle(context, false), actions);
 }

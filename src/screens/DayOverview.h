@@ -96,6 +96,7 @@ public:
     void setFocusControl() override;
     void refresh() override;
     bool load() override;
+    TitleBarContent titleBar(const NavigationContext *context) const override;
     // One key pressed while no control has the focus.
     void executeKeyDown(QKeyEvent *event) override;
     QAbstractScrollArea *wheelScrollBox() const override;

@@ -8,9 +8,11 @@
 #include "data/GradeSheetContext.h"
 #include "data/GradingQueries.h"
 #include "screens/GradingTexts.h"
+#include "screens/ScreenTitles.h"
 #include "ui/OwnerDrawnList.h"
 #include "ui/RowCanvas.h"
 #include "ui/ScreenFonts.h"
+#include "ui/UiTexts.h"
 
 #include <QLabel>
 
@@ -74,10 +76,6 @@ void GradeColumnList::setFocusControl() {
 void GradeColumnList::resizeEvent(QResizeEvent *event) {
     Screen::resizeEvent(event);
     m_listBox->setGeometry(rect());
-}
-
-bool GradeColumnList::isAddColumnKeyScreen() const {
-    return true;
 }
 
 bool GradeColumnList::load() {
@@ -180,4 +178,15 @@ void GradeColumnList::openColumn(const GradeColumn *gradeColumn) {
             static_cast<GradeSheetContext &>(next).recSS()->assign(gradeColumn);
         },
         ActiveKindRow, gradeColumn->m_columnKey, 0);
+}
+
+TitleBarContent GradeColumnList::titleBar(const NavigationContext *context) const {
+    if (context == nullptr)
+        return TitleBarContent::shown(QString(), QString());
+    const QString title = context->message() == WM_COLUMNS_CLASS
+                              ? titleText(textTitleGradingClasses, {context->classAbbrev()})
+                              : titleText(textTitleGradingGroup, {context->gradingGroupAbbrev()});
+    return TitleBarContent::shown(
+        title, titleText(textTitleSubject, {context->subjectAbbrev(), context->subjectName()}),
+        {TitleBarAction::Back, TitleBarAction::AddColumn});
 }

@@ -24,7 +24,7 @@ public:
     void setWindowProperty(QWidget *window) override;
     void setFocusControl() override;
     bool load() override;
-    bool isAddColumnKeyScreen() const override;
+    TitleBarContent titleBar(const NavigationContext *context) const override;
 
     OwnerDrawnList *listBox() const { return m_listBox; }
     const GradeColumnsQuery &recSS() const { return *m_gradeColumnsQuery; }

@@ -12,6 +12,7 @@
 #include "screens/GradingTexts.h"
 #include "screens/OwnerDrawnBox.h"
 #include "screens/ScreenControls.h"
+#include "screens/ScreenTitles.h"
 #include "screens/TypingLimit.h"
 #include "ui/RowCanvas.h"
 #include "ui/WindowMessageEvent.h"
@@ -321,4 +322,8 @@ void GradeEditor::gradeBoxDrawItem(QPainter &painter, const QRect &rect, int ind
     }
     painter.setPen(QColor::fromRgb(SeparatorColor));
     painter.drawLine(rect.left(), rect.bottom() - 1, rect.right(), rect.bottom() - 1);
+}
+
+TitleBarContent GradeEditor::titleBar(const NavigationContext *context) const {
+    return gradingTitleBar(context, {});
 }

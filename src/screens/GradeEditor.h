@@ -41,6 +41,7 @@ public:
     void setWindowProperty(QWidget *window) override;
     void setFocusControl() override;
     bool load() override;
+    TitleBarContent titleBar(const NavigationContext *context) const override;
     // Saves what was changed; true when there was nothing to save or the server saved it.
     bool save() override;
     void goingBack() override;

@@ -11,6 +11,7 @@
 #include "data/UserAccess.h"
 #include "screens/GradeCancelOverlay.h"
 #include "screens/GradePicker.h"
+#include "screens/ScreenTitles.h"
 #include "ui/OwnerDrawnList.h"
 #include "ui/RowCanvas.h"
 #include "ui/ScreenFonts.h"
@@ -301,4 +302,8 @@ void GradeSheet::loadGrade(PupilGrade *pupilGrade) {
     pupilGrade->m_gradeKey = m_gradeQuery->gradeKey();
     pupilGrade->m_date = m_gradeQuery->date();
     pupilGrade->m_note = m_gradeQuery->note();
+}
+
+TitleBarContent GradeSheet::titleBar(const NavigationContext *context) const {
+    return gradingTitleBar(context, {TitleBarAction::Back});
 }

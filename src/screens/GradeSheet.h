@@ -36,6 +36,7 @@ public:
     void setFocusControl() override;
     bool isPickData() const override;
     bool load() override;
+    TitleBarContent titleBar(const NavigationContext *context) const override;
 
     OwnerDrawnList *listBox() const { return m_listBox; }
     const GradeColumnInfoQuery &recIS() const { return *m_gradeColumnInfoQuery; }

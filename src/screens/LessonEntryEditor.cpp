@@ -9,6 +9,7 @@
 #include "data/UserAccess.h"
 #include "screens/LessonEntryTexts.h"
 #include "screens/ScreenControls.h"
+#include "screens/ScreenTitles.h"
 #include "screens/SpinEdit.h"
 #include "screens/SuggestionEdit.h"
 #include "screens/TypingLimit.h"
@@ -316,4 +317,8 @@ void LessonEntryEditor::topicListBoxDrawItem(QPainter &painter, const QRect &rec
         canvas.textOut(rect.left() + 5, rect.top() + 5 + m_topicHeight + 3,
                        canvas.fit(topic->dateStr(), room));
     }
+}
+
+TitleBarContent LessonEntryEditor::titleBar(const NavigationContext *context) const {
+    return lessonTitleBar(context, {TitleBarAction::OK, TitleBarAction::Cancel});
 }

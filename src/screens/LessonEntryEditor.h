@@ -33,6 +33,7 @@ public:
     void screenResize() override;
     void setFocusControl() override;
     bool load() override;
+    TitleBarContent titleBar(const NavigationContext *context) const override;
     bool save() override;
     void goingBack() override;
 

@@ -12,6 +12,7 @@
 #include "data/PupilAbsenceContext.h"
 #include "screens/ScreenControls.h"
 #include "screens/ScreenTexts.h"
+#include "screens/ScreenTitles.h"
 #include "ui/OwnerDrawnList.h"
 #include "ui/WindowMessageEvent.h"
 
@@ -396,4 +397,19 @@ bool LessonRecord::windowMessage(const WindowMessageEvent &message) {
     default:
         return false;
     }
+}
+
+// The lesson of a class's day is read only: no edit, no absence by pupils.
+TitleBarContent LessonRecord::titleBar(const NavigationContext *context) const {
+    const bool readOnly = context != nullptr && context->message() == WM_RECORD_CLASS;
+    TitleBarContent content =
+        lessonTitleBar(context, {TitleBarAction::Back, TitleBarAction::Refresh});
+    if (isLessonRecordEntry()) {
+        content.actions |= titleBarActions({TitleBarAction::History});
+        if (!readOnly)
+            content.actions |= titleBarActions({TitleBarAction::Edit});
+    }
+    if (isLessonRecordAbsence() && !readOnly)
+        content.actions |= titleBarActions({TitleBarAction::MultiChoice});
+    return content;
 }

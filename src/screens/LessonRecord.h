@@ -46,8 +46,10 @@ public:
     void setFocusControl() override;
     void refresh() override;
     bool load() override;
-    bool isLessonRecordEntry() const override;
-    bool isLessonRecordAbsence() const override;
+    TitleBarContent titleBar(const NavigationContext *context) const override;
+    // Which page is shown.
+    bool isLessonRecordEntry() const;
+    bool isLessonRecordAbsence() const;
 
     PageControl *pageControl() const { return m_pageControl; }
     OwnerDrawnList *entryListBox() const { return m_entryListBox; }

@@ -6,9 +6,11 @@
 #include "core/WindowMessages.h"
 #include "data/DataModule.h"
 #include "data/LoginQueries.h"
+#include "data/SchoolOptions.h"
 #include "data/UserAccess.h"
 #include "screens/ScreenControls.h"
 #include "screens/ScreenTexts.h"
+#include "screens/ScreenTitles.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -116,7 +118,7 @@ int LoginScreen::screenType() const {
     return WM_LOGIN;
 }
 
-void LoginScreen::showErrorMessage() {
+void LoginScreen::showLogoutNotice() {
     QString text = m_errorMemo->text();
     text.remove(u'\r');
     text.remove(u'\n');
@@ -180,4 +182,21 @@ void LoginScreen::keyPressEvent(QKeyEvent *event) {
         return;
     }
     Screen::keyPressEvent(event);
+}
+
+TitleBarContent LoginScreen::titleBar(const NavigationContext *) const {
+    return TitleBarContent::shown(g_schoolOptions->schoolName(), schoolYearTitle(),
+                                  {TitleBarAction::ActivationKey, TitleBarAction::Menu});
+}
+
+// The school's name and year head the login; after a failure or a logout they are already
+// loaded, and a second failing call would only send the user here again.
+void LoginScreen::loadBeforeShow(unsigned message) {
+    if (message == WM_LOGIN)
+        g_dataModule->loadOptions();
+}
+
+void LoginScreen::shown(unsigned message) {
+    if (message == WM_LOGIN_LOGGED_OUT)
+        showLogoutNotice();
 }

@@ -25,9 +25,11 @@ public:
     void screenResize() override;
     void setFocusControl() override;
     bool load() override;
+    TitleBarContent titleBar(const NavigationContext *context) const override;
+    void loadBeforeShow(unsigned message) override;
+    void shown(unsigned message) override;
     int screenType() const override;
     // The red notice that the server ended the user's login, as one wrapped paragraph.
-    void showErrorMessage() override;
 
     QLineEdit *userNameEdit() const { return m_userNameEdit; }
     QLineEdit *passwordEdit() const { return m_passwordEdit; }
@@ -40,6 +42,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The notice that the user was logged out automatically.
+    void showLogoutNotice();
     void logInButtonClick();
 
     QLabel *m_userNameLabel;

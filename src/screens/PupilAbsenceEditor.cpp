@@ -10,6 +10,7 @@
 #include "screens/AbsenceKindBox.h"
 #include "screens/AbsenceTexts.h"
 #include "screens/ScreenControls.h"
+#include "screens/ScreenTitles.h"
 #include "screens/TypingLimit.h"
 #include "ui/WindowMessageEvent.h"
 
@@ -212,4 +213,8 @@ void PupilAbsenceEditor::goingBack() {
 void PupilAbsenceEditor::keyPressEvent(QKeyEvent *event) {
     if (!handleEditorKey(event, false))
         EditorScreen::keyPressEvent(event);
+}
+
+TitleBarContent PupilAbsenceEditor::titleBar(const NavigationContext *context) const {
+    return lessonTitleBar(context, {TitleBarAction::OK, TitleBarAction::Cancel});
 }

@@ -30,6 +30,7 @@ public:
     // False also when the pupil's stored kind is not among the school's kinds (then no kind
     // is selected).
     bool load() override;
+    TitleBarContent titleBar(const NavigationContext *context) const override;
     // The chosen kind and reason into the records, and the save of what changed.
     bool save() override;
     void goingBack() override;

@@ -1,7 +1,6 @@
 #include "screens/ScreenFactories.h"
 
 #include "core/WindowMessages.h"
-#include "data/GradeSheetContext.h"
 #include "screens/AbsenceSheet.h"
 #include "screens/AccessPointScreen.h"
 #include "screens/AddColumnEditor.h"
@@ -43,13 +42,6 @@ void registerScreens(ScreenRegistry &registry) {
     registry.registerScreen(WM_GRADE_EDIT_GROUP, &createScreen<GradeEditor>);
     registry.registerScreen(WM_ADD_COLUMN_CLASS, &createScreen<AddColumnEditor>);
     registry.registerScreen(WM_ADD_COLUMN_GROUP, &createScreen<AddColumnEditor>);
-    // The grade sheet's and grade editor's subtitle names the column their context carries.
-    registry.setColumnText([](const NavigationContext *givenContext) {
-        const auto *context = dynamic_cast<const GradeSheetContext *>(givenContext);
-        if (context == nullptr || context->recSS() == nullptr)
-            return QStringList();
-        return QStringList{context->recSS()->orderStr(), context->recSS()->displayText()};
-    });
     // The lesson's entry editor and its subject's history, from each kind of lesson.
     registry.registerScreen(WM_ENTRY_CLASS, &createScreen<LessonEntryEditor>);
     registry.registerScreen(WM_ENTRY_NOW, &createScreen<LessonEntryEditor>);

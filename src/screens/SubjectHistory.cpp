@@ -2,13 +2,16 @@
 
 #include "core/LessonRecordContext.h"
 #include "core/Messages.h"
+#include "core/NavigationContext.h"
 #include "core/Settings.h"
 #include "data/ClassBookQueries.h"
 #include "data/DataModule.h"
 #include "screens/LessonEntryTexts.h"
 #include "screens/ScreenTexts.h"
+#include "screens/ScreenTitles.h"
 #include "ui/OwnerDrawnList.h"
 #include "ui/RowCanvas.h"
+#include "ui/UiTexts.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -189,4 +192,12 @@ void SubjectHistory::listBoxDrawItem(QPainter &painter, const QRect &rect, int i
         canvas.textOut(x, y, canvas.fit(row.topic, width - 10));
     }
     canvas.bottomLine(rect);
+}
+
+TitleBarContent SubjectHistory::titleBar(const NavigationContext *context) const {
+    return TitleBarContent::shown(
+        uiText(&textTitleHistorySubject),
+        titleText(textTitlePair, {context != nullptr ? context->subjectName() : QString(),
+                                  groupFirstAbbrev(context)}),
+        {TitleBarAction::Back});
 }

@@ -24,6 +24,7 @@ public:
     void setWindowProperty(QWidget *window) override;
     void setFocusControl() override;
     bool load() override;
+    TitleBarContent titleBar(const NavigationContext *context) const override;
 
     OwnerDrawnList *listBox() const { return m_listBox; }
     const SubjectHistoryQuery &recHPD() const { return *m_subjectHistoryQuery; }

@@ -61,13 +61,9 @@ std::size_t index(TitleBarAction kind) {
     return static_cast<std::size_t>(kind);
 }
 
-bool isScreenMessage(unsigned msg) {
+// The block of the program's own navigation messages.
+bool isProgramScreenMessage(unsigned msg) {
     return msg >= WM_ACCESS_POINT && msg <= WM_HISTORY_TEACHER;
-}
-
-// The screens that scroll with the mouse wheel.
-bool hooksWheel(unsigned msg) {
-    return msg == WM_DASHBOARD || msg == WM_OVERVIEW_CLASS || msg == WM_OVERVIEW_TEACHER;
 }
 
 void setTextColor(QWidget *widget, QRgb color) {
@@ -288,7 +284,8 @@ int MainWindow::screenType() const {
 
 void MainWindow::updateTitleBar() {
     const NavigationContext *context = g_settings->currentContext();
-    m_titleContent = titleBarContent(screenType(), context, m_activeScreen, m_registry);
+    m_titleContent =
+        m_activeScreen != nullptr ? m_activeScreen->titleBar(context) : TitleBarContent();
     for (int i = 0; i < ActionKindCount; ++i) {
         const bool enabled = m_titleContent.actions.test(static_cast<std::size_t>(i));
         m_actions[static_cast<std::size_t>(i)]->setEnabled(enabled);
@@ -393,7 +390,7 @@ void MainWindow::waitForCall(BackgroundCall &call) {
 }
 
 void MainWindow::handleMessage(const PendingMessage &message) {
-    if (isScreenMessage(message.msg)) {
+    if (m_registry.contains(message.msg) || isProgramScreenMessage(message.msg)) {
         showScreen(message.msg);
         return;
     }
@@ -424,31 +421,18 @@ void MainWindow::showScreen(unsigned msg) {
         return;
     }
     freeActiveScreen();
-    switch (msg) {
-    case WM_LOGIN:
-        g_dataModule->loadOptions();
-        break;
-    case WM_LOGIN_LOGGED_OUT:
-    case WM_LOGIN_ERROR:
+    // A return to the login after a failure or an automatic logout starts from scratch.
+    if (msg == WM_LOGIN_LOGGED_OUT || msg == WM_LOGIN_ERROR)
         g_settings->clearContextStack();
-        break;
-    case WM_DASHBOARD:
-        g_dataModule->loadCodeLists();
-        break;
-    default:
-        break;
-    }
     m_activeScreen = m_registry.create(msg, this);
+    if (m_activeScreen == nullptr)
+        return;
+    m_activeScreen->loadBeforeShow(msg);
     showActiveScreen();
-    if (msg == WM_LOGIN_LOGGED_OUT && m_activeScreen != nullptr)
-        m_activeScreen->showErrorMessage();
-    if (hooksWheel(msg))
-        m_wheelHooked = true;
+    m_activeScreen->shown(msg);
 }
 
 void MainWindow::showActiveScreen() {
-    if (m_activeScreen == nullptr)
-        return;
     m_activeScreen->setWindowProperty(this);
     m_activeScreen->setParent(this);
     m_activeScreen->show();
@@ -460,7 +444,6 @@ void MainWindow::showActiveScreen() {
 void MainWindow::freeActiveScreen() {
     delete m_activeScreen;
     m_activeScreen = nullptr;
-    m_wheelHooked = false;
 }
 
 void MainWindow::postToSelf(unsigned msg) {
@@ -663,7 +646,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
             handleKeyUp(static_cast<QKeyEvent *>(event));
         return false;
     }
-    if (event->type() == QEvent::Wheel && m_wheelHooked)
+    if (event->type() == QEvent::Wheel)
         return handleWheel(static_cast<QWheelEvent *>(event));
     return false;
 }
@@ -701,7 +684,7 @@ void MainWindow::handleKeyUp(QKeyEvent *event) {
             postToSelf(WM_ACTION_BACK);
         break;
     case Qt::Key_Insert:
-        if (m_activeScreen != nullptr && m_activeScreen->isAddColumnKeyScreen())
+        if (action(TitleBarAction::AddColumn)->isEnabled())
             runHandler([&] { addColumn(); });
         break;
     default:

@@ -138,7 +138,6 @@ private:
     MainWindowPoster *m_previousPoster = nullptr;
     Screen *m_activeScreen = nullptr;
     int m_titleLabelLeft = 55;
-    bool m_wheelHooked = false;
     bool m_started = false;
     bool m_inHandler = false;
     std::deque<PendingMessage> m_deferred;

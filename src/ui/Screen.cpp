@@ -79,19 +79,13 @@ QAbstractScrollArea *Screen::wheelScrollBox() const {
     return nullptr;
 }
 
-bool Screen::isLessonRecordEntry() const {
-    return false;
+TitleBarContent Screen::titleBar(const NavigationContext *) const {
+    return TitleBarContent();
 }
 
-bool Screen::isLessonRecordAbsence() const {
-    return false;
-}
+void Screen::loadBeforeShow(unsigned) {}
 
-bool Screen::isAddColumnKeyScreen() const {
-    return false;
-}
-
-void Screen::showErrorMessage() {}
+void Screen::shown(unsigned) {}
 
 void Screen::goingBack() {}
 

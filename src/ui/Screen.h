@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/UiText.h"
+#include "ui/TitleBar.h"
 
 #include <QList>
 #include <QPointer>
@@ -75,21 +76,23 @@ public:
     // Moves the controls' contents back into the data records.
     virtual bool save();
 
-    // What the main window asks of particular screens; every other screen keeps the neutral
-    // answer.
-    // The title bar's screen type when no navigation context names one.
+    // What the screen declares to the main window; the neutral answers fit a screen that does
+    // not need them.
+    // The screen's own type, for a screen shown without a navigation context.
     virtual int screenType() const;
+    // What the title bar shows while this screen is active: title, subtitle and the actions
+    // offered (for the page shown, where the screen has pages). context is the current
+    // navigation context, null before the first one. The base hides the bar.
+    virtual TitleBarContent titleBar(const NavigationContext *context) const;
+    // Runs before the screen is placed and shown, with the message that opened it: the data
+    // the screen and its title need before anything is drawn.
+    virtual void loadBeforeShow(unsigned message);
+    // Runs once the screen is shown, loaded and focused, with the message that opened it.
+    virtual void shown(unsigned message);
     // A key pressed while no control has the focus.
     virtual void executeKeyDown(QKeyEvent *event);
     // The scroll box that the main window scrolls with the mouse wheel; null for none.
     virtual QAbstractScrollArea *wheelScrollBox() const;
-    // The lesson record's entry page and absence page (their actions in the title bar).
-    virtual bool isLessonRecordEntry() const;
-    virtual bool isLessonRecordAbsence() const;
-    // True where the Insert key adds a grade column.
-    virtual bool isAddColumnKeyScreen() const;
-    // The login screen's notice that the user was logged out automatically.
-    virtual void showErrorMessage();
     // The main window goes back from this screen: Storno, Escape, the cancel or back action, or
     // the way back after a save. Not when a failure sends the user to the login screen.
     virtual void goingBack();

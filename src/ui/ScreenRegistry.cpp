@@ -15,7 +15,3 @@ Screen *ScreenRegistry::create(unsigned msg, QWidget *owner) const {
         return nullptr;
     return it->second(owner);
 }
-
-QStringList ScreenRegistry::columnText(const NavigationContext *context) const {
-    return m_columnText && context != nullptr ? m_columnText(context) : QStringList();
-}

@@ -4,10 +4,7 @@
 #include <QString>
 
 #include <bitset>
-
-class NavigationContext;
-class Screen;
-class ScreenRegistry;
+#include <initializer_list>
 
 // The actions of the main window, in the order of its action list.
 enum class TitleBarAction {
@@ -33,20 +30,20 @@ inline bool hasAction(const TitleBarActions &set, TitleBarAction kind) {
     return set.test(static_cast<std::size_t>(kind));
 }
 
-// What the title bar shows for one screen type.
+TitleBarActions titleBarActions(std::initializer_list<TitleBarAction> kinds);
+
+// What the title bar shows for a screen: each screen declares it for itself. A default one
+// hides the bar.
 struct TitleBarContent {
     bool visible = false;
     QString title;
     QString subTitle;
     TitleBarActions actions;
-};
 
-// Title, subtitle, enabled actions and visibility for screenType, from the current navigation
-// context (null: every field reads empty or 0), the active screen (its lesson record pages;
-// may be null), the grading column text of registry, and the school, user and settings
-// objects where they exist.
-TitleBarContent titleBarContent(int screenType, const NavigationContext *context,
-                                const Screen *screen, const ScreenRegistry &registry);
+    // A shown bar with title, subTitle and actions.
+    static TitleBarContent shown(const QString &title, const QString &subTitle,
+                                 std::initializer_list<TitleBarAction> actions = {});
+};
 
 // date in the user's short date format as it was when first asked (the program keeps the
 // regional format it started with); empty for no date.

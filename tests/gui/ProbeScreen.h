@@ -3,6 +3,7 @@
 #include "core/NavigationContext.h"
 #include "core/WindowMessages.h"
 #include "support/ClientRig.h"
+#include "support/ProgramTitles.h"
 #include "ui/Screen.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/WindowMessageEvent.h"
@@ -21,7 +22,7 @@
 struct ProbeSetup {
     int screenType = SCREEN_NONE;
     bool picker = false;
-    bool addColumnKey = false;
+    // A lesson record's title bar for its entry page (else its absence page).
     bool entry = false;
     bool withScrollBox = false;
     bool withList = false;
@@ -72,8 +73,11 @@ public:
     void refresh() override { m_setup->log << QStringLiteral("refresh"); }
     int screenType() const override { return m_setup->screenType; }
     bool isPickData() const override { return m_setup->picker; }
-    bool isAddColumnKeyScreen() const override { return m_setup->addColumnKey; }
-    bool isLessonRecordEntry() const override { return m_setup->entry; }
+    // The title bar of the program's screen for the same message (a lesson record on the
+    // entry page when the setup says so).
+    TitleBarContent titleBar(const NavigationContext *context) const override {
+        return programTitleBar(static_cast<unsigned>(m_setup->screenType), context, m_setup->entry);
+    }
     void executeKeyDown(QKeyEvent *event) override {
         m_setup->log << QStringLiteral("key %1").arg(event->key());
     }
@@ -111,6 +115,9 @@ public:
     PickingScreen(QWidget *owner, QStringList *log) : Screen(owner), m_log(log) {}
     void setWindowProperty(QWidget *window) override { placeFullHeight(window); }
     int screenType() const override { return 1133; }
+    TitleBarContent titleBar(const NavigationContext *context) const override {
+        return programTitleBar(WM_GRADING_CLASS, context);
+    }
     bool isPickData() const override { return isPickerShown(); }
     void openPicker() {
         if (m_picker == nullptr)

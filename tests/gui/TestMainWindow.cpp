@@ -166,7 +166,6 @@ void TestMainWindow::backAndAddColumnWalkTheStack() {
     // Insert on the column list adds a column; the list forgets its row to reselect.
     g_settings->currentContext()->setActiveKind(0);
     g_settings->currentContext()->setActiveKey1(77);
-    probe(WM_COLUMNS_CLASS)->addColumnKey = true;
     QTest::keyClick(&window, Qt::Key_Insert);
     processPostedEvents();
     QCOMPARE(rig->screen()->screenType(), int(WM_ADD_COLUMN_CLASS));

@@ -1,31 +1,28 @@
 #include "core/Clock.h"
 #include "core/NavigationContext.h"
 #include "core/Settings.h"
+#include "core/WindowMessages.h"
+#include "data/DataModule.h"
+#include "data/GradeSheetContext.h"
 #include "data/LoginQueries.h"
 #include "data/SchoolOptions.h"
 #include "data/SchoolQueries.h"
 #include "data/UserAccess.h"
 #include "support/Catalogue.h"
 #include "support/DemoFacts.h"
+#include "support/ProgramTitles.h"
+#include "ui/MainWindow.h"
 #include "ui/Screen.h"
 #include "ui/ScreenRegistry.h"
 #include "ui/TitleBar.h"
+#include "ui/WindowMessageEvent.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
-// A screen that says which page of the lesson record it shows.
-class PageFrame : public Screen {
-public:
-    PageFrame(bool entry, bool absence) : Screen(nullptr), m_entry(entry), m_absence(absence) {}
-    bool isLessonRecordEntry() const override { return m_entry; }
-    bool isLessonRecordAbsence() const override { return m_absence; }
-
-private:
-    bool m_entry;
-    bool m_absence;
-};
-
+// What each of the program's screens shows in the title bar, and a screen that a test alone
+// defines, registered in one line, whose declaration the main window shows.
 class TestTitleBar : public QObject {
     Q_OBJECT
 
@@ -36,7 +33,8 @@ private slots:
     void table();
     void anotherDayIsNamed_data();
     void anotherDayIsNamed();
-    void columnTextOnlyWithAProvider();
+    void columnSubTitleFromTheGradingContext();
+    void screenOfItsOwnDeclaresItsBar();
 
 private:
     QStringList actionNames(const TitleBarActions &actions) const;
@@ -45,6 +43,7 @@ private:
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<SchoolOptions> m_options;
     std::unique_ptr<UserAccess> m_userAccess;
+    std::unique_ptr<DataModule> m_dataModule;
 };
 
 namespace {
@@ -72,6 +71,7 @@ void TestTitleBar::init() {
     m_settings = std::make_unique<Settings>(m_directory.filePath(QStringLiteral("vmtitle")));
     m_options = std::make_unique<SchoolOptions>();
     m_userAccess = std::make_unique<UserAccess>();
+    m_dataModule = std::make_unique<DataModule>();
 
     const auto catalogue = serverCatalogue();
     auto school = responseOf(*catalogue, QStringLiteral("INFORMACE_SKOLA"));
@@ -91,6 +91,7 @@ void TestTitleBar::init() {
 }
 
 void TestTitleBar::cleanup() {
+    m_dataModule.reset();
     m_userAccess.reset();
     m_options.reset();
     m_settings.reset();
@@ -115,7 +116,6 @@ void TestTitleBar::table_data() {
     QTest::addColumn<int>("pkTrida");
     QTest::addColumn<int>("gradingGroupKey");
     QTest::addColumn<bool>("entry");
-    QTest::addColumn<bool>("absence");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("subTitle");
     QTest::addColumn<QStringList>("actions");
@@ -129,76 +129,73 @@ void TestTitleBar::table_data() {
     const QStringList backRefresh{"Back", "Refresh"};
     const QStringList okCancel{"OK", "Cancel"};
 
-    QTest::newRow("none") << 1024 << false << 0 << 0 << false << false << QString() << QString()
+    QTest::newRow("none") << 1024 << false << 0 << 0 << false << QString() << QString()
                           << QStringList() << false;
-    QTest::newRow("access point") << 1124 << false << 0 << 0 << false << false << "Velmora"
+    QTest::newRow("access point") << 1124 << false << 0 << 0 << false << "Velmora"
                                   << "Nastavení přístupového bodu" << QStringList() << true;
-    QTest::newRow("connection") << 1125 << false << 0 << 0 << false << false << "Velmora"
+    QTest::newRow("connection") << 1125 << false << 0 << 0 << false << "Velmora"
                                 << "Připojení k webové službě" << QStringList{"Settings"} << true;
-    QTest::newRow("login") << 1126 << false << 0 << 0 << false << false << "ZŠ Lipová" << year
+    QTest::newRow("login") << 1126 << false << 0 << 0 << false << "ZŠ Lipová" << year
                            << QStringList{"Menu", "AktivacniKlic"} << true;
-    QTest::newRow("logged out") << 1127 << false << 0 << 0 << false << false << QString()
-                                << QString() << QStringList() << false;
-    QTest::newRow("login failure") << 1128 << false << 0 << 0 << false << false << QString()
-                                   << QString() << QStringList() << false;
-    QTest::newRow("dashboard") << 1129 << true << 0 << 0 << false << false << "Mgr. Jana Nováková"
-                               << year << QStringList{"Menu", "Odhlasit", "OAplikaci"} << true;
-    QTest::newRow("day of class") << 1130 << true << 3 << 0 << false << false << "Třídní kniha 6.A"
+    // After a logout or a failure the stack is empty and the login screen shows its own bar.
+    QTest::newRow("login after a logout") << 1127 << false << 0 << 0 << false << "ZŠ Lipová" << year
+                                          << QStringList{"Menu", "AktivacniKlic"} << true;
+    QTest::newRow("login after a failure") << 1128 << false << 0 << 0 << false << "ZŠ Lipová"
+                                           << year << QStringList{"Menu", "AktivacniKlic"} << true;
+    QTest::newRow("dashboard") << 1129 << true << 0 << 0 << false << "Mgr. Jana Nováková" << year
+                               << QStringList{"Menu", "Odhlasit", "OAplikaci"} << true;
+    QTest::newRow("day of class") << 1130 << true << 3 << 0 << false << "Třídní kniha 6.A"
                                   << classDay << backRefresh << true;
-    QTest::newRow("day of group") << 1130 << true << 0 << 4 << false << false << "Třídní kniha AJ1"
+    QTest::newRow("day of group") << 1130 << true << 0 << 4 << false << "Třídní kniha AJ1"
                                   << groupDay << backRefresh << true;
-    QTest::newRow("day, class first") << 1130 << true << 3 << 4 << false << false
-                                      << "Třídní kniha 6.A" << classDay << backRefresh << true;
-    QTest::newRow("day of nothing") << 1130 << true << 0 << 0 << false << false << "Třídní kniha "
-                                    << QString() << backRefresh << true;
-    QTest::newRow("class columns")
-        << 1131 << true << 3 << 0 << false << false << "Klasifikace třídy 6.A"
-        << "M (Matematika)" << QStringList{"Back", "AddColumn"} << true;
-    QTest::newRow("group columns")
-        << 1132 << true << 0 << 4 << false << false << "Klasifikační skupina AJ1"
-        << "M (Matematika)" << QStringList{"Back", "AddColumn"} << true;
-    QTest::newRow("class grades") << 1133 << true << 3 << 0 << false << false << "Třída 6.A, M"
-                                  << QString() << QStringList{"Back"} << true;
-    QTest::newRow("group grades") << 1134 << true << 0 << 4 << false << false
+    QTest::newRow("day, class first")
+        << 1130 << true << 3 << 4 << false << "Třídní kniha 6.A" << classDay << backRefresh << true;
+    QTest::newRow("day of nothing")
+        << 1130 << true << 0 << 0 << false << "Třídní kniha " << QString() << backRefresh << true;
+    QTest::newRow("class columns") << 1131 << true << 3 << 0 << false << "Klasifikace třídy 6.A"
+                                   << "M (Matematika)" << QStringList{"Back", "AddColumn"} << true;
+    QTest::newRow("group columns") << 1132 << true << 0 << 4 << false << "Klasifikační skupina AJ1"
+                                   << "M (Matematika)" << QStringList{"Back", "AddColumn"} << true;
+    QTest::newRow("class grades") << 1133 << true << 3 << 0 << false << "Třída 6.A, M" << QString()
+                                  << QStringList{"Back"} << true;
+    QTest::newRow("group grades") << 1134 << true << 0 << 4 << false
                                   << "Klasifikační skupina AJ1, M" << QString()
                                   << QStringList{"Back"} << true;
-    QTest::newRow("class grade editor") << 1135 << true << 3 << 0 << false << false
-                                        << "Třída 6.A, M" << QString() << QStringList() << true;
+    QTest::newRow("class grade editor")
+        << 1135 << true << 3 << 0 << false << "Třída 6.A, M" << QString() << QStringList() << true;
     QTest::newRow("group grade editor")
-        << 1136 << true << 0 << 4 << false << false << "Klasifikační skupina AJ1, M" << QString()
+        << 1136 << true << 0 << 4 << false << "Klasifikační skupina AJ1, M" << QString()
         << QStringList() << true;
-    QTest::newRow("add class column")
-        << 1137 << true << 3 << 0 << false << false << "Přidat sloupec"
-        << "6.A, Matematika" << QStringList() << true;
-    QTest::newRow("add group column")
-        << 1138 << true << 0 << 4 << false << false << "Přidat sloupec"
-        << "AJ1, Matematika" << QStringList() << true;
-    QTest::newRow("lesson, group first") << 1139 << true << 3 << 4 << false << false
-                                         << "Třídní kniha AJ1" << groupDay << backRefresh << true;
+    QTest::newRow("add class column") << 1137 << true << 3 << 0 << false << "Přidat sloupec"
+                                      << "6.A, Matematika" << QStringList() << true;
+    QTest::newRow("add group column") << 1138 << true << 0 << 4 << false << "Přidat sloupec"
+                                      << "AJ1, Matematika" << QStringList() << true;
+    QTest::newRow("lesson, group first")
+        << 1139 << true << 3 << 4 << false << "Třídní kniha AJ1" << groupDay << backRefresh << true;
     QTest::newRow("lesson of class, entry page")
-        << 1139 << true << 3 << 0 << true << false << "Třídní kniha 6.A" << classDay
+        << 1139 << true << 3 << 0 << true << "Třídní kniha 6.A" << classDay
         << QStringList{"Back", "Refresh", "History"} << true;
     QTest::newRow("lesson now, entry page")
-        << 1140 << true << 3 << 0 << true << false << "Třídní kniha 6.A" << classDay
+        << 1140 << true << 3 << 0 << true << "Třídní kniha 6.A" << classDay
         << QStringList{"Back", "Edit", "Refresh", "History"} << true;
     QTest::newRow("lesson now, absence page")
-        << 1140 << true << 3 << 0 << false << true << "Třídní kniha 6.A" << classDay
+        << 1140 << true << 3 << 0 << false << "Třídní kniha 6.A" << classDay
         << QStringList{"Back", "MultiChoice", "Refresh"} << true;
     QTest::newRow("teacher's lesson, entry page")
-        << 1142 << true << 0 << 4 << true << false << "Třídní kniha AJ1" << groupDay
+        << 1142 << true << 0 << 4 << true << "Třídní kniha AJ1" << groupDay
         << QStringList{"Back", "Edit", "Refresh", "History"} << true;
-    QTest::newRow("teacher's day") << 1141 << true << 0 << 0 << false << false
-                                   << "Třídní kniha učitele" << today << backRefresh << true;
-    QTest::newRow("entry editor") << 1143 << true << 3 << 0 << false << false << "Třídní kniha 6.A"
+    QTest::newRow("teacher's day") << 1141 << true << 0 << 0 << false << "Třídní kniha učitele"
+                                   << today << backRefresh << true;
+    QTest::newRow("entry editor") << 1143 << true << 3 << 0 << false << "Třídní kniha 6.A"
                                   << classDay << okCancel << true;
-    QTest::newRow("pupil absence") << 1147 << true << 0 << 4 << false << false << "Třídní kniha AJ1"
-                                   << groupDay << okCancel << true;
-    QTest::newRow("absence sheet") << 1151 << true << 3 << 4 << false << false << "Třídní kniha AJ1"
-                                   << groupDay << okCancel << true;
-    QTest::newRow("history") << 1153 << true << 3 << 4 << false << false << "Historie předmětu"
+    QTest::newRow("pupil absence")
+        << 1147 << true << 0 << 4 << false << "Třídní kniha AJ1" << groupDay << okCancel << true;
+    QTest::newRow("absence sheet")
+        << 1151 << true << 3 << 4 << false << "Třídní kniha AJ1" << groupDay << okCancel << true;
+    QTest::newRow("history") << 1153 << true << 3 << 4 << false << "Historie předmětu"
                              << "Matematika, AJ1" << QStringList{"Back"} << true;
-    QTest::newRow("past the blocks") << 1155 << true << 3 << 0 << false << false << QString()
-                                     << QString() << QStringList() << false;
+    QTest::newRow("past the blocks")
+        << 1155 << true << 3 << 0 << false << QString() << QString() << QStringList() << false;
 }
 
 void TestTitleBar::table() {
@@ -207,16 +204,13 @@ void TestTitleBar::table() {
     QFETCH(int, pkTrida);
     QFETCH(int, gradingGroupKey);
     QFETCH(bool, entry);
-    QFETCH(bool, absence);
     QFETCH(QString, title);
     QFETCH(QString, subTitle);
     QFETCH(QStringList, actions);
     QFETCH(bool, visible);
 
     const auto context = withContext ? ::context(type, pkTrida, gradingGroupKey) : nullptr;
-    PageFrame screen(entry, absence);
-    const ScreenRegistry registry;
-    const TitleBarContent content = titleBarContent(type, context.get(), &screen, registry);
+    const TitleBarContent content = programTitleBar(unsigned(type), context.get(), entry);
     QCOMPARE(content.title, title);
     QCOMPARE(content.subTitle, subTitle);
     QCOMPARE(actionNames(content.actions), actions);
@@ -243,24 +237,57 @@ void TestTitleBar::anotherDayIsNamed() {
     QFETCH(QString, subTitle);
     const auto context = ::context(type, pkTrida, gradingGroupKey);
     context->setDate(Day.addDays(-1));
-    const ScreenRegistry registry;
-    QCOMPARE(titleBarContent(type, context.get(), nullptr, registry).subTitle, subTitle);
+    QCOMPARE(programTitleBar(unsigned(type), context.get()).subTitle, subTitle);
 }
 
-void TestTitleBar::columnTextOnlyWithAProvider() {
+void TestTitleBar::columnSubTitleFromTheGradingContext() {
+    // The grade sheet and the grade editor name the column their context carries.
+    GradeSheetContext grading;
+    const auto plain = ::context(WM_GRADING_CLASS, 3, 0);
+    QVERIFY(grading.assign(plain.get()));
+    grading.recSS()->m_order = 2;
+    grading.recSS()->m_examination = QStringLiteral("P");
+    grading.recSS()->m_weight = 3;
+    grading.recSS()->m_description = QStringLiteral("Písemka");
+    for (const unsigned type : {WM_GRADING_CLASS, WM_GRADE_EDIT_CLASS})
+        QCOMPARE(programTitleBar(type, &grading).subTitle, QStringLiteral("2, P(3) Písemka"));
+    // A context without a column has no subtitle.
+    QCOMPARE(programTitleBar(WM_GRADING_CLASS, plain.get()).subTitle, QString());
+}
+
+namespace {
+
+// A screen of a test's own: no file of the program knows it.
+class NoticeScreen : public Screen {
+public:
+    explicit NoticeScreen(QWidget *owner) : Screen(owner) {}
+    void setWindowProperty(QWidget *window) override { placeFullHeight(window); }
+    TitleBarContent titleBar(const NavigationContext *) const override {
+        return TitleBarContent::shown(QStringLiteral("Oznámení"), QStringLiteral("Dnes"),
+                                      {TitleBarAction::Back, TitleBarAction::Refresh});
+    }
+};
+
+constexpr unsigned NoticeMessage = 0x0490;
+
+} // namespace
+
+void TestTitleBar::screenOfItsOwnDeclaresItsBar() {
     ScreenRegistry registry;
-    const auto context = ::context(1133, 3, 0);
-    registry.setColumnText([](const NavigationContext *context) {
-        return context->classKey() == 3
-                   ? QStringList{QStringLiteral("2."), QStringLiteral("Písemka")}
-                   : QStringList();
-    });
-    QCOMPARE(titleBarContent(1133, context.get(), nullptr, registry).subTitle,
-             QStringLiteral("2., Písemka"));
-    QCOMPARE(titleBarContent(1136, context.get(), nullptr, registry).subTitle,
-             QStringLiteral("2., Písemka"));
-    const auto other = ::context(1133, 7, 0);
-    QCOMPARE(titleBarContent(1133, other.get(), nullptr, registry).subTitle, QString());
+    registry.registerScreen(NoticeMessage, &createScreen<NoticeScreen>);
+    MainWindow window(std::move(registry));
+    auto context = ::context(NoticeMessage, 3, 0);
+    QVERIFY(g_settings->registerContext(std::move(context)));
+    postWindowMessage(&window, NoticeMessage);
+    QTRY_VERIFY(dynamic_cast<NoticeScreen *>(window.activeScreen()) != nullptr);
+    QCOMPARE(window.titleLabel()->text(), QStringLiteral("Oznámení"));
+    QCOMPARE(window.subTitleLabel()->text(), QStringLiteral("Dnes"));
+    QVERIFY(!window.activityPanel()->isHidden());
+    for (int i = 0; i < ActionKindCount; ++i) {
+        const auto kind = static_cast<TitleBarAction>(i);
+        const bool offered = kind == TitleBarAction::Back || kind == TitleBarAction::Refresh;
+        QCOMPARE(window.action(kind)->isEnabled(), offered);
+    }
 }
 
 QTEST_MAIN(TestTitleBar)

@@ -23,6 +23,14 @@
 
 namespace {
 
+// The block of messages the program's screens are registered for.
+QList<unsigned> programMessages() {
+    QList<unsigned> messages;
+    for (unsigned message = WM_ACCESS_POINT; message <= WM_HISTORY_TEACHER; ++message)
+        messages << message;
+    return messages;
+}
+
 constexpr int WaitMs = 60000;
 
 } // namespace
@@ -59,6 +67,7 @@ QString ClientRig::readConfiguration() const {
 
 void ClientRig::registerScreen(unsigned msg, ScreenRegistry::ScreenFactory factory) {
     m_extraScreens.registerScreen(msg, std::move(factory));
+    m_extraMessages << msg;
 }
 
 void ClientRig::unregister(unsigned msg) {
@@ -73,18 +82,16 @@ void ClientRig::start() {
     ScreenRegistry screens;
     registerScreens(screens);
     ScreenRegistry logged;
-    for (unsigned message = WM_ACCESS_POINT; message <= WM_HISTORY_TEACHER; ++message) {
+    for (const unsigned message : m_extraMessages + programMessages()) {
         const ScreenRegistry &source = m_extraScreens.contains(message) ? m_extraScreens : screens;
-        if (!source.contains(message) || m_withoutScreen.contains(message))
+        if (!source.contains(message) || m_withoutScreen.contains(message) ||
+            logged.contains(message))
             continue;
         logged.registerScreen(message, [this, source, message](QWidget *owner) {
             createdScreens << message;
             return source.create(message, owner);
         });
     }
-    // The title bar's column subtitle as the program provides it.
-    logged.setColumnText(
-        [screens](const NavigationContext *context) { return screens.columnText(context); });
     m_window = std::make_unique<MainWindow>(std::move(logged));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));

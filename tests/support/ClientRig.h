@@ -81,6 +81,9 @@ public:
 private:
     QTemporaryDir m_directory;
     ScreenRegistry m_extraScreens;
+    // The messages of m_extraScreens, in the order registered; they may lie outside the
+    // program's own block.
+    QList<unsigned> m_extraMessages;
     QList<unsigned> m_withoutScreen;
     std::unique_ptr<ProcessObjects> m_processObjects;
     std::unique_ptr<MainWindow> m_window;
