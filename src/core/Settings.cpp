@@ -61,8 +61,7 @@ QString removeTrailingSeparators(QString path) {
 
 } // namespace
 
-Settings::Settings(const QString &programPath)
-    : m_contextStack(std::make_unique<NavigationStack>()) {
+Settings::Settings(const QString &programPath) {
     ensure(g_settings == nullptr, QStringLiteral("Only one Settings may exist."));
     const QFileInfo program(programPath.isEmpty() ? QCoreApplication::applicationFilePath()
                                                   : programPath);
@@ -85,7 +84,6 @@ Settings::Settings(const QString &programPath)
 }
 
 Settings::~Settings() {
-    m_contextStack.reset();
     m_cfgLines.clear();
     deleteClientIdentity();
     if (g_settings == this)
@@ -238,24 +236,6 @@ void Settings::clientCertFileName(QString &str) const {
 void Settings::clientPassword(QString &str) const {
     const AppPassPhrase blackBox;
     str = blackBox.passPhrase();
-}
-
-bool Settings::registerContext(std::unique_ptr<NavigationContext> navigationContext) {
-    return m_contextStack && m_contextStack->registerContext(std::move(navigationContext));
-}
-
-NavigationContext *Settings::currentContext() const {
-    return m_contextStack ? m_contextStack->currentContext() : nullptr;
-}
-
-bool Settings::removeCurrentContext() {
-    return m_contextStack && m_contextStack->removeCurrentContext();
-}
-
-bool Settings::clearContextStack() {
-    if (m_contextStack)
-        m_contextStack->clear();
-    return true;
 }
 
 // Only the client itself carries an identity. A file whose extraction failed is removed at

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/Messages.h"
-#include "core/NavigationContext.h"
 #include "core/TextRoutines.h"
 
 #include <QDate>
@@ -12,14 +11,14 @@
 #include <memory>
 
 // The one settings object of the process: the program's file names, the access point kept in
-// the configuration file next to the executable, temporary files, the client identity files
-// and the stack of navigation contexts. Reached through the global Settings.
+// the configuration file next to the executable, temporary files and the client identity
+// files. Reached through the global g_settings.
 class Settings {
 public:
     // programPath is the path of the running executable; empty means the real one. Reads the
     // configuration and, for an executable named vmw, writes the client identity files.
     explicit Settings(const QString &programPath = QString());
-    // Frees the context stack and deletes the client identity files.
+    // Deletes the client identity files.
     ~Settings();
     Settings(const Settings &) = delete;
     Settings &operator=(const Settings &) = delete;
@@ -73,12 +72,6 @@ public:
     void clientCertFileName(QString &str) const;
     void clientPassword(QString &str) const;
 
-    // The stack of navigation contexts.
-    bool registerContext(std::unique_ptr<NavigationContext> navigationContext);
-    NavigationContext *currentContext() const;
-    bool removeCurrentContext();
-    bool clearContextStack();
-
 private:
     void prepareClientIdentity();
     void deleteClientIdentity();
@@ -98,7 +91,6 @@ private:
     QString m_activationKey;
     QString m_tarvelAddress;
     int m_tarvelPort = 0;
-    std::unique_ptr<NavigationStack> m_contextStack;
 };
 
 // The one Settings; null before it is created and after it is destroyed.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/LessonRecordContext.h"
 #include "data/AbsenceQueries.h"
 #include "data/ClassBookQueries.h"
+#include "data/LessonRecordContext.h"
 
 #include <memory>
 

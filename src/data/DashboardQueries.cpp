@@ -1,7 +1,7 @@
 #include "data/DashboardQueries.h"
 
-#include "core/LessonRecordContext.h"
-#include "core/NavigationContext.h"
+#include "data/LessonRecordContext.h"
+#include "data/NavigationContext.h"
 #include "protocol/Request.h"
 #include "protocol/Response.h"
 

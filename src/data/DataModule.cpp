@@ -3,12 +3,11 @@
 #include "core/Exceptions.h"
 #include "core/Messages.h"
 #include "core/Settings.h"
-#include "core/WindowMessages.h"
+#include "data/CallOutcome.h"
 #include "data/DataLoader.h"
 #include "data/DataLoaderError.h"
 #include "data/DataTexts.h"
 #include "data/LoginQueries.h"
-#include "data/MainWindowPoster.h"
 #include "data/SchoolOptions.h"
 #include "data/UserAccess.h"
 #include "protocol/HealthCode.h"
@@ -144,19 +143,19 @@ void DataModule::reportLoaderError(const Exception *e) {
         return;
     if (const auto *loaderError = dynamic_cast<const DataLoaderError *>(e)) {
         if (loaderError->code() == SRV_AUTHORIZATION_FAILED) {
-            postMainWindowMessage(WM_LOGIN_LOGGED_OUT);
+            reportOutcome(CallOutcome::SessionGone);
             return;
         }
         showErrorResFmt(&textCommunicationErrorCode, {loaderError->code()});
     } else {
         showError(e->message());
     }
-    postMainWindowMessage(WM_LOGIN_ERROR);
+    reportOutcome(CallOutcome::Failed);
 }
 
-void DataModule::postMainWindowMessage(quint32 msg) {
-    if (MainWindowPoster *poster = installedMainWindowPoster())
-        poster->postMainWindowMessage(msg, 0, 0);
+void DataModule::reportOutcome(CallOutcome outcome) {
+    if (CallOutcomeListener *listener = installedCallOutcomeListener())
+        listener->callFailed(outcome);
 }
 
 // --- Lookups --------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/OwningList.h"
+#include "data/CallOutcome.h"
 #include "data/CodeListQueries.h"
 
 #include <QList>
@@ -34,7 +35,8 @@ class DashboardQuery;
 
 // The door through which the screens reach the server: it owns the loader and the code
 // lists, runs the screens' method records (building the authority token for each run) and
-// turns every failure into a message for the user and a return to the login screen.
+// turns every failure into a message for the user and an outcome for the main window, which
+// decides where the user goes.
 //
 // Each server operation is one call of runRecords. The operations of further record families
 // are declared here and defined in a source file of their own (DataModule<Family>.cpp).
@@ -119,12 +121,11 @@ public:
     // The authority token of the logged-in user (zeros before login); empty without the
     // settings or the user access object. Built anew for every run.
     QString buildAuthority() const;
-    // Tells the user about a failed run and sends the main window to the login screen: a
-    // login the server no longer accepts (203) only with the logout notice, any other
-    // loader failure with its code, anything else with its message. Nothing for no failure.
+    // Tells the user about a failed run and its listener the outcome: a login the server no
+    // longer accepts (203) is only reported as the session gone, any other loader failure is
+    // shown with its code, anything else with its message, and reported as failed. Nothing
+    // for no failure.
     void reportLoaderError(const Exception *e);
-    // Posts msg (both parameters 0) to the main window, when there is one.
-    void postMainWindowMessage(quint32 msg);
 
 protected:
     // One server operation: false for an absent record or loader; initData on every record
@@ -137,6 +138,8 @@ protected:
     bool canRun() const;
 
 private:
+    // Tells the installed listener, when there is one.
+    static void reportOutcome(CallOutcome outcome);
     void dataModuleCreate();
     void dataModuleDestroy();
 

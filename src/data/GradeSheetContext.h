@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/NavigationContext.h"
 #include "data/GradingItems.h"
+#include "data/NavigationContext.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/LessonRecordContext.h"
 #include "data/AbsenceQueries.h"
+#include "data/LessonRecordContext.h"
 
 #include <memory>
 

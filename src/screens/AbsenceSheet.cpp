@@ -1,13 +1,14 @@
 #include "screens/AbsenceSheet.h"
 
 #include "core/Messages.h"
-#include "core/NavigationContext.h"
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
 #include "data/AbsenceQueries.h"
 #include "data/AbsenceSheetContext.h"
 #include "data/ClassBookQueries.h"
 #include "data/DataModule.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 #include "data/UserAccess.h"
 #include "screens/AbsenceKindPicker.h"
 #include "screens/AbsenceTexts.h"
@@ -125,7 +126,7 @@ bool AbsenceSheet::isPickData() const {
 }
 
 AbsenceSheetContext *AbsenceSheet::currentAbsence() const {
-    return dynamic_cast<AbsenceSheetContext *>(g_settings->currentContext());
+    return dynamic_cast<AbsenceSheetContext *>(g_navigation->current());
 }
 
 QSize AbsenceSheet::checkedImageSize() const {
@@ -214,7 +215,7 @@ void AbsenceSheet::fillLists() {
 // --- Coming back and focus -------------------------------------------------------------------
 
 void AbsenceSheet::setContextItem() {
-    const NavigationContext *current = g_settings->currentContext();
+    const NavigationContext *current = g_navigation->current();
     int found = m_absenceListBox->count() > 0 ? 0 : -1;
     if (current != nullptr && current->activeKind() == ActiveKindPupil)
         for (int i = 0; i < m_absenceListBox->count(); ++i)

@@ -1,13 +1,14 @@
 #include "screens/AddColumnEditor.h"
 
 #include "core/Messages.h"
-#include "core/NavigationContext.h"
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
 #include "data/CodeListItems.h"
 #include "data/DataModule.h"
 #include "data/GradingItems.h"
 #include "data/GradingQueries.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 #include "data/UserAccess.h"
 #include "screens/GradingTexts.h"
 #include "screens/OwnerDrawnBox.h"
@@ -251,7 +252,7 @@ bool AddColumnEditor::load() {
         return false;
     fillControls();
     m_loaded = true;
-    const NavigationContext *current = g_settings->currentContext();
+    const NavigationContext *current = g_navigation->current();
     m_draft.setRecord(QStringLiteral("sloupec"),
                       {QString::number(current->groupKey()), QString::number(current->classKey()),
                        QString::number(current->gradingGroupKey()),
@@ -283,7 +284,7 @@ void AddColumnEditor::goingBack() {
 }
 
 bool AddColumnEditor::loadScreenData() {
-    const NavigationContext *current = g_settings->currentContext();
+    const NavigationContext *current = g_navigation->current();
     if (current == nullptr)
         return false;
     // The class and the group travel as two keys here.
@@ -372,7 +373,7 @@ bool AddColumnEditor::checkData() {
 bool AddColumnEditor::save() {
     if (!Screen::save() || !m_loaded || !checkData())
         return false;
-    const NavigationContext *current = g_settings->currentContext();
+    const NavigationContext *current = g_navigation->current();
     if (current == nullptr ||
         (current->message() != WM_ADD_COLUMN_CLASS && current->message() != WM_ADD_COLUMN_GROUP))
         return false;

@@ -1,13 +1,14 @@
 #include "screens/Dashboard.h"
 
-#include "core/LessonRecordContext.h"
 #include "core/Messages.h"
-#include "core/NavigationContext.h"
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
 #include "data/ClassBookQueries.h"
 #include "data/DashboardQueries.h"
 #include "data/DataModule.h"
+#include "data/LessonRecordContext.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 #include "data/UserAccess.h"
 #include "screens/ScreenTexts.h"
 #include "screens/ScreenTitles.h"
@@ -492,7 +493,7 @@ void Dashboard::setContextItem() {
     if (m_objectList.isEmpty())
         return;
     int found = -1;
-    const NavigationContext *current = g_settings->currentContext();
+    const NavigationContext *current = g_navigation->current();
     for (int i = 0; current != nullptr && found < 0 && i < m_objectList.count(); ++i) {
         const DashboardTile &object = *m_objectList[i];
         const int type = current->activeKind();

@@ -1,13 +1,14 @@
 #include "screens/DayOverview.h"
 
-#include "core/LessonRecordContext.h"
 #include "core/Messages.h"
-#include "core/NavigationContext.h"
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
 #include "data/ClassBookQueries.h"
 #include "data/CodeListItems.h"
 #include "data/DataModule.h"
+#include "data/LessonRecordContext.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 #include "screens/CodeListTexts.h"
 #include "screens/DateDialog.h"
 #include "screens/ScreenTexts.h"
@@ -168,7 +169,7 @@ bool DayOverview::load() {
 }
 
 bool DayOverview::loadScreenData() {
-    NavigationContext *current = g_settings != nullptr ? g_settings->currentContext() : nullptr;
+    NavigationContext *current = g_navigation != nullptr ? g_navigation->current() : nullptr;
     if (current == nullptr || g_dataModule == nullptr)
         return false;
     switch (current->message()) {
@@ -535,7 +536,7 @@ void DayOverview::moveLast() {
 // --- Opening a record, coming back, refresh -------------------------------------------------
 
 void DayOverview::executeItem() {
-    NavigationContext *current = g_settings != nullptr ? g_settings->currentContext() : nullptr;
+    NavigationContext *current = g_navigation != nullptr ? g_navigation->current() : nullptr;
     if (current == nullptr || parentWidget() == nullptr || m_itemIndex < 0 ||
         m_itemIndex >= m_objectList.count())
         return;
@@ -575,15 +576,14 @@ void DayOverview::executeItem() {
         next->setClassAbbrev(classAbbrevText(day->m_classKey));
     }
     const quint32 message = next->message();
-    if (message != 0 && g_settings->registerContext(std::move(next)))
+    if (message != 0 && g_navigation->push(std::move(next)))
         postToMainWindow(message);
 }
 
 void DayOverview::setContextItem() {
     if (m_objectList.isEmpty())
         return;
-    const NavigationContext *current =
-        g_settings != nullptr ? g_settings->currentContext() : nullptr;
+    const NavigationContext *current = g_navigation != nullptr ? g_navigation->current() : nullptr;
     int found = -1;
     if (current != nullptr && current->activeKey1() != 0)
         for (int i = 0; i < m_objectList.count() && found < 0; ++i)
@@ -612,8 +612,7 @@ QDate nextSchoolDay(const QDate &date, int step) {
 } // namespace
 
 bool DayOverview::executeDayKey(QKeyEvent *event) {
-    const NavigationContext *current =
-        g_settings != nullptr ? g_settings->currentContext() : nullptr;
+    const NavigationContext *current = g_navigation != nullptr ? g_navigation->current() : nullptr;
     if (current == nullptr || event->modifiers() != Qt::ControlModifier ||
         QApplication::mouseButtons() != Qt::NoButton)
         return false;
@@ -640,7 +639,7 @@ bool DayOverview::executeDayKey(QKeyEvent *event) {
 }
 
 void DayOverview::showDay(const QDate &date) {
-    NavigationContext *current = g_settings != nullptr ? g_settings->currentContext() : nullptr;
+    NavigationContext *current = g_navigation != nullptr ? g_navigation->current() : nullptr;
     if (current == nullptr || parentWidget() == nullptr || !date.isValid() ||
         (current->message() != WM_OVERVIEW_CLASS && current->message() != WM_OVERVIEW_TEACHER))
         return;
@@ -652,7 +651,7 @@ void DayOverview::showDay(const QDate &date) {
 }
 
 void DayOverview::refresh() {
-    NavigationContext *current = g_settings != nullptr ? g_settings->currentContext() : nullptr;
+    NavigationContext *current = g_navigation != nullptr ? g_navigation->current() : nullptr;
     if (current == nullptr || parentWidget() == nullptr ||
         (current->message() != WM_OVERVIEW_CLASS && current->message() != WM_OVERVIEW_TEACHER))
         return;

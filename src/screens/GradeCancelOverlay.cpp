@@ -7,6 +7,7 @@
 #include "data/GradeSheetContext.h"
 #include "data/GradingItems.h"
 #include "data/GradingQueries.h"
+#include "data/Navigation.h"
 #include "data/UserAccess.h"
 #include "screens/GradingTexts.h"
 #include "screens/ScreenControls.h"
@@ -101,7 +102,7 @@ void GradeCancelOverlay::pupilBoxPaint(QPainter &painter, const QRect &box) {
 }
 
 bool GradeCancelOverlay::cancelGrade() {
-    const auto *current = dynamic_cast<const GradeSheetContext *>(g_settings->currentContext());
+    const auto *current = dynamic_cast<const GradeSheetContext *>(g_navigation->current());
     if (m_pupilGrade == nullptr || current == nullptr || current->recSS() == nullptr)
         return false;
     // Only pupil, subject and column: everything else goes as null.

@@ -1,12 +1,13 @@
 #include "screens/GradeColumnList.h"
 
 #include "core/Messages.h"
-#include "core/NavigationContext.h"
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
 #include "data/DataModule.h"
 #include "data/GradeSheetContext.h"
 #include "data/GradingQueries.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 #include "screens/GradingTexts.h"
 #include "screens/ScreenTitles.h"
 #include "ui/OwnerDrawnList.h"
@@ -101,7 +102,7 @@ bool GradeColumnList::load() {
 }
 
 bool GradeColumnList::loadColumns() {
-    const NavigationContext *current = g_settings->currentContext();
+    const NavigationContext *current = g_navigation->current();
     if (current == nullptr ||
         (current->message() != WM_COLUMNS_CLASS && current->message() != WM_COLUMNS_GROUP))
         return false;
@@ -115,7 +116,7 @@ bool GradeColumnList::loadColumns() {
 }
 
 void GradeColumnList::setContextItem() {
-    const NavigationContext *current = g_settings->currentContext();
+    const NavigationContext *current = g_navigation->current();
     int found = -1;
     for (int i = 0; current != nullptr && current->activeKind() == ActiveKindRow && found < 0 &&
                     i < m_listBox->count();
@@ -167,7 +168,7 @@ void GradeColumnList::listBoxDrawItem(QPainter &painter, const QRect &rect, int 
 }
 
 void GradeColumnList::openColumn(const GradeColumn *gradeColumn) {
-    const NavigationContext *current = g_settings->currentContext();
+    const NavigationContext *current = g_navigation->current();
     if (parentWidget() == nullptr || gradeColumn == nullptr || current == nullptr)
         return;
     const quint32 message =

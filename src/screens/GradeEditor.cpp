@@ -8,6 +8,7 @@
 #include "data/GradeEditContext.h"
 #include "data/GradingItems.h"
 #include "data/GradingQueries.h"
+#include "data/Navigation.h"
 #include "data/UserAccess.h"
 #include "screens/GradingTexts.h"
 #include "screens/OwnerDrawnBox.h"
@@ -148,7 +149,7 @@ void GradeEditor::setFocusControl() {
 }
 
 GradeEditContext *GradeEditor::currentGrade() const {
-    return dynamic_cast<GradeEditContext *>(g_settings->currentContext());
+    return dynamic_cast<GradeEditContext *>(g_navigation->current());
 }
 
 // --- Loading --------------------------------------------------------------------------------

@@ -1,13 +1,14 @@
 #include "screens/GradeSheet.h"
 
 #include "core/Messages.h"
-#include "core/NavigationContext.h"
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
 #include "data/DataModule.h"
 #include "data/GradeEditContext.h"
 #include "data/GradeSheetContext.h"
 #include "data/GradingQueries.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 #include "data/UserAccess.h"
 #include "screens/GradeCancelOverlay.h"
 #include "screens/GradePicker.h"
@@ -87,7 +88,7 @@ bool GradeSheet::isPickData() const {
 }
 
 GradeSheetContext *GradeSheet::currentColumn() const {
-    return dynamic_cast<GradeSheetContext *>(g_settings->currentContext());
+    return dynamic_cast<GradeSheetContext *>(g_navigation->current());
 }
 
 int GradeSheet::gradingClassKey() const {
@@ -138,7 +139,7 @@ bool GradeSheet::loadSheet() {
 }
 
 void GradeSheet::setContextItem() {
-    const NavigationContext *current = g_settings->currentContext();
+    const NavigationContext *current = g_navigation->current();
     if (m_listBox->count() == 0)
         return;
     int found = 0;
@@ -214,7 +215,7 @@ void GradeSheet::openGrade(PupilGrade *pupilGrade) {
     if (pupilGrade == nullptr || parentWidget() == nullptr)
         return;
     if (m_gradeColumnInfoQuery->isGradeChange()) {
-        const NavigationContext *current = g_settings->currentContext();
+        const NavigationContext *current = g_navigation->current();
         if (current == nullptr)
             return;
         const quint32 message =

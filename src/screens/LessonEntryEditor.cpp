@@ -1,11 +1,12 @@
 #include "screens/LessonEntryEditor.h"
 
-#include "core/LessonRecordContext.h"
 #include "core/Messages.h"
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
 #include "data/ClassBookQueries.h"
 #include "data/DataModule.h"
+#include "data/LessonRecordContext.h"
+#include "data/Navigation.h"
 #include "data/UserAccess.h"
 #include "screens/LessonEntryTexts.h"
 #include "screens/ScreenControls.h"
@@ -194,7 +195,7 @@ bool LessonEntryEditor::load() {
 }
 
 bool LessonEntryEditor::loadScreenData() {
-    const auto *current = dynamic_cast<const LessonRecordContext *>(g_settings->currentContext());
+    const auto *current = dynamic_cast<const LessonRecordContext *>(g_navigation->current());
     if (current == nullptr)
         return false;
     m_lessonEntryLoad->initData();

@@ -1,14 +1,15 @@
 #include "screens/LessonRecord.h"
 
-#include "core/LessonRecordContext.h"
 #include "core/Messages.h"
-#include "core/NavigationContext.h"
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
 #include "data/AbsenceQueries.h"
 #include "data/AbsenceSheetContext.h"
 #include "data/ClassBookQueries.h"
 #include "data/DataModule.h"
+#include "data/LessonRecordContext.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 #include "data/PupilAbsenceContext.h"
 #include "screens/ScreenControls.h"
 #include "screens/ScreenTexts.h"
@@ -174,8 +175,8 @@ bool LessonRecord::isLessonRecordAbsence() const {
 }
 
 LessonRecordContext *LessonRecord::currentLesson() const {
-    return g_settings != nullptr ? dynamic_cast<LessonRecordContext *>(g_settings->currentContext())
-                                 : nullptr;
+    return g_navigation != nullptr ? dynamic_cast<LessonRecordContext *>(g_navigation->current())
+                                   : nullptr;
 }
 
 bool LessonRecord::load() {
@@ -244,8 +245,7 @@ const PupilAbsence *LessonRecord::selectedPupil() const {
 // --- Pages, focus, coming back --------------------------------------------------------------
 
 void LessonRecord::setContextItem() {
-    const NavigationContext *current =
-        g_settings != nullptr ? g_settings->currentContext() : nullptr;
+    const NavigationContext *current = g_navigation != nullptr ? g_navigation->current() : nullptr;
     const int type = current != nullptr ? current->activeKind() : 0;
     if (type == ActiveKindEntry) {
         const QSignalBlocker blocker(m_pageControl);
@@ -280,8 +280,7 @@ void LessonRecord::pageControlChange() {
 }
 
 void LessonRecord::setFocusControl() {
-    const NavigationContext *current =
-        g_settings != nullptr ? g_settings->currentContext() : nullptr;
+    const NavigationContext *current = g_navigation != nullptr ? g_navigation->current() : nullptr;
     const int type = current != nullptr ? current->activeKind() : 0;
     if (type != ActiveKindEntry && type != ActiveKindPupil) {
         const QSignalBlocker blocker(m_pageControl);
@@ -341,7 +340,7 @@ void LessonRecord::openPupilAbsence(const PupilAbsence *pupilAbsence) {
     next->setMessage(message);
     current->setActiveKind(ActiveKindPupil);
     current->setActiveKey1(pupilAbsence->m_pupilKey);
-    if (message != 0 && g_settings->registerContext(std::move(next)))
+    if (message != 0 && g_navigation->push(std::move(next)))
         postToMainWindow(message);
 }
 
@@ -357,7 +356,7 @@ void LessonRecord::openFromEntry(const unsigned (&messages)[3]) {
     next->setMessage(message);
     current->setActiveKind(ActiveKindEntry);
     current->setActiveKey1(static_cast<int>(row->m_type));
-    if (message != 0 && g_settings->registerContext(std::move(next)))
+    if (message != 0 && g_navigation->push(std::move(next)))
         postToMainWindow(message);
 }
 
@@ -379,7 +378,7 @@ void LessonRecord::executeMultiChoice() {
         context->setActiveKind(ActiveKindPupil);
         context->setActiveKey1(pupil->m_pupilKey);
     }
-    if (message != 0 && g_settings->registerContext(std::move(next)))
+    if (message != 0 && g_navigation->push(std::move(next)))
         postToMainWindow(message);
 }
 

@@ -1,11 +1,12 @@
 #include "screens/LoginScreen.h"
 
 #include "core/Messages.h"
-#include "core/NavigationContext.h"
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
 #include "data/DataModule.h"
 #include "data/LoginQueries.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 #include "data/SchoolOptions.h"
 #include "data/UserAccess.h"
 #include "screens/ScreenControls.h"
@@ -168,10 +169,10 @@ void LoginScreen::logInButtonClick() {
         return;
     g_userAccess->assignUser(m_userInfoQuery.get());
 
-    g_settings->clearContextStack();
+    g_navigation->clear();
     auto dashboard = std::make_unique<NavigationContext>();
     dashboard->setMessage(WM_DASHBOARD);
-    g_settings->registerContext(std::move(dashboard));
+    g_navigation->push(std::move(dashboard));
     postToMainWindow(WM_DASHBOARD);
 }
 

@@ -5,6 +5,7 @@
 #include "core/WindowMessages.h"
 #include "data/AbsenceQueries.h"
 #include "data/DataModule.h"
+#include "data/Navigation.h"
 #include "data/PupilAbsenceContext.h"
 #include "data/UserAccess.h"
 #include "screens/AbsenceKindBox.h"
@@ -116,7 +117,7 @@ void PupilAbsenceEditor::setFocusControl() {
 }
 
 PupilAbsenceContext *PupilAbsenceEditor::currentPupilAbsence() const {
-    return dynamic_cast<PupilAbsenceContext *>(g_settings->currentContext());
+    return dynamic_cast<PupilAbsenceContext *>(g_navigation->current());
 }
 
 bool PupilAbsenceEditor::load() {

@@ -1,9 +1,9 @@
 #include "screens/ScreenTitles.h"
 
 #include "core/Messages.h"
-#include "core/NavigationContext.h"
 #include "core/WindowMessages.h"
 #include "data/GradeSheetContext.h"
+#include "data/NavigationContext.h"
 #include "data/SchoolOptions.h"
 #include "ui/UiTexts.h"
 

@@ -1,11 +1,12 @@
 #include "screens/SubjectHistory.h"
 
-#include "core/LessonRecordContext.h"
 #include "core/Messages.h"
-#include "core/NavigationContext.h"
 #include "core/Settings.h"
 #include "data/ClassBookQueries.h"
 #include "data/DataModule.h"
+#include "data/LessonRecordContext.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 #include "screens/LessonEntryTexts.h"
 #include "screens/ScreenTexts.h"
 #include "screens/ScreenTitles.h"
@@ -125,7 +126,7 @@ bool SubjectHistory::load() {
 }
 
 bool SubjectHistory::loadScreenData() {
-    const auto *current = dynamic_cast<const LessonRecordContext *>(g_settings->currentContext());
+    const auto *current = dynamic_cast<const LessonRecordContext *>(g_navigation->current());
     if (current == nullptr)
         return false;
     m_subjectHistoryQuery->setSubjectKey(current->subjectKey());

@@ -2,11 +2,12 @@
 
 #include "core/Exceptions.h"
 #include "core/Messages.h"
-#include "core/NavigationContext.h"
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
+#include "data/CallOutcome.h"
 #include "data/DataModule.h"
-#include "data/MainWindowPoster.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 #include "data/SchoolOptions.h"
 #include "data/UserAccess.h"
 #include "ui/DrawRoutines.h"
@@ -72,12 +73,14 @@ void setTextColor(QWidget *widget, QRgb color) {
     widget->setPalette(palette);
 }
 
-// Tells the data module's messages to the main window.
-class WindowPoster : public MainWindowPoster {
+// Where the user goes after a failed call: back to the login, with the logout notice when the
+// session is gone. Queued, because the failed call's screen is still at work.
+class FailedCallRoute : public CallOutcomeListener {
 public:
-    explicit WindowPoster(QObject *window) : m_window(window) {}
-    void postMainWindowMessage(quint32 msg, qintptr wParam, qintptr lParam) override {
-        postWindowMessage(m_window, msg, wParam, lParam);
+    explicit FailedCallRoute(QObject *window) : m_window(window) {}
+    void callFailed(CallOutcome outcome) override {
+        postWindowMessage(m_window, outcome == CallOutcome::SessionGone ? WM_LOGIN_LOGGED_OUT
+                                                                        : WM_LOGIN_ERROR);
     }
 
 private:
@@ -88,7 +91,7 @@ private:
 
 MainWindow::MainWindow(ScreenRegistry registry, QWidget *parent)
     : QWidget(parent), m_registry(std::move(registry)),
-      m_poster(std::make_unique<WindowPoster>(this)),
+      m_failedCallRoute(std::make_unique<FailedCallRoute>(this)),
       m_nestedLoopNotifier(std::make_unique<NestedLoopNotifier>(
           [this] { nestedLoopLeft(); }, [this](BackgroundCall &call) { waitForCall(call); })) {
     setWindowTitle(uiText(&textAppCaption));
@@ -101,14 +104,14 @@ MainWindow::MainWindow(ScreenRegistry registry, QWidget *parent)
 
     TitleBarHeight = m_activityPanel->height();
     ensure(g_settings != nullptr && g_schoolOptions != nullptr && g_userAccess != nullptr &&
-               g_dataModule != nullptr,
+               g_dataModule != nullptr && g_navigation != nullptr,
            QStringLiteral("The main window needs the process objects."));
 
     m_titleLabelLeft = m_titleLabel->x();
     // The short date format is the one the program started with.
     shortDateText(QDate());
 
-    m_previousPoster = installMainWindowPoster(m_poster.get());
+    m_previousListener = installCallOutcomeListener(m_failedCallRoute.get());
     qApp->installEventFilter(this);
     updateTitleBar();
 }
@@ -118,7 +121,7 @@ MainWindow::~MainWindow() {
     g_dataModule->saveLogsToFile();
     freeActiveScreen();
     m_nestedLoopNotifier.reset();
-    installMainWindowPoster(m_previousPoster);
+    installCallOutcomeListener(m_previousListener);
 }
 
 void MainWindow::createTitleBar() {
@@ -277,13 +280,13 @@ QToolButton *MainWindow::toolButton(TitleBarAction kind) const {
 // --- Screen type and title bar --------------------------------------------------------------
 
 int MainWindow::screenType() const {
-    if (const NavigationContext *context = g_settings->currentContext())
+    if (const NavigationContext *context = g_navigation->current())
         return static_cast<int>(context->message());
     return m_activeScreen != nullptr ? m_activeScreen->screenType() : SCREEN_NONE;
 }
 
 void MainWindow::updateTitleBar() {
-    const NavigationContext *context = g_settings->currentContext();
+    const NavigationContext *context = g_navigation->current();
     m_titleContent =
         m_activeScreen != nullptr ? m_activeScreen->titleBar(context) : TitleBarContent();
     for (int i = 0; i < ActionKindCount; ++i) {
@@ -415,15 +418,15 @@ void MainWindow::showScreen(unsigned msg) {
     if (!m_registry.contains(msg)) {
         // No screen serves this message yet: the request is dropped, and so is the context
         // pushed for it, so that the stack still describes the screen shown.
-        const NavigationContext *context = g_settings->currentContext();
+        const NavigationContext *context = g_navigation->current();
         if (context != nullptr && context->message() == msg)
-            g_settings->removeCurrentContext();
+            g_navigation->pop();
         return;
     }
     freeActiveScreen();
     // A return to the login after a failure or an automatic logout starts from scratch.
     if (msg == WM_LOGIN_LOGGED_OUT || msg == WM_LOGIN_ERROR)
-        g_settings->clearContextStack();
+        g_navigation->clear();
     m_activeScreen = m_registry.create(msg, this);
     if (m_activeScreen == nullptr)
         return;
@@ -464,31 +467,21 @@ bool MainWindow::cancelOpenPicker() {
 // --- Navigation -----------------------------------------------------------------------------
 
 void MainWindow::goBack() {
-    const NavigationContext *context = g_settings->currentContext();
-    if (context == nullptr || context->message() == WM_DASHBOARD)
+    if (!g_navigation->canGoBack())
         return;
     if (m_activeScreen != nullptr)
         m_activeScreen->goingBack();
-    g_settings->removeCurrentContext();
-    const NavigationContext *next = g_settings->currentContext();
-    postToSelf(next != nullptr ? next->message() : WM_DASHBOARD);
+    postToSelf(g_navigation->back());
 }
 
 void MainWindow::addColumn() {
-    NavigationContext *context = g_settings->currentContext();
-    if (context == nullptr ||
-        (context->message() != WM_COLUMNS_CLASS && context->message() != WM_COLUMNS_GROUP))
-        return;
-    context->setActiveKind(ActiveKindRow);
-    context->setActiveKey1(0);
-    context->setActiveKey2(0);
-    auto next = std::make_unique<NavigationContext>();
-    if (!next->assign(context))
-        return;
-    const unsigned message =
-        context->message() == WM_COLUMNS_CLASS ? WM_ADD_COLUMN_CLASS : WM_ADD_COLUMN_GROUP;
-    next->setMessage(message);
-    if (g_settings->registerContext(std::move(next)))
+    const NavigationContext *context = g_navigation->current();
+    const unsigned message = context != nullptr && context->message() == WM_COLUMNS_CLASS
+                                 ? WM_ADD_COLUMN_CLASS
+                                 : WM_ADD_COLUMN_GROUP;
+    if (g_navigation->openNext({WM_COLUMNS_CLASS, WM_COLUMNS_GROUP},
+                               std::make_unique<NavigationContext>(), message, {}, ActiveKindRow, 0,
+                               0))
         postToSelf(message);
 }
 
@@ -545,7 +538,7 @@ void MainWindow::executeActivationKey() {
 }
 
 void MainWindow::executeLogOut() {
-    g_settings->clearContextStack();
+    g_navigation->clear();
     g_userAccess->initUserData();
     postToSelf(WM_LOGIN);
 }

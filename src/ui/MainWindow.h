@@ -19,13 +19,13 @@ class QMenu;
 class QToolButton;
 class BackgroundCall;
 class Screen;
-class MainWindowPoster;
+class CallOutcomeListener;
 class NestedLoopNotifier;
 class WindowMessageEvent;
 
 // The program's only window: a green title bar (title, subtitle, back button, action buttons)
 // above exactly one screen. Every change of screen is a window message posted to it; the
-// navigation contexts held by the settings decide what Back shows.
+// navigation (g_navigation) decides what Back shows; a failed server call brings the login.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -133,9 +133,9 @@ private:
     void executeAbout();
 
     ScreenRegistry m_registry;
-    std::unique_ptr<MainWindowPoster> m_poster;
+    std::unique_ptr<CallOutcomeListener> m_failedCallRoute;
     std::unique_ptr<NestedLoopNotifier> m_nestedLoopNotifier;
-    MainWindowPoster *m_previousPoster = nullptr;
+    CallOutcomeListener *m_previousListener = nullptr;
     Screen *m_activeScreen = nullptr;
     int m_titleLabelLeft = 55;
     bool m_started = false;

@@ -1,14 +1,13 @@
 #include "ui/Screen.h"
 
 #include "core/Messages.h"
-#include "core/NavigationContext.h"
 #include "core/Settings.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 #include "ui/ScreenFonts.h"
 #include "ui/WindowMessageEvent.h"
 
 #include <QLabel>
-
-#include <algorithm>
 
 int TitleBarHeight = 50;
 
@@ -147,22 +146,9 @@ bool Screen::openNextScreen(std::initializer_list<quint32> served,
                             std::unique_ptr<NavigationContext> next, quint32 message,
                             const std::function<void(NavigationContext &)> &addChoice,
                             int activeKind, int activeKey1, int activeKey2) {
-    NavigationContext *current = g_settings->currentContext();
-    if (current == nullptr || next == nullptr ||
-        std::find(served.begin(), served.end(), current->message()) == served.end())
-        return false;
-    current->setActiveKind(ActiveKindRow);
-    current->setActiveKey1(0);
-    current->setActiveKey2(0);
-    if (!next->assign(current))
-        return false;
-    if (addChoice)
-        addChoice(*next);
-    next->setMessage(message);
-    current->setActiveKind(activeKind);
-    current->setActiveKey1(activeKey1);
-    current->setActiveKey2(activeKey2);
-    if (!g_settings->registerContext(std::move(next)))
+    if (g_navigation == nullptr ||
+        !g_navigation->openNext(served, std::move(next), message, addChoice, activeKind, activeKey1,
+                                activeKey2))
         return false;
     postToMainWindow(message);
     return true;

@@ -352,25 +352,6 @@ private slots:
         QCOMPARE(settings.uniqueFileName(QString(), QStringLiteral("abc")), QString());
     }
 
-    void contextStackThroughTheSettings() {
-        Settings settings(programPath());
-        QVERIFY(settings.currentContext() == nullptr);
-        QVERIFY(!settings.removeCurrentContext());
-        QVERIFY(!settings.registerContext(nullptr));
-        auto owned = std::make_unique<NavigationContext>();
-        owned->setMessage(1129);
-        const NavigationContext *rec = owned.get();
-        QVERIFY(settings.registerContext(std::move(owned)));
-        QCOMPARE(settings.currentContext(), rec);
-        QVERIFY(settings.registerContext(std::make_unique<NavigationContext>()));
-        QVERIFY(settings.removeCurrentContext());
-        QCOMPARE(settings.currentContext(), rec);
-        QVERIFY(settings.clearContextStack());
-        QVERIFY(settings.currentContext() == nullptr);
-        // The settings free what is left on the stack.
-        settings.registerContext(std::make_unique<NavigationContext>());
-    }
-
     // Date and time come from the program's clock, which runs on from where it was set.
     void clockValues() {
         Settings settings(programPath());

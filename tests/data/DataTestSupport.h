@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/Settings.h"
+#include "data/CallOutcome.h"
 #include "data/DataModule.h"
 #include "data/LoginQueries.h"
-#include "data/MainWindowPoster.h"
 #include "data/MethodRecord.h"
 #include "data/SchoolOptions.h"
 #include "data/UserAccess.h"
@@ -48,23 +48,22 @@ private:
     bool m_requestOk;
 };
 
-// Records what the data module posts to the main window; installed for its lifetime.
-class RecordingPoster : public MainWindowPoster {
+// Records the outcomes of failed calls that the data module reports; installed for its
+// lifetime.
+class RecordingOutcomes : public CallOutcomeListener {
 public:
-    RecordingPoster() { m_previous = installMainWindowPoster(this); }
-    ~RecordingPoster() override { installMainWindowPoster(m_previous); }
+    RecordingOutcomes() { m_previous = installCallOutcomeListener(this); }
+    ~RecordingOutcomes() override { installCallOutcomeListener(m_previous); }
 
-    void postMainWindowMessage(quint32 msg, qintptr wParam, qintptr lParam) override {
-        messages << msg;
-        parameters << wParam << lParam;
-    }
+    void callFailed(CallOutcome outcome) override { outcomes << outcome; }
 
-    QList<quint32> messages;
-    QList<qintptr> parameters;
+    QList<CallOutcome> outcomes;
 
 private:
-    MainWindowPoster *m_previous = nullptr;
+    CallOutcomeListener *m_previous = nullptr;
 };
+
+Q_DECLARE_METATYPE(CallOutcome)
 
 // The settings of a client named vmw (so it carries the built-in identity) in a temporary
 // program directory, pointed at 127.0.0.1:port.
@@ -99,7 +98,7 @@ protected:
         QVERIFY2(m_server.start(error), qPrintable(error));
         m_settings = clientSettings(m_dir, m_server.port());
         m_notifier = std::make_unique<RecordingNotifier>();
-        m_poster = std::make_unique<RecordingPoster>();
+        m_outcomes = std::make_unique<RecordingOutcomes>();
         m_dataModule = std::make_unique<DataModule>();
         m_options = std::make_unique<SchoolOptions>();
         m_userAccess = std::make_unique<UserAccess>();
@@ -108,14 +107,14 @@ protected:
         m_userAccess.reset();
         m_options.reset();
         m_dataModule.reset();
-        m_poster.reset();
+        m_outcomes.reset();
         m_notifier.reset();
         m_settings.reset();
     }
     // Forgets what was reported so far.
     void clearReports() {
         m_notifier->calls.clear();
-        m_poster->messages.clear();
+        m_outcomes->outcomes.clear();
     }
 
     // The login as the login screen fills it.
@@ -132,12 +131,12 @@ protected:
     }
 
     bool nothingReported() const {
-        return m_notifier->messages().isEmpty() && m_poster->messages.isEmpty();
+        return m_notifier->messages().isEmpty() && m_outcomes->outcomes.isEmpty();
     }
     QString reported() const {
         QStringList lines = m_notifier->messages();
-        for (quint32 message : m_poster->messages)
-            lines << QStringLiteral("posted %1").arg(message);
+        for (const CallOutcome outcome : m_outcomes->outcomes)
+            lines << QStringLiteral("outcome %1").arg(int(outcome));
         return lines.join(QLatin1Char('\n'));
     }
 
@@ -145,7 +144,7 @@ protected:
     QTemporaryDir m_dir;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<RecordingNotifier> m_notifier;
-    std::unique_ptr<RecordingPoster> m_poster;
+    std::unique_ptr<RecordingOutcomes> m_outcomes;
     std::unique_ptr<DataModule> m_dataModule;
     std::unique_ptr<SchoolOptions> m_options;
     std::unique_ptr<UserAccess> m_userAccess;

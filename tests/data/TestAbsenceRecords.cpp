@@ -342,7 +342,7 @@ private slots:
     // With nothing to write the data module sends nothing and reports success; with rows it
     // runs the save (which, before any connection check, cannot succeed).
     void unchangedSheetSendsNothing() {
-        RecordingPoster poster;
+        RecordingOutcomes outcomes;
         DataModule dataModule;
         AbsenceSave save;
         QVERIFY(save.addPupilAbsence(pupilAbsence(43, 104, 5, "x", 5, "x").get(), 3, Day, 2));
@@ -352,7 +352,7 @@ private slots:
 
         QVERIFY(save.addPupilAbsence(pupilAbsence(43, 104, 5, "x", 0, "x").get(), 3, Day, 2));
         QVERIFY(!dataModule.saveAbsence(&save));
-        QCOMPARE(poster.messages, QList<quint32>());
+        QCOMPARE(outcomes.outcomes, QList<CallOutcome>());
     }
 
     void displayTexts() {

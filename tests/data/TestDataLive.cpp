@@ -1,5 +1,4 @@
 #include "DataTestSupport.h"
-#include "core/WindowMessages.h"
 #include "data/DataModule.h"
 #include "data/LoginQueries.h"
 #include "data/SchoolOptions.h"
@@ -37,7 +36,7 @@ private slots:
     void protectedMethodBeforeLoginEndsAtTheLoginScreen() {
         QVERIFY(!m_dataModule->loadCodeLists());
         QVERIFY(m_notifier->messages().isEmpty());
-        QCOMPARE(m_poster->messages, QList<quint32>{WM_LOGIN_LOGGED_OUT});
+        QCOMPARE(m_outcomes->outcomes, QList<CallOutcome>{CallOutcome::SessionGone});
     }
 
     void refusedLoginIsNoFailure() {
@@ -96,7 +95,7 @@ private slots:
     void logoutEndsAtTheLoginScreen() {
         QVERIFY(m_userAccess->initUserData());
         QVERIFY(!m_dataModule->loadCodeLists());
-        QCOMPARE(m_poster->messages, QList<quint32>{WM_LOGIN_LOGGED_OUT});
+        QCOMPARE(m_outcomes->outcomes, QList<CallOutcome>{CallOutcome::SessionGone});
     }
 };
 

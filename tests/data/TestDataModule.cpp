@@ -1,5 +1,4 @@
 #include "DataTestSupport.h"
-#include "core/WindowMessages.h"
 #include "data/DataLoaderError.h"
 #include "data/DataModule.h"
 #include "data/LoginQueries.h"
@@ -50,7 +49,7 @@ void fillTeachers(Response &response) {
 
 class TestDataModule : public QObject, ScriptedPeerFixture {
     Q_OBJECT
-    std::unique_ptr<RecordingPoster> m_poster;
+    std::unique_ptr<RecordingOutcomes> m_outcomes;
     std::unique_ptr<DataModuleUnderTest> m_dataModule;
 
     bool checked() {
@@ -60,12 +59,12 @@ class TestDataModule : public QObject, ScriptedPeerFixture {
 private slots:
     void init() {
         startPeer();
-        m_poster = std::make_unique<RecordingPoster>();
+        m_outcomes = std::make_unique<RecordingOutcomes>();
         m_dataModule = std::make_unique<DataModuleUnderTest>();
     }
     void cleanup() {
         m_dataModule.reset();
-        m_poster.reset();
+        m_outcomes.reset();
         stopPeer();
     }
 
@@ -79,9 +78,10 @@ private slots:
     void reportingTable_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QStringList>("boxes");
-        QTest::addColumn<QList<quint32>>("posted");
-        const QList<quint32> error{WM_LOGIN_ERROR};
-        QTest::newRow("login ended") << 203 << QStringList() << QList<quint32>{WM_LOGIN_LOGGED_OUT};
+        QTest::addColumn<QList<CallOutcome>>("outcomes");
+        const QList<CallOutcome> error{CallOutcome::Failed};
+        QTest::newRow("login ended")
+            << 203 << QStringList() << QList<CallOutcome>{CallOutcome::SessionGone};
         QTest::newRow("server failure")
             << 500 << QStringList{"error:Při komunikaci s webovou službou nastala chyba číslo: 500"}
             << error;
@@ -93,7 +93,7 @@ private slots:
     void reportingTable() {
         QFETCH(int, kind);
         QFETCH(QStringList, boxes);
-        QFETCH(QList<quint32>, posted);
+        QFETCH(QList<CallOutcome>, outcomes);
         std::unique_ptr<Exception> failure;
         if (kind == 0)
             failure = std::make_unique<SocketError>("Connection refused");
@@ -103,26 +103,25 @@ private slots:
             failure = std::make_unique<DataLoaderError>(kind, "ROZCESTNIK", "server text");
         m_dataModule->reportLoaderError(failure.get());
         QCOMPARE(m_notifier->messages(), boxes);
-        QCOMPARE(m_poster->messages, posted);
-        QCOMPARE(m_poster->parameters, (QList<qintptr>{0, 0}));
+        QCOMPARE(m_outcomes->outcomes, outcomes);
 
         m_dataModule->reportLoaderError(nullptr);
-        QCOMPARE(m_poster->messages.size(), 1);
+        QCOMPARE(m_outcomes->outcomes.size(), 1);
     }
 
     void failedRunsAreReported_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<QStringList>("boxes");
-        QTest::addColumn<quint32>("posted");
-        QTest::newRow("203") << 203 << QStringList() << quint32(WM_LOGIN_LOGGED_OUT);
+        QTest::addColumn<CallOutcome>("outcome");
+        QTest::newRow("203") << 203 << QStringList() << CallOutcome::SessionGone;
         QTest::newRow("500")
             << 500 << QStringList{"error:Při komunikaci s webovou službou nastala chyba číslo: 500"}
-            << quint32(WM_LOGIN_ERROR);
+            << CallOutcome::Failed;
     }
     void failedRunsAreReported() {
         QFETCH(int, code);
         QFETCH(QStringList, boxes);
-        QFETCH(quint32, posted);
+        QFETCH(CallOutcome, outcome);
         SchoolOptions options;
         QVERIFY(checked());
         m_peer->setReply("INFORMACE_SKOLA", code, "refused");
@@ -131,7 +130,7 @@ private slots:
         m_peer->wait();
         QCOMPARE(m_peer->commands, (QStringList{"open", "INFORMACE_SKOLA", "STOP", "end"}));
         QCOMPARE(m_notifier->messages(), boxes);
-        QCOMPARE(m_poster->messages, QList<quint32>{posted});
+        QCOMPARE(m_outcomes->outcomes, QList<CallOutcome>{outcome});
     }
 
     void socketFailureIsReportedWithItsMessage() {
@@ -142,7 +141,7 @@ private slots:
         QCOMPARE(m_notifier->messages().size(), 1);
         QVERIFY(m_notifier->messages().first() !=
                 "error:Při komunikaci s webovou službou nastala chyba číslo: 400");
-        QCOMPARE(m_poster->messages, QList<quint32>{WM_LOGIN_ERROR});
+        QCOMPARE(m_outcomes->outcomes, QList<CallOutcome>{CallOutcome::Failed});
         QCOMPARE(m_notifier->calls.count("begin-wait"), m_notifier->calls.count("end-wait"));
     }
 
@@ -157,7 +156,7 @@ private slots:
         QVERIFY(!m_dataModule->runRecords({&rec}, false));
         m_peer->wait();
         QVERIFY(m_notifier->messages().isEmpty());
-        QVERIFY(m_poster->messages.isEmpty());
+        QVERIFY(m_outcomes->outcomes.isEmpty());
     }
 
     void absentRecordsEndTheOperationAtOnce() {

@@ -1,7 +1,8 @@
-#include "core/NavigationContext.h"
 #include "data/AbsenceSheetContext.h"
 #include "data/GradeEditContext.h"
 #include "data/GradeSheetContext.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 #include "data/PupilAbsenceContext.h"
 
 #include <QtTest>
@@ -190,16 +191,16 @@ private slots:
         QCOMPARE(copy.recAZ()->pupilsAbsenceList().count(), 0);
     }
 
-    void stackOwnsContextsWithTheirRecords() {
-        NavigationStack stack;
-        QVERIFY(stack.registerContext(std::make_unique<GradeEditContext>()));
-        QVERIFY(stack.registerContext(std::make_unique<AbsenceSheetContext>()));
-        QVERIFY(stack.registerContext(std::make_unique<PupilAbsenceContext>()));
-        QVERIFY(dynamic_cast<PupilAbsenceContext *>(stack.currentContext()));
-        QVERIFY(stack.removeCurrentContext());
-        QVERIFY(dynamic_cast<AbsenceSheetContext *>(stack.currentContext()));
-        stack.clear();
-        QCOMPARE(stack.currentContext(), nullptr);
+    void navigationOwnsContextsWithTheirRecords() {
+        Navigation navigation;
+        QVERIFY(navigation.push(std::make_unique<GradeEditContext>()));
+        QVERIFY(navigation.push(std::make_unique<AbsenceSheetContext>()));
+        QVERIFY(navigation.push(std::make_unique<PupilAbsenceContext>()));
+        QVERIFY(dynamic_cast<PupilAbsenceContext *>(navigation.current()));
+        QVERIFY(navigation.pop());
+        QVERIFY(dynamic_cast<AbsenceSheetContext *>(navigation.current()));
+        navigation.clear();
+        QCOMPARE(navigation.current(), nullptr);
     }
 };
 

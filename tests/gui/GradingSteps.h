@@ -4,10 +4,11 @@
 #include "support/StoreAccess.h"
 #include "support/Wait.h"
 
-#include "core/NavigationContext.h"
 #include "core/Settings.h"
 #include "data/GradingItems.h"
 #include "data/GradingQueries.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 #include "screens/Dashboard.h"
 #include "screens/GradeColumnList.h"
 #include "screens/GradeSheet.h"
@@ -50,7 +51,7 @@ inline QVariantList storedGrade(const QString &databasePath, int columnKey, int 
 // wanted(pupils, pupils with a grade); -1 for none.
 inline int findColumn(const GradeColumnList *columns, const QString &databasePath, bool individual,
                       const std::function<bool(int, int)> &wanted) {
-    const NavigationContext *context = g_settings->currentContext();
+    const NavigationContext *context = g_navigation->current();
     const OwnerDrawnList *list = columns->listBox();
     for (int i = 0; i < list->count(); ++i) {
         const auto *column = list->itemObject<GradeColumn>(i);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/NavigationContext.h"
 #include "core/WindowMessages.h"
+#include "data/NavigationContext.h"
 #include "support/ClientRig.h"
 #include "support/ProgramTitles.h"
 #include "ui/Screen.h"

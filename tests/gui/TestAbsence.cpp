@@ -5,12 +5,13 @@
 #include "support/Wait.h"
 
 #include "core/Clock.h"
-#include "core/LessonRecordContext.h"
-#include "core/NavigationContext.h"
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
 #include "data/AbsenceQueries.h"
 #include "data/ClassBookItems.h"
+#include "data/LessonRecordContext.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 #include "screens/AbsenceKindBox.h"
 #include "screens/AbsenceKindPicker.h"
 #include "screens/AbsenceSheet.h"
@@ -210,7 +211,7 @@ void TestAbsence::openLesson() {
     if (QTest::currentTestFailed())
         return;
     m_classBookKey =
-        dynamic_cast<const LessonRecordContext *>(g_settings->currentContext())->classBookKey();
+        dynamic_cast<const LessonRecordContext *>(g_navigation->current())->classBookKey();
     key(Qt::Key_Tab, Qt::ControlModifier);
     QTRY_VERIFY(lesson()->isLessonRecordAbsence());
     QTRY_VERIFY(m_rig->window()->action(TitleBarAction::MultiChoice)->isEnabled());

@@ -4,8 +4,6 @@
 #include "support/TarveldProcess.h"
 #include "support/Wait.h"
 
-#include "core/LessonRecordContext.h"
-#include "core/NavigationContext.h"
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
 #include "data/AbsenceQueries.h"
@@ -14,6 +12,9 @@
 #include "data/ClassBookQueries.h"
 #include "data/CodeListItems.h"
 #include "data/DataModule.h"
+#include "data/LessonRecordContext.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 #include "data/PupilAbsenceContext.h"
 #include "data/UserAccess.h"
 #include "screens/Dashboard.h"
@@ -63,7 +64,7 @@ private:
     DayOverview *day() const { return m_rig->screenAs<DayOverview>(); }
     LessonRecord *lesson() const { return m_rig->screenAs<LessonRecord>(); }
     LessonRecordContext *lessonContext() const {
-        return dynamic_cast<LessonRecordContext *>(g_settings->currentContext());
+        return dynamic_cast<LessonRecordContext *>(g_navigation->current());
     }
     // From the dashboard, the tile whose first line is tile.
     void openDay(const QString &tile);
@@ -122,7 +123,7 @@ void TestClassBook::init() {
     m_rig = std::make_unique<ClientRig>();
     m_seen.clear();
     m_probes = registerProbes(*m_rig, NextScreens, [this](Screen *) {
-        const NavigationContext *top = g_settings->currentContext();
+        const NavigationContext *top = g_navigation->current();
         std::shared_ptr<NavigationContext> seen;
         if (dynamic_cast<const AbsenceSheetContext *>(top) != nullptr)
             seen = std::make_shared<AbsenceSheetContext>();
@@ -234,7 +235,7 @@ void TestClassBook::dayShowsTheServersLessons() {
     QFETCH(unsigned, message);
     QFETCH(QString, title);
     openDay(tile);
-    const NavigationContext *context = g_settings->currentContext();
+    const NavigationContext *context = g_navigation->current();
     QCOMPARE(context->message(), quint32(message));
     const QDate day = context->date();
     QCOMPARE(day, demoNow().date());
@@ -397,8 +398,8 @@ void TestClassBook::openingALessonAndComingBack() {
     QFETCH(int, how);
     QFETCH(unsigned, message);
     openDay(tile);
-    const quint32 dayMessage = g_settings->currentContext()->message();
-    const QDate day = g_settings->currentContext()->date();
+    const quint32 dayMessage = g_navigation->current()->message();
+    const QDate day = g_navigation->current()->date();
     // The last record of the day, a group's lesson where there is one.
     int row = -1;
     for (int i = 0; i < this->day()->objectList().count(); ++i)
@@ -439,7 +440,7 @@ void TestClassBook::openingALessonAndComingBack() {
     m_rig->window()->action(TitleBarAction::Back)->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(this->day() != nullptr, WaitMs);
     processPostedEvents();
-    QCOMPARE(g_settings->currentContext()->message(), dayMessage);
+    QCOMPARE(g_navigation->current()->message(), dayMessage);
     QCOMPARE(this->day()->itemIndex(), row);
     const QRect shown = this->day()->scrollBox()->itemRect(row);
     QVERIFY(shown.top() >= 0 && shown.bottom() <= this->day()->scrollBox()->viewport()->height());
@@ -463,7 +464,7 @@ void TestClassBook::refreshKeepsTheSelectedRecord() {
 
 void TestClassBook::lessonShowsBothPages() {
     openDay(QStringLiteral("Dnes vyučuji"));
-    const QDate day = g_settings->currentContext()->date();
+    const QDate day = g_navigation->current()->date();
     // A lesson of the whole class: no group row.
     openLesson(findRecord([](const auto &rec) { return rec.m_gradingGroupKey == 0; }));
     LessonRecord *lesson = this->lesson();
@@ -693,7 +694,7 @@ void TestClassBook::moveToDay(int key, const QDate &day) {
     QTRY_COMPARE_WITH_TIMEOUT(m_rig->createdScreens.size(), created + 1, WaitMs);
     QTRY_VERIFY(this->day() != nullptr);
     processPostedEvents();
-    QCOMPARE(g_settings->currentContext()->date(), day);
+    QCOMPARE(g_navigation->current()->date(), day);
     QCOMPARE(shownDay(), serverDay(WM_OVERVIEW_TEACHER, day, 0));
 }
 
@@ -750,7 +751,7 @@ void TestClassBook::otherDaysOfTheClassBook() {
     m_rig->window()->action(TitleBarAction::Back)->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(this->day() != nullptr, WaitMs);
     processPostedEvents();
-    QCOMPARE(g_settings->currentContext()->date(), friday);
+    QCOMPARE(g_navigation->current()->date(), friday);
     QCOMPARE(this->day()->itemIndex(), row);
     QCOMPARE(this->day()->rowTexts(row).at(6), QStringLiteral("Doplněno zpětně"));
 
@@ -794,13 +795,13 @@ void TestClassBook::dayFromTheCalendar() {
     if (!choose) {
         processPostedEvents();
         QCOMPARE(m_rig->createdScreens.size(), created);
-        QCOMPARE(g_settings->currentContext()->date(), demoNow().date());
+        QCOMPARE(g_navigation->current()->date(), demoNow().date());
         return;
     }
     QTRY_COMPARE_WITH_TIMEOUT(m_rig->createdScreens.size(), created + 1, WaitMs);
     QTRY_VERIFY(this->day() != nullptr);
     processPostedEvents();
-    const NavigationContext *context = g_settings->currentContext();
+    const NavigationContext *context = g_navigation->current();
     QCOMPARE(context->date(), chosen);
     QCOMPARE(shownDay(), serverDay(WM_OVERVIEW_CLASS, chosen, context->classKey()));
     QCOMPARE(m_rig->window()->subTitleLabel()->text(),

@@ -4,11 +4,12 @@
 #include "support/TarveldProcess.h"
 #include "support/Wait.h"
 
-#include "core/LessonRecordContext.h"
-#include "core/NavigationContext.h"
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
 #include "data/DashboardQueries.h"
+#include "data/LessonRecordContext.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 #include "data/UserAccess.h"
 #include "screens/Dashboard.h"
 #include "screens/LoginScreen.h"
@@ -70,7 +71,7 @@ void TestDashboard::init() {
     m_seen = std::make_shared<LessonRecordContext>();
     m_seenLesson = false;
     registerProbes(*m_rig, NextScreens, [this](Screen *) {
-        const NavigationContext *top = g_settings->currentContext();
+        const NavigationContext *top = g_navigation->current();
         m_seen->clear();
         m_seen->assign(top);
         m_seenLesson = dynamic_cast<const LessonRecordContext *>(top) != nullptr;
@@ -186,8 +187,8 @@ void TestDashboard::modifiedKeysDoNothing() {
     processPostedEvents();
     QCOMPARE(dashboard()->itemIndex(), 0);
     QCOMPARE(m_rig->createdScreens.size(), created);
-    QCOMPARE(g_settings->currentContext()->message(), quint32(WM_DASHBOARD));
-    QCOMPARE(g_settings->currentContext()->activeKind(), 0);
+    QCOMPARE(g_navigation->current()->message(), quint32(WM_DASHBOARD));
+    QCOMPARE(g_navigation->current()->activeKind(), 0);
 }
 
 void TestDashboard::openingATileAndComingBack_data() {
@@ -276,7 +277,7 @@ void TestDashboard::openingATileAndComingBack() {
     m_rig->window()->action(TitleBarAction::Back)->trigger();
     QTRY_VERIFY(dashboard() != nullptr);
     processPostedEvents();
-    const NavigationContext *own = g_settings->currentContext();
+    const NavigationContext *own = g_navigation->current();
     QCOMPARE(own->message(), quint32(WM_DASHBOARD));
     QCOMPARE(own->activeKind(), typAktivni);
     QCOMPARE(own->activeKey1(), key1);

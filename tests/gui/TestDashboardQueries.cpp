@@ -1,8 +1,8 @@
 #include "support/Catalogue.h"
 
-#include "core/LessonRecordContext.h"
-#include "core/NavigationContext.h"
 #include "data/DashboardQueries.h"
+#include "data/LessonRecordContext.h"
+#include "data/NavigationContext.h"
 #include "protocol/DataSet.h"
 
 #include <QtTest>

@@ -7,14 +7,15 @@
 #include "support/Wait.h"
 
 #include "core/Clock.h"
-#include "core/LessonRecordContext.h"
-#include "core/NavigationContext.h"
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
 #include "data/AbsenceQueries.h"
 #include "data/ClassBookItems.h"
 #include "data/GradeEditContext.h"
 #include "data/GradingItems.h"
+#include "data/LessonRecordContext.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 #include "data/RecordFormatting.h"
 #include "screens/AbsenceKindBox.h"
 #include "screens/AbsenceKindPicker.h"
@@ -219,7 +220,7 @@ int TestDrafts::pupilRow(int pupilKey) const {
 }
 
 int TestDrafts::currentLesson() const {
-    return dynamic_cast<const LessonRecordContext *>(g_settings->currentContext())->classBookKey();
+    return dynamic_cast<const LessonRecordContext *>(g_navigation->current())->classBookKey();
 }
 
 void TestDrafts::openSheet() {
@@ -439,10 +440,10 @@ void TestDrafts::draftOfAnotherRecordOrUserIsNotShown() {
     postWindowMessage(m_rig->window(), WM_LOGIN_ERROR);
     m_rig->logInToDashboard(SecondUser, SecondPassword);
     auto context = std::make_unique<LessonRecordContext>();
-    QVERIFY(context->assign(g_settings->currentContext()));
+    QVERIFY(context->assign(g_navigation->current()));
     context->setMessage(WM_ENTRY_TEACHER);
     context->setClassBookKey(pk);
-    QVERIFY(g_settings->registerContext(std::move(context)));
+    QVERIFY(g_navigation->push(std::move(context)));
     postWindowMessage(m_rig->window(), WM_ENTRY_TEACHER);
     QTRY_VERIFY_WITH_TIMEOUT(entry() != nullptr, WaitMs);
     processPostedEvents();
@@ -664,9 +665,9 @@ void TestDrafts::gradeComesBack() {
         return;
     GradeEditor *editor = gradeEditor();
     const int column =
-        dynamic_cast<const GradeEditContext *>(g_settings->currentContext())->recSS()->m_columnKey;
+        dynamic_cast<const GradeEditContext *>(g_navigation->current())->recSS()->m_columnKey;
     const int pupil =
-        dynamic_cast<const GradeEditContext *>(g_settings->currentContext())->recSPZ()->m_pupilKey;
+        dynamic_cast<const GradeEditContext *>(g_navigation->current())->recSPZ()->m_pupilKey;
     QVERIFY(!editor->draftNotice()->isVisible());
     key(Qt::Key_Down);
     key(Qt::Key_Down);
@@ -725,7 +726,7 @@ void TestDrafts::newColumnComesBack() {
     openAddColumn();
     if (QTest::currentTestFailed())
         return;
-    const NavigationContext *context = g_settings->currentContext();
+    const NavigationContext *context = g_navigation->current();
     const QVariantList group{context->groupKey(), context->subjectKey()};
     const QString columns = QStringLiteral(
         "SELECT pk_zkouseni, znamka_zmena, datum, coalesce(poznamka, '') FROM sloupec WHERE "

@@ -7,12 +7,13 @@
 
 #include "core/Clock.h"
 #include "core/Messages.h"
-#include "core/NavigationContext.h"
 #include "core/Settings.h"
 #include "data/CodeListItems.h"
 #include "data/DataModule.h"
 #include "data/GradingItems.h"
 #include "data/GradingQueries.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 #include "data/UserAccess.h"
 #include "screens/AddColumnEditor.h"
 #include "screens/GradeCancelOverlay.h"
@@ -139,7 +140,7 @@ void TestGradeEditor::exec(const QString &sql, const QVariantList &values) {
 }
 
 QList<QVariantList> TestGradeEditor::storedColumns() const {
-    const NavigationContext *context = g_settings->currentContext();
+    const NavigationContext *context = g_navigation->current();
     return query(QStringLiteral("SELECT pk, poradi, pk_zkouseni, znamka_zmena, datum, pk_ucitel, "
                                 "poznamka FROM sloupec WHERE pk_skupina = ? AND pk_predmet = ? "
                                 "ORDER BY pk"),

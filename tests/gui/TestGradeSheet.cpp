@@ -6,7 +6,6 @@
 #include "support/Wait.h"
 
 #include "core/Clock.h"
-#include "core/NavigationContext.h"
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
 #include "data/CodeListItems.h"
@@ -14,6 +13,8 @@
 #include "data/GradeEditContext.h"
 #include "data/GradeSheetContext.h"
 #include "data/GradingQueries.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 #include "screens/Dashboard.h"
 #include "screens/GradeColumnList.h"
 #include "screens/GradePicker.h"
@@ -109,7 +110,7 @@ void TestGradeSheet::init() {
     m_seenEditor.reset();
     m_probes = registerProbes(*m_rig, NextScreens, [this](Screen *) {
         m_seenEditor = std::make_unique<GradeEditContext>();
-        if (!m_seenEditor->assign(g_settings->currentContext()))
+        if (!m_seenEditor->assign(g_navigation->current()))
             m_seenEditor.reset();
     });
 }
@@ -152,7 +153,7 @@ void TestGradeSheet::columnListShowsTheServersColumns() {
     QFETCH(bool, group);
     m_rig->startToDashboard(m_server.port());
     openGrading(group);
-    const NavigationContext *context = g_settings->currentContext();
+    const NavigationContext *context = g_navigation->current();
     QCOMPARE(context->message(), quint32(group ? WM_COLUMNS_GROUP : WM_COLUMNS_CLASS));
     QCOMPARE(m_rig->window()->titleLabel()->text(),
              group ? QStringLiteral("Klasifikační skupina %1").arg(context->gradingGroupAbbrev())
@@ -229,7 +230,7 @@ void TestGradeSheet::sheetShowsEveryPupilWithTheGrade() {
     QTRY_VERIFY_WITH_TIMEOUT(sheet() != nullptr, WaitMs);
     processPostedEvents();
 
-    const auto *context = dynamic_cast<GradeSheetContext *>(g_settings->currentContext());
+    const auto *context = dynamic_cast<GradeSheetContext *>(g_navigation->current());
     QVERIFY(context != nullptr);
     QCOMPARE(context->message(), quint32(group ? WM_GRADING_GROUP : WM_GRADING_CLASS));
     QCOMPARE(context->recSS()->m_columnKey, column.m_columnKey);
@@ -438,7 +439,7 @@ void TestGradeSheet::deleteAndRightClickWithoutGradeOpenNothing() {
     QVERIFY(!sheet()->isPickData());
     QVERIFY(sheet()->gradeCancelScreen() == nullptr);
     QCOMPARE(m_rig->createdScreens.size(), created);
-    QCOMPARE(g_settings->currentContext()->message(), quint32(WM_GRADING_CLASS));
+    QCOMPARE(g_navigation->current()->message(), quint32(WM_GRADING_CLASS));
 }
 
 // --- Grade editor's context -----------------------------------------------------------------

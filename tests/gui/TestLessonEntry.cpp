@@ -5,13 +5,14 @@
 #include "support/Wait.h"
 
 #include "core/Clock.h"
-#include "core/LessonRecordContext.h"
-#include "core/NavigationContext.h"
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
 #include "data/ClassBookItems.h"
 #include "data/ClassBookQueries.h"
 #include "data/DataModule.h"
+#include "data/LessonRecordContext.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 #include "screens/Dashboard.h"
 #include "screens/DayOverview.h"
 #include "screens/LessonEntryEditor.h"
@@ -62,7 +63,7 @@ private:
     LessonEntryEditor *editor() const { return m_rig->screenAs<LessonEntryEditor>(); }
     SubjectHistory *history() const { return m_rig->screenAs<SubjectHistory>(); }
     const LessonRecordContext *lessonContext() const {
-        return dynamic_cast<const LessonRecordContext *>(g_settings->currentContext());
+        return dynamic_cast<const LessonRecordContext *>(g_navigation->current());
     }
     // The teacher's day, then its first record row for which which holds (all: the first).
     void openLesson(const std::function<bool(const ClassBookEntry &)> &which = {});

@@ -3,10 +3,11 @@
 #include "support/Wait.h"
 
 #include "core/Messages.h"
-#include "core/NavigationContext.h"
 #include "core/Notifier.h"
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 #include "data/ProcessObjects.h"
 #include "data/SchoolOptions.h"
 #include "data/UserAccess.h"
@@ -83,11 +84,11 @@ void push(unsigned message) {
     context->setSubjectAbbrev(QStringLiteral("M"));
     context->setSubjectName(QStringLiteral("Matematika"));
     context->setDate(QDate(2025, 3, 14));
-    QVERIFY(g_settings->registerContext(std::move(context)));
+    QVERIFY(g_navigation->push(std::move(context)));
 }
 
 quint32 topMessage() {
-    const NavigationContext *top = g_settings->currentContext();
+    const NavigationContext *top = g_navigation->current();
     return top != nullptr ? top->message() : 0;
 }
 
@@ -164,12 +165,12 @@ void TestMainWindow::backAndAddColumnWalkTheStack() {
     QCOMPARE(window.subTitleLabel()->text(), QStringLiteral("M (Matematika)"));
 
     // Insert on the column list adds a column; the list forgets its row to reselect.
-    g_settings->currentContext()->setActiveKind(0);
-    g_settings->currentContext()->setActiveKey1(77);
+    g_navigation->current()->setActiveKind(0);
+    g_navigation->current()->setActiveKey1(77);
     QTest::keyClick(&window, Qt::Key_Insert);
     processPostedEvents();
     QCOMPARE(rig->screen()->screenType(), int(WM_ADD_COLUMN_CLASS));
-    const NavigationContext *top = g_settings->currentContext();
+    const NavigationContext *top = g_navigation->current();
     QCOMPARE(top->message(), quint32(WM_ADD_COLUMN_CLASS));
     QCOMPARE(top->classAbbrev(), QStringLiteral("6.A"));
     QCOMPARE(top->subjectKey(), 9);
@@ -185,7 +186,7 @@ void TestMainWindow::backAndAddColumnWalkTheStack() {
     window.goBack();
     processPostedEvents();
     QCOMPARE(rig->screen()->screenType(), int(WM_COLUMNS_CLASS));
-    QCOMPARE(g_settings->currentContext()->activeKey1(), 0);
+    QCOMPARE(g_navigation->current()->activeKey1(), 0);
     // Backspace goes back while Back is offered.
     QTest::keyClick(&window, Qt::Key_Backspace);
     processPostedEvents();
@@ -206,7 +207,7 @@ void TestMainWindow::backWithEmptyStackBelowFallsToDashboard() {
     QTest::keyClick(rig->window(), Qt::Key_Left, Qt::AltModifier);
     processPostedEvents();
     QCOMPARE(rig->screen()->screenType(), int(WM_DASHBOARD));
-    QVERIFY(g_settings->currentContext() == nullptr);
+    QVERIFY(g_navigation->current() == nullptr);
     // Without any context Back does nothing.
     rig->window()->goBack();
     processPostedEvents();
@@ -448,8 +449,8 @@ void TestMainWindow::navigationWaitsForTheScreensHandler() {
 
 void TestMainWindow::titleBarLayout() {
     auto rig = startWithProbes({WM_DASHBOARD, WM_COLUMNS_CLASS}, {WM_DASHBOARD});
-    g_settings->currentContext()->setMessage(WM_COLUMNS_CLASS);
-    g_settings->currentContext()->setClassAbbrev(
+    g_navigation->current()->setMessage(WM_COLUMNS_CLASS);
+    g_navigation->current()->setClassAbbrev(
         QStringLiteral("třída s velmi dlouhým názvem, který se do titulku nevejde ani náhodou"));
     postWindowMessage(rig->window(), WM_COLUMNS_CLASS);
     processPostedEvents();
@@ -472,7 +473,7 @@ void TestMainWindow::titleBarLayout() {
     QCOMPARE(window.titleLabel()->width(), 900 - 55 - 39 - 21);
     QCOMPARE(rig->screen()->geometry(), QRect(0, 50, 900, 590));
     // Without the back button the labels start at its place.
-    g_settings->clearContextStack();
+    g_navigation->clear();
     postWindowMessage(rig->window(), WM_ACCESS_POINT);
     processPostedEvents();
     QCOMPARE(window.titleLabel()->x(), 7);
@@ -669,12 +670,12 @@ void TestMainWindow::nextScreenTheCommonWay() {
     // Only from the screen's own context.
     QVERIFY(!std::unique_ptr<PickingScreen>(createPickingScreen(nullptr, &log))->openPupil(5));
     push(WM_GRADING_CLASS);
-    g_settings->currentContext()->setActiveKind(9);
+    g_navigation->current()->setActiveKind(9);
     postWindowMessage(rig.window(), WM_GRADING_CLASS);
     processPostedEvents();
     auto *screen = rig.screenAs<PickingScreen>();
     QVERIFY(screen->openPupil(5));
-    const NavigationContext *top = g_settings->currentContext();
+    const NavigationContext *top = g_navigation->current();
     QCOMPARE(top->message(), quint32(WM_GRADE_EDIT_CLASS));
     QCOMPARE(top->classAbbrev(), QStringLiteral("6.A"));
     QCOMPARE(top->activeKey1(), 1005);
@@ -684,7 +685,7 @@ void TestMainWindow::nextScreenTheCommonWay() {
     // Back: the screen's own context names the chosen row.
     rig.window()->goBack();
     processPostedEvents();
-    const NavigationContext *own = g_settings->currentContext();
+    const NavigationContext *own = g_navigation->current();
     QCOMPARE(own->message(), quint32(WM_GRADING_CLASS));
     QCOMPARE(own->activeKind(), 0);
     QCOMPARE(own->activeKey1(), 5);

@@ -2,10 +2,11 @@
 #include "support/TarveldProcess.h"
 #include "support/Wait.h"
 
-#include "core/NavigationContext.h"
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
 #include "data/LoginQueries.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 #include "data/UserAccess.h"
 #include "screens/AccessPointScreen.h"
 #include "screens/ConnectingScreen.h"
@@ -285,7 +286,7 @@ void TestStartFlow::refusedLoginKeepsPasswordFocused() {
     QCOMPARE(login->passwordEdit()->text(), QStringLiteral("wrong"));
     QCOMPARE(login->userNameEdit()->text(), DemoUser);
     QCOMPARE(g_userAccess->userKey(), 0);
-    QVERIFY(g_settings->currentContext() == nullptr);
+    QVERIFY(g_navigation->current() == nullptr);
 }
 
 void TestStartFlow::passwordIsNotKeptOnceSent_data() {
@@ -335,14 +336,14 @@ void TestStartFlow::goodLoginShowsDashboard() {
     QVERIFY(!window.action(TitleBarAction::ActivationKey)->isVisible());
 
     // A fresh stack holding the dashboard's context alone.
-    NavigationContext *top = g_settings->currentContext();
+    NavigationContext *top = g_navigation->current();
     QVERIFY(top != nullptr);
     QCOMPARE(top->message(), 1129u);
-    QVERIFY(g_settings->removeCurrentContext());
-    QVERIFY(g_settings->currentContext() == nullptr);
+    QVERIFY(g_navigation->pop());
+    QVERIFY(g_navigation->current() == nullptr);
     auto context = std::make_unique<NavigationContext>();
     context->setMessage(WM_DASHBOARD);
-    QVERIFY(g_settings->registerContext(std::move(context)));
+    QVERIFY(g_navigation->push(std::move(context)));
 
     // The demo teacher's entry points after the lessons taught now, in the server's order.
     auto *dashboard = rig.screenAs<Dashboard>();
@@ -381,7 +382,7 @@ void TestStartFlow::backDoesNothingOnDashboard() {
 
     QCOMPARE(rig.screen(), dashboard);
     QCOMPARE(rig.createdScreens.size(), created);
-    QCOMPARE(g_settings->currentContext()->message(), 1129u);
+    QCOMPARE(g_navigation->current()->message(), 1129u);
 }
 
 void TestStartFlow::logOutLeadsToLogin() {
@@ -389,7 +390,7 @@ void TestStartFlow::logOutLeadsToLogin() {
     rig.startToDashboard(m_server.port());
     rig.window()->action(TitleBarAction::LogOut)->trigger();
     QTRY_VERIFY(rig.screenAs<LoginScreen>() != nullptr);
-    QVERIFY(g_settings->currentContext() == nullptr);
+    QVERIFY(g_navigation->current() == nullptr);
     QCOMPARE(g_userAccess->userKey(), 0);
     QCOMPARE(g_userAccess->ticket(), 0);
     QVERIFY(!rig.screenAs<LoginScreen>()->errorMemo()->isVisible());
@@ -531,7 +532,7 @@ void TestStartFlow::serverStoppedMidSession() {
     QVERIFY(!rig.screenAs<LoginScreen>()->errorMemo()->isVisible());
     // The login had got through, so nothing of it is offered again.
     QCOMPARE(rig.screenAs<LoginScreen>()->userNameEdit()->text(), QString());
-    QVERIFY(g_settings->currentContext() == nullptr);
+    QVERIFY(g_navigation->current() == nullptr);
     QCOMPARE(rig.readConfiguration(), configuration);
     rig.screenshot(QStringLiteral("6-server-stopped"));
 }
@@ -562,7 +563,7 @@ void TestStartFlow::expiredSessionShowsRedNotice() {
     QVERIFY(login->errorMemo()->wordWrap());
     // No box: the notice on the screen says it.
     QCOMPARE(rig.notifier.messages(), QStringList());
-    QVERIFY(g_settings->currentContext() == nullptr);
+    QVERIFY(g_navigation->current() == nullptr);
     QCOMPARE(rig.window()->screenType(), 1126);
     rig.screenshot(QStringLiteral("5-logged-out"));
 }

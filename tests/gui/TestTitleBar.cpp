@@ -1,10 +1,11 @@
 #include "core/Clock.h"
-#include "core/NavigationContext.h"
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
 #include "data/DataModule.h"
 #include "data/GradeSheetContext.h"
 #include "data/LoginQueries.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 #include "data/SchoolOptions.h"
 #include "data/SchoolQueries.h"
 #include "data/UserAccess.h"
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<SchoolOptions> m_options;
     std::unique_ptr<UserAccess> m_userAccess;
     std::unique_ptr<DataModule> m_dataModule;
+    std::unique_ptr<Navigation> m_navigation;
 };
 
 namespace {
@@ -72,6 +74,7 @@ void TestTitleBar::init() {
     m_options = std::make_unique<SchoolOptions>();
     m_userAccess = std::make_unique<UserAccess>();
     m_dataModule = std::make_unique<DataModule>();
+    m_navigation = std::make_unique<Navigation>();
 
     const auto catalogue = serverCatalogue();
     auto school = responseOf(*catalogue, QStringLiteral("INFORMACE_SKOLA"));
@@ -91,6 +94,7 @@ void TestTitleBar::init() {
 }
 
 void TestTitleBar::cleanup() {
+    m_navigation.reset();
     m_dataModule.reset();
     m_userAccess.reset();
     m_options.reset();
@@ -277,7 +281,7 @@ void TestTitleBar::screenOfItsOwnDeclaresItsBar() {
     registry.registerScreen(NoticeMessage, &createScreen<NoticeScreen>);
     MainWindow window(std::move(registry));
     auto context = ::context(NoticeMessage, 3, 0);
-    QVERIFY(g_settings->registerContext(std::move(context)));
+    QVERIFY(g_navigation->push(std::move(context)));
     postWindowMessage(&window, NoticeMessage);
     QTRY_VERIFY(dynamic_cast<NoticeScreen *>(window.activeScreen()) != nullptr);
     QCOMPARE(window.titleLabel()->text(), QStringLiteral("Oznámení"));

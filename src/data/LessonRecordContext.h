@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/NavigationContext.h"
+#include "data/NavigationContext.h"
 
 // The context of one lesson of the class book: the lesson slot and the class-book record.
 class LessonRecordContext : public NavigationContext {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/OwningList.h"
-
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -95,16 +93,4 @@ private:
     QString m_teacherFullName;
     QDate m_date;
     QTime m_time;
-};
-
-// The stack of navigation contexts; the last item is the top. It owns its contexts, and
-// the inherited Clear empties the stack.
-class NavigationStack : public OwningList<NavigationContext> {
-public:
-    // Pushes navigationContext and takes ownership; false for null.
-    bool registerContext(std::unique_ptr<NavigationContext> navigationContext);
-    // The top context (still owned by the list), or null when the stack is empty.
-    NavigationContext *currentContext() const;
-    // Pops and destroys the top context; false when the stack is empty.
-    bool removeCurrentContext();
 };

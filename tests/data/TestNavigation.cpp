@@ -1,5 +1,6 @@
-#include "core/LessonRecordContext.h"
-#include "core/NavigationContext.h"
+#include "data/LessonRecordContext.h"
+#include "data/Navigation.h"
+#include "data/NavigationContext.h"
 
 #include <QtTest>
 
@@ -57,7 +58,7 @@ QVariantList fields(const NavigationContext &navigationContext) {
 
 } // namespace
 
-class TestNavigationContext : public QObject {
+class TestNavigation : public QObject {
     Q_OBJECT
 private slots:
     void init() { ProbeContext::Destroyed = 0; }
@@ -129,48 +130,110 @@ private slots:
         QCOMPARE(fields(lesson), fields(NavigationContext()));
     }
 
-    void emptyStackAnswersNullAndFalse() {
-        NavigationStack stack;
-        QVERIFY(stack.currentContext() == nullptr);
-        QVERIFY(!stack.removeCurrentContext());
-        QVERIFY(!stack.registerContext(nullptr));
-        QCOMPARE(stack.count(), 0);
+    void emptyNavigationAnswersNullAndFalse() {
+        Navigation navigation;
+        QCOMPARE(g_navigation, &navigation);
+        QVERIFY(navigation.current() == nullptr);
+        QVERIFY(!navigation.pop());
+        QVERIFY(!navigation.push(nullptr));
+        QVERIFY(!navigation.canGoBack());
+        QCOMPARE(navigation.back(), 0u);
+        QVERIFY(navigation.isEmpty());
     }
 
-    void stackPushesAndPopsFromTheTop() {
-        NavigationStack stack;
+    void pushesAndPopsFromTheTop() {
+        Navigation navigation;
         auto dashboardRec = std::make_unique<NavigationContext>();
         dashboardRec->setMessage(1129);
         auto lessonRec = std::make_unique<ProbeContext>();
         lessonRec->setMessage(1141);
         const NavigationContext *dashboard = dashboardRec.get();
         const NavigationContext *lesson = lessonRec.get();
-        QVERIFY(stack.registerContext(std::move(dashboardRec)));
-        QVERIFY(stack.registerContext(std::move(lessonRec)));
-        QCOMPARE(stack.currentContext(), lesson);
-        QCOMPARE(stack.currentContext()->message(), 1141u);
+        QVERIFY(navigation.push(std::move(dashboardRec)));
+        QVERIFY(navigation.push(std::move(lessonRec)));
+        QCOMPARE(navigation.current(), lesson);
+        QCOMPARE(navigation.current()->message(), 1141u);
 
-        QVERIFY(stack.removeCurrentContext());
+        QVERIFY(navigation.pop());
         QCOMPARE(ProbeContext::Destroyed, 1);
-        QCOMPARE(stack.currentContext(), dashboard);
-        QVERIFY(stack.removeCurrentContext());
-        QVERIFY(stack.currentContext() == nullptr);
-        QVERIFY(!stack.removeCurrentContext());
+        QCOMPARE(navigation.current(), dashboard);
+        QVERIFY(navigation.pop());
+        QVERIFY(navigation.current() == nullptr);
+        QVERIFY(!navigation.pop());
     }
 
-    void clearingAndDestroyingTheStackFreeEveryRecord() {
+    void clearingAndDestroyingFreeEveryRecord() {
         {
-            NavigationStack stack;
-            stack.registerContext(std::make_unique<ProbeContext>());
-            stack.registerContext(std::make_unique<ProbeContext>());
-            stack.clear();
+            Navigation navigation;
+            navigation.push(std::make_unique<ProbeContext>());
+            navigation.push(std::make_unique<ProbeContext>());
+            navigation.clear();
             QCOMPARE(ProbeContext::Destroyed, 2);
-            QVERIFY(stack.currentContext() == nullptr);
-            stack.registerContext(std::make_unique<ProbeContext>());
+            QVERIFY(navigation.current() == nullptr);
+            navigation.push(std::make_unique<ProbeContext>());
         }
         QCOMPARE(ProbeContext::Destroyed, 3);
+        QVERIFY(g_navigation == nullptr);
+    }
+
+    // Back walks down to the dashboard and no further; without the dashboard's context at
+    // the bottom the way ends on the dashboard all the same.
+    void backStopsAtTheDashboard_data() {
+        QTest::addColumn<QList<quint32>>("stack");
+        QTest::addColumn<QList<quint32>>("shown");
+        QTest::newRow("from a lesson")
+            << QList<quint32>{1129, 1130, 1139} << QList<quint32>{1130, 1129, 0};
+        QTest::newRow("dashboard only") << QList<quint32>{1129} << QList<quint32>{0};
+        QTest::newRow("no dashboard below") << QList<quint32>{1130} << QList<quint32>{1129, 0};
+    }
+
+    void backStopsAtTheDashboard() {
+        QFETCH(QList<quint32>, stack);
+        QFETCH(QList<quint32>, shown);
+        Navigation navigation;
+        for (const quint32 message : stack) {
+            auto context = std::make_unique<NavigationContext>();
+            context->setMessage(message);
+            navigation.push(std::move(context));
+        }
+        QList<quint32> seen;
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            seen << navigation.back();
+        QCOMPARE(seen, shown);
+    }
+
+    // The next screen's context copies the top, takes the chosen row's data and its message;
+    // the top remembers the chosen row for the way back. Only from a served screen.
+    void openNextFromAServedScreenOnly() {
+        Navigation navigation;
+        auto top = std::make_unique<ProbeContext>();
+        fill(*top);
+        top->setLessonKey(31);
+        navigation.push(std::move(top));
+        const auto addPupil = [](NavigationContext &next) { next.setActiveKey2(99); };
+
+        QVERIFY(!navigation.openNext({1130}, std::make_unique<LessonRecordContext>(), 1147,
+                                     addPupil, 9, 5, 6));
+        QCOMPARE(navigation.current()->message(), 1141u);
+        QCOMPARE(navigation.current()->activeKind(), 6);
+        QVERIFY(!navigation.openNext({1141}, nullptr, 1147, addPupil, 9, 5, 6));
+
+        QVERIFY(navigation.openNext({1130, 1141}, std::make_unique<LessonRecordContext>(), 1147,
+                                    addPupil, 9, 5, 6));
+        const auto *next = dynamic_cast<const LessonRecordContext *>(navigation.current());
+        QVERIFY(next != nullptr);
+        QCOMPARE(next->message(), 1147u);
+        QCOMPARE(next->lessonKey(), 31);
+        QCOMPARE(next->classAbbrev(), QStringLiteral("4.A"));
+        QCOMPARE(next->activeKind(), 0);
+        QCOMPARE(next->activeKey1(), 0);
+        QCOMPARE(next->activeKey2(), 99);
+        QVERIFY(navigation.pop());
+        QCOMPARE(navigation.current()->activeKind(), 9);
+        QCOMPARE(navigation.current()->activeKey1(), 5);
+        QCOMPARE(navigation.current()->activeKey2(), 6);
     }
 };
 
-QTEST_APPLESS_MAIN(TestNavigationContext)
-#include "TestNavigationContext.moc"
+QTEST_APPLESS_MAIN(TestNavigation)
+#include "TestNavigation.moc"

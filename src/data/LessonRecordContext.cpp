@@ -1,4 +1,4 @@
-#include "core/LessonRecordContext.h"
+#include "data/LessonRecordContext.h"
 
 void LessonRecordContext::clear() {
     NavigationContext::clear();
