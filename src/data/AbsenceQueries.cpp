@@ -4,8 +4,6 @@
 #include "data/RecordFormatting.h"
 #include "data/RecordHelpers.h"
 #include "data/RecordTexts.h"
-#include "protocol/Request.h"
-#include "protocol/Response.h"
 
 namespace {
 
@@ -151,46 +149,33 @@ QString PupilAbsence::displayText() const {
 
 // --- LessonPupilsQuery --------------------------------------------------------------
 
-QString LessonPupilsQuery::methodName() const {
-    return QStringLiteral("TK_ABSENCE_ZACI_LIST");
-}
-
-bool LessonPupilsQuery::initData() {
-    m_pupilsAbsenceList.clear();
-    return true;
-}
-
-bool LessonPupilsQuery::dataToRequest(Request *request) {
-    if (request == nullptr)
-        return false;
-    setOptionalKey(request->param(QStringLiteral("PK_SKUPINA")), m_groupKey);
-    setOptionalKey(request->param(QStringLiteral("PK_TRIDA")), m_classKey);
-    setOptionalKey(request->param(QStringLiteral("PK_KLAS_SKUPINA")), m_gradingGroupKey);
-    setOptionalDate(request->param(QStringLiteral("DATUM")), m_date);
-    setOptionalKey(request->param(QStringLiteral("PK_HODINA")), m_lessonKey);
-    return true;
-}
-
-bool LessonPupilsQuery::responseToData(Response *response) {
-    if (response == nullptr)
-        return false;
-    return readDataSet(*response, QStringLiteral("ABSENCE"), m_pupilsAbsenceList,
-                       [](DataRow &row, PupilAbsence &item) {
-                           item.m_absenceKey = readInt(row, QStringLiteral("PK_ZAZNAM"));
-                           item.m_pupilKey = readInt(row, QStringLiteral("PK_ZAK"));
-                           item.m_catalogueNumber =
-                               readInt(row, QStringLiteral("KATALOGOVE_CISLO"));
-                           item.m_fullName = readString(row, QStringLiteral("CELE_JMENO"));
-                           item.m_surname = readString(row, QStringLiteral("PRIJMENI"));
-                           item.m_firstName = readString(row, QStringLiteral("JMENO"));
-                           item.m_reason = readString(row, QStringLiteral("DUVOD"));
-                           item.m_kindKey = readInt(row, QStringLiteral("PK_DRUH"));
-                           item.m_abbrev = readString(row, QStringLiteral("ZKRATKA"));
-                           item.m_name = readString(row, QStringLiteral("NAZEV"));
-                           item.m_type = readInt(row, QStringLiteral("TYP"));
-                           item.m_absenceOV = readInt(row, QStringLiteral("ABSENCE_Z_OV"));
-                           item.assignOldData();
-                       });
+const RecordTable<LessonPupilsQuery> &LessonPupilsQuery::table() {
+    using R = LessonPupilsQuery;
+    using P = PupilAbsence;
+    static const RecordTable<R> table{
+        .method = QStringLiteral("TK_ABSENCE_ZACI_LIST"),
+        .params = {{"PK_SKUPINA", &R::m_groupKey},
+                   {"PK_TRIDA", &R::m_classKey},
+                   {"PK_KLAS_SKUPINA", &R::m_gradingGroupKey},
+                   {"DATUM", &R::m_date},
+                   {"PK_HODINA", &R::m_lessonKey}},
+        .answerSets = {{"ABSENCE",
+                        &R::m_pupilsAbsenceList,
+                        {{"PK_ZAZNAM", &P::m_absenceKey},
+                         {"PK_ZAK", &P::m_pupilKey},
+                         {"KATALOGOVE_CISLO", &P::m_catalogueNumber},
+                         {"CELE_JMENO", &P::m_fullName},
+                         {"PRIJMENI", &P::m_surname},
+                         {"JMENO", &P::m_firstName},
+                         {"DUVOD", &P::m_reason},
+                         {"PK_DRUH", &P::m_kindKey},
+                         {"ZKRATKA", &P::m_abbrev},
+                         {"NAZEV", &P::m_name},
+                         {"TYP", &P::m_type},
+                         {"ABSENCE_Z_OV", &P::m_absenceOV}},
+                        [](PupilAbsence &item) { item.assignOldData(); }}},
+    };
+    return table;
 }
 
 void LessonPupilsQuery::clear() {
@@ -218,42 +203,36 @@ bool LessonPupilsQuery::assign(const LessonPupilsQuery *lessonPupilsQuery) {
 
 // --- AbsenceLoad --------------------------------------------------------
 
-QString AbsenceLoad::methodName() const {
-    return QStringLiteral("TK_ABSENCE_UPRAVIT_LOAD");
+const RecordTable<AbsenceLoad> &AbsenceLoad::table() {
+    using R = AbsenceLoad;
+    using K = AbsenceKind;
+    static const RecordTable<R> table{
+        .method = QStringLiteral("TK_ABSENCE_UPRAVIT_LOAD"),
+        .params = {{"PK_ZAZNAM", &R::m_absenceKey}},
+        .answer = {{"PK_DRUH", &R::m_absenceKindKey}, {"DUVOD", &R::m_reason}},
+        .answerSets = {{"DRUHY_ABSENCE",
+                        &R::m_absenceKindList,
+                        {{"PK_DRUH", &K::m_absenceKindKey},
+                         {"ZKRATKA", &K::m_abbrev},
+                         {"NAZEV", &K::m_name},
+                         {"TYP", &K::m_type},
+                         {"ABSENCE_Z_OV", &K::m_absenceOV}}}},
+    };
+    return table;
 }
 
 bool AbsenceLoad::initData() {
-    m_absenceKindKey = 0;
     m_oldAbsenceKindKey = 0;
-    m_reason.clear();
     m_oldReason.clear();
-    m_absenceKindList.clear();
-    return true;
-}
-
-bool AbsenceLoad::dataToRequest(Request *request) {
-    if (request == nullptr)
-        return false;
-    setOptionalKey(request->param(QStringLiteral("PK_ZAZNAM")), m_absenceKey);
-    return true;
+    return TableRecord::initData();
 }
 
 bool AbsenceLoad::responseToData(Response *response) {
     if (response == nullptr)
         return false;
-    m_absenceKindKey = readInt(*response, QStringLiteral("PK_DRUH"));
-    m_reason = readString(*response, QStringLiteral("DUVOD"));
+    const bool result = table().readAnswer(*this, *response);
     m_oldAbsenceKindKey = m_absenceKindKey;
     m_oldReason = m_reason;
-    const bool result =
-        readDataSet(*response, QStringLiteral("DRUHY_ABSENCE"), m_absenceKindList,
-                    [](DataRow &row, AbsenceKind &item) {
-                        item.m_absenceKindKey = readInt(row, QStringLiteral("PK_DRUH"));
-                        item.m_abbrev = readString(row, QStringLiteral("ZKRATKA"));
-                        item.m_name = readString(row, QStringLiteral("NAZEV"));
-                        item.m_type = readInt(row, QStringLiteral("TYP"));
-                        item.m_absenceOV = readInt(row, QStringLiteral("ABSENCE_Z_OV"));
-                    });
     if (result) {
         // Choosing this kind removes the pupil's absence.
         auto none = std::make_unique<AbsenceKind>();
@@ -296,49 +275,31 @@ bool AbsenceLoad::isDeleteAbsence() const {
 
 // --- AbsenceSave --------------------------------------------------------
 
-QString AbsenceSave::methodName() const {
-    return QStringLiteral("TK_ABSENCE_UPRAVIT_SAVE");
-}
-
-bool AbsenceSave::initData() {
-    m_changed = 0;
-    return true;
-}
-
-bool AbsenceSave::dataToRequest(Request *request) {
-    if (request == nullptr)
-        return false;
-    setOptionalKey(request->param(QStringLiteral("PK_UZIV_INET")), m_userInetKey);
-    setOptionalKey(request->param(QStringLiteral("CLIENT")), m_client);
-    return writeDataSet(
-               *request, QStringLiteral("ABSENCE_PRIDAT"), m_absenceAddList,
-               [](const PupilAbsenceChange &item, DataHolder &row) {
-                   setOptionalKey(row.param(QStringLiteral("PK_SKUPINA")), item.m_groupKey);
-                   setOptionalDate(row.param(QStringLiteral("DATUM")), item.m_date);
-                   setOptionalKey(row.param(QStringLiteral("PK_HODINA")), item.m_lessonKey);
-                   setOptionalKey(row.param(QStringLiteral("PK_ZAK")), item.m_pupilKey);
-                   setOptionalKey(row.param(QStringLiteral("PK_DRUH")), item.m_kindKey);
-                   setOptionalString(row.param(QStringLiteral("DUVOD")), item.m_reason);
-               }) &&
-           writeDataSet(*request, QStringLiteral("ABSENCE_UPRAVIT"), m_absenceEditList,
-                        [](const PupilAbsenceChange &item, DataHolder &row) {
-                            setOptionalKey(row.param(QStringLiteral("PK_ZAZNAM")),
-                                           item.m_absenceKey);
-                            setOptionalKey(row.param(QStringLiteral("PK_DRUH")), item.m_kindKey);
-                            setOptionalString(row.param(QStringLiteral("DUVOD")), item.m_reason);
-                        }) &&
-           writeDataSet(*request, QStringLiteral("ABSENCE_SMAZAT"), m_absenceDeleteList,
-                        [](const PupilAbsenceChange &item, DataHolder &row) {
-                            setOptionalKey(row.param(QStringLiteral("PK_ZAZNAM")),
-                                           item.m_absenceKey);
-                        });
-}
-
-bool AbsenceSave::responseToData(Response *response) {
-    if (response == nullptr)
-        return false;
-    m_changed = readInt(*response, QStringLiteral("ZMENENO"));
-    return true;
+const RecordTable<AbsenceSave> &AbsenceSave::table() {
+    using R = AbsenceSave;
+    using C = PupilAbsenceChange;
+    static const RecordTable<R> table{
+        .method = QStringLiteral("TK_ABSENCE_UPRAVIT_SAVE"),
+        .params = {{"PK_UZIV_INET", &R::m_userInetKey}, {"CLIENT", &R::m_client}},
+        .paramSets = {{"ABSENCE_PRIDAT",
+                       &R::m_absenceAddList,
+                       {{"PK_SKUPINA", &C::m_groupKey},
+                        {"DATUM", &C::m_date},
+                        {"PK_HODINA", &C::m_lessonKey},
+                        {"PK_ZAK", &C::m_pupilKey},
+                        {"PK_DRUH", &C::m_kindKey},
+                        {"DUVOD", &C::m_reason}}},
+                      {"ABSENCE_UPRAVIT",
+                       &R::m_absenceEditList,
+                       {{"PK_ZAZNAM", &C::m_absenceKey},
+                        {"PK_DRUH", &C::m_kindKey},
+                        {"DUVOD", &C::m_reason}}},
+                      {"ABSENCE_SMAZAT",
+                       &R::m_absenceDeleteList,
+                       {{"PK_ZAZNAM", &C::m_absenceKey}}}},
+        .answer = {{"ZMENENO", &R::m_changed}},
+    };
+    return table;
 }
 
 bool AbsenceSave::clearAbsenceLists() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/OwningList.h"
-#include "data/MethodRecord.h"
+#include "data/RecordTable.h"
 
 #include <QDate>
 #include <QString>
@@ -97,14 +97,9 @@ public:
 
 // TK_ABSENCE_ZACI_LIST: the pupils of a lesson with their absence in it. After loading, every
 // pupil's old values equal the current ones.
-class LessonPupilsQuery : public MethodRecord {
+class LessonPupilsQuery : public TableRecord<LessonPupilsQuery> {
 public:
-    LessonPupilsQuery() = default;
-
-    QString methodName() const override;
-    bool initData() override;
-    bool dataToRequest(Request *request) override;
-    bool responseToData(Response *response) override;
+    static const RecordTable<LessonPupilsQuery> &table();
 
     // The five inputs 0 (no date) and the list emptied.
     void clear();
@@ -137,13 +132,12 @@ private:
 
 // TK_ABSENCE_UPRAVIT_LOAD: one absence with the kinds of absence of the school. The kind
 // "no absence" is put first, so that choosing it removes the absence.
-class AbsenceLoad : public MethodRecord {
+class AbsenceLoad : public TableRecord<AbsenceLoad> {
 public:
-    AbsenceLoad() = default;
+    static const RecordTable<AbsenceLoad> &table();
 
-    QString methodName() const override;
+    // The values as loaded are reset too.
     bool initData() override;
-    bool dataToRequest(Request *request) override;
     bool responseToData(Response *response) override;
 
     // The five values, then copies of the other's kinds; false for no source.
@@ -172,17 +166,11 @@ private:
 };
 
 // TK_ABSENCE_UPRAVIT_SAVE: any number of added, changed and removed absences in one request.
-class AbsenceSave : public MethodRecord {
+// initData resets only Zmeneno; the three lists stay. The request carries the two values,
+// then the rows of additions, changes and removals; false at the first absent row.
+class AbsenceSave : public TableRecord<AbsenceSave> {
 public:
-    AbsenceSave() = default;
-
-    QString methodName() const override;
-    // Only Zmeneno back to 0; the three lists stay.
-    bool initData() override;
-    // The two values, then the rows of additions, changes and removals; false at the first
-    // absent row.
-    bool dataToRequest(Request *request) override;
-    bool responseToData(Response *response) override;
+    static const RecordTable<AbsenceSave> &table();
 
     // Empties the three lists.
     bool clearAbsenceLists();

@@ -65,6 +65,8 @@ public:
     QString dateStr() const;
 
 private:
+    friend class LessonEntryLoad;
+
     QDate m_date;
     QString m_topic;
 };
@@ -118,6 +120,8 @@ public:
     QString actionStr() const;
 
 private:
+    friend class SubjectHistoryQuery;
+
     int m_classBookKey = 0;
     int m_groupKey = 0;
     QDate m_date;

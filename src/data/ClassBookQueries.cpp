@@ -1,27 +1,28 @@
 #include "data/ClassBookQueries.h"
 
 #include "data/RecordHelpers.h"
-#include "protocol/Request.h"
-#include "protocol/Response.h"
-
 namespace {
 
-const QString RecordsName = QStringLiteral("ZAZNAMY");
+const char *const RecordsName = "ZAZNAMY";
 
-// The columns that a day overview and a teacher's day share.
-void readOverviewRow(DataRow &row, ClassBookEntry &item) {
-    item.m_classBookKey = readInt(row, QStringLiteral("PK_ZAZNAM"));
-    item.m_lessonKey = readInt(row, QStringLiteral("PK_HODINA"));
-    item.m_subjectKey = readInt(row, QStringLiteral("PK_PREDMET"));
-    item.m_teacherKey = readInt(row, QStringLiteral("PK_UCITEL"));
-    item.m_order = readInt(row, QStringLiteral("PORADI"));
-    item.m_topic = readString(row, QStringLiteral("TEMA"));
-    item.m_teaching = readInt(row, QStringLiteral("VYUKA"));
-    item.m_note = readString(row, QStringLiteral("POZNAMKA"));
-    item.m_notebook = readText(row, QStringLiteral("ZAPISNIK"));
-    item.m_gradingGroupKey = readInt(row, QStringLiteral("PK_KLAS_SKUPINA"));
-    item.m_gradingGroupAbbrev = readString(row, QStringLiteral("KLAS_SKUPINA_ZKRATKA"));
-    item.m_gradingGroupDescription = readString(row, QStringLiteral("KLAS_SKUPINA_POPIS"));
+// The columns that a day overview and a teacher's day share, then extra.
+template <typename TItem>
+std::vector<Field<TItem>> overviewColumns(std::initializer_list<Field<TItem>> extra = {}) {
+    using E = ClassBookEntry;
+    std::vector<Field<TItem>> columns{{"PK_ZAZNAM", &E::m_classBookKey},
+                                      {"PK_HODINA", &E::m_lessonKey},
+                                      {"PK_PREDMET", &E::m_subjectKey},
+                                      {"PK_UCITEL", &E::m_teacherKey},
+                                      {"PORADI", &E::m_order},
+                                      {"TEMA", &E::m_topic},
+                                      {"VYUKA", &E::m_teaching},
+                                      {"POZNAMKA", &E::m_note},
+                                      {"ZAPISNIK", &E::m_notebook, Null::ForEmpty, mptText},
+                                      {"PK_KLAS_SKUPINA", &E::m_gradingGroupKey},
+                                      {"KLAS_SKUPINA_ZKRATKA", &E::m_gradingGroupAbbrev},
+                                      {"KLAS_SKUPINA_POPIS", &E::m_gradingGroupDescription}};
+    columns.insert(columns.end(), extra);
+    return columns;
 }
 
 const auto OverviewKey = [](const ClassBookEntry &item) { return item.m_classBookKey; };
@@ -30,30 +31,18 @@ const auto OverviewKey = [](const ClassBookEntry &item) { return item.m_classBoo
 
 // --- DayOverviewQuery --------------------------------------------------------------
 
-QString DayOverviewQuery::methodName() const {
-    return QStringLiteral("TRIDNI_KNIHA_PREHLED_DEN");
-}
-
-bool DayOverviewQuery::initData() {
-    m_overviewList.clear();
-    return true;
-}
-
-bool DayOverviewQuery::dataToRequest(Request *request) {
-    if (request == nullptr)
-        return false;
-    setOptionalKey(request->param(QStringLiteral("PK_SKUPINA")), m_groupKey);
-    setOptionalDate(request->param(QStringLiteral("DATUM")), m_date);
-    setOptionalKey(request->param(QStringLiteral("PK_TRIDA")), m_classKey);
-    setOptionalKey(request->param(QStringLiteral("PK_KLAS_SKUPINA")), m_gradingGroupKey);
-    setOptionalKey(request->param(QStringLiteral("PK_ZAZNAM")), m_classBookKey);
-    return true;
-}
-
-bool DayOverviewQuery::responseToData(Response *response) {
-    if (response == nullptr)
-        return false;
-    return readDataSet(*response, RecordsName, m_overviewList, readOverviewRow);
+const RecordTable<DayOverviewQuery> &DayOverviewQuery::table() {
+    using R = DayOverviewQuery;
+    static const RecordTable<R> table{
+        .method = QStringLiteral("TRIDNI_KNIHA_PREHLED_DEN"),
+        .params = {{"PK_SKUPINA", &R::m_groupKey},
+                   {"DATUM", &R::m_date},
+                   {"PK_TRIDA", &R::m_classKey},
+                   {"PK_KLAS_SKUPINA", &R::m_gradingGroupKey},
+                   {"PK_ZAZNAM", &R::m_classBookKey}},
+        .answerSets = {{RecordsName, &R::m_overviewList, overviewColumns<ClassBookEntry>()}},
+    };
+    return table;
 }
 
 void DayOverviewQuery::clear() {
@@ -85,32 +74,17 @@ ClassBookEntry *DayOverviewQuery::classBookEntry(int classBookKey) const {
 
 // --- TodayLessonsQuery ----------------------------------------------------------
 
-QString TodayLessonsQuery::methodName() const {
-    return QStringLiteral("DNES_VYUCUJI");
-}
-
-bool TodayLessonsQuery::initData() {
-    m_overviewList.clear();
-    return true;
-}
-
-bool TodayLessonsQuery::dataToRequest(Request *request) {
-    if (request == nullptr)
-        return false;
-    setOptionalKey(request->param(QStringLiteral("PK_UCITEL")), m_teacherKey);
-    setOptionalDate(request->param(QStringLiteral("DATUM")), m_date);
-    return true;
-}
-
-bool TodayLessonsQuery::responseToData(Response *response) {
-    if (response == nullptr)
-        return false;
-    return readDataSet(*response, RecordsName, m_overviewList, [](DataRow &row, TodayLesson &item) {
-        readOverviewRow(row, item);
-        item.m_groupKey = readInt(row, QStringLiteral("PK_SKUPINA"));
-        item.m_classKey = readInt(row, QStringLiteral("PK_TRIDA"));
-        item.m_date = readDate(row, QStringLiteral("DATUM"));
-    });
+const RecordTable<TodayLessonsQuery> &TodayLessonsQuery::table() {
+    using R = TodayLessonsQuery;
+    static const RecordTable<R> table{
+        .method = QStringLiteral("DNES_VYUCUJI"),
+        .params = {{"PK_UCITEL", &R::m_teacherKey}, {"DATUM", &R::m_date}},
+        .answerSets = {{RecordsName, &R::m_overviewList,
+                        overviewColumns<TodayLesson>({{"PK_SKUPINA", &TodayLesson::m_groupKey},
+                                                      {"PK_TRIDA", &TodayLesson::m_classKey},
+                                                      {"DATUM", &TodayLesson::m_date}})}},
+    };
+    return table;
 }
 
 TodayLesson *TodayLessonsQuery::todayLesson(int classBookKey) const {
@@ -119,119 +93,72 @@ TodayLesson *TodayLessonsQuery::todayLesson(int classBookKey) const {
 
 // --- LessonEntryLoad ----------------------------------------------------------------
 
-QString LessonEntryLoad::methodName() const {
-    return QStringLiteral("TK_ZAZNAM_UPRAVIT_LOAD");
-}
-
-bool LessonEntryLoad::initData() {
-    m_order = 0;
-    m_orderProposal = 0;
-    m_topic.clear();
-    m_note.clear();
-    m_notebook.clear();
-    m_taughtTopicsList.clear();
-    m_syllabusTopicsList.clear();
-    return true;
-}
-
-bool LessonEntryLoad::dataToRequest(Request *request) {
-    if (request == nullptr)
-        return false;
-    setOptionalKey(request->param(QStringLiteral("PK_ZAZNAM")), m_classBookKey);
-    return true;
-}
-
-bool LessonEntryLoad::responseToData(Response *response) {
-    if (response == nullptr)
-        return false;
-    m_order = readInt(*response, QStringLiteral("PORADI"));
-    m_orderProposal = readInt(*response, QStringLiteral("PORADI_NAVRH"));
-    m_topic = readString(*response, QStringLiteral("TEMA"));
-    m_note = readString(*response, QStringLiteral("POZNAMKA"));
-    m_notebook = readText(*response, QStringLiteral("ZAPISNIK"));
-    return readDataSet(*response, QStringLiteral("TEMATA_ODUCENA"), m_taughtTopicsList,
-                       [](DataRow &row, Topic &item) {
-                           item = Topic(readDate(row, QStringLiteral("DATUM")),
-                                        readString(row, QStringLiteral("TEMA")));
-                       }) &&
-           readDataSet(*response, QStringLiteral("TEMATA_OSNOVA"), m_syllabusTopicsList,
-                       [](DataRow &row, Topic &item) {
-                           item = Topic(QDate(), readString(row, QStringLiteral("TEMA")));
-                       });
+const RecordTable<LessonEntryLoad> &LessonEntryLoad::table() {
+    using R = LessonEntryLoad;
+    static const RecordTable<R> table{
+        .method = QStringLiteral("TK_ZAZNAM_UPRAVIT_LOAD"),
+        .params = {{"PK_ZAZNAM", &R::m_classBookKey}},
+        .answer = {{"PORADI", &R::m_order},
+                   {"PORADI_NAVRH", &R::m_orderProposal},
+                   {"TEMA", &R::m_topic},
+                   {"POZNAMKA", &R::m_note},
+                   {"ZAPISNIK", &R::m_notebook, Null::ForEmpty, mptText}},
+        .answerSets = {{"TEMATA_ODUCENA",
+                        &R::m_taughtTopicsList,
+                        {{"DATUM", &Topic::m_date}, {"TEMA", &Topic::m_topic}}},
+                       // The syllabus topics have no date.
+                       {"TEMATA_OSNOVA", &R::m_syllabusTopicsList, {{"TEMA", &Topic::m_topic}}}},
+    };
+    return table;
 }
 
 // --- LessonEntrySave ----------------------------------------------------------------
 
-QString LessonEntrySave::methodName() const {
-    return QStringLiteral("TK_ZAZNAM_UPRAVIT_SAVE");
-}
-
-bool LessonEntrySave::initData() {
-    m_changed = 0;
-    return true;
-}
-
-bool LessonEntrySave::dataToRequest(Request *request) {
-    if (request == nullptr)
-        return false;
-    setOptionalKey(request->param(QStringLiteral("PK_ZAZNAM")), m_classBookKey);
-    setOptionalKey(request->param(QStringLiteral("PORADI")), m_order);
-    setOptionalString(request->param(QStringLiteral("TEMA")), m_topic);
-    setOptionalString(request->param(QStringLiteral("POZNAMKA")), m_note);
-    setOptionalText(request->param(QStringLiteral("ZAPISNIK")), m_notebook);
-    setOptionalKey(request->param(QStringLiteral("PK_UZIV_INET")), m_userInetKey);
-    setOptionalKey(request->param(QStringLiteral("CLIENT")), m_client);
-    return true;
-}
-
-bool LessonEntrySave::responseToData(Response *response) {
-    if (response == nullptr)
-        return false;
-    m_changed = readInt(*response, QStringLiteral("ZMENENO"));
-    return true;
+const RecordTable<LessonEntrySave> &LessonEntrySave::table() {
+    using R = LessonEntrySave;
+    static const RecordTable<R> table{
+        .method = QStringLiteral("TK_ZAZNAM_UPRAVIT_SAVE"),
+        .params = {{"PK_ZAZNAM", &R::m_classBookKey},
+                   {"PORADI", &R::m_order},
+                   {"TEMA", &R::m_topic},
+                   {"POZNAMKA", &R::m_note},
+                   {"ZAPISNIK", &R::m_notebook, Null::ForEmpty, mptText},
+                   {"PK_UZIV_INET", &R::m_userInetKey},
+                   {"CLIENT", &R::m_client}},
+        .answer = {{"ZMENENO", &R::m_changed}},
+    };
+    return table;
 }
 
 // --- SubjectHistoryQuery ------------------------------------------------------
 
-QString SubjectHistoryQuery::methodName() const {
-    return QStringLiteral("TK_HISTORIE_PREDMET");
-}
-
-bool SubjectHistoryQuery::initData() {
-    m_recordsList.clear();
-    return true;
-}
-
-bool SubjectHistoryQuery::dataToRequest(Request *request) {
-    if (request == nullptr)
-        return false;
-    setOptionalKey(request->param(QStringLiteral("PK_PREDMET")), m_subjectKey);
-    setOptionalKey(request->param(QStringLiteral("PK_TRIDA")), m_classKey);
-    setOptionalKey(request->param(QStringLiteral("PK_KLAS_SKUPINA")), m_gradingGroupKey);
-    return true;
-}
-
-bool SubjectHistoryQuery::responseToData(Response *response) {
-    if (response == nullptr)
-        return false;
-    return readDataSet(*response, RecordsName, m_recordsList,
-                       [](DataRow &row, ClassBookLesson &item) {
-                           // The history names its entry key column PK.
-                           item.setClassBookKey(readInt(row, QStringLiteral("PK")));
-                           item.setGroupKey(readInt(row, QStringLiteral("PK_SKUPINA")));
-                           item.setDate(readDate(row, QStringLiteral("DATUM")));
-                           item.setLessonKey(readInt(row, QStringLiteral("PK_HODINA")));
-                           item.setClassKey(readInt(row, QStringLiteral("PK_TRIDA")));
-                           item.setGradingGroupKey(readInt(row, QStringLiteral("PK_KLAS_SKUPINA")));
-                           item.setSubjectKey(readInt(row, QStringLiteral("PK_PREDMET")));
-                           item.setTeacherKey(readInt(row, QStringLiteral("PK_UCITEL")));
-                           item.setOrder(readInt(row, QStringLiteral("PORADI")));
-                           item.setTopic(readString(row, QStringLiteral("TEMA")));
-                           item.setTeaching(readInt(row, QStringLiteral("VYUKA")));
-                           item.setNote(readString(row, QStringLiteral("POZNAMKA")));
-                           item.setNotebook(readText(row, QStringLiteral("ZAPISNIK")));
-                           item.setAction(readInt(row, QStringLiteral("AKCE")));
-                       });
+const RecordTable<SubjectHistoryQuery> &SubjectHistoryQuery::table() {
+    using R = SubjectHistoryQuery;
+    using L = ClassBookLesson;
+    static const RecordTable<R> table{
+        .method = QStringLiteral("TK_HISTORIE_PREDMET"),
+        .params = {{"PK_PREDMET", &R::m_subjectKey},
+                   {"PK_TRIDA", &R::m_classKey},
+                   {"PK_KLAS_SKUPINA", &R::m_gradingGroupKey}},
+        .answerSets = {{RecordsName,
+                        &R::m_recordsList,
+                        // The history names its entry key column PK.
+                        {{"PK", &L::m_classBookKey},
+                         {"PK_SKUPINA", &L::m_groupKey},
+                         {"DATUM", &L::m_date},
+                         {"PK_HODINA", &L::m_lessonKey},
+                         {"PK_TRIDA", &L::m_classKey},
+                         {"PK_KLAS_SKUPINA", &L::m_gradingGroupKey},
+                         {"PK_PREDMET", &L::m_subjectKey},
+                         {"PK_UCITEL", &L::m_teacherKey},
+                         {"PORADI", &L::m_order},
+                         {"TEMA", &L::m_topic},
+                         {"VYUKA", &L::m_teaching},
+                         {"POZNAMKA", &L::m_note},
+                         {"ZAPISNIK", &L::m_notebook, Null::ForEmpty, mptText},
+                         {"AKCE", &L::m_action}}}},
+    };
+    return table;
 }
 
 void SubjectHistoryQuery::clear() {

@@ -2,7 +2,7 @@
 
 #include "core/OwningList.h"
 #include "data/ClassBookItems.h"
-#include "data/MethodRecord.h"
+#include "data/RecordTable.h"
 
 #include <QDate>
 #include <QString>
@@ -13,14 +13,9 @@
 
 // TRIDNI_KNIHA_PREHLED_DEN: the entries of one day of a class, a pupil group or a
 // classification group, or the one entry classBookKey.
-class DayOverviewQuery : public MethodRecord {
+class DayOverviewQuery : public TableRecord<DayOverviewQuery> {
 public:
-    DayOverviewQuery() = default;
-
-    QString methodName() const override;
-    bool initData() override;
-    bool dataToRequest(Request *request) override;
-    bool responseToData(Response *response) override;
+    static const RecordTable<DayOverviewQuery> &table();
 
     // The five inputs 0 (no date) and the list emptied.
     void clear();
@@ -52,14 +47,9 @@ private:
 };
 
 // DNES_VYUCUJI: the entries of a teacher's day.
-class TodayLessonsQuery : public MethodRecord {
+class TodayLessonsQuery : public TableRecord<TodayLessonsQuery> {
 public:
-    TodayLessonsQuery() = default;
-
-    QString methodName() const override;
-    bool initData() override;
-    bool dataToRequest(Request *request) override;
-    bool responseToData(Response *response) override;
+    static const RecordTable<TodayLessonsQuery> &table();
 
     // The first entry with that key; nothing for key 0.
     TodayLesson *todayLesson(int classBookKey) const;
@@ -78,15 +68,9 @@ private:
 
 // TK_ZAZNAM_UPRAVIT_LOAD: one lesson entry for the editor, with the order number the server
 // suggests, the topics already taught and the topics of the syllabus.
-class LessonEntryLoad : public MethodRecord {
+class LessonEntryLoad : public TableRecord<LessonEntryLoad> {
 public:
-    LessonEntryLoad() = default;
-
-    QString methodName() const override;
-    bool initData() override;
-    bool dataToRequest(Request *request) override;
-    // The five values, then the taught topics, then the syllabus topics.
-    bool responseToData(Response *response) override;
+    static const RecordTable<LessonEntryLoad> &table();
 
     int classBookKey() const { return m_classBookKey; }
     void setClassBookKey(int value) { m_classBookKey = value; }
@@ -111,16 +95,10 @@ private:
 };
 
 // TK_ZAZNAM_UPRAVIT_SAVE: writes order number, topic, note and additional information of one
-// lesson entry. Zmeneno is 1 when the server changed the entry.
-class LessonEntrySave : public MethodRecord {
+// lesson entry. Zmeneno is 1 when the server changed the entry; initData only resets it.
+class LessonEntrySave : public TableRecord<LessonEntrySave> {
 public:
-    LessonEntrySave() = default;
-
-    QString methodName() const override;
-    // Only Zmeneno back to 0.
-    bool initData() override;
-    bool dataToRequest(Request *request) override;
-    bool responseToData(Response *response) override;
+    static const RecordTable<LessonEntrySave> &table();
 
     int classBookKey() const { return m_classBookKey; }
     void setClassBookKey(int value) { m_classBookKey = value; }
@@ -150,14 +128,9 @@ private:
 };
 
 // TK_HISTORIE_PREDMET: the entries of a subject in a class or classification group.
-class SubjectHistoryQuery : public MethodRecord {
+class SubjectHistoryQuery : public TableRecord<SubjectHistoryQuery> {
 public:
-    SubjectHistoryQuery() = default;
-
-    QString methodName() const override;
-    bool initData() override;
-    bool dataToRequest(Request *request) override;
-    bool responseToData(Response *response) override;
+    static const RecordTable<SubjectHistoryQuery> &table();
 
     // The three inputs 0 and the list emptied.
     void clear();

@@ -30,6 +30,10 @@ public:
     void setValue(double value) { m_value = value; }
 
 private:
+    // The code-list records read the fields through their tables.
+    friend class CodeListsQuery;
+    friend class GradingCodeListsQuery;
+
     int m_gradeKey = 0;
     QString m_abbrev;
     double m_value = 0.0;
@@ -59,6 +63,8 @@ public:
     QString timeStr() const;
 
 private:
+    friend class CodeListsQuery;
+
     int m_lessonKey = 0;
     QString m_abbrev;
     int m_startHour = 0;
@@ -84,6 +90,8 @@ public:
     QString displayText() const;
 
 private:
+    friend class GradingCodeListsQuery;
+
     int m_gradingGroupKey = 0;
     int m_groupKey = 0;
     QString m_abbrev;

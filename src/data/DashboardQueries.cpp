@@ -2,20 +2,6 @@
 
 #include "data/LessonRecordContext.h"
 #include "data/NavigationContext.h"
-#include "protocol/Request.h"
-#include "protocol/Response.h"
-
-namespace {
-
-// No time, and a time of exactly midnight, go out as null.
-void setOptionalTime(MethodParam &param, const QTime &value) {
-    if (!value.isValid() || value == QTime(0, 0))
-        param.setNull();
-    else
-        param.setTime(value);
-}
-
-} // namespace
 
 // --- Items ----------------------------------------------------------------------------------
 
@@ -80,56 +66,35 @@ QString LessonNow::abbrev() const {
 
 // --- ROZCESTNIK -----------------------------------------------------------------------------
 
-QString DashboardQuery::methodName() const {
-    return QStringLiteral("ROZCESTNIK");
-}
-
-bool DashboardQuery::initData() {
-    m_classBookList.clear();
-    m_gradingClassesList.clear();
-    m_gradingGradingGroupsList.clear();
-    return true;
-}
-
-bool DashboardQuery::dataToRequest(Request *request) {
-    if (request == nullptr)
-        return false;
-    setOptionalKey(request->param(QStringLiteral("PK_UCITEL")), m_teacherKey);
-    return true;
-}
-
-bool DashboardQuery::responseToData(Response *response) {
-    if (response == nullptr)
-        return false;
-    return readDataSet(*response, QStringLiteral("TRIDNI_KNIHY"), m_classBookList,
-                       [](DataRow &row, ClassBookTile &item) {
-                           item.m_groupKey = readInt(row, QStringLiteral("PK_SKUPINA"));
-                           item.m_classKey = readInt(row, QStringLiteral("PK_TRIDA"));
-                           item.m_classAbbrev = readString(row, QStringLiteral("TRIDA_ZKRATKA"));
-                       }) &&
-           readDataSet(*response, QStringLiteral("KLASIFIKACE"), m_gradingClassesList,
-                       [](DataRow &row, ClassGradingTile &item) {
-                           item.m_groupKey = readInt(row, QStringLiteral("PK_SKUPINA"));
-                           item.m_classKey = readInt(row, QStringLiteral("PK_TRIDA"));
-                           item.m_classAbbrev = readString(row, QStringLiteral("TRIDA_ZKRATKA"));
-                           item.m_subjectKey = readInt(row, QStringLiteral("PK_PREDMET"));
-                           item.m_subjectAbbrev =
-                               readString(row, QStringLiteral("PREDMET_ZKRATKA"));
-                           item.m_subjectName = readString(row, QStringLiteral("PREDMET_NAZEV"));
-                       }) &&
-           readDataSet(*response, QStringLiteral("KLAS_SKUPINY"), m_gradingGradingGroupsList,
-                       [](DataRow &row, GroupGradingTile &item) {
-                           item.m_groupKey = readInt(row, QStringLiteral("PK_SKUPINA"));
-                           item.m_gradingGroupKey = readInt(row, QStringLiteral("PK_KLAS_SKUPINA"));
-                           item.m_gradingGroupAbbrev =
-                               readString(row, QStringLiteral("KLAS_SKUPINA_ZKRATKA"));
-                           item.m_gradingGroupDescription =
-                               readString(row, QStringLiteral("KLAS_SKUPINA_POPIS"));
-                           item.m_subjectKey = readInt(row, QStringLiteral("PK_PREDMET"));
-                           item.m_subjectAbbrev =
-                               readString(row, QStringLiteral("PREDMET_ZKRATKA"));
-                           item.m_subjectName = readString(row, QStringLiteral("PREDMET_NAZEV"));
-                       });
+const RecordTable<DashboardQuery> &DashboardQuery::table() {
+    using R = DashboardQuery;
+    static const RecordTable<R> table{
+        .method = QStringLiteral("ROZCESTNIK"),
+        .params = {{"PK_UCITEL", &R::m_teacherKey}},
+        .answerSets = {{"TRIDNI_KNIHY",
+                        &R::m_classBookList,
+                        {{"PK_SKUPINA", &ClassBookTile::m_groupKey},
+                         {"PK_TRIDA", &ClassBookTile::m_classKey},
+                         {"TRIDA_ZKRATKA", &ClassBookTile::m_classAbbrev}}},
+                       {"KLASIFIKACE",
+                        &R::m_gradingClassesList,
+                        {{"PK_SKUPINA", &ClassGradingTile::m_groupKey},
+                         {"PK_TRIDA", &ClassGradingTile::m_classKey},
+                         {"TRIDA_ZKRATKA", &ClassGradingTile::m_classAbbrev},
+                         {"PK_PREDMET", &ClassGradingTile::m_subjectKey},
+                         {"PREDMET_ZKRATKA", &ClassGradingTile::m_subjectAbbrev},
+                         {"PREDMET_NAZEV", &ClassGradingTile::m_subjectName}}},
+                       {"KLAS_SKUPINY",
+                        &R::m_gradingGradingGroupsList,
+                        {{"PK_SKUPINA", &GroupGradingTile::m_groupKey},
+                         {"PK_KLAS_SKUPINA", &GroupGradingTile::m_gradingGroupKey},
+                         {"KLAS_SKUPINA_ZKRATKA", &GroupGradingTile::m_gradingGroupAbbrev},
+                         {"KLAS_SKUPINA_POPIS", &GroupGradingTile::m_gradingGroupDescription},
+                         {"PK_PREDMET", &GroupGradingTile::m_subjectKey},
+                         {"PREDMET_ZKRATKA", &GroupGradingTile::m_subjectAbbrev},
+                         {"PREDMET_NAZEV", &GroupGradingTile::m_subjectName}}}},
+    };
+    return table;
 }
 
 int DashboardQuery::count() const {
@@ -139,41 +104,26 @@ int DashboardQuery::count() const {
 
 // --- PRAVE_VYUCUJI --------------------------------------------------------------------------
 
-QString LessonsNowQuery::methodName() const {
-    return QStringLiteral("PRAVE_VYUCUJI");
-}
-
-bool LessonsNowQuery::initData() {
-    m_teachList.clear();
-    return true;
-}
-
-bool LessonsNowQuery::dataToRequest(Request *request) {
-    if (request == nullptr)
-        return false;
-    setOptionalKey(request->param(QStringLiteral("PK_UCITEL")), m_teacherKey);
-    setOptionalDate(request->param(QStringLiteral("DATUM")), m_date);
-    setOptionalTime(request->param(QStringLiteral("CAS")), m_time);
-    return true;
-}
-
-bool LessonsNowQuery::responseToData(Response *response) {
-    if (response == nullptr)
-        return false;
-    return readDataSet(
-        *response, QStringLiteral("TRIDNI_KNIHY"), m_teachList, [](DataRow &row, LessonNow &item) {
-            item.m_date = readDate(row, QStringLiteral("DATUM"));
-            item.m_time = readTime(row, QStringLiteral("CAS"));
-            item.m_lessonKey = readInt(row, QStringLiteral("PK_HODINA"));
-            item.m_classBookKey = readInt(row, QStringLiteral("PK_ZAZNAM"));
-            item.m_groupKey = readInt(row, QStringLiteral("PK_SKUPINA"));
-            item.m_subjectKey = readInt(row, QStringLiteral("PK_PREDMET"));
-            item.m_subjectAbbrev = readString(row, QStringLiteral("PREDMET_ZKRATKA"));
-            item.m_subjectName = readString(row, QStringLiteral("PREDMET_NAZEV"));
-            item.m_classKey = readInt(row, QStringLiteral("PK_TRIDA"));
-            item.m_classAbbrev = readString(row, QStringLiteral("TRIDA_ZKRATKA"));
-            item.m_gradingGroupKey = readInt(row, QStringLiteral("PK_KLAS_SKUPINA"));
-            item.m_gradingGroupAbbrev = readString(row, QStringLiteral("KLAS_SKUPINA_ZKRATKA"));
-            item.m_gradingGroupDescription = readString(row, QStringLiteral("KLAS_SKUPINA_POPIS"));
-        });
+const RecordTable<LessonsNowQuery> &LessonsNowQuery::table() {
+    using R = LessonsNowQuery;
+    static const RecordTable<R> table{
+        .method = QStringLiteral("PRAVE_VYUCUJI"),
+        .params = {{"PK_UCITEL", &R::m_teacherKey}, {"DATUM", &R::m_date}, {"CAS", &R::m_time}},
+        .answerSets = {{"TRIDNI_KNIHY",
+                        &R::m_teachList,
+                        {{"DATUM", &LessonNow::m_date},
+                         {"CAS", &LessonNow::m_time},
+                         {"PK_HODINA", &LessonNow::m_lessonKey},
+                         {"PK_ZAZNAM", &LessonNow::m_classBookKey},
+                         {"PK_SKUPINA", &LessonNow::m_groupKey},
+                         {"PK_PREDMET", &LessonNow::m_subjectKey},
+                         {"PREDMET_ZKRATKA", &LessonNow::m_subjectAbbrev},
+                         {"PREDMET_NAZEV", &LessonNow::m_subjectName},
+                         {"PK_TRIDA", &LessonNow::m_classKey},
+                         {"TRIDA_ZKRATKA", &LessonNow::m_classAbbrev},
+                         {"PK_KLAS_SKUPINA", &LessonNow::m_gradingGroupKey},
+                         {"KLAS_SKUPINA_ZKRATKA", &LessonNow::m_gradingGroupAbbrev},
+                         {"KLAS_SKUPINA_POPIS", &LessonNow::m_gradingGroupDescription}}}},
+    };
+    return table;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/OwningList.h"
-#include "data/MethodRecord.h"
+#include "data/RecordTable.h"
 
 #include <QDate>
 #include <QString>
@@ -59,14 +59,9 @@ public:
 };
 
 // ROZCESTNIK: the teacher's class books, class gradings and group gradings.
-class DashboardQuery : public MethodRecord {
+class DashboardQuery : public TableRecord<DashboardQuery> {
 public:
-    DashboardQuery() = default;
-
-    QString methodName() const override;
-    bool initData() override;
-    bool dataToRequest(Request *request) override;
-    bool responseToData(Response *response) override;
+    static const RecordTable<DashboardQuery> &table();
 
     // The items of the three lists together.
     int count() const;
@@ -111,14 +106,9 @@ public:
 };
 
 // PRAVE_VYUCUJI: the lessons a teacher teaches on a day at a time of day.
-class LessonsNowQuery : public MethodRecord {
+class LessonsNowQuery : public TableRecord<LessonsNowQuery> {
 public:
-    LessonsNowQuery() = default;
-
-    QString methodName() const override;
-    bool initData() override;
-    bool dataToRequest(Request *request) override;
-    bool responseToData(Response *response) override;
+    static const RecordTable<LessonsNowQuery> &table();
 
     int teacherKey() const { return m_teacherKey; }
     void setTeacherKey(int value) { m_teacherKey = value; }

@@ -4,6 +4,13 @@
 #include "data/RecordFormatting.h"
 #include "data/RecordTexts.h"
 
+int gradingClassKey(int classKey, int gradingGroupKey) {
+    if (gradingGroupKey == 0)
+        return classKey;
+    // Negated in unsigned arithmetic, so that no key can overflow.
+    return static_cast<int>(0u - static_cast<unsigned>(gradingGroupKey));
+}
+
 // --- GradeColumn -----------------------------------------------------------------------
 
 void GradeColumn::clear() {

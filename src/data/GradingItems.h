@@ -8,6 +8,11 @@
 // Items of continuous grading: grade columns, pupils with their mark in a column, and kinds
 // of examination. Dates are null when there is none.
 
+// The class key of a grading request: the class key when grading a class, the negated key of
+// the classification group when grading a group (a context names one of the two). The grading
+// methods have no classification group key of their own.
+int gradingClassKey(int classKey, int gradingGroupKey);
+
 // One grade column.
 class GradeColumn {
 public:

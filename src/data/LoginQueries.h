@@ -1,19 +1,16 @@
 #pragma once
 
-#include "data/MethodRecord.h"
+#include "data/RecordTable.h"
 
 // PRIHLASIT_UZIVATELE: the login. The first seven fields go to the server, the rest come back.
 // Unlike most records, initData clears the inputs too: the login screen calls it before
-// filling them, and the data module runs the record without it.
-class LoginCall : public MethodRecord {
+// filling them, and the data module runs the record without it. Every value is sent as it is,
+// and the answer is read unguarded: a null number fails the run.
+class LoginCall : public TableRecord<LoginCall> {
 public:
-    LoginCall();
+    static const RecordTable<LoginCall> &table();
 
-    QString methodName() const override;
     bool initData() override;
-    bool dataToRequest(Request *request) override;
-    // The answer is read unguarded: a null number fails the run.
-    bool responseToData(Response *response) override;
 
     // True when the server accepted the credentials: a user, a user kind and a ticket came
     // back. A run that succeeds without them means the credentials were refused.
@@ -57,14 +54,11 @@ private:
 
 // INFORMACE_UZIVATEL: abbreviation and full name of a staff member. initData clears the input
 // too; the login screen sets staffMemberKey afterwards.
-class UserInfoQuery : public MethodRecord {
+class UserInfoQuery : public TableRecord<UserInfoQuery> {
 public:
-    UserInfoQuery();
+    static const RecordTable<UserInfoQuery> &table();
 
-    QString methodName() const override;
     bool initData() override;
-    bool dataToRequest(Request *request) override;
-    bool responseToData(Response *response) override;
 
     int staffMemberKey() const { return m_staffMemberKey; }
     void setStaffMemberKey(int value) { m_staffMemberKey = value; }

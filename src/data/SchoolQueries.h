@@ -1,16 +1,11 @@
 #pragma once
 
-#include "data/MethodRecord.h"
+#include "data/RecordTable.h"
 
 // INFORMACE_SKOLA: the school's name and address.
-class SchoolInfoQuery : public MethodRecord {
+class SchoolInfoQuery : public TableRecord<SchoolInfoQuery> {
 public:
-    SchoolInfoQuery();
-
-    QString methodName() const override;
-    bool initData() override;
-    bool dataToRequest(Request *request) override;
-    bool responseToData(Response *response) override;
+    static const RecordTable<SchoolInfoQuery> &table();
 
     const QString &name() const { return m_name; }
     const QString &address() const { return m_address; }
@@ -21,14 +16,9 @@ private:
 };
 
 // AKTUALNI_SEZONA: the current school year and half-year.
-class SchoolYearQuery : public MethodRecord {
+class SchoolYearQuery : public TableRecord<SchoolYearQuery> {
 public:
-    SchoolYearQuery();
-
-    QString methodName() const override;
-    bool initData() override;
-    bool dataToRequest(Request *request) override;
-    bool responseToData(Response *response) override;
+    static const RecordTable<SchoolYearQuery> &table();
 
     const QString &schoolYear() const { return m_schoolYear; }
     // 0 when the server names none.

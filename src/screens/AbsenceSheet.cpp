@@ -192,7 +192,7 @@ bool AbsenceSheet::loadScreenData() {
     }
     buildEntryList(m_entryList, *record, m_classAbbrev);
     m_absenceLoad->setAbsenceKey(0);
-    return g_dataModule->loadAbsence(m_absenceLoad.get());
+    return g_dataModule->run({m_absenceLoad.get()});
 }
 
 void AbsenceSheet::fillLists() {

@@ -5,8 +5,8 @@
 #include "core/WindowMessages.h"
 #include "data/CodeListItems.h"
 #include "data/DataModule.h"
+#include "data/GradeColumnQueries.h"
 #include "data/GradingItems.h"
-#include "data/GradingQueries.h"
 #include "data/Navigation.h"
 #include "data/NavigationContext.h"
 #include "data/UserAccess.h"
@@ -248,7 +248,7 @@ bool AddColumnEditor::load() {
     m_noteLimit->setText(QString());
     m_ordinalNumberEdit->setEnabled(false);
     modeLayout();
-    if (!loadScreenData() || g_dataModule->teachersList() == nullptr)
+    if (!loadScreenData())
         return false;
     fillControls();
     m_loaded = true;
@@ -292,7 +292,7 @@ bool AddColumnEditor::loadScreenData() {
     m_addColumnLoad->setClassKey(current->classKey());
     m_addColumnLoad->setGradingGroupKey(current->gradingGroupKey());
     m_addColumnLoad->setSubjectKey(current->subjectKey());
-    return g_dataModule->loadAddColumn(m_addColumnLoad.get());
+    return g_dataModule->run({m_addColumnLoad.get()});
 }
 
 void AddColumnEditor::fillControls() {
@@ -300,7 +300,7 @@ void AddColumnEditor::fillControls() {
     for (const auto &examination : m_addColumnLoad->examinationList())
         if (examination != nullptr)
             m_examinationBox->addItem(examination->displayText(), examination.get());
-    for (const auto &teacher : *g_dataModule->teachersList())
+    for (const auto &teacher : g_dataModule->codeLists().teachersList())
         if (teacher != nullptr)
             m_teacherBox->addItem(teacher->displayText(), teacher.get());
     m_ordinalNumberEdit->setValue(m_addColumnLoad->order());
@@ -393,7 +393,7 @@ bool AddColumnEditor::save() {
     m_addColumnSave->setUserInetKey(g_userAccess->userKey());
     m_addColumnSave->setClient(g_settings->client());
     m_draft.keep(draftValues());
-    if (!g_dataModule->saveAddColumn(m_addColumnSave.get()))
+    if (!g_dataModule->run({m_addColumnSave.get()}))
         return false;
     if (m_addColumnSave->changed() != 1) {
         showError(&textColumnNotAdded);

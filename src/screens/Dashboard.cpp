@@ -148,7 +148,7 @@ bool Dashboard::loadScreenData() {
     m_lessonsNowQuery->setDate(g_settings->date());
     m_lessonsNowQuery->setTime(g_settings->time());
     m_dashboardQuery->setTeacherKey(g_userAccess->staffMemberKey());
-    return g_dataModule->loadDashboard(m_lessonsNowQuery.get(), m_dashboardQuery.get());
+    return g_dataModule->run({m_lessonsNowQuery.get(), m_dashboardQuery.get()});
 }
 
 // The row metrics come from the first tile's fonts.

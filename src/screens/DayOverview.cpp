@@ -9,7 +9,6 @@
 #include "data/LessonRecordContext.h"
 #include "data/Navigation.h"
 #include "data/NavigationContext.h"
-#include "screens/CodeListTexts.h"
 #include "screens/DateDialog.h"
 #include "screens/ScreenTexts.h"
 #include "screens/ScreenTitles.h"
@@ -181,16 +180,16 @@ bool DayOverview::loadScreenData() {
         m_dayOverviewQuery->setGradingGroupKey(current->gradingGroupKey());
         m_dayOverviewQuery->setDate(current->date());
         m_dayOverviewQuery->setClassBookKey(0);
-        return g_dataModule->loadDayOverview(m_dayOverviewQuery.get()) &&
-               m_list->assignLessonSlotsList(g_dataModule->lessonSlotsList()) &&
+        return g_dataModule->run({m_dayOverviewQuery.get()}) &&
+               m_list->assignLessonSlotsList(&g_dataModule->codeLists().lessonSlotsList()) &&
                m_list->assignDayOverviewList(&m_dayOverviewQuery->overviewList());
     case WM_OVERVIEW_TEACHER:
         m_classKey = 0;
         m_classAbbrev.clear();
         m_todayLessonsQuery->setTeacherKey(current->teacherKey());
         m_todayLessonsQuery->setDate(current->date());
-        return g_dataModule->loadTodayLessons(m_todayLessonsQuery.get()) &&
-               m_list->assignLessonSlotsList(g_dataModule->lessonSlotsList()) &&
+        return g_dataModule->run({m_todayLessonsQuery.get()}) &&
+               m_list->assignLessonSlotsList(&g_dataModule->codeLists().lessonSlotsList()) &&
                m_list->assignDayOverviewList(&m_todayLessonsQuery->overviewList());
     default:
         return false;
@@ -244,7 +243,7 @@ int DayOverview::rowHeight(int index) const {
 QString DayOverview::recordClass(const ClassBookEntry &classBookEntry, bool &always) const {
     if (const auto *day = dynamic_cast<const TodayLesson *>(&classBookEntry)) {
         always = false;
-        return classAbbrevText(day->m_classKey);
+        return g_dataModule->codeLists().classAbbrev(day->m_classKey);
     }
     always = true;
     return m_classAbbrev;
@@ -259,12 +258,12 @@ QStringList DayOverview::rowTexts(int index) const {
                 slot->endMinStr()};
     if (const ClassBookEntry *record = row.classBook()) {
         bool always = true;
-        return {schoolSubjectNameText(record->m_subjectKey),
+        return {g_dataModule->codeLists().schoolSubjectName(record->m_subjectKey),
                 orderText(record->m_order),
                 record->teachingStr(),
                 recordClass(*record, always),
                 groupText(*record),
-                teacherFullNameText(record->m_teacherKey),
+                g_dataModule->codeLists().teacherFullName(record->m_teacherKey),
                 topicText(*record)};
     }
     return {res(textNoRecord)};
@@ -320,7 +319,8 @@ void DayOverview::paintRecord(RowCanvas &canvas, const QRect &rect,
 
     // Subject, order and kind of teaching.
     canvas.setFont(RowTitlePointSize, true, MainTextColor);
-    const QString subject = schoolSubjectNameText(classBookEntry.m_subjectKey);
+    const QString subject =
+        g_dataModule->codeLists().schoolSubjectName(classBookEntry.m_subjectKey);
     canvas.textOut(x, y, subject);
     x += canvas.textWidth(subject) + 3;
     y += (m_titleHeight - m_subTitleHeight) / 2;
@@ -341,7 +341,8 @@ void DayOverview::paintRecord(RowCanvas &canvas, const QRect &rect,
     canvas.setFont(RowSubTitlePointSize, false, SecondaryTextColor);
     canvas.textOut(x, y, groupText(classBookEntry));
     canvas.setFont(RowSubTitlePointSize, true, MainTextColor);
-    canvas.textOutRight(right, y, teacherFullNameText(classBookEntry.m_teacherKey));
+    canvas.textOutRight(right, y,
+                        g_dataModule->codeLists().teacherFullName(classBookEntry.m_teacherKey));
 
     // Topic.
     x = rect.left() + 5;
@@ -557,8 +558,8 @@ void DayOverview::executeItem() {
         next->setSubjectKey(record->m_subjectKey);
         next->setLessonKey(record->m_lessonKey);
         next->setClassBookKey(record->m_classBookKey);
-        next->setSubjectAbbrev(schoolSubjectAbbrevText(record->m_subjectKey));
-        next->setSubjectName(schoolSubjectNameText(record->m_subjectKey));
+        next->setSubjectAbbrev(g_dataModule->codeLists().schoolSubjectAbbrev(record->m_subjectKey));
+        next->setSubjectName(g_dataModule->codeLists().schoolSubjectName(record->m_subjectKey));
     };
     if (current->message() == WM_OVERVIEW_CLASS) {
         next->setMessage(WM_RECORD_CLASS);
@@ -573,7 +574,7 @@ void DayOverview::executeItem() {
         takeLesson();
         next->setGroupKey(day->m_groupKey);
         next->setClassKey(day->m_classKey);
-        next->setClassAbbrev(classAbbrevText(day->m_classKey));
+        next->setClassAbbrev(g_dataModule->codeLists().classAbbrev(day->m_classKey));
     }
     const quint32 message = next->message();
     if (message != 0 && g_navigation->push(std::move(next)))

@@ -3,7 +3,7 @@
 #include "core/Messages.h"
 #include "data/AbsenceQueries.h"
 #include "data/ClassBookItems.h"
-#include "screens/CodeListTexts.h"
+#include "data/DataModule.h"
 #include "screens/ScreenTexts.h"
 #include "ui/OwnerDrawnList.h"
 #include "ui/RowCanvas.h"
@@ -39,14 +39,14 @@ void buildEntryList(OwningList<EntryRow> &list, const ClassBookEntry &classBookE
     const auto add = [&](T type, const QString &data) {
         list.add(std::make_unique<EntryRow>(type, data));
     };
-    add(T::tzdPredmet, schoolSubjectNameText(classBookEntry.m_subjectKey));
+    add(T::tzdPredmet, g_dataModule->codeLists().schoolSubjectName(classBookEntry.m_subjectKey));
     add(T::tzdPoradi, classBookEntry.orderStr());
     add(T::tzdTrida, classAbbrev);
     if (classBookEntry.m_gradingGroupKey != 0)
         add(T::tzdKlasSkupina, classBookEntry.m_gradingGroupAbbrev);
     add(T::tzdTema, classBookEntry.m_topic);
     add(T::tzdVyuka, classBookEntry.teachingStr());
-    add(T::tzdUcitel, teacherFullNameText(classBookEntry.m_teacherKey));
+    add(T::tzdUcitel, g_dataModule->codeLists().teacherFullName(classBookEntry.m_teacherKey));
     add(T::tzdPoznamka, classBookEntry.m_note);
     add(T::tzdDoplnujici, classBookEntry.m_notebook);
 }

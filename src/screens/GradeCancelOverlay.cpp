@@ -4,9 +4,9 @@
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
 #include "data/DataModule.h"
+#include "data/GradeQueries.h"
 #include "data/GradeSheetContext.h"
 #include "data/GradingItems.h"
-#include "data/GradingQueries.h"
 #include "data/Navigation.h"
 #include "data/UserAccess.h"
 #include "screens/GradingTexts.h"
@@ -117,7 +117,7 @@ bool GradeCancelOverlay::cancelGrade() {
     m_gradeSave->setNote(QString());
     m_gradeSave->setUserInetKey(g_userAccess->userKey());
     m_gradeSave->setClient(g_settings->client());
-    if (!g_dataModule->saveGrade(m_gradeSave.get()))
+    if (!g_dataModule->run({m_gradeSave.get()}))
         return false;
     if (m_gradeSave->changed() != 1) {
         showError(&textGradeNotCancelled);

@@ -4,8 +4,8 @@
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
 #include "data/DataModule.h"
+#include "data/GradeColumnQueries.h"
 #include "data/GradeSheetContext.h"
-#include "data/GradingQueries.h"
 #include "data/Navigation.h"
 #include "data/NavigationContext.h"
 #include "screens/GradingTexts.h"
@@ -89,7 +89,8 @@ bool GradeColumnList::load() {
         for (const auto &column : m_gradeColumnsQuery->columnsList())
             if (column != nullptr) {
                 // The info line names the column's teacher after its date.
-                column->m_teacherStr = g_dataModule->teacherFullName(column->m_teacherKey);
+                column->m_teacherStr =
+                    g_dataModule->codeLists().teacherFullName(column->m_teacherKey);
                 m_listBox->addItem(
                     QStringLiteral("%1, %2").arg(column->m_order).arg(column->displayText()),
                     column.get());
@@ -112,7 +113,7 @@ bool GradeColumnList::loadColumns() {
                                          ? current->classKey()
                                          : gradingClassKey(0, current->gradingGroupKey()));
     m_gradeColumnsQuery->setSubjectKey(current->subjectKey());
-    return g_dataModule->loadGradeColumns(m_gradeColumnsQuery.get());
+    return g_dataModule->run({m_gradeColumnsQuery.get()});
 }
 
 void GradeColumnList::setContextItem() {

@@ -5,9 +5,10 @@
 #include "core/WindowMessages.h"
 #include "data/CodeListItems.h"
 #include "data/DataModule.h"
+#include "data/GradeColumnQueries.h"
 #include "data/GradeEditContext.h"
+#include "data/GradeQueries.h"
 #include "data/GradingItems.h"
-#include "data/GradingQueries.h"
 #include "data/Navigation.h"
 #include "data/UserAccess.h"
 #include "screens/GradingTexts.h"
@@ -163,8 +164,6 @@ bool GradeEditor::load() {
     m_shownNote.clear();
     if (result)
         result = loadScreenData();
-    if (result && g_dataModule->gradesList() == nullptr)
-        result = false;
     if (result) {
         fillControls();
         m_loaded = true;
@@ -188,12 +187,12 @@ bool GradeEditor::loadScreenData() {
     if (!m_pupilGrade->assign(current->recSPZ()))
         return false;
     m_gradeColumnInfoQuery->setColumnKey(current->recSS()->m_columnKey);
-    return g_dataModule->loadColumnInfo(m_gradeColumnInfoQuery.get());
+    return g_dataModule->run({m_gradeColumnInfoQuery.get()});
 }
 
 void GradeEditor::fillControls() {
     m_gradeBox->addItem(uiText(&textNoGrade), nullptr);
-    for (const auto &grade : *g_dataModule->gradesList())
+    for (const auto &grade : g_dataModule->codeLists().gradesList())
         if (grade != nullptr)
             m_gradeBox->addItem(grade->abbrev(), grade.get());
     m_gradeBox->setCurrentIndex(-1);
@@ -276,7 +275,7 @@ bool GradeEditor::save() {
                                  ? gradingClassKey(0, current->gradingGroupKey())
                                  : current->classKey());
     m_draft.keep(draftValues());
-    if (!g_dataModule->saveGrade(m_gradeSave.get()))
+    if (!g_dataModule->run({m_gradeSave.get()}))
         return false;
     if (m_gradeSave->changed() != 1) {
         showError(&textGradeNotSaved);

@@ -105,7 +105,7 @@ bool GradePicker::load() {
     bool result = Screen::load();
     m_listBox->clear();
     setControlVisible();
-    m_gradesList = g_dataModule->gradesList();
+    m_gradesList = &g_dataModule->codeLists().gradesList();
     if (result && m_gradesList != nullptr) {
         for (const auto &grade : *m_gradesList)
             if (grade != nullptr)

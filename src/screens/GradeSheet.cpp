@@ -4,9 +4,10 @@
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
 #include "data/DataModule.h"
+#include "data/GradeColumnQueries.h"
 #include "data/GradeEditContext.h"
+#include "data/GradeQueries.h"
 #include "data/GradeSheetContext.h"
-#include "data/GradingQueries.h"
 #include "data/Navigation.h"
 #include "data/NavigationContext.h"
 #include "data/UserAccess.h"
@@ -286,7 +287,7 @@ void GradeSheet::savePickedGrade() {
     m_gradeSave->setNote(m_gradeColumnInfoQuery->note());
     m_gradeSave->setUserInetKey(g_userAccess->userKey());
     m_gradeSave->setClient(g_settings->client());
-    if (g_dataModule->saveGrade(m_gradeSave.get()))
+    if (g_dataModule->run({m_gradeSave.get()}))
         loadGrade(pupil);
 }
 
@@ -298,7 +299,7 @@ void GradeSheet::loadGrade(PupilGrade *pupilGrade) {
     m_gradeQuery->setSubjectKey(current->subjectKey());
     m_gradeQuery->setColumnKey(m_gradeColumnInfoQuery->columnKey());
     m_gradeQuery->setClassKey(gradingClassKey());
-    if (!g_dataModule->loadGrade(m_gradeQuery.get()))
+    if (!g_dataModule->run({m_gradeQuery.get()}))
         return;
     pupilGrade->m_gradeKey = m_gradeQuery->gradeKey();
     pupilGrade->m_date = m_gradeQuery->date();

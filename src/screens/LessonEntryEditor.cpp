@@ -200,7 +200,7 @@ bool LessonEntryEditor::loadScreenData() {
         return false;
     m_lessonEntryLoad->initData();
     m_lessonEntryLoad->setClassBookKey(current->classBookKey());
-    return g_dataModule->loadLessonEntry(m_lessonEntryLoad.get());
+    return g_dataModule->run({m_lessonEntryLoad.get()});
 }
 
 void LessonEntryEditor::fillControls() {
@@ -222,7 +222,7 @@ bool LessonEntryEditor::save() {
     if (!Screen::save() || !m_loaded || !fillSave())
         return false;
     m_draft.keep(draftValues());
-    if (!g_dataModule->saveLessonEntry(m_lessonEntrySave.get()))
+    if (!g_dataModule->run({m_lessonEntrySave.get()}))
         return false;
     if (m_lessonEntrySave->changed() != 1) {
         showError(&textEntryNotSaved);

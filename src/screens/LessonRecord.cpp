@@ -203,7 +203,7 @@ bool LessonRecord::loadScreenData() {
     m_dayOverviewQuery->setGradingGroupKey(current->gradingGroupKey());
     m_dayOverviewQuery->setDate(current->date());
     m_dayOverviewQuery->setClassBookKey(current->classBookKey());
-    if (!g_dataModule->loadDayOverview(m_dayOverviewQuery.get()))
+    if (!g_dataModule->run({m_dayOverviewQuery.get()}))
         return false;
     const ClassBookEntry *record = m_dayOverviewQuery->classBookEntry(current->classBookKey());
     if (record == nullptr)
@@ -214,7 +214,7 @@ bool LessonRecord::loadScreenData() {
     m_lessonPupilsQuery->setGradingGroupKey(current->gradingGroupKey());
     m_lessonPupilsQuery->setDate(current->date());
     m_lessonPupilsQuery->setLessonKey(record->m_lessonKey);
-    return g_dataModule->loadLessonPupils(m_lessonPupilsQuery.get());
+    return g_dataModule->run({m_lessonPupilsQuery.get()});
 }
 
 void LessonRecord::fillLists() {

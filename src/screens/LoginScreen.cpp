@@ -151,7 +151,7 @@ void LoginScreen::logInButtonClick() {
     m_loginCall->setLoginType(QString::fromLatin1(LoginType));
     m_loginCall->setClientType(g_settings->client());
     g_userAccess->setLoginMark(m_loginCall->mark());
-    const bool sent = g_dataModule->logIn(m_loginCall.get());
+    const bool sent = g_dataModule->run({m_loginCall.get()}, DataModule::RecordState::AsFilled);
     // The password is not kept once it has been sent.
     m_loginCall->setPassword(QString());
     if (!sent)
@@ -165,7 +165,7 @@ void LoginScreen::logInButtonClick() {
 
     m_userInfoQuery->initData();
     m_userInfoQuery->setStaffMemberKey(m_loginCall->dataKey());
-    if (!g_dataModule->loadUserInfo(m_userInfoQuery.get()))
+    if (!g_dataModule->run({m_userInfoQuery.get()}, DataModule::RecordState::AsFilled))
         return;
     g_userAccess->assignUser(m_userInfoQuery.get());
 

@@ -132,7 +132,7 @@ bool PupilAbsenceEditor::load() {
     if (!m_pupilAbsence->assign(current->recZA()))
         return false;
     m_absenceLoad->setAbsenceKey(m_pupilAbsence->m_absenceKey);
-    if (!g_dataModule->loadAbsence(m_absenceLoad.get()))
+    if (!g_dataModule->run({m_absenceLoad.get()}))
         return false;
     m_pupilLabel->setText(m_pupilAbsence->displayText());
     m_absenceKindBox->fitAbbrevWidth(m_absenceLoad->absenceKindList());

@@ -28,8 +28,9 @@ QStringList PupilGradePainter::texts(const PupilGrade *pupilGrade) {
         return {};
     return {pupilGrade->catalogueNumberStr(), pupilGrade->m_fullName, pupilGrade->dateStr(),
             pupilGrade->m_note,
-            pupilGrade->m_gradeKey != 0 ? g_dataModule->gradeAbbrev(pupilGrade->m_gradeKey)
-                                        : QString()};
+            pupilGrade->m_gradeKey != 0
+                ? g_dataModule->codeLists().gradeAbbrev(pupilGrade->m_gradeKey)
+                : QString()};
 }
 
 void PupilGradePainter::drawTexts(RowCanvas &canvas, const QRect &rect,

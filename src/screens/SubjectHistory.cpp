@@ -36,19 +36,19 @@ struct HistoryRow {
 
 HistoryRow historyRow(const ClassBookLesson &classBookLesson) {
     HistoryRow row;
-    row.subject = g_dataModule->schoolSubjectName(classBookLesson.subjectKey());
+    row.subject = g_dataModule->codeLists().schoolSubjectName(classBookLesson.subjectKey());
     if (classBookLesson.order() != 0)
         row.order = resStringFmt(&textOrderLessons, {classBookLesson.order()});
     row.teaching = classBookLesson.teachingStr();
     if (classBookLesson.gradingGroupKey() != 0) {
-        row.group = g_dataModule->gradingGroupAbbrev(classBookLesson.gradingGroupKey());
+        row.group = g_dataModule->codeLists().gradingGroupAbbrev(classBookLesson.gradingGroupKey());
         row.groupKind = uiText(&textHistoryGradingGroup);
     } else if (classBookLesson.classKey() != 0) {
-        row.group = g_dataModule->classAbbrev(classBookLesson.classKey());
+        row.group = g_dataModule->codeLists().classAbbrev(classBookLesson.classKey());
         row.groupKind = uiText(&textWholeClass);
     }
     row.date = classBookLesson.dateStr();
-    row.teacher = g_dataModule->teacherFullName(classBookLesson.teacherKey());
+    row.teacher = g_dataModule->codeLists().teacherFullName(classBookLesson.teacherKey());
     row.hasTopic = !classBookLesson.topic().isEmpty();
     row.topic = row.hasTopic ? classBookLesson.topic() : uiText(&textHistoryTopicNotGiven);
     return row;
@@ -132,7 +132,7 @@ bool SubjectHistory::loadScreenData() {
     m_subjectHistoryQuery->setSubjectKey(current->subjectKey());
     m_subjectHistoryQuery->setClassKey(current->classKey());
     m_subjectHistoryQuery->setGradingGroupKey(current->gradingGroupKey());
-    return g_dataModule->loadSubjectHistory(m_subjectHistoryQuery.get());
+    return g_dataModule->run({m_subjectHistoryQuery.get()});
 }
 
 void SubjectHistory::fillList() {

@@ -127,7 +127,7 @@ protected:
         login.setAddressMAC(m_settings->macAddress());
         login.setLoginType(QStringLiteral("H"));
         login.setClientType(m_settings->client());
-        return m_dataModule->logIn(&login);
+        return m_dataModule->run({&login}, DataModule::RecordState::AsFilled);
     }
 
     bool nothingReported() const {

@@ -1,4 +1,4 @@
-#include "data/CodeListQueries.h"
+#include "data/CodeLists.h"
 #include "support/Catalogue.h"
 
 #include <QtTest>
@@ -73,7 +73,7 @@ class TestCodeLists : public QObject {
     Q_OBJECT
     std::unique_ptr<MethodCatalogue> m_catalogue;
 
-    std::unique_ptr<CodeListsQuery> loadedCodeLists() {
+    std::unique_ptr<CodeLists> loadedCodeLists() {
         const auto response = receivedResponse(*m_catalogue, "CISELNIKY", [](Response &r) {
             addSubject(r, {0, "NUL", "Klíč nula"});
             addSubject(r, {1, " M ", " Matematika "});
@@ -87,10 +87,10 @@ class TestCodeLists : public QObject {
             addLesson(r, 2, std::array<int, 4>{8, 0, 8, 45});
             addLesson(r, 3, std::nullopt);
         });
-        auto rec = std::make_unique<CodeListsQuery>();
-        if (!rec->responseToData(response.get()))
+        auto lists = std::make_unique<CodeLists>();
+        if (!lists->codeListsQuery().responseToData(response.get()))
             return nullptr;
-        return rec;
+        return lists;
     }
 
 private slots:
@@ -148,10 +148,10 @@ private slots:
         QCOMPARE(rec->lessonSlotsList()[2]->timeStr(), QString("0:00 - 0:00"));
         QCOMPARE(rec->lessonSlotsList()[2]->lessonKey(), 3);
 
-        QVERIFY(rec->initData());
+        QVERIFY(rec->codeListsQuery().initData());
         QVERIFY(rec->schoolSubjectList().isEmpty());
         QVERIFY(rec->lessonSlotsList().isEmpty());
-        QVERIFY(!rec->responseToData(nullptr));
+        QVERIFY(!rec->codeListsQuery().responseToData(nullptr));
     }
 
     void codeListsLookups() {
@@ -195,7 +195,8 @@ private slots:
     }
 
     void codeListsGradingSendsFlagsAndReadsGroups() {
-        GradingCodeListsQuery rec;
+        CodeLists lists;
+        GradingCodeListsQuery &rec = lists.gradingCodeListsQuery();
         QVERIFY(!rec.loadGradingGroups());
         QVERIFY(!rec.loadGrades());
         rec.setLoadGradingGroups(true);
@@ -212,17 +213,19 @@ private slots:
         });
         QVERIFY(rec.responseToData(response.get()));
         QCOMPARE(rec.gradingGroupsList().count(), 2);
-        const GradingGroup *group = rec.gradingGroup(4);
+        const GradingGroup *group = lists.gradingGroup(4);
         QVERIFY(group);
         QCOMPARE(group->groupKey(), 40);
-        QCOMPARE(rec.gradingGroupAbbrev(4), QString("Aj1 "));
-        QCOMPARE(rec.gradingGroupDescription(5), QString("skupina 2"));
-        QCOMPARE(rec.gradingGroupLabelTK(5), QString("Aj2-TK"));
-        QCOMPARE(rec.gradingGroupDisplayText(4), QString("Aj1 ,  skupina 1"));
-        QCOMPARE(rec.gradingGroupDisplayText(0), QString());
-        QCOMPARE(rec.gradeAbbrev(21), QString("A"));
-        QCOMPARE(rec.gradeValue(21), 1.25);
-        QCOMPARE(rec.gradeValue(22), 0.0);
+        QCOMPARE(lists.gradingGroupAbbrev(4), QString("Aj1 "));
+        QCOMPARE(lists.gradingGroupDescription(5), QString("skupina 2"));
+        QCOMPARE(lists.gradingGroupLabelTK(5), QString("Aj2-TK"));
+        QCOMPARE(lists.gradingGroupDisplayText(4), QString("Aj1 ,  skupina 1"));
+        QCOMPARE(lists.gradingGroupDisplayText(0), QString());
+        // The marks of this method are read under their own key column.
+        QCOMPARE(rec.gradesList().count(), 1);
+        QCOMPARE(rec.gradesList()[0]->gradeKey(), 21);
+        QCOMPARE(rec.gradesList()[0]->abbrev(), QString("A"));
+        QCOMPARE(rec.gradesList()[0]->value(), 1.25);
 
         QVERIFY(rec.initData());
         QVERIFY(rec.gradingGroupsList().isEmpty());
@@ -235,23 +238,24 @@ private slots:
             addTeacher(r, 31, " Nov", "Jana Nováková ");
             addTeacher(r, 32, "Svo", "");
         });
-        TeachersQuery rec;
+        CodeLists lists;
+        TeachersQuery &rec = lists.teachersQuery();
         QVERIFY(rec.responseToData(response.get()));
         QCOMPARE(rec.teachersList().count(), 2);
-        QCOMPARE(rec.teacherAbbrev(31), QString(" Nov"));
-        QCOMPARE(rec.teacherFullName(31), QString("Jana Nováková "));
-        QCOMPARE(rec.teacherDisplayText(31), QString("Nov, Jana Nováková"));
-        QCOMPARE(rec.teacher(31)->displayText(), QString(" Nov, Jana Nováková "));
-        QCOMPARE(rec.teacherDisplayText(32), QString("Svo,"));
-        QCOMPARE(rec.teacher(0), nullptr);
-        QCOMPARE(rec.teacherDisplayText(33), QString());
+        QCOMPARE(lists.teacherAbbrev(31), QString(" Nov"));
+        QCOMPARE(lists.teacherFullName(31), QString("Jana Nováková "));
+        QCOMPARE(lists.teacherDisplayText(31), QString("Nov, Jana Nováková"));
+        QCOMPARE(lists.teacher(31)->displayText(), QString(" Nov, Jana Nováková "));
+        QCOMPARE(lists.teacherDisplayText(32), QString("Svo,"));
+        QCOMPARE(lists.teacher(0), nullptr);
+        QCOMPARE(lists.teacherDisplayText(33), QString());
 
         // A new reading replaces the old items.
         const auto second = receivedResponse(*m_catalogue, "UCITELE",
                                              [](Response &r) { addTeacher(r, 40, "X", "Y"); });
         QVERIFY(rec.responseToData(second.get()));
         QCOMPARE(rec.teachersList().count(), 1);
-        QCOMPARE(rec.teacher(31), nullptr);
+        QCOMPARE(lists.teacher(31), nullptr);
     }
 };
 

@@ -56,7 +56,7 @@ private slots:
 
         UserInfoQuery user;
         user.setStaffMemberKey(login.dataKey());
-        QVERIFY(m_dataModule->loadUserInfo(&user));
+        QVERIFY(m_dataModule->run({&user}, DataModule::RecordState::AsFilled));
         QVERIFY(nothingReported());
         QVERIFY(m_userAccess->assignUser(&user));
         QCOMPARE(m_userAccess->abbrev(), QString("NOV"));
@@ -68,26 +68,26 @@ private slots:
         QVERIFY(m_userAccess->userKey() != 0);
         QVERIFY(m_dataModule->loadCodeLists());
         QVERIFY(nothingReported());
-        QVERIFY(!m_dataModule->schoolSubjectList()->isEmpty());
-        QVERIFY(!m_dataModule->classesList()->isEmpty());
-        QVERIFY(!m_dataModule->gradesList()->isEmpty());
-        QVERIFY(!m_dataModule->lessonSlotsList()->isEmpty());
-        QVERIFY(!m_dataModule->gradingGroupsList()->isEmpty());
-        QVERIFY(!m_dataModule->teachersList()->isEmpty());
+        QVERIFY(!m_dataModule->codeLists().schoolSubjectList().isEmpty());
+        QVERIFY(!m_dataModule->codeLists().classesList().isEmpty());
+        QVERIFY(!m_dataModule->codeLists().gradesList().isEmpty());
+        QVERIFY(!m_dataModule->codeLists().lessonSlotsList().isEmpty());
+        QVERIFY(!m_dataModule->codeLists().gradingGroupsList().isEmpty());
+        QVERIFY(!m_dataModule->codeLists().teachersList().isEmpty());
 
-        const Teacher *teacher = m_dataModule->teacher(m_userAccess->staffMemberKey());
+        const Teacher *teacher = m_dataModule->codeLists().teacher(m_userAccess->staffMemberKey());
         QVERIFY(teacher != nullptr);
         QCOMPARE(teacher->m_abbrev, QString("NOV"));
-        for (const auto &subject : *m_dataModule->schoolSubjectList())
-            QCOMPARE(m_dataModule->schoolSubject(subject->m_subjectKey)->m_subjectKey,
+        for (const auto &subject : m_dataModule->codeLists().schoolSubjectList())
+            QCOMPARE(m_dataModule->codeLists().schoolSubject(subject->m_subjectKey)->m_subjectKey,
                      subject->m_subjectKey);
-        for (const auto &period : *m_dataModule->lessonSlotsList())
+        for (const auto &period : m_dataModule->codeLists().lessonSlotsList())
             QVERIFY2(QRegularExpression("^\\d{1,2}:\\d\\d - \\d{1,2}:\\d\\d$")
                          .match(period->timeStr())
                          .hasMatch(),
                      qPrintable(period->timeStr()));
-        const GradingGroup *group = m_dataModule->gradingGroupsList()->first();
-        QCOMPARE(m_dataModule->gradingGroupDisplayText(group->gradingGroupKey()),
+        const GradingGroup *group = m_dataModule->codeLists().gradingGroupsList().first();
+        QCOMPARE(m_dataModule->codeLists().gradingGroupDisplayText(group->gradingGroupKey()),
                  group->displayText());
     }
 

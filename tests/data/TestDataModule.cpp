@@ -13,12 +13,6 @@
 
 namespace {
 
-// Opens the protected operation for the test.
-class DataModuleUnderTest : public DataModule {
-public:
-    using DataModule::runRecords;
-};
-
 void fillCodeLists(Response &response) {
     DataHolder &subject = response.dataSet("PREDMETY").addRow();
     subject.param("PK_ZAZNAM").setInt(3);
@@ -50,7 +44,7 @@ void fillTeachers(Response &response) {
 class TestDataModule : public QObject, ScriptedPeerFixture {
     Q_OBJECT
     std::unique_ptr<RecordingOutcomes> m_outcomes;
-    std::unique_ptr<DataModuleUnderTest> m_dataModule;
+    std::unique_ptr<DataModule> m_dataModule;
 
     bool checked() {
         return checkConnection([this] { return m_dataModule->startCommunication(); });
@@ -60,7 +54,7 @@ private slots:
     void init() {
         startPeer();
         m_outcomes = std::make_unique<RecordingOutcomes>();
-        m_dataModule = std::make_unique<DataModuleUnderTest>();
+        m_dataModule = std::make_unique<DataModule>();
     }
     void cleanup() {
         m_dataModule.reset();
@@ -137,7 +131,7 @@ private slots:
         QVERIFY(checked());
         m_peer->close();
         UserInfoQuery user;
-        QVERIFY(!m_dataModule->loadUserInfo(&user));
+        QVERIFY(!m_dataModule->run({&user}, DataModule::RecordState::AsFilled));
         QCOMPARE(m_notifier->messages().size(), 1);
         QVERIFY(m_notifier->messages().first() !=
                 "error:Při komunikaci s webovou službou nastala chyba číslo: 400");
@@ -153,15 +147,15 @@ private slots:
         });
         ScriptedRecord rec("INFORMACE_SKOLA", [](Response &) { return false; });
         m_peer->serve(1);
-        QVERIFY(!m_dataModule->runRecords({&rec}, false));
+        QVERIFY(!m_dataModule->run({&rec}, DataModule::RecordState::AsFilled));
         m_peer->wait();
         QVERIFY(m_notifier->messages().isEmpty());
         QVERIFY(m_outcomes->outcomes.isEmpty());
     }
 
     void absentRecordsEndTheOperationAtOnce() {
-        QVERIFY(!m_dataModule->logIn(nullptr));
-        QVERIFY(!m_dataModule->loadUserInfo(nullptr));
+        QVERIFY(!m_dataModule->run({nullptr}, DataModule::RecordState::AsFilled));
+        QVERIFY(!m_dataModule->run({}));
         QVERIFY(!m_dataModule->loadOptions());
         QVERIFY(m_notifier->calls.isEmpty());
         QVERIFY(!m_peer->hasPendingClient());
@@ -220,7 +214,7 @@ private slots:
         login.setLoginType("H");
         login.setClientType(2);
         m_peer->serve(1);
-        QVERIFY(m_dataModule->logIn(&login));
+        QVERIFY(m_dataModule->run({&login}, DataModule::RecordState::AsFilled));
         m_peer->wait();
         QVERIFY(!login.isAuthorized());
         QCOMPARE(login.mark(), QString("novak"));
@@ -252,11 +246,11 @@ private slots:
         });
         LoginCall login;
         m_peer->serve(2);
-        QVERIFY(m_dataModule->logIn(&login));
+        QVERIFY(m_dataModule->run({&login}, DataModule::RecordState::AsFilled));
         QVERIFY(access.assignLogin(&login));
         UserInfoQuery user;
         user.setStaffMemberKey(login.dataKey());
-        QVERIFY(m_dataModule->loadUserInfo(&user));
+        QVERIFY(m_dataModule->run({&user}, DataModule::RecordState::AsFilled));
         m_peer->wait();
         const QString token = authorityOf(m_peer->catalogue(), "INFORMACE_UZIVATEL",
                                           m_peer->bodies["INFORMACE_UZIVATEL"]);
@@ -268,10 +262,10 @@ private slots:
     }
 
     void codeListsAreLoadedAndLookedUp() {
-        QCOMPARE(m_dataModule->schoolSubject(3), nullptr);
-        QCOMPARE(m_dataModule->teacherDisplayText(31), QString());
-        QCOMPARE(m_dataModule->gradingGroupDisplayText(4), QString());
-        QVERIFY(m_dataModule->schoolSubjectList()->isEmpty());
+        QCOMPARE(m_dataModule->codeLists().schoolSubject(3), nullptr);
+        QCOMPARE(m_dataModule->codeLists().teacherDisplayText(31), QString());
+        QCOMPARE(m_dataModule->codeLists().gradingGroupDisplayText(4), QString());
+        QVERIFY(m_dataModule->codeLists().schoolSubjectList().isEmpty());
 
         QVERIFY(checked());
         m_peer->setResponse("CISELNIKY", fillCodeLists);
@@ -288,22 +282,22 @@ private slots:
         QCOMPARE(request->param("LOAD_KLAS_SKUPINY").asBool(), true);
         QCOMPARE(request->param("LOAD_PRUB_ZNAMKY").asBool(), false);
 
-        QCOMPARE(m_dataModule->schoolSubjectList()->count(), 1);
-        QCOMPARE(m_dataModule->schoolSubjectDisplayText(3), QString("M, Matematika"));
-        QCOMPARE(m_dataModule->classAbbrev(7), QString("1.A"));
-        QCOMPARE(m_dataModule->gradingGroupDisplayText(4), QString("Aj1, skupina 1"));
-        QCOMPARE(m_dataModule->gradingGroupLabelTK(4), QString("Aj1-TK"));
-        QCOMPARE(m_dataModule->teacherDisplayText(31), QString("Nov, Jana Nováková"));
-        QCOMPARE(m_dataModule->gradingGroupsList()->count(), 1);
-        QCOMPARE(m_dataModule->teachersList()->count(), 1);
+        QCOMPARE(m_dataModule->codeLists().schoolSubjectList().count(), 1);
+        QCOMPARE(m_dataModule->codeLists().schoolSubjectDisplayText(3), QString("M, Matematika"));
+        QCOMPARE(m_dataModule->codeLists().classAbbrev(7), QString("1.A"));
+        QCOMPARE(m_dataModule->codeLists().gradingGroupDisplayText(4), QString("Aj1, skupina 1"));
+        QCOMPARE(m_dataModule->codeLists().gradingGroupLabelTK(4), QString("Aj1-TK"));
+        QCOMPARE(m_dataModule->codeLists().teacherDisplayText(31), QString("Nov, Jana Nováková"));
+        QCOMPARE(m_dataModule->codeLists().gradingGroupsList().count(), 1);
+        QCOMPARE(m_dataModule->codeLists().teachersList().count(), 1);
 
         // The next load replaces the lists.
         m_peer->setResponse("UCITELE", [](Response &) {});
         m_peer->serve(1);
         QVERIFY(m_dataModule->loadCodeLists());
         m_peer->wait();
-        QCOMPARE(m_dataModule->teacher(31), nullptr);
-        QCOMPARE(m_dataModule->schoolSubjectName(3), QString("Matematika"));
+        QCOMPARE(m_dataModule->codeLists().teacher(31), nullptr);
+        QCOMPARE(m_dataModule->codeLists().schoolSubjectName(3), QString("Matematika"));
     }
 };
 

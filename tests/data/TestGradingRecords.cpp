@@ -1,4 +1,5 @@
-#include "data/GradingQueries.h"
+#include "data/GradeColumnQueries.h"
+#include "data/GradeQueries.h"
 #include "support/RecordDocuments.h"
 
 #include <QLocale>

@@ -3,7 +3,8 @@
 #include "data/AbsenceQueries.h"
 #include "data/ClassBookQueries.h"
 #include "data/DataModule.h"
-#include "data/GradingQueries.h"
+#include "data/GradeColumnQueries.h"
+#include "data/GradeQueries.h"
 #include "data/LoginQueries.h"
 #include "data/SchoolOptions.h"
 #include "data/UserAccess.h"
@@ -34,7 +35,7 @@ class TestRecordsLive : public QObject, LiveDataFixture {
         pupils->setGradingGroupKey(m_lesson.m_gradingGroupKey);
         pupils->setDate(m_lesson.m_date);
         pupils->setLessonKey(m_lesson.m_lessonKey);
-        if (!m_dataModule->loadLessonPupils(pupils.get()))
+        if (!m_dataModule->run({pupils.get()}))
             return nullptr;
         return pupils;
     }
@@ -61,7 +62,7 @@ class TestRecordsLive : public QObject, LiveDataFixture {
     std::unique_ptr<LessonEntryLoad> loadEntry() {
         auto entry = std::make_unique<LessonEntryLoad>();
         entry->setClassBookKey(m_lesson.m_classBookKey);
-        if (!m_dataModule->loadLessonEntry(entry.get()))
+        if (!m_dataModule->run({entry.get()}))
             return nullptr;
         return entry;
     }
@@ -82,7 +83,7 @@ class TestRecordsLive : public QObject, LiveDataFixture {
             save.setDate(column.date());
             save.setNote(column.note());
         }
-        const bool result = m_dataModule->saveGrade(&save);
+        const bool result = m_dataModule->run({&save});
         changed = save.changed();
         return result;
     }
@@ -94,7 +95,7 @@ class TestRecordsLive : public QObject, LiveDataFixture {
         mark.setSubjectKey(m_lesson.m_subjectKey);
         mark.setColumnKey(column.columnKey());
         mark.setClassKey(gradingClass());
-        return m_dataModule->loadGrade(&mark) ? mark.gradeKey() : -1;
+        return m_dataModule->run({&mark}) ? mark.gradeKey() : -1;
     }
 
 private slots:
@@ -128,7 +129,7 @@ private slots:
         const QDate today = m_settings->date();
         for (int back = 1; back <= 14 && m_lesson.m_classBookKey == 0; ++back) {
             day.setDate(today.addDays(-back));
-            QVERIFY(m_dataModule->loadTodayLessons(&day));
+            QVERIFY(m_dataModule->run({&day}));
             for (const auto &entry : day.overviewList())
                 if (entry->m_order != 0 && m_lesson.m_classBookKey == 0) {
                     QCOMPARE(entry->m_date, day.date());
@@ -147,7 +148,7 @@ private slots:
         classDay.setClassKey(m_lesson.m_gradingGroupKey != 0 ? 0 : m_lesson.m_classKey);
         classDay.setGradingGroupKey(m_lesson.m_gradingGroupKey);
         classDay.setDate(m_lesson.m_date);
-        QVERIFY(m_dataModule->loadDayOverview(&classDay));
+        QVERIFY(m_dataModule->run({&classDay}));
         const ClassBookEntry *entry = classDay.classBookEntry(m_lesson.m_classBookKey);
         QVERIFY(entry != nullptr);
         QCOMPARE(entry->m_topic, m_lesson.m_topic);
@@ -155,7 +156,7 @@ private slots:
         QCOMPARE(entry->m_lessonKey, m_lesson.m_lessonKey);
 
         classDay.setClassBookKey(m_lesson.m_classBookKey);
-        QVERIFY(m_dataModule->loadDayOverview(&classDay));
+        QVERIFY(m_dataModule->run({&classDay}));
         QCOMPARE(classDay.overviewList().count(), 1);
         QCOMPARE(classDay.overviewList()[0]->m_classBookKey, m_lesson.m_classBookKey);
     }
@@ -179,7 +180,7 @@ private slots:
         save.setNotebook(QStringLiteral("řádek 1\r\nřádek 2"));
         save.setUserInetKey(m_userAccess->userKey());
         save.setClient(m_settings->client());
-        QVERIFY(m_dataModule->saveLessonEntry(&save));
+        QVERIFY(m_dataModule->run({&save}));
         QCOMPARE(save.changed(), 1);
 
         const auto after = loadEntry();
@@ -191,7 +192,7 @@ private slots:
 
         // A cleared note goes as null and is cleared on the server.
         save.setNote(QString());
-        QVERIFY(m_dataModule->saveLessonEntry(&save));
+        QVERIFY(m_dataModule->run({&save}));
         QCOMPARE(save.changed(), 1);
         const auto cleared = loadEntry();
         QVERIFY(cleared != nullptr);
@@ -202,7 +203,7 @@ private slots:
         history.setSubjectKey(m_lesson.m_subjectKey);
         history.setClassKey(m_lesson.m_gradingGroupKey != 0 ? 0 : m_lesson.m_classKey);
         history.setGradingGroupKey(m_lesson.m_gradingGroupKey);
-        QVERIFY(m_dataModule->loadSubjectHistory(&history));
+        QVERIFY(m_dataModule->run({&history}));
         const ClassBookLesson *entry = history.classBookLesson(m_lesson.m_classBookKey);
         QVERIFY(entry != nullptr);
         QCOMPARE(entry->topic(), save.topic());
@@ -218,7 +219,7 @@ private slots:
 
         // The school's kinds, as the pupil editor lists them for a pupil without absence.
         AbsenceLoad kinds;
-        QVERIFY(m_dataModule->loadAbsence(&kinds));
+        QVERIFY(m_dataModule->run({&kinds}));
         QVERIFY(kinds.absenceKindList().count() >= 3);
         QCOMPARE(kinds.absenceKindList()[0]->m_absenceKindKey, 0);
         QCOMPARE(kinds.absenceKindList()[0]->m_name, QString("žádná absence"));
@@ -268,7 +269,7 @@ private slots:
         // The pupil editor removes the first absence by choosing "no absence".
         AbsenceLoad editor;
         editor.setAbsenceKey(first->m_absenceKey);
-        QVERIFY(m_dataModule->loadAbsence(&editor));
+        QVERIFY(m_dataModule->run({&editor}));
         QCOMPARE(editor.absenceKindKey(), excused);
         QCOMPARE(editor.reason(), QString("Nemoc"));
         editor.setAbsenceKindKey(editor.absenceKindList()[0]->m_absenceKindKey);
@@ -290,7 +291,7 @@ private slots:
         columns.setGroupKey(m_lesson.m_groupKey);
         columns.setClassKey(gradingClass());
         columns.setSubjectKey(m_lesson.m_subjectKey);
-        QVERIFY(m_dataModule->loadGradeColumns(&columns));
+        QVERIFY(m_dataModule->run({&columns}));
         const GradeColumn *ordinary = nullptr;
         for (const auto &column : columns.columnsList())
             if (!column->m_isGradeChange && ordinary == nullptr)
@@ -313,7 +314,7 @@ private slots:
         QVERIFY(!pupils.pupilsList().isEmpty());
         QCOMPARE(marks.gradingList().count(), pupils.pupilsList().count());
 
-        const OwningList<GradeCode> &codes = *m_dataModule->gradesList();
+        const OwningList<GradeCode> &codes = m_dataModule->codeLists().gradesList();
         QVERIFY(codes.count() >= 2);
         const int pupil = marks.gradingList()[0]->m_pupilKey;
         int changed = 0;
@@ -343,7 +344,7 @@ private slots:
         load.setClassKey(schoolClass);
         load.setGradingGroupKey(m_lesson.m_gradingGroupKey);
         load.setSubjectKey(m_lesson.m_subjectKey);
-        QVERIFY(m_dataModule->loadAddColumn(&load));
+        QVERIFY(m_dataModule->run({&load}));
         QVERIFY(load.order() > 0);
         QVERIFY(!load.examinationList().isEmpty());
         const ExaminationKind &kind = *load.examinationList()[0];
@@ -359,7 +360,7 @@ private slots:
         save.setTeacherKey(m_userAccess->staffMemberKey());
         save.setUserInetKey(m_userAccess->userKey());
         save.setClient(m_settings->client());
-        QVERIFY(m_dataModule->saveAddColumn(&save));
+        QVERIFY(m_dataModule->run({&save}));
         QVERIFY(save.changed() > 0);
 
         // A second column with individually set marks, without date and teacher.
@@ -368,21 +369,21 @@ private slots:
         next.setClassKey(schoolClass);
         next.setGradingGroupKey(m_lesson.m_gradingGroupKey);
         next.setSubjectKey(m_lesson.m_subjectKey);
-        QVERIFY(m_dataModule->loadAddColumn(&next));
+        QVERIFY(m_dataModule->run({&next}));
         QCOMPARE(next.order(), load.order() + 1);
         save.setOrder(next.order());
         save.setIsGradeChange(true);
         save.setDate(QDate());
         save.setTeacherKey(0);
         save.setNote(QStringLiteral("Ústní zkoušení"));
-        QVERIFY(m_dataModule->saveAddColumn(&save));
+        QVERIFY(m_dataModule->run({&save}));
         QVERIFY(save.changed() > 0);
 
         GradeColumnsQuery columns;
         columns.setGroupKey(m_lesson.m_groupKey);
         columns.setClassKey(gradingClass());
         columns.setSubjectKey(m_lesson.m_subjectKey);
-        QVERIFY(m_dataModule->loadGradeColumns(&columns));
+        QVERIFY(m_dataModule->run({&columns}));
         const GradeColumn *added = nullptr;
         const GradeColumn *individual = nullptr;
         for (const auto &column : columns.columnsList()) {

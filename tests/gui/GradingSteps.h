@@ -5,8 +5,9 @@
 #include "support/Wait.h"
 
 #include "core/Settings.h"
+#include "data/GradeColumnQueries.h"
+#include "data/GradeQueries.h"
 #include "data/GradingItems.h"
-#include "data/GradingQueries.h"
 #include "data/Navigation.h"
 #include "data/NavigationContext.h"
 #include "screens/Dashboard.h"

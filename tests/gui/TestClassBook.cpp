@@ -161,7 +161,7 @@ QStringList TestClassBook::serverDay(unsigned message, const QDate &day, int cla
                         order,
                     {day.toString(Qt::ISODate), classKey});
     QStringList expected;
-    for (const auto &slot : *g_dataModule->lessonSlotsList()) {
+    for (const auto &slot : g_dataModule->codeLists().lessonSlotsList()) {
         expected << QStringLiteral("H ") + slot->abbrev();
         int inSlot = 0;
         for (const QVariantList &record : records)
@@ -267,8 +267,8 @@ void TestClassBook::dayShowsTheServersLessons() {
         const QString skupina = expectedRecord.at(3).toString();
         QCOMPARE(texts.at(6), topic.isEmpty() ? TopicNotWritten : topic);
         QCOMPARE(texts.at(4), skupina.isEmpty() ? QStringLiteral("celá třída") : skupina);
-        QCOMPARE(texts.at(0), g_dataModule->schoolSubjectName(record->m_subjectKey));
-        QCOMPARE(texts.at(5), g_dataModule->teacherFullName(record->m_teacherKey));
+        QCOMPARE(texts.at(0), g_dataModule->codeLists().schoolSubjectName(record->m_subjectKey));
+        QCOMPARE(texts.at(5), g_dataModule->codeLists().teacherFullName(record->m_teacherKey));
         if (message == WM_OVERVIEW_CLASS)
             QCOMPARE(texts.at(3), QStringLiteral("1.A"));
         else
@@ -428,7 +428,8 @@ void TestClassBook::openingALessonAndComingBack() {
     QCOMPARE(lesson->lessonKey(), record.m_lessonKey);
     QCOMPARE(lesson->subjectKey(), record.m_subjectKey);
     QCOMPARE(lesson->gradingGroupKey(), record.m_gradingGroupKey);
-    QCOMPARE(lesson->subjectName(), g_dataModule->schoolSubjectName(record.m_subjectKey));
+    QCOMPARE(lesson->subjectName(),
+             g_dataModule->codeLists().schoolSubjectName(record.m_subjectKey));
     QCOMPARE(lesson->date(), day);
     if (record.m_gradingGroupKey != 0) {
         QCOMPARE(lesson->classKey(), message == WM_RECORD_CLASS ? 0 : lesson->classKey());
@@ -487,7 +488,7 @@ void TestClassBook::lessonShowsBothPages() {
     QCOMPARE(data.at(2), context->classAbbrev());
     QVERIFY(!data.at(2).isEmpty());
     QCOMPARE(data.at(3), entry.first().at(1).toString());
-    QCOMPARE(data.at(5), g_dataModule->teacherFullName(entry.first().at(4).toInt()));
+    QCOMPARE(data.at(5), g_dataModule->codeLists().teacherFullName(entry.first().at(4).toInt()));
     QCOMPARE(data.at(6), entry.first().at(2).toString());
     QCOMPARE(data.at(7), entry.first().at(3).toString());
     QCOMPARE(lesson->entryListBox()->itemIndex(), 0);
@@ -740,7 +741,7 @@ void TestClassBook::otherDaysOfTheClassBook() {
     save.setTopic(QStringLiteral("Doplněno zpětně"));
     save.setUserInetKey(g_userAccess->userKey());
     save.setClient(g_settings->client());
-    QVERIFY(g_dataModule->saveLessonEntry(&save));
+    QVERIFY(g_dataModule->run({&save}));
     QCOMPARE(query(QStringLiteral("SELECT datum FROM tridni_kniha WHERE tema = ?"),
                    {QStringLiteral("Doplněno zpětně")}),
              (QList<QVariantList>{{friday.toString(Qt::ISODate)}}));

@@ -10,8 +10,9 @@
 #include "core/Settings.h"
 #include "data/CodeListItems.h"
 #include "data/DataModule.h"
+#include "data/GradeColumnQueries.h"
+#include "data/GradeQueries.h"
 #include "data/GradingItems.h"
-#include "data/GradingQueries.h"
 #include "data/Navigation.h"
 #include "data/NavigationContext.h"
 #include "data/UserAccess.h"
@@ -210,7 +211,7 @@ void TestGradeEditor::editorGivesAGrade() {
     QCOMPARE(loaded.date,
              withGrade && before.m_date.isValid() ? before.m_date : SchoolMorning.date());
     QCOMPARE(loaded.note, withGrade ? before.m_note : columnNote);
-    QCOMPARE(editor->gradeBox()->count(), g_dataModule->gradesList()->count() + 1);
+    QCOMPARE(editor->gradeBox()->count(), g_dataModule->codeLists().gradesList().count() + 1);
     if (!withGrade) {
         QCOMPARE(editor->gradeBox()->currentIndex(), 0);
         m_rig->screenshot(QStringLiteral("9.3-editor"));

@@ -10,9 +10,10 @@
 #include "core/WindowMessages.h"
 #include "data/CodeListItems.h"
 #include "data/DataModule.h"
+#include "data/GradeColumnQueries.h"
 #include "data/GradeEditContext.h"
+#include "data/GradeQueries.h"
 #include "data/GradeSheetContext.h"
-#include "data/GradingQueries.h"
 #include "data/Navigation.h"
 #include "data/NavigationContext.h"
 #include "screens/Dashboard.h"
@@ -195,7 +196,7 @@ void TestGradeSheet::columnListShowsTheServersColumns() {
             QCOMPARE(column->info1Str(), QStringLiteral("Individuální nastavení známek"));
             continue;
         }
-        const QString teacher = g_dataModule->teacherFullName(row.at(8).toInt());
+        const QString teacher = g_dataModule->codeLists().teacherFullName(row.at(8).toInt());
         QVERIFY(!teacher.isEmpty());
         QCOMPARE(column->info1Str(), storedDateText(row.at(7)) + QStringLiteral(", ") + teacher);
         QCOMPARE(column->info2Str(), row.at(6).toString());
@@ -316,7 +317,7 @@ void TestGradeSheet::pickerGivesAGrade() {
     QVERIFY(sheet()->isPickData());
     QCOMPARE(QApplication::focusWidget(), picker->listBox());
     // The pupil's grade is preselected, or the first grade for a pupil without one.
-    const OwningList<GradeCode> &grades = *g_dataModule->gradesList();
+    const OwningList<GradeCode> &grades = g_dataModule->codeLists().gradesList();
     QCOMPARE(picker->listBox()->count(), grades.count());
     QCOMPARE(picker->gradeKey(), withGrade ? before.m_gradeKey : grades[0]->gradeKey());
     // As high as its rows, but below the window's title bar when they do not fit; centred

@@ -248,7 +248,7 @@ void TestLessonEntry::editorShowsTheStoredEntry() {
 void TestLessonEntry::typingOffersTheTaughtTopics() {
     // A lesson of Czech, whose topics share words and have Czech letters.
     openEditor([](const ClassBookEntry &classBookEntry) {
-        return g_dataModule->schoolSubjectName(classBookEntry.m_subjectKey) ==
+        return g_dataModule->codeLists().schoolSubjectName(classBookEntry.m_subjectKey) ==
                QStringLiteral("Český jazyk");
     });
     if (QTest::currentTestFailed())
@@ -541,15 +541,15 @@ void TestLessonEntry::historyListsTheSubjectsLessons() {
         const auto *record = list->itemObject<ClassBookLesson>(i);
         QCOMPARE(record->classBookKey(), expected[i][0].toInt());
         const QStringList texts = history->rowTexts(i);
-        QCOMPARE(texts.at(0), g_dataModule->schoolSubjectName(pkPredmet));
+        QCOMPARE(texts.at(0), g_dataModule->codeLists().schoolSubjectName(pkPredmet));
         QCOMPARE(texts.at(1), expected[i][2].isNull()
                                   ? QString()
                                   : QStringLiteral("(%1.)").arg(expected[i][2].toInt()));
-        QCOMPARE(texts.at(3), g_dataModule->gradingGroupAbbrev(pkKlasSkupina));
+        QCOMPARE(texts.at(3), g_dataModule->codeLists().gradingGroupAbbrev(pkKlasSkupina));
         QCOMPARE(texts.at(4), QStringLiteral("klas. skupina"));
         QCOMPARE(texts.at(5), record->dateStr());
         QVERIFY(!texts.at(5).isEmpty());
-        QCOMPARE(texts.at(6), g_dataModule->teacherFullName(record->teacherKey()));
+        QCOMPARE(texts.at(6), g_dataModule->codeLists().teacherFullName(record->teacherKey()));
         const QString topic = expected[i][1].toString();
         QCOMPARE(texts.at(7), topic.isEmpty() ? TopicNotGiven : topic);
     }

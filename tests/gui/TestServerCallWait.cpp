@@ -4,7 +4,8 @@
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
 #include "data/DataModule.h"
-#include "data/GradingQueries.h"
+#include "data/GradeColumnQueries.h"
+#include "data/GradeQueries.h"
 #include "ui/MainWindow.h"
 #include "ui/ServerCallWait.h"
 #include "ui/WindowMessageEvent.h"
@@ -149,7 +150,7 @@ void TestServerCallWait::cancellingEndsASlowCallAtOnce() {
 
     GradeColumnsQuery columns;
     sinceRequest.start();
-    const bool loaded = g_dataModule->loadGradeColumns(&columns);
+    const bool loaded = g_dataModule->run({&columns});
     const bool endedInTime = !cancelDeadline.hasExpired();
     const QList<unsigned> screensAfterCall = m_rig->createdScreens;
     m_peer->wait();
