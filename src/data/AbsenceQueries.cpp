@@ -179,11 +179,7 @@ const RecordTable<LessonPupilsQuery> &LessonPupilsQuery::table() {
 }
 
 void LessonPupilsQuery::clear() {
-    m_groupKey = 0;
-    m_classKey = 0;
-    m_gradingGroupKey = 0;
-    m_date = QDate();
-    m_lessonKey = 0;
+    table().clearParams(*this);
     m_pupilsAbsenceList.clear();
 }
 

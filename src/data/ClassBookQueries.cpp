@@ -46,11 +46,7 @@ const RecordTable<DayOverviewQuery> &DayOverviewQuery::table() {
 }
 
 void DayOverviewQuery::clear() {
-    m_groupKey = 0;
-    m_date = QDate();
-    m_classKey = 0;
-    m_gradingGroupKey = 0;
-    m_classBookKey = 0;
+    table().clearParams(*this);
     m_overviewList.clear();
 }
 
@@ -162,9 +158,7 @@ const RecordTable<SubjectHistoryQuery> &SubjectHistoryQuery::table() {
 }
 
 void SubjectHistoryQuery::clear() {
-    m_subjectKey = 0;
-    m_classKey = 0;
-    m_gradingGroupKey = 0;
+    table().clearParams(*this);
     m_recordsList.clear();
 }
 
