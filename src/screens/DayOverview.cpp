@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <optional>
+
 namespace {
 
 constexpr QRgb HeaderColor = 0xFF9F25;
@@ -95,6 +97,9 @@ DayOverview::DayOverview(QWidget *owner)
     // Keys reach the main window, which hands them to executeKeyDown.
     m_scrollBox->setFocusPolicy(Qt::NoFocus);
     m_scrollBox->setAutoScroll(false);
+    // A page is the rows that fit into the screen's height, counted from the row after the
+    // selected one.
+    m_scrollBox->setPageByItems(true);
     m_scrollBox->setGeometry(rect());
     m_scrollBox->setMeasureItem([this](int index) { return rowHeight(index); });
     m_scrollBox->setDrawItem(
@@ -106,8 +111,6 @@ DayOverview::DayOverview(QWidget *owner)
                             m_objectList[index]->classBook() != nullptr;
         return record ? Qt::PointingHandCursor : Qt::ArrowCursor;
     });
-    connect(m_scrollBox, &OwnerDrawnList::itemMouseDown, this,
-            [this](int index, Qt::MouseButton) { paintBoxMouseDown(index); });
     connect(m_scrollBox, &OwnerDrawnList::itemMouseUp, this,
             [this](int index, Qt::MouseButton button) { paintBoxMouseUp(index, button); });
 }
@@ -227,8 +230,7 @@ void DayOverview::buildObjectList() {
             {QString(), QVariant::fromValue<const DayOverviewRow *>(row.get()), row->isEnabled()});
     m_scrollBox->setItems(std::move(items));
     m_scrollBox->itemsMeasureChanged();
-    moveFirst();
-    selectRow(m_itemIndex);
+    m_scrollBox->moveItemIndex(OwnerDrawnList::Move::First);
 }
 
 int DayOverview::rowHeight(int index) const {
@@ -271,7 +273,7 @@ QStringList DayOverview::rowTexts(int index) const {
 
 // --- Painting -------------------------------------------------------------------------------
 
-void DayOverview::paintBoxPaint(QPainter &painter, const QRect &rect, int index, bool) {
+void DayOverview::paintBoxPaint(QPainter &painter, const QRect &rect, int index, bool selected) {
     if (index < 0 || index >= m_objectList.count())
         return;
     const DayOverviewRow &row = *m_objectList[index];
@@ -280,7 +282,7 @@ void DayOverview::paintBoxPaint(QPainter &painter, const QRect &rect, int index,
         paintHeader(canvas, rect, *slot);
         return;
     }
-    canvas.background(rect, index == m_itemIndex);
+    canvas.background(rect, selected);
     if (const ClassBookEntry *record = row.classBook()) {
         paintRecord(canvas, rect, *record);
         return;
@@ -356,26 +358,47 @@ void DayOverview::paintRecord(RowCanvas &canvas, const QRect &rect,
 
 // --- Mouse and keys -------------------------------------------------------------------------
 
-void DayOverview::paintBoxMouseDown(int index) {
-    if (index >= 0 && index < m_objectList.count() && m_objectList[index]->isEnabled())
-        selectRow(index);
-    m_scrollBox->viewport()->update();
-}
-
 void DayOverview::paintBoxMouseUp(int index, Qt::MouseButton) {
     // Only record rows open; the row is the one pressed, which the press selected.
-    if (index >= 0 && index == m_itemIndex && m_objectList[index]->classBook() != nullptr)
+    if (index >= 0 && index == m_scrollBox->itemIndex() &&
+        m_objectList[index]->classBook() != nullptr)
         executeItem();
 }
 
-void DayOverview::selectRow(int index) {
-    m_itemIndex = index;
-    m_scrollBox->setItemIndex(index);
+int DayOverview::itemIndex() const {
+    return m_scrollBox->itemIndex();
 }
 
-void DayOverview::scrollRowIntoView(int index) {
-    m_scrollBox->scrollIntoView(index);
+namespace {
+
+// The list's move for a key pressed on the day: Right and Left step as Down and Up do.
+std::optional<OwnerDrawnList::Move> keyMove(int key) {
+    switch (key) {
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        return OwnerDrawnList::Move::Down;
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        return OwnerDrawnList::Move::Up;
+    case Qt::Key_PageDown:
+        return OwnerDrawnList::Move::PageDown;
+    case Qt::Key_PageUp:
+        return OwnerDrawnList::Move::PageUp;
+    case Qt::Key_Home:
+        return OwnerDrawnList::Move::First;
+    case Qt::Key_End:
+        return OwnerDrawnList::Move::Last;
+    default:
+        return std::nullopt;
+    }
 }
+
+bool isUpward(OwnerDrawnList::Move move) {
+    return move == OwnerDrawnList::Move::Up || move == OwnerDrawnList::Move::PageUp ||
+           move == OwnerDrawnList::Move::First;
+}
+
+} // namespace
 
 void DayOverview::executeKeyDown(QKeyEvent *event) {
     if (executeDayKey(event))
@@ -385,200 +408,65 @@ void DayOverview::executeKeyDown(QKeyEvent *event) {
         QApplication::mouseButtons() == Qt::NoButton;
     bool upward = false;
     if (free) {
-        switch (event->key()) {
-        case Qt::Key_Down:
-            moveDown();
-            break;
-        case Qt::Key_Right:
-            moveRight();
-            break;
-        case Qt::Key_Up:
-            moveUp();
-            upward = true;
-            break;
-        case Qt::Key_Left:
-            moveLeft();
-            upward = true;
-            break;
-        case Qt::Key_PageDown:
-            movePageDown();
-            break;
-        case Qt::Key_PageUp:
-            movePageUp();
-            upward = true;
-            break;
-        case Qt::Key_Home:
-            moveFirst();
-            upward = true;
-            break;
-        case Qt::Key_End:
-            moveLast();
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space:
+        if (const std::optional<OwnerDrawnList::Move> move = keyMove(event->key())) {
+            m_scrollBox->moveItemIndex(*move);
+            upward = isUpward(*move);
+        } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                   event->key() == Qt::Key_Space) {
             executeItem();
-            break;
-        default:
-            break;
         }
     }
-    selectRow(m_itemIndex);
+    const int index = m_scrollBox->itemIndex();
     // Nothing selected (an empty list): nothing to scroll to.
-    if (m_itemIndex >= 0) {
-        if (upward && m_itemIndex > 0 && m_objectList[m_itemIndex - 1]->isLessonSlot())
-            scrollRowIntoView(m_itemIndex - 1);
+    if (index >= 0) {
+        if (upward && index > 0 && m_objectList[index - 1]->isLessonSlot())
+            m_scrollBox->scrollIntoView(index - 1);
         else
-            scrollRowIntoView(m_itemIndex);
+            m_scrollBox->scrollIntoView(index);
     }
     m_scrollBox->viewport()->update();
-}
-
-void DayOverview::moveDown() {
-    if (m_objectList.isEmpty()) {
-        m_itemIndex = -1;
-        return;
-    }
-    for (int i = m_itemIndex + 1; i < m_objectList.count(); ++i)
-        if (m_objectList[i]->isEnabled()) {
-            m_itemIndex = i;
-            return;
-        }
-}
-
-void DayOverview::moveRight() {
-    moveDown();
-}
-
-void DayOverview::moveUp() {
-    if (m_itemIndex < 0) {
-        moveFirst();
-        return;
-    }
-    moveLeft();
-}
-
-void DayOverview::moveLeft() {
-    if (m_objectList.isEmpty()) {
-        m_itemIndex = -1;
-        return;
-    }
-    for (int i = m_itemIndex - 1; i >= 0; --i)
-        if (m_objectList[i]->isEnabled()) {
-            m_itemIndex = i;
-            return;
-        }
-}
-
-// A page is the rows that fit into the screen's height, counted from the row after the
-// selected one.
-void DayOverview::movePageDown() {
-    if (m_objectList.isEmpty()) {
-        m_itemIndex = -1;
-        return;
-    }
-    if (m_itemIndex < 0) {
-        moveFirst();
-        return;
-    }
-    int reached = -1;
-    int sum = 0;
-    for (int i = m_itemIndex + 1; i < m_objectList.count() && sum <= height(); ++i) {
-        sum += rowHeight(i);
-        if (m_objectList[i]->isEnabled())
-            reached = i;
-    }
-    if (reached >= 0)
-        m_itemIndex = reached;
-    else
-        moveLast();
-}
-
-void DayOverview::movePageUp() {
-    if (m_objectList.isEmpty()) {
-        m_itemIndex = -1;
-        return;
-    }
-    if (m_itemIndex < 0) {
-        moveFirst();
-        return;
-    }
-    int reached = -1;
-    int sum = 0;
-    for (int i = m_itemIndex - 1; i >= 0 && sum <= height(); --i) {
-        sum += rowHeight(i);
-        if (m_objectList[i]->isEnabled())
-            reached = i;
-    }
-    if (reached >= 0)
-        m_itemIndex = reached;
-    else
-        moveFirst();
-}
-
-void DayOverview::moveFirst() {
-    m_itemIndex = -1;
-    for (int i = 0; i < m_objectList.count(); ++i)
-        if (m_objectList[i]->isEnabled()) {
-            m_itemIndex = i;
-            return;
-        }
-}
-
-void DayOverview::moveLast() {
-    m_itemIndex = -1;
-    for (int i = m_objectList.count() - 1; i >= 0; --i)
-        if (m_objectList[i]->isEnabled()) {
-            m_itemIndex = i;
-            return;
-        }
 }
 
 // --- Opening a record, coming back, refresh -------------------------------------------------
 
 void DayOverview::executeItem() {
-    NavigationContext *current = g_navigation != nullptr ? g_navigation->current() : nullptr;
-    if (current == nullptr || parentWidget() == nullptr || m_itemIndex < 0 ||
-        m_itemIndex >= m_objectList.count())
+    const NavigationContext *current =
+        g_navigation != nullptr ? g_navigation->current() : nullptr;
+    const int index = m_scrollBox->itemIndex();
+    if (current == nullptr || parentWidget() == nullptr || index < 0 ||
+        index >= m_objectList.count())
         return;
-    const ClassBookEntry *record = m_objectList[m_itemIndex]->classBook();
+    const ClassBookEntry *record = m_objectList[index]->classBook();
     if (record == nullptr)
         return;
-    current->setActiveKind(ActiveKindRow);
-    current->setActiveKey1(record->m_classBookKey);
-    current->setActiveKey2(0);
-
-    auto next = std::make_unique<LessonRecordContext>();
-    next->assign(current);
-    next->setMessage(0);
-    const auto takeLesson = [&] {
-        next->setGradingGroupKey(record->m_gradingGroupKey);
-        next->setGradingGroupAbbrev(record->m_gradingGroupAbbrev);
-        next->setGradingGroupDescription(record->m_gradingGroupDescription);
-        next->setSubjectKey(record->m_subjectKey);
-        next->setLessonKey(record->m_lessonKey);
-        next->setClassBookKey(record->m_classBookKey);
-        next->setSubjectAbbrev(g_dataModule->codeLists().schoolSubjectAbbrev(record->m_subjectKey));
-        next->setSubjectName(g_dataModule->codeLists().schoolSubjectName(record->m_subjectKey));
-    };
-    if (current->message() == WM_OVERVIEW_CLASS) {
-        next->setMessage(WM_RECORD_CLASS);
-        takeLesson();
-        if (record->m_gradingGroupKey != 0) {
-            next->setClassKey(0);
-            next->setClassAbbrev(QString());
-        }
-    } else if (const auto *day = dynamic_cast<const TodayLesson *>(record);
-               day != nullptr && current->message() == WM_OVERVIEW_TEACHER) {
-        next->setMessage(WM_RECORD_TEACHER);
-        takeLesson();
-        next->setGroupKey(day->m_groupKey);
-        next->setClassKey(day->m_classKey);
-        next->setClassAbbrev(g_dataModule->codeLists().classAbbrev(day->m_classKey));
-    }
-    const quint32 message = next->message();
-    if (message != 0 && g_navigation->push(std::move(next)))
-        postToMainWindow(message);
+    const bool teacherDay = current->message() == WM_OVERVIEW_TEACHER;
+    // A teacher's-day record brings its own class and group.
+    const auto *day = teacherDay ? dynamic_cast<const TodayLesson *>(record) : nullptr;
+    if (teacherDay && day == nullptr)
+        return;
+    openNextScreen(
+        {WM_OVERVIEW_CLASS, WM_OVERVIEW_TEACHER}, std::make_unique<LessonRecordContext>(),
+        teacherDay ? WM_RECORD_TEACHER : WM_RECORD_CLASS,
+        [record, day](NavigationContext &context) {
+            auto &next = static_cast<LessonRecordContext &>(context);
+            next.setGradingGroupKey(record->m_gradingGroupKey);
+            next.setGradingGroupAbbrev(record->m_gradingGroupAbbrev);
+            next.setGradingGroupDescription(record->m_gradingGroupDescription);
+            next.setSubjectKey(record->m_subjectKey);
+            next.setLessonKey(record->m_lessonKey);
+            next.setClassBookKey(record->m_classBookKey);
+            next.setSubjectAbbrev(g_dataModule->codeLists().schoolSubjectAbbrev(record->m_subjectKey));
+            next.setSubjectName(g_dataModule->codeLists().schoolSubjectName(record->m_subjectKey));
+            if (day != nullptr) {
+                next.setGroupKey(day->m_groupKey);
+                next.setClassKey(day->m_classKey);
+                next.setClassAbbrev(g_dataModule->codeLists().classAbbrev(day->m_classKey));
+            } else if (record->m_gradingGroupKey != 0) {
+                next.setClassKey(0);
+                next.setClassAbbrev(QString());
+            }
+        },
+        ActiveKindRow, record->m_classBookKey, 0);
 }
 
 void DayOverview::setContextItem() {
@@ -592,11 +480,10 @@ void DayOverview::setContextItem() {
                 if (record->m_classBookKey == current->activeKey1())
                     found = i;
     if (found >= 0)
-        m_itemIndex = found;
+        m_scrollBox->setItemIndex(found);
     else
-        moveFirst();
-    selectRow(m_itemIndex);
-    scrollRowIntoView(m_itemIndex);
+        m_scrollBox->moveItemIndex(OwnerDrawnList::Move::First);
+    m_scrollBox->scrollIntoView(m_scrollBox->itemIndex());
     m_scrollBox->viewport()->update();
 }
 
@@ -656,9 +543,9 @@ void DayOverview::refresh() {
     if (current == nullptr || parentWidget() == nullptr ||
         (current->message() != WM_OVERVIEW_CLASS && current->message() != WM_OVERVIEW_TEACHER))
         return;
-    const ClassBookEntry *record = m_itemIndex >= 0 && m_itemIndex < m_objectList.count()
-                                       ? m_objectList[m_itemIndex]->classBook()
-                                       : nullptr;
+    const int index = m_scrollBox->itemIndex();
+    const ClassBookEntry *record =
+        index >= 0 && index < m_objectList.count() ? m_objectList[index]->classBook() : nullptr;
     current->setActiveKind(ActiveKindRow);
     current->setActiveKey1(record != nullptr ? record->m_classBookKey : 0);
     current->setActiveKey2(0);

@@ -104,7 +104,7 @@ public:
     OwnerDrawnList *scrollBox() const { return m_scrollBox; }
     const OwningList<DayOverviewRow> &objectList() const { return m_objectList; }
     const DaySlotList &list() const { return *m_list; }
-    int itemIndex() const { return m_itemIndex; }
+    int itemIndex() const;
     int headerHeight() const { return m_headerHeight; }
     int emptyHeight() const { return m_emptyHeight; }
     int overviewHeight() const { return m_overviewHeight; }
@@ -124,22 +124,10 @@ private:
     void paintBoxPaint(QPainter &painter, const QRect &rect, int index, bool selected);
     void paintHeader(RowCanvas &canvas, const QRect &rect, const LessonSlot &lessonSlot);
     void paintRecord(RowCanvas &canvas, const QRect &rect, const ClassBookEntry &classBookEntry);
-    void paintBoxMouseDown(int index);
     void paintBoxMouseUp(int index, Qt::MouseButton button);
     // The class abbreviation of a record row: the screen's class, or a teacher's-day record's
     // own; always tells whether it is drawn when empty.
     QString recordClass(const ClassBookEntry &classBookEntry, bool &always) const;
-    void selectRow(int index);
-    void scrollRowIntoView(int index);
-
-    void moveUp();
-    void moveDown();
-    void moveLeft();
-    void moveRight();
-    void movePageUp();
-    void movePageDown();
-    void moveFirst();
-    void moveLast();
     void executeItem();
     // Another day: date becomes the current context's day and the screen is made anew, as by
     // Refresh, with nothing to reselect.
@@ -155,7 +143,6 @@ private:
     int m_classKey = 0;
     QString m_classAbbrev;
     OwningList<DayOverviewRow> m_objectList;
-    int m_itemIndex = -1;
     int m_headerTitleHeight = 0;
     int m_headerSubTitleHeight = 0;
     int m_titleHeight = 0;

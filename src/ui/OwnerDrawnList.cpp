@@ -59,10 +59,8 @@ public:
     explicit OwnerDrawnDelegate(OwnerDrawnList *list) : QStyledItemDelegate(list), m_list(list) {}
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override {
-        const int height =
-            m_list->m_measureItem ? m_list->m_measureItem(index.row()) : m_list->m_itemHeight;
         // Every item is as wide as the list's client area.
-        return QSize(m_list->viewport()->width(), qMax(1, height));
+        return QSize(m_list->viewport()->width(), m_list->measuredHeight(index.row()));
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -189,6 +187,19 @@ void OwnerDrawnList::scrollIntoView(int index) {
         scrollTo(m_model->index(index), QAbstractItemView::EnsureVisible);
 }
 
+int OwnerDrawnList::moveItemIndex(Move move) {
+    // In the order of Move.
+    static constexpr CursorAction Actions[] = {MoveUp,       MoveDown, MovePageUp,
+                                               MovePageDown, MoveHome, MoveEnd};
+    const QModelIndex target = moveCursor(Actions[static_cast<int>(move)], Qt::NoModifier);
+    setItemIndex(target.isValid() ? target.row() : -1);
+    return itemIndex();
+}
+
+int OwnerDrawnList::measuredHeight(int index) const {
+    return qMax(1, m_measureItem ? m_measureItem(index) : m_itemHeight);
+}
+
 void OwnerDrawnList::keyPressEvent(QKeyEvent *event) {
     if (!event->isAutoRepeat())
         m_keyUpGuard.keyDown(event);
@@ -241,6 +252,9 @@ void OwnerDrawnList::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 QModelIndex OwnerDrawnList::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    if (m_pageByItems && currentIndex().isValid() &&
+        (cursorAction == MovePageDown || cursorAction == MovePageUp))
+        return pageByItems(cursorAction == MovePageDown);
     const QModelIndex target = QListView::moveCursor(cursorAction, modifiers);
     if (!target.isValid() || isItemEnabled(target.row()))
         return target;
@@ -252,4 +266,19 @@ QModelIndex OwnerDrawnList::moveCursor(CursorAction cursorAction, Qt::KeyboardMo
         if (isItemEnabled(i))
             return m_model->index(i);
     return currentIndex();
+}
+
+QModelIndex OwnerDrawnList::pageByItems(bool forward) {
+    const int step = forward ? 1 : -1;
+    const int page = viewport()->height();
+    int reached = -1;
+    int sum = 0;
+    for (int i = itemIndex() + step; i >= 0 && i < count() && sum <= page; i += step) {
+        sum += measuredHeight(i);
+        if (isItemEnabled(i))
+            reached = i;
+    }
+    if (reached >= 0)
+        return m_model->index(reached);
+    return moveCursor(forward ? MoveEnd : MoveHome, Qt::NoModifier);
 }

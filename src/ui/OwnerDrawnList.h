@@ -42,14 +42,18 @@ private:
 // of its measure routine (or one fixed height), the row's record in the item's data, and no
 // widget per row, so that long lists (a subject's history of thousands of lessons) scroll
 // smoothly. One item is selected at most (itemIndex, -1 for none); the standard moves of a list
-// box (arrows, pages, Home, End) apply while the list has the focus. The screen hears of the
-// mouse and of Enter, Space and Delete released over the list, the latter only when the list
-// also saw the key go down (KeyUpGuard). Items that are not enabled (headings) cannot be
-// selected: the mouse and the list's moves pass over them.
+// box (arrows, pages, Home, End) apply while the list has the focus, and a screen that takes the
+// keys itself makes them with moveItemIndex. The screen hears of the mouse and of Enter, Space
+// and Delete released over the list, the latter only when the list also saw the key go down
+// (KeyUpGuard). Items that are not enabled (headings) cannot be selected: the mouse and the
+// list's moves pass over them.
 class OwnerDrawnList : public QListView {
     Q_OBJECT
 
 public:
+    // The list's moves, by the keys that make them.
+    enum class Move { Up, Down, PageUp, PageDown, First, Last };
+
     // The height of item index.
     using MeasureItemFunction = std::function<int(int index)>;
     // Paints item index into rect, the item's rectangle in painter's coordinates.
@@ -72,6 +76,10 @@ public:
     void setBackgroundColor(const QColor &color);
     // Lays the items out again after their heights changed.
     void itemsMeasureChanged();
+    // Page Up and Page Down by the items' heights instead of the view's: the move goes to the
+    // farthest enabled item that starts at most the list's height beyond the selected item's
+    // neighbour, or to the first or last enabled item when that stretch holds none.
+    void setPageByItems(bool byItems) { m_pageByItems = byItems; }
 
     // Replaces all items at once (nothing selected afterwards).
     void setItems(std::vector<OwnerDrawnItem> items);
@@ -98,6 +106,10 @@ public:
     void setItemIndex(int index);
     // Scrolls index into view as little as possible.
     void scrollIntoView(int index);
+    // Selects the item that move reaches, as the move's key does while the list has the focus
+    // but without scrolling, and answers it: from nothing selected any move reaches the first
+    // enabled item; a move with nowhere to go keeps the selection; -1 in an empty list.
+    int moveItemIndex(Move move);
 
 signals:
     // A mouse button went down over the list (index -1 outside the items); an enabled item
@@ -122,10 +134,15 @@ protected:
 private:
     friend class OwnerDrawnDelegate;
 
+    int measuredHeight(int index) const;
+    // The page move of setPageByItems from the selected item, forward or backward.
+    QModelIndex pageByItems(bool forward);
+
     OwnerDrawnListModel *m_model;
     MeasureItemFunction m_measureItem;
     DrawItemFunction m_drawItem;
     ItemCursorFunction m_itemCursor;
     int m_itemHeight = 0;
+    bool m_pageByItems = false;
     KeyUpGuard m_keyUpGuard;
 };

@@ -21,6 +21,8 @@ private slots:
     void mouseSelectsOnlyEnabledItems_data();
     void mouseSelectsOnlyEnabledItems();
     void keysMoveTheSelection();
+    void movesByItemHeights_data();
+    void movesByItemHeights();
     void keyUpActsOnlyAfterItsKeyDown_data();
     void keyUpActsOnlyAfterItsKeyDown();
     void keyUpGuardForgetsKeysWhenFocusLeaves();
@@ -147,6 +149,57 @@ void TestOwnerDrawnList::keysMoveTheSelection() {
     QTest::keyClick(m_list, Qt::Key_Home);
     QCOMPARE(m_list->itemIndex(), 1);
     QVERIFY(m_list->itemRect(1).top() >= 0);
+}
+
+void TestOwnerDrawnList::movesByItemHeights_data() {
+    // from: the item selected first (-1 none); tall: an item 200 px high (-1 none).
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("move");
+    QTest::addColumn<int>("tall");
+    QTest::addColumn<int>("reached");
+    using Move = OwnerDrawnList::Move;
+    const auto row = [](const char *name, int from, Move move, int tall, int reached) {
+        QTest::newRow(name) << from << int(move) << tall << reached;
+    };
+    // A page is 90 px: the 30 px items that start within it after (before) the selected one,
+    // the fourth right at its end.
+    row("page down to an item starting within the page", 2, Move::PageDown, -1, 6);
+    row("page down stops before a heading", 1, Move::PageDown, -1, 4);
+    row("page up stops after a heading", 19, Move::PageUp, -1, 16);
+    row("page down near the end", 17, Move::PageDown, -1, 19);
+    row("page down at the end", 19, Move::PageDown, -1, 19);
+    row("page up at the top", 1, Move::PageUp, -1, 1);
+    row("page down onto a tall heading goes to the end", 9, Move::PageDown, 10, 19);
+    row("page up onto a tall heading goes to the start", 11, Move::PageUp, 10, 1);
+    row("page down from nothing", -1, Move::PageDown, -1, 1);
+    row("up from nothing", -1, Move::Up, -1, 1);
+    row("down over a heading", 4, Move::Down, -1, 6);
+    row("up over a heading", 6, Move::Up, -1, 4);
+    row("last", 1, Move::Last, -1, 19);
+    row("first", 19, Move::First, -1, 1);
+}
+
+// Pages by the items' heights, and the same moves by the screen (moveItemIndex) as by the keys.
+void TestOwnerDrawnList::movesByItemHeights() {
+    QFETCH(int, from);
+    QFETCH(int, move);
+    QFETCH(int, tall);
+    QFETCH(int, reached);
+    m_list->setMeasureItem([tall](int index) { return index == tall ? 200 : 30; });
+    m_list->setPageByItems(true);
+    m_list->setFixedHeight(90);
+    QTRY_COMPARE(m_list->viewport()->height(), 90);
+    m_list->setFocus();
+
+    m_list->setItemIndex(from);
+    QCOMPARE(m_list->moveItemIndex(OwnerDrawnList::Move(move)), reached);
+    QCOMPARE(m_list->itemIndex(), reached);
+
+    static const Qt::Key keys[] = {Qt::Key_Up,       Qt::Key_Down, Qt::Key_PageUp,
+                                   Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+    m_list->setItemIndex(from);
+    QTest::keyClick(m_list, keys[move]);
+    QCOMPARE(m_list->itemIndex(), reached);
 }
 
 void TestOwnerDrawnList::keyUpActsOnlyAfterItsKeyDown_data() {
