@@ -12,14 +12,12 @@
 #include "data/UserAccess.h"
 #include "screens/AbsenceKindPicker.h"
 #include "screens/AbsenceTexts.h"
-#include "screens/LessonRecord.h"
 #include "screens/ScreenControls.h"
 #include "screens/ScreenTexts.h"
 #include "screens/ScreenTitles.h"
 #include "ui/OwnerDrawnList.h"
 #include "ui/WindowMessageEvent.h"
 
-#include <QApplication>
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QPainter>
@@ -32,6 +30,8 @@ constexpr int ButtonWidth = 120;
 constexpr int ButtonHeight = 30;
 constexpr int ButtonMargin = 10;
 constexpr int CheckedImageWidth = 40;
+// Room at the right of a pupil's row beside the name: the tick box and its margins.
+constexpr int PupilNameRoom = CheckedImageWidth + 70;
 
 QString icon(const char *name) {
     return QStringLiteral(":/vm_screens/icons/%1.svg").arg(QLatin1String(name));
@@ -40,22 +40,15 @@ QString icon(const char *name) {
 } // namespace
 
 AbsenceSheet::AbsenceSheet(QWidget *owner)
-    : Screen(owner), m_pageControl(new PageControl(this)), m_entryListBox(new OwnerDrawnList),
-      m_absenceListBox(new OwnerDrawnList), m_okButton(new QPushButton(this)),
-      m_cancelButton(new QPushButton(this)), m_checkedImage(icon("absencechecked")),
-      m_clearImage(icon("absenceclear")), m_checkedSelectedImage(icon("absencecheckedselected")),
+    : Screen(owner), m_pageControl(new LessonPages(this, PupilNameRoom)),
+      m_okButton(new QPushButton(this)), m_cancelButton(new QPushButton(this)),
+      m_checkedImage(icon("absencechecked")), m_clearImage(icon("absenceclear")),
+      m_checkedSelectedImage(icon("absencecheckedselected")),
       m_clearSelectedImage(icon("absenceclearselected")),
       m_dayOverviewQuery(std::make_unique<DayOverviewQuery>()),
       m_lessonPupilsQuery(std::make_unique<LessonPupilsQuery>()),
       m_absenceLoad(std::make_unique<AbsenceLoad>()),
       m_absenceSave(std::make_unique<AbsenceSave>()), m_draft(this) {
-    m_pageControl->setObjectName(QStringLiteral("PageControl"));
-    m_entryListBox->setObjectName(QStringLiteral("ZapisListBox"));
-    m_absenceListBox->setObjectName(QStringLiteral("AbsenceListBox"));
-    m_entryTabSheet =
-        m_pageControl->addListPage(m_entryListBox, textEntryTab, QStringLiteral("ZapisTabSheet"));
-    m_absenceTabSheet = m_pageControl->addListPage(m_absenceListBox, textAbsenceTab,
-                                                   QStringLiteral("AbsenceTabSheet"));
     m_okButton->setObjectName(QStringLiteral("OKButton"));
     m_okButton->setText(uiText(&textAbsenceOKButton));
     m_okButton->setDefault(true);
@@ -65,24 +58,17 @@ AbsenceSheet::AbsenceSheet(QWidget *owner)
     connect(m_okButton, &QPushButton::clicked, this, [this] { okButtonClick(); });
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancelButtonClick(); });
 
-    m_entryRowPainter.serveList(m_entryListBox);
-    m_absenceListBox->setDrawItem(
-        [this](QPainter &painter, const QRect &rect, int index, bool selected) {
-            absenceListBoxDrawItem(painter, rect, index, selected);
+    m_pageControl->setPupilMark(
+        [this](QPainter &painter, const QRect &rect, const PupilAbsence &pupil, bool selected) {
+            drawPick(painter, rect, pupil, selected);
         });
-    connect(m_absenceListBox, &OwnerDrawnList::itemKeyUp, this,
+    connect(absenceListBox(), &OwnerDrawnList::itemKeyUp, this,
             [this](int key) { absenceListBoxKeyUp(key); });
-    connect(m_absenceListBox, &OwnerDrawnList::itemMouseUp, this,
+    connect(absenceListBox(), &OwnerDrawnList::itemMouseUp, this,
             [this](int index, Qt::MouseButton button) { absenceListBoxMouseUp(index, button); });
-    connect(m_pageControl, &QTabWidget::currentChanged, this, [this] {
-        // A page chosen by the user: its list takes the keys.
-        if (m_pageControl->isAncestorOf(QApplication::focusWidget()))
-            (m_pageControl->currentWidget() == m_entryTabSheet ? m_entryListBox : m_absenceListBox)
-                ->setFocus(Qt::OtherFocusReason);
-    });
     // Enter pressed in the pupils is OK; its release then reaches the picker, which ignores it.
-    m_absenceListBox->installEventFilter(this);
-    m_entryListBox->installEventFilter(this);
+    absenceListBox()->installEventFilter(this);
+    entryListBox()->installEventFilter(this);
 }
 
 AbsenceSheet::~AbsenceSheet() {
@@ -92,12 +78,9 @@ AbsenceSheet::~AbsenceSheet() {
 
 void AbsenceSheet::setScreenProperty() {
     setListScreenAppearance();
-    m_pageControl->setTabFont();
+    m_pageControl->setAppearance();
     setButtonSize({m_okButton, m_cancelButton}, ButtonPointSize, ButtonWidth, ButtonHeight);
-    m_entryRowPainter.initItemSizes(m_entryListBox->font());
-    m_absenceRowPainter.initItemSizes(m_absenceListBox->font());
-    m_absenceListBox->setItemHeight(m_absenceRowPainter.itemHeight());
-    m_pageControl->setCurrentWidget(m_absenceTabSheet);
+    m_pageControl->setCurrentWidget(m_pageControl->absencePage());
 }
 
 void AbsenceSheet::setControlVisible() {}
@@ -111,12 +94,11 @@ void AbsenceSheet::resizeEvent(QResizeEvent *event) {
     screenResize();
 }
 
-// The pages above, the buttons at the bottom right; each tab half as wide as the pages.
+// The pages above, the buttons at the bottom right.
 void AbsenceSheet::screenResize() {
     Screen::screenResize();
     const int buttonTop = height() - ButtonMargin - ButtonHeight;
     m_pageControl->setGeometry(0, 0, width(), qMax(0, buttonTop - ButtonMargin));
-    m_pageControl->setTabWidth(m_pageControl->width() / 2 - 2);
     placeEditorButtons(m_okButton, m_cancelButton, m_draft.notice(), ButtonMargin,
                        width() - ButtonMargin, buttonTop, ButtonMargin);
 }
@@ -138,8 +120,7 @@ QSize AbsenceSheet::checkedImageSize() const {
 bool AbsenceSheet::load() {
     bool result = Screen::load();
     if (result) {
-        m_entryListBox->clear();
-        m_absenceListBox->clear();
+        m_pageControl->clearLists();
         result = loadScreenData();
     }
     if (result) {
@@ -169,7 +150,7 @@ void AbsenceSheet::applyDraft(const QJsonObject &values) {
     for (const auto &pupil : m_lessonPupilsQuery->pupilsAbsenceList())
         pupil->m_isPick = pupils.contains(pupil->m_pupilKey);
     m_draftKindKey = values.value(QStringLiteral("druh")).toInt();
-    m_absenceListBox->viewport()->update();
+    absenceListBox()->viewport()->update();
 }
 
 void AbsenceSheet::goingBack() {
@@ -196,58 +177,34 @@ bool AbsenceSheet::loadScreenData() {
 }
 
 void AbsenceSheet::fillLists() {
-    std::vector<OwnerDrawnItem> entry;
-    for (const auto &row : m_entryList)
-        entry.push_back({row->m_data, QVariant::fromValue<const EntryRow *>(row.get())});
-    m_entryListBox->setItems(std::move(entry));
-    m_entryListBox->setItemIndex(m_entryListBox->count() > 0 ? 0 : -1);
-
-    std::vector<OwnerDrawnItem> pupils;
-    for (const auto &pupil : m_lessonPupilsQuery->pupilsAbsenceList())
-        pupils.push_back(
-            {pupil->displayText(), QVariant::fromValue<const PupilAbsence *>(pupil.get())});
-    m_absenceListBox->setItems(std::move(pupils));
-    m_absenceListBox->setItemIndex(m_absenceListBox->count() > 0 ? 0 : -1);
-
-    m_entryListBox->itemsMeasureChanged();
+    m_pageControl->fill(m_entryList, &EntryRow::m_data, m_lessonPupilsQuery->pupilsAbsenceList(),
+                        &PupilAbsence::displayText);
 }
 
 // --- Coming back and focus -------------------------------------------------------------------
 
 void AbsenceSheet::setContextItem() {
     const NavigationContext *current = g_navigation->current();
-    int found = m_absenceListBox->count() > 0 ? 0 : -1;
-    if (current != nullptr && current->activeKind() == ActiveKindPupil)
-        for (int i = 0; i < m_absenceListBox->count(); ++i)
-            if (m_absenceListBox->itemObject<PupilAbsence>(i)->m_pupilKey ==
-                current->activeKey1()) {
-                found = i;
-                break;
-            }
-    m_absenceListBox->setItemIndex(found);
-    m_absenceListBox->scrollIntoView(found);
+    // Key 0 is no pupil's: the first pupil.
+    m_pageControl->selectPupil(
+        current != nullptr && current->activeKind() == ActiveKindPupil ? current->activeKey1() : 0);
 }
 
 void AbsenceSheet::setFocusControl() {
     if (parentWidget() == nullptr || !parentWidget()->isVisible())
         return;
-    m_pageControl->setCurrentWidget(m_absenceTabSheet);
-    m_absenceListBox->setFocus();
+    m_pageControl->setCurrentWidget(m_pageControl->absencePage());
+    absenceListBox()->setFocus();
 }
 
 // --- Painting and ticking --------------------------------------------------------------------
 
-// The pupil's row as on the lesson's "Absence" page, with the tick box at the right.
-void AbsenceSheet::absenceListBoxDrawItem(QPainter &painter, const QRect &rect, int index,
-                                          bool selected) {
-    const auto *pupil = m_absenceListBox->itemObject<PupilAbsence>(index);
+// The pupil's row is the lesson's "Absence" page's; the tick box is drawn over it at the right.
+void AbsenceSheet::drawPick(QPainter &painter, const QRect &rect, const PupilAbsence &pupil,
+                            bool selected) {
     const QSize image = checkedImageSize();
-    m_absenceRowPainter.drawItem(painter, m_absenceListBox->font(), rect, pupil, selected,
-                                 rect.width() - image.width() - 70);
-    if (pupil == nullptr)
-        return;
-    QSvgRenderer &tick = pupil->m_isPick ? (selected ? m_checkedSelectedImage : m_checkedImage)
-                                         : (selected ? m_clearSelectedImage : m_clearImage);
+    QSvgRenderer &tick = pupil.m_isPick ? (selected ? m_checkedSelectedImage : m_checkedImage)
+                                        : (selected ? m_clearSelectedImage : m_clearImage);
     // The item's buffer is one pixel wider and taller than the item.
     const QRect box(rect.left() + rect.width() + 1 - image.width() - 10,
                     rect.top() + (rect.height() + 1 - image.height()) / 2, image.width(),
@@ -260,12 +217,12 @@ void AbsenceSheet::togglePick(int index) {
         return;
     PupilAbsence *pupil = m_lessonPupilsQuery->pupilsAbsenceList()[index];
     pupil->m_isPick = !pupil->m_isPick;
-    m_absenceListBox->viewport()->update();
+    absenceListBox()->viewport()->update();
 }
 
 void AbsenceSheet::absenceListBoxKeyUp(int key) {
     if (key == Qt::Key_Space && !isPickData())
-        togglePick(m_absenceListBox->itemIndex());
+        togglePick(absenceListBox()->itemIndex());
 }
 
 void AbsenceSheet::absenceListBoxMouseUp(int index, Qt::MouseButton button) {
@@ -276,7 +233,7 @@ void AbsenceSheet::absenceListBoxMouseUp(int index, Qt::MouseButton button) {
 }
 
 bool AbsenceSheet::eventFilter(QObject *watched, QEvent *event) {
-    if ((watched == m_absenceListBox || watched == m_entryListBox) &&
+    if ((watched == absenceListBox() || watched == entryListBox()) &&
         event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&

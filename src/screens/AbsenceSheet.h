@@ -2,7 +2,7 @@
 
 #include "core/OwningList.h"
 #include "screens/EditorDraft.h"
-#include "screens/EntryRows.h"
+#include "screens/LessonPages.h"
 #include "ui/Screen.h"
 
 #include <QSvgRenderer>
@@ -11,7 +11,6 @@
 
 class QPushButton;
 class OwnerDrawnList;
-class PageControl;
 class AbsenceSheetContext;
 class LessonPupilsQuery;
 class AbsenceLoad;
@@ -42,9 +41,9 @@ public:
     TitleBarContent titleBar(const NavigationContext *context) const override;
     void goingBack() override;
 
-    PageControl *pageControl() const { return m_pageControl; }
-    OwnerDrawnList *entryListBox() const { return m_entryListBox; }
-    OwnerDrawnList *absenceListBox() const { return m_absenceListBox; }
+    LessonPages *pageControl() const { return m_pageControl; }
+    OwnerDrawnList *entryListBox() const { return m_pageControl->entryList(); }
+    OwnerDrawnList *absenceListBox() const { return m_pageControl->absenceList(); }
     QPushButton *okButton() const { return m_okButton; }
     QPushButton *cancelButton() const { return m_cancelButton; }
     // The picker; null until the first OK.
@@ -63,7 +62,8 @@ private:
     AbsenceSheetContext *currentAbsence() const;
     bool loadScreenData();
     void fillLists();
-    void absenceListBoxDrawItem(QPainter &painter, const QRect &rect, int index, bool selected);
+    // The tick box at the right of a pupil's row.
+    void drawPick(QPainter &painter, const QRect &rect, const PupilAbsence &pupil, bool selected);
     void absenceListBoxKeyUp(int key);
     void absenceListBoxMouseUp(int index, Qt::MouseButton button);
     void togglePick(int index);
@@ -77,11 +77,7 @@ private:
     void okButtonClick();
     void cancelButtonClick();
 
-    PageControl *m_pageControl;
-    QWidget *m_entryTabSheet;
-    QWidget *m_absenceTabSheet;
-    OwnerDrawnList *m_entryListBox;
-    OwnerDrawnList *m_absenceListBox;
+    LessonPages *m_pageControl;
     QPushButton *m_okButton;
     QPushButton *m_cancelButton;
     QSvgRenderer m_checkedImage;
@@ -96,8 +92,6 @@ private:
     AbsenceKindPicker *m_absenceKindPickerScreen = nullptr;
     int m_classKey = 0;
     QString m_classAbbrev;
-    EntryRowPainter m_entryRowPainter;
-    PupilAbsenceRowPainter m_absenceRowPainter;
     EditorDraft m_draft;
     // The kind the picker offers first: none, or the one of a restored draft.
     int m_draftKindKey = 0;

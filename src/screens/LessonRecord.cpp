@@ -11,23 +11,21 @@
 #include "data/Navigation.h"
 #include "data/NavigationContext.h"
 #include "data/PupilAbsenceContext.h"
-#include "screens/ScreenControls.h"
 #include "screens/ScreenTexts.h"
 #include "screens/ScreenTitles.h"
 #include "ui/OwnerDrawnList.h"
 #include "ui/WindowMessageEvent.h"
 
-#include <QApplication>
 #include <QLabel>
-#include <QPainter>
-#include <QTabBar>
-#include <QVBoxLayout>
 
 namespace {
 
-constexpr int TabHeight = 30;
-constexpr int PageControlPointSize = 9;
+// Room at the right of a pupil's row beside the name.
+constexpr int PupilNameRoom = 65;
 
+// The contexts a lesson is shown in; byContext maps them to messages[0..2].
+constexpr std::initializer_list<quint32> RecordMessages = {WM_RECORD_CLASS, WM_RECORD_NOW,
+                                                           WM_RECORD_TEACHER};
 constexpr unsigned EntryMessages[3] = {WM_ENTRY_CLASS, WM_ENTRY_NOW, WM_ENTRY_TEACHER};
 constexpr unsigned HistoryMessages[3] = {WM_HISTORY_CLASS, WM_HISTORY_NOW, WM_HISTORY_TEACHER};
 constexpr unsigned PupilAbsenceMessages[3] = {WM_PUPIL_ABSENCE_CLASS, WM_PUPIL_ABSENCE_NOW,
@@ -55,82 +53,20 @@ void clearActive(NavigationContext *context) {
     context->setActiveKey2(0);
 }
 
-// Tabs of a fixed width, 30 px high.
-class PageTabBar : public QTabBar {
-public:
-    explicit PageTabBar(QWidget *parent) : QTabBar(parent) {}
-    void setTabWidth(int width) {
-        m_tabWidth = width;
-        updateGeometry();
-        adjustSize();
-    }
-
-protected:
-    QSize tabSizeHint(int) const override { return QSize(qMax(0, m_tabWidth), TabHeight); }
-    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
-
-private:
-    int m_tabWidth = 100;
-};
-
 } // namespace
-
-PageControl::PageControl(QWidget *parent) : QTabWidget(parent) {
-    setTabBar(new PageTabBar(this));
-    setDocumentMode(true);
-}
-
-void PageControl::setTabWidth(int width) {
-    static_cast<PageTabBar *>(tabBar())->setTabWidth(width);
-}
-
-QWidget *PageControl::addListPage(OwnerDrawnList *list, const UiText &text, const QString &name) {
-    auto *sheet = new QWidget;
-    sheet->setObjectName(name);
-    auto *layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(list);
-    addTab(sheet, uiText(&text));
-    return sheet;
-}
-
-void PageControl::setTabFont() {
-    setPointSize(this, PageControlPointSize);
-    setTextColor(tabBar(), SecondaryTextColor);
-}
 
 // --- LessonRecord ----------------------------------------------------------------
 
 LessonRecord::LessonRecord(QWidget *owner)
-    : Screen(owner), m_pageControl(new PageControl(this)), m_entryListBox(new OwnerDrawnList),
-      m_absenceListBox(new OwnerDrawnList),
+    : Screen(owner), m_pageControl(new LessonPages(this, PupilNameRoom)),
       m_dayOverviewQuery(std::make_unique<DayOverviewQuery>()),
       m_lessonPupilsQuery(std::make_unique<LessonPupilsQuery>()) {
-    m_pageControl->setObjectName(QStringLiteral("PageControl"));
-    m_entryListBox->setObjectName(QStringLiteral("ZapisListBox"));
-    m_absenceListBox->setObjectName(QStringLiteral("AbsenceListBox"));
-    m_entryTabSheet =
-        m_pageControl->addListPage(m_entryListBox, textEntryTab, QStringLiteral("ZapisTabSheet"));
-    m_absenceTabSheet = m_pageControl->addListPage(m_absenceListBox, textAbsenceTab,
-                                                   QStringLiteral("AbsenceTabSheet"));
     m_pageControl->setGeometry(rect());
-
-    m_entryRowPainter.serveList(m_entryListBox);
-    m_absenceListBox->setDrawItem(
-        [this](QPainter &painter, const QRect &rect, int index, bool selected) {
-            absenceListBoxDrawItem(painter, rect, index, selected);
-        });
-    connect(m_absenceListBox, &OwnerDrawnList::itemKeyUp, this,
+    connect(absenceListBox(), &OwnerDrawnList::itemKeyUp, this,
             [this](int key) { absenceListBoxKeyUp(key); });
-    connect(m_absenceListBox, &OwnerDrawnList::itemMouseUp, this,
+    connect(absenceListBox(), &OwnerDrawnList::itemMouseUp, this,
             [this](int index, Qt::MouseButton button) { absenceListBoxMouseUp(index, button); });
-    connect(m_pageControl, &QTabWidget::currentChanged, this, [this] {
-        // A page chosen by the user: its list takes the keys.
-        OwnerDrawnList *list = isLessonRecordEntry() ? m_entryListBox : m_absenceListBox;
-        if (m_pageControl->isAncestorOf(QApplication::focusWidget()))
-            list->setFocus(Qt::OtherFocusReason);
-        pageControlChange();
-    });
+    connect(m_pageControl, &QTabWidget::currentChanged, this, [this] { pageControlChange(); });
 }
 
 LessonRecord::~LessonRecord() {
@@ -140,12 +76,9 @@ LessonRecord::~LessonRecord() {
 
 void LessonRecord::setScreenProperty() {
     setListScreenAppearance();
-    m_pageControl->setTabFont();
-    m_entryRowPainter.initItemSizes(m_entryListBox->font());
-    m_absenceRowPainter.initItemSizes(m_absenceListBox->font());
-    m_absenceListBox->setItemHeight(m_absenceRowPainter.itemHeight());
+    m_pageControl->setAppearance();
     const QSignalBlocker blocker(m_pageControl);
-    m_pageControl->setCurrentWidget(m_entryTabSheet);
+    m_pageControl->setCurrentWidget(m_pageControl->entryPage());
 }
 
 void LessonRecord::setControlVisible() {}
@@ -156,22 +89,21 @@ void LessonRecord::setWindowProperty(QWidget *window) {
 
 void LessonRecord::resizeEvent(QResizeEvent *event) {
     Screen::resizeEvent(event);
-    // The pages fill the screen whatever its size, each tab half as wide.
+    // The pages fill the screen whatever its size.
     screenResize();
 }
 
 void LessonRecord::screenResize() {
     Screen::screenResize();
     m_pageControl->setGeometry(rect());
-    m_pageControl->setTabWidth(m_pageControl->width() / 2 - 2);
 }
 
 bool LessonRecord::isLessonRecordEntry() const {
-    return m_pageControl->currentWidget() == m_entryTabSheet;
+    return m_pageControl->currentWidget() == m_pageControl->entryPage();
 }
 
 bool LessonRecord::isLessonRecordAbsence() const {
-    return m_pageControl->currentWidget() == m_absenceTabSheet;
+    return m_pageControl->currentWidget() == m_pageControl->absencePage();
 }
 
 LessonRecordContext *LessonRecord::currentLesson() const {
@@ -182,8 +114,7 @@ LessonRecordContext *LessonRecord::currentLesson() const {
 bool LessonRecord::load() {
     bool result = Screen::load();
     if (result) {
-        m_entryListBox->clear();
-        m_absenceListBox->clear();
+        m_pageControl->clearLists();
         result = loadScreenData();
     }
     if (result)
@@ -218,28 +149,16 @@ bool LessonRecord::loadScreenData() {
 }
 
 void LessonRecord::fillLists() {
-    std::vector<OwnerDrawnItem> entry;
-    for (const auto &row : m_entryList)
-        entry.push_back({row->title(), QVariant::fromValue<const EntryRow *>(row.get())});
-    m_entryListBox->setItems(std::move(entry));
-    m_entryListBox->setItemIndex(m_entryListBox->count() > 0 ? 0 : -1);
-
-    std::vector<OwnerDrawnItem> pupils;
-    for (const auto &pupil : m_lessonPupilsQuery->pupilsAbsenceList())
-        pupils.push_back(
-            {pupil->m_fullName, QVariant::fromValue<const PupilAbsence *>(pupil.get())});
-    m_absenceListBox->setItems(std::move(pupils));
-    m_absenceListBox->setItemIndex(m_absenceListBox->count() > 0 ? 0 : -1);
-
-    m_entryListBox->itemsMeasureChanged();
+    m_pageControl->fill(m_entryList, &EntryRow::title, m_lessonPupilsQuery->pupilsAbsenceList(),
+                        &PupilAbsence::m_fullName);
 }
 
 const EntryRow *LessonRecord::selectedEntry() const {
-    return m_entryListBox->itemObject<EntryRow>(m_entryListBox->itemIndex());
+    return entryListBox()->itemObject<EntryRow>(entryListBox()->itemIndex());
 }
 
 const PupilAbsence *LessonRecord::selectedPupil() const {
-    return m_absenceListBox->itemObject<PupilAbsence>(m_absenceListBox->itemIndex());
+    return absenceListBox()->itemObject<PupilAbsence>(absenceListBox()->itemIndex());
 }
 
 // --- Pages, focus, coming back --------------------------------------------------------------
@@ -249,28 +168,12 @@ void LessonRecord::setContextItem() {
     const int type = current != nullptr ? current->activeKind() : 0;
     if (type == ActiveKindEntry) {
         const QSignalBlocker blocker(m_pageControl);
-        m_pageControl->setCurrentWidget(m_entryTabSheet);
-        int found = m_entryListBox->count() > 0 ? 0 : -1;
-        for (int i = 0; i < m_entryListBox->count(); ++i)
-            if (static_cast<int>(m_entryListBox->itemObject<EntryRow>(i)->m_type) ==
-                current->activeKey1()) {
-                found = i;
-                break;
-            }
-        m_entryListBox->setItemIndex(found);
-        m_entryListBox->scrollIntoView(found);
+        m_pageControl->setCurrentWidget(m_pageControl->entryPage());
+        m_pageControl->selectEntry(current->activeKey1());
     } else if (type == ActiveKindPupil) {
         const QSignalBlocker blocker(m_pageControl);
-        m_pageControl->setCurrentWidget(m_absenceTabSheet);
-        int found = m_absenceListBox->count() > 0 ? 0 : -1;
-        for (int i = 0; i < m_absenceListBox->count(); ++i)
-            if (m_absenceListBox->itemObject<PupilAbsence>(i)->m_pupilKey ==
-                current->activeKey1()) {
-                found = i;
-                break;
-            }
-        m_absenceListBox->setItemIndex(found);
-        m_absenceListBox->scrollIntoView(found);
+        m_pageControl->setCurrentWidget(m_pageControl->absencePage());
+        m_pageControl->selectPupil(current->activeKey1());
     }
     pageControlChange();
 }
@@ -284,10 +187,10 @@ void LessonRecord::setFocusControl() {
     const int type = current != nullptr ? current->activeKind() : 0;
     if (type != ActiveKindEntry && type != ActiveKindPupil) {
         const QSignalBlocker blocker(m_pageControl);
-        m_pageControl->setCurrentWidget(m_entryTabSheet);
+        m_pageControl->setCurrentWidget(m_pageControl->entryPage());
     }
     if (parentWidget() != nullptr && parentWidget()->isVisible())
-        (isLessonRecordEntry() ? m_entryListBox : m_absenceListBox)->setFocus();
+        (isLessonRecordEntry() ? entryListBox() : absenceListBox())->setFocus();
 }
 
 void LessonRecord::refresh() {
@@ -308,15 +211,6 @@ void LessonRecord::refresh() {
     postToMainWindow(current->message());
 }
 
-// --- Painting the pupils --------------------------------------------------------------------
-
-void LessonRecord::absenceListBoxDrawItem(QPainter &painter, const QRect &rect, int index,
-                                          bool selected) {
-    m_absenceRowPainter.drawItem(painter, m_absenceListBox->font(), rect,
-                                 m_absenceListBox->itemObject<PupilAbsence>(index), selected,
-                                 rect.width() - 65);
-}
-
 // --- Opening the next screens ---------------------------------------------------------------
 
 void LessonRecord::absenceListBoxKeyUp(int) {
@@ -325,61 +219,50 @@ void LessonRecord::absenceListBoxKeyUp(int) {
 
 void LessonRecord::absenceListBoxMouseUp(int index, Qt::MouseButton button) {
     if (button == Qt::LeftButton && index >= 0)
-        openPupilAbsence(m_absenceListBox->itemObject<PupilAbsence>(index));
+        openPupilAbsence(absenceListBox()->itemObject<PupilAbsence>(index));
 }
 
 void LessonRecord::openPupilAbsence(const PupilAbsence *pupilAbsence) {
-    LessonRecordContext *current = currentLesson();
+    const LessonRecordContext *current = currentLesson();
     if (current == nullptr || parentWidget() == nullptr || pupilAbsence == nullptr)
         return;
-    clearActive(current);
-    auto next = std::make_unique<PupilAbsenceContext>();
-    next->assign(current);
-    next->recZA()->assign(pupilAbsence);
-    const unsigned message = byContext(current->message(), PupilAbsenceMessages);
-    next->setMessage(message);
-    current->setActiveKind(ActiveKindPupil);
-    current->setActiveKey1(pupilAbsence->m_pupilKey);
-    if (message != 0 && g_navigation->push(std::move(next)))
-        postToMainWindow(message);
+    openNextScreen(
+        RecordMessages, std::make_unique<PupilAbsenceContext>(),
+        byContext(current->message(), PupilAbsenceMessages),
+        [pupilAbsence](NavigationContext &next) {
+            static_cast<PupilAbsenceContext &>(next).recZA()->assign(pupilAbsence);
+        },
+        ActiveKindPupil, pupilAbsence->m_pupilKey, 0);
 }
 
 void LessonRecord::openFromEntry(const unsigned (&messages)[3]) {
-    LessonRecordContext *current = currentLesson();
+    const LessonRecordContext *current = currentLesson();
     const EntryRow *row = selectedEntry();
     if (!isLessonRecordEntry() || current == nullptr || parentWidget() == nullptr || row == nullptr)
         return;
-    clearActive(current);
-    auto next = std::make_unique<LessonRecordContext>();
-    next->assign(current);
-    const unsigned message = byContext(current->message(), messages);
-    next->setMessage(message);
-    current->setActiveKind(ActiveKindEntry);
-    current->setActiveKey1(static_cast<int>(row->m_type));
-    if (message != 0 && g_navigation->push(std::move(next)))
-        postToMainWindow(message);
+    openNextScreen(RecordMessages, std::make_unique<LessonRecordContext>(),
+                   byContext(current->message(), messages), nullptr, ActiveKindEntry,
+                   static_cast<int>(row->m_type), 0);
 }
 
 void LessonRecord::executeMultiChoice() {
-    LessonRecordContext *current = currentLesson();
+    const LessonRecordContext *current = currentLesson();
     const PupilAbsence *pupil = selectedPupil();
     if (!isLessonRecordAbsence() || current == nullptr || parentWidget() == nullptr ||
         pupil == nullptr)
         return;
-    clearActive(current);
-    auto next = std::make_unique<AbsenceSheetContext>();
-    next->assign(current);
-    next->recPD()->assign(m_dayOverviewQuery.get());
-    next->recAZ()->assign(m_lessonPupilsQuery.get());
-    const unsigned message = byContext(current->message(), AbsenceMessages);
-    next->setMessage(message);
-    for (NavigationContext *context : {static_cast<NavigationContext *>(current),
-                                       static_cast<NavigationContext *>(next.get())}) {
-        context->setActiveKind(ActiveKindPupil);
-        context->setActiveKey1(pupil->m_pupilKey);
-    }
-    if (message != 0 && g_navigation->push(std::move(next)))
-        postToMainWindow(message);
+    // The sheet opens on the same pupil.
+    openNextScreen(
+        RecordMessages, std::make_unique<AbsenceSheetContext>(),
+        byContext(current->message(), AbsenceMessages),
+        [this, pupil](NavigationContext &next) {
+            auto &sheet = static_cast<AbsenceSheetContext &>(next);
+            sheet.recPD()->assign(m_dayOverviewQuery.get());
+            sheet.recAZ()->assign(m_lessonPupilsQuery.get());
+            sheet.setActiveKind(ActiveKindPupil);
+            sheet.setActiveKey1(pupil->m_pupilKey);
+        },
+        ActiveKindPupil, pupil->m_pupilKey, 0);
 }
 
 bool LessonRecord::windowMessage(const WindowMessageEvent &message) {

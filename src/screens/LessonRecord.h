@@ -1,32 +1,16 @@
 #pragma once
 
 #include "core/OwningList.h"
-#include "screens/EntryRows.h"
+#include "screens/LessonPages.h"
 #include "ui/Screen.h"
-
-#include <QTabWidget>
 
 #include <memory>
 
-class QPainter;
 class OwnerDrawnList;
 class LessonPupilsQuery;
 class DayOverviewQuery;
 class PupilAbsence;
 class LessonRecordContext;
-
-// The two tabs, each as wide as half the page control.
-class PageControl : public QTabWidget {
-    Q_OBJECT
-
-public:
-    explicit PageControl(QWidget *parent);
-    void setTabWidth(int width);
-    // A page named name under the tab text, with list filling it.
-    QWidget *addListPage(OwnerDrawnList *list, const UiText &text, const QString &name);
-    // The tabs' small grey texts.
-    void setTabFont();
-};
 
 // One lesson of the class book on two pages: "Zápis", the record's fields one per row, and
 // "Absence", the lesson's pupils with their absence. From here the teacher opens the entry
@@ -51,13 +35,17 @@ public:
     bool isLessonRecordEntry() const;
     bool isLessonRecordAbsence() const;
 
-    PageControl *pageControl() const { return m_pageControl; }
-    OwnerDrawnList *entryListBox() const { return m_entryListBox; }
-    OwnerDrawnList *absenceListBox() const { return m_absenceListBox; }
+    LessonPages *pageControl() const { return m_pageControl; }
+    OwnerDrawnList *entryListBox() const { return m_pageControl->entryList(); }
+    OwnerDrawnList *absenceListBox() const { return m_pageControl->absenceList(); }
     const OwningList<EntryRow> &entryList() const { return m_entryList; }
-    const EntryRowPainter &entryRowPainter() const { return m_entryRowPainter; }
-    int absenceTitleHeight() const { return m_absenceRowPainter.absenceTitleHeight(); }
-    int absenceSubTitleHeight() const { return m_absenceRowPainter.absenceSubTitleHeight(); }
+    const EntryRowPainter &entryRowPainter() const { return m_pageControl->entryRowPainter(); }
+    int absenceTitleHeight() const {
+        return m_pageControl->absenceRowPainter().absenceTitleHeight();
+    }
+    int absenceSubTitleHeight() const {
+        return m_pageControl->absenceRowPainter().absenceSubTitleHeight();
+    }
 
 protected:
     bool windowMessage(const WindowMessageEvent &message) override;
@@ -70,7 +58,6 @@ private:
     const EntryRow *selectedEntry() const;
     const PupilAbsence *selectedPupil() const;
     void pageControlChange();
-    void absenceListBoxDrawItem(QPainter &painter, const QRect &rect, int index, bool selected);
     void absenceListBoxKeyUp(int key);
     void absenceListBoxMouseUp(int index, Qt::MouseButton button);
     void openPupilAbsence(const PupilAbsence *pupilAbsence);
@@ -78,16 +65,10 @@ private:
     void openFromEntry(const unsigned (&messages)[3]);
     void executeMultiChoice();
 
-    PageControl *m_pageControl;
-    QWidget *m_entryTabSheet;
-    QWidget *m_absenceTabSheet;
-    OwnerDrawnList *m_entryListBox;
-    OwnerDrawnList *m_absenceListBox;
+    LessonPages *m_pageControl;
     std::unique_ptr<DayOverviewQuery> m_dayOverviewQuery;
     std::unique_ptr<LessonPupilsQuery> m_lessonPupilsQuery;
     OwningList<EntryRow> m_entryList;
     int m_classKey = 0;
     QString m_classAbbrev;
-    EntryRowPainter m_entryRowPainter;
-    PupilAbsenceRowPainter m_absenceRowPainter;
 };
