@@ -430,8 +430,7 @@ void DayOverview::executeKeyDown(QKeyEvent *event) {
 // --- Opening a record, coming back, refresh -------------------------------------------------
 
 void DayOverview::executeItem() {
-    const NavigationContext *current =
-        g_navigation != nullptr ? g_navigation->current() : nullptr;
+    const NavigationContext *current = g_navigation != nullptr ? g_navigation->current() : nullptr;
     const int index = m_scrollBox->itemIndex();
     if (current == nullptr || parentWidget() == nullptr || index < 0 ||
         index >= m_objectList.count())
@@ -455,7 +454,8 @@ void DayOverview::executeItem() {
             next.setSubjectKey(record->m_subjectKey);
             next.setLessonKey(record->m_lessonKey);
             next.setClassBookKey(record->m_classBookKey);
-            next.setSubjectAbbrev(g_dataModule->codeLists().schoolSubjectAbbrev(record->m_subjectKey));
+            next.setSubjectAbbrev(
+                g_dataModule->codeLists().schoolSubjectAbbrev(record->m_subjectKey));
             next.setSubjectName(g_dataModule->codeLists().schoolSubjectName(record->m_subjectKey));
             if (day != nullptr) {
                 next.setGroupKey(day->m_groupKey);
