@@ -115,7 +115,7 @@ int main(int argc, char **argv) {
                             .arg(record.methodName())
                             .arg(record.overviewList().count())
                             .arg(answer.size()),
-                        QStringLiteral("TDataLoader::LoadData with its record"), clientTimes,
+                        QStringLiteral("DataLoader::loadData with its record"), clientTimes,
                         QStringLiteral("raw OpenSSL client, same bytes"), rawTimes);
         return 0;
     } catch (const std::exception &e) {

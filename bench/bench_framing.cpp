@@ -144,7 +144,7 @@ int main() {
                                        "TLS on loopback")
                             .arg(bodyBytes.size())
                             .arg(body.size()),
-                        QStringLiteral("TReceiver::ReceiveUtf8 over TlsConnection"), framingTimes,
+                        QStringLiteral("Receiver::receiveUtf8 over TlsConnection"), framingTimes,
                         QStringLiteral("plain SSL_read of the same bytes"), plainTimes,
                         message.size());
         return 0;

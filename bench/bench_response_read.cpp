@@ -107,7 +107,7 @@ int main() {
                             .arg(RowCount)
                             .arg(MethodName)
                             .arg(utf8.size()),
-                        QStringLiteral("TProtocolReader + ResponseToData"), recordTimes,
+                        QStringLiteral("ProtocolReader + responseToData"), recordTimes,
                         QStringLiteral("pugixml parsing the same text alone"), parseTimes,
                         utf8.size());
         return 0;
