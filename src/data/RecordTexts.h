@@ -14,7 +14,7 @@ inline constexpr UiText textTeachingCancelled{"výuka odpadla"};
 // Types of a kind of absence.
 inline constexpr UiText textAbsenceTypeExcused{"omluvená"};
 inline constexpr UiText textAbsenceTypeUnexcused{"neomluvená"};
-inline constexpr UiText textAbsenceTypeNotCounted{"beoičátá se do absence"};
+inline constexpr UiText textAbsenceTypeNotCounted{"nezapočítává se do absence"};
 inline constexpr UiText textAbsenceTypeCancel{"zrušit absenci"};
 
 // Places of a kind of absence.

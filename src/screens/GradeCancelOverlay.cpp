@@ -45,7 +45,7 @@ GradeCancelOverlay::GradeCancelOverlay(QWidget *owner)
     m_cancelGradeButton->setObjectName(QStringLiteral("ZrusitButton"));
     m_cancelButton->setObjectName(QStringLiteral("StornoButton"));
     // Enter presses the focused button: "Zrušit hodnocení" unless the teacher moved to
-    // "Stornn".
+    // "Storno".
     m_cancelGradeButton->setDefault(true);
     m_cancelGradeButton->setAutoDefault(true);
     m_cancelButton->setAutoDefault(true);

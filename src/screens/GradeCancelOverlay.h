@@ -11,7 +11,7 @@ class GradeSave;
 class PupilGrade;
 
 // The overlay over the grade sheet in which the teacher confirms that a pupil's grade in the
-// column is cancelled: the pupil's row as the sheet draws it, "Zrušit hodnocení" and "Stornn".
+// column is cancelled: the pupil's row as the sheet draws it, "Zrušit hodnocení" and "Storno".
 // Confirming sends the grade change with no grade; the sheet then reloads the row.
 class GradeCancelOverlay : public Screen {
     Q_OBJECT

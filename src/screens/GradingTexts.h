@@ -20,7 +20,7 @@ inline constexpr UiText textGradeNotSaved{"Známka nebyla uložena.\r\n"
 
 // Grade cancel.
 inline constexpr UiText textCancelAssessment{"Zrušit hodnocení"};
-inline constexpr UiText textCancelCancel{"Stornn"};
+inline constexpr UiText textCancelCancel{"Storno"};
 inline constexpr UiText textGradeNotCancelled{"Hodnocení nebylo zrušeno.\r\n"
                                               "Server změnu nepřijal."};
 
@@ -28,7 +28,7 @@ inline constexpr UiText textGradeNotCancelled{"Hodnocení nebylo zrušeno.\r\n"
 inline constexpr UiText textOrdinalNumberLabel{"Pořadové číslo"};
 inline constexpr UiText textExaminationLabel{"Typ zkoušení"};
 inline constexpr UiText textGradePropertiesLabel{"Vlastnosti známky"};
-inline constexpr UiText textGradeIndividual{"individuální pro každou zámku"};
+inline constexpr UiText textGradeIndividual{"individuální pro každou známku"};
 inline constexpr UiText textGradeSame{"stejné pro celý sloupec"};
 inline constexpr UiText textTeacherLabel{"Učitel"};
 inline constexpr UiText textNotGivenOrdinalNumber{"Není zadáno pořadové číslo."};

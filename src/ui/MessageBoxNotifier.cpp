@@ -1,5 +1,8 @@
 #include "ui/MessageBoxNotifier.h"
 
+#include "core/Messages.h"
+#include "ui/UiTexts.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -11,7 +14,7 @@ void MessageBoxNotifier::showMessage(MessageKind kind, const QString &givenText)
     // Without a parent the box is centred on the screen. Messages may quote outside text
     // (server errors), so they are never read as markup.
     QMessageBox box(isError ? QMessageBox::Critical : QMessageBox::Information,
-                    isError ? QStringLiteral("Error") : QStringLiteral("Information"), text,
+                    uiText(isError ? &textBoxTitleError : &textBoxTitleInformation), text,
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();

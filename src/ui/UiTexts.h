@@ -4,7 +4,10 @@
 
 // Texts of the main window.
 inline constexpr UiText textAppCaption{"Velmora"};
-inline constexpr UiText textAboutText{"Velmora pro Windows\r\nVerze: 3.1.2"};
+inline constexpr UiText textAboutText{"Velmora\r\nVerze: 3.1.2"};
+// Titles of the message boxes.
+inline constexpr UiText textBoxTitleError{"Chyba"};
+inline constexpr UiText textBoxTitleInformation{"Informace"};
 
 inline constexpr UiText textHintSettings{"Nastavení"};
 inline constexpr UiText textHintAddColumn{"Přidání sloupce"};

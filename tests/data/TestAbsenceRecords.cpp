@@ -362,8 +362,8 @@ private slots:
         };
         for (const TypeCase &item :
              {TypeCase{0, "omluvená"}, TypeCase{1, "neomluvená"},
-              TypeCase{2, "beoičátá se do absence"}, TypeCase{3, "zrušit absenci"}, TypeCase{7, ""},
-              TypeCase{-1, ""}}) {
+              TypeCase{2, "nezapočítává se do absence"}, TypeCase{3, "zrušit absenci"},
+              TypeCase{7, ""}, TypeCase{-1, ""}}) {
             AbsenceKind kind;
             kind.m_type = item.type;
             QCOMPARE(kind.typeStr(), QString::fromUtf8(item.text));

@@ -354,7 +354,7 @@ void TestGradeEditor::cancelOverlayCancelsTheGrade() {
     QCOMPARE(QApplication::focusWidget(), overlay->cancelGradeButton());
     QCOMPARE(PupilGradePainter::texts(overlay->recSPZ()), sheet()->rowTexts(row));
     QCOMPARE(overlay->cancelGradeButton()->text(), QStringLiteral("Zrušit hodnocení"));
-    QCOMPARE(overlay->cancelButton()->text(), QStringLiteral("Stornn"));
+    QCOMPARE(overlay->cancelButton()->text(), QStringLiteral("Storno"));
     QCOMPARE(overlay->x(), (m_rig->window()->width() - overlay->width()) / 2);
     if (!byRightClick)
         m_rig->screenshot(QStringLiteral("9.4-cancel"));
@@ -407,6 +407,8 @@ void TestGradeEditor::addColumn() {
     QCOMPARE(QApplication::focusWidget(), screen->examinationBox());
     QCOMPARE(screen->examinationBox()->currentIndex(), 0);
     QVERIFY(screen->gradeIndividualRadioButton()->isChecked());
+    QCOMPARE(screen->gradeIndividualRadioButton()->text(),
+             QStringLiteral("individuální pro každou známku"));
     QVERIFY(!screen->datePicker()->isVisible());
     QVERIFY(!screen->teacherBox()->isVisible());
     QCOMPARE(screen->noteMemo()->y(), screen->datePicker()->y());

@@ -510,7 +510,7 @@ void TestMainWindow::aboutBoxAndMenu() {
     rig->notifier.calls.clear();
     window.action(TitleBarAction::About)->trigger();
     QCOMPARE(rig->notifier.messages(),
-             QStringList{QStringLiteral("information:Velmora pro Windows\r\nVerze: 3.1.2")});
+             QStringList{QStringLiteral("information:Velmora\r\nVerze: 3.1.2")});
 
     window.action(TitleBarAction::Menu)->trigger();
     QMenu *menu = window.actionPopupMenu();
