@@ -4,6 +4,7 @@
 #include "transport/Endpoint.h"
 #include "transport/OpenSslErrors.h"
 #include "transport/SocketErrors.h"
+#include "transport/SystemErrorText.h"
 #include "transport/TlsClientContexts.h"
 #include "transport/TlsContext.h"
 #include "transport/TransportTexts.h"
@@ -26,7 +27,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 
 namespace {
@@ -38,10 +38,6 @@ constexpr int LingerMs = 1000;              // how long a refused peer may still
 QDeadlineTimer deadlineAfter(int milliseconds) {
     return milliseconds > 0 ? QDeadlineTimer(milliseconds)
                             : QDeadlineTimer(QDeadlineTimer::Forever);
-}
-
-QString systemError(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // Waits until the socket is ready for the given events or the deadline passes (false).
@@ -58,7 +54,8 @@ bool waitFor(int socket, short events, const QDeadlineTimer &deadline) {
         if (ready == 0)
             return false;
         if (errno != EINTR)
-            throw SocketError(resStringFmt(&textWaitingNaConnectionFailed, {systemError(errno)}));
+            throw SocketError(
+                resStringFmt(&textWaitingNaConnectionFailed, {systemErrorText(errno)}));
     }
 }
 
@@ -167,9 +164,8 @@ void connectTcp(const QByteArray &address, quint16 port, const QDeadlineTimer &d
     const int resolved =
         ::getaddrinfo(address.constData(), QByteArray::number(port).constData(), &hints, &found);
     if (resolved != 0)
-        throw SocketError(
-            resStringFmt(&textServerNotFound, {QString::fromUtf8(address),
-                                               QString::fromLocal8Bit(gai_strerror(resolved))}));
+        throw SocketError(resStringFmt(&textServerNotFound,
+                                       {QString::fromUtf8(address), resolverErrorText(resolved)}));
     std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> list(found, ::freeaddrinfo);
 
     QString lastError;
@@ -178,7 +174,7 @@ void connectTcp(const QByteArray &address, quint16 port, const QDeadlineTimer &d
             ::socket(entry->ai_family, entry->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
                      entry->ai_protocol);
         if (socket < 0) {
-            lastError = systemError(errno);
+            lastError = systemErrorText(errno);
             continue;
         }
         const auto giveUp = [&track, socket] {
@@ -209,7 +205,7 @@ void connectTcp(const QByteArray &address, quint16 port, const QDeadlineTimer &d
             prepareSocket(socket);
             return;
         }
-        lastError = systemError(error);
+        lastError = systemErrorText(error);
         giveUp();
     }
     throw SocketError(resStringFmt(&textCannotSeConnect, {peerName, lastError}));
@@ -340,7 +336,7 @@ void TlsConnection::handshake(const QDeadlineTimer &deadline, bool checkVerifica
             throw TlsError(
                 resStringFmt(&textConnectionInterruptedPriEstablishing,
                              {m_peerName, savedErrno != 0 && error == SSL_ERROR_SYSCALL
-                                              ? QStringLiteral(": ") + systemError(savedErrno)
+                                              ? QStringLiteral(": ") + systemErrorText(savedErrno)
                                               : QString()}));
         throw TlsError(resStringFmt(&textTlsFailed, {m_peerName, detail}));
     }
@@ -542,7 +538,7 @@ void TlsConnection::failIo(int error, int savedErrno, bool reading) {
         throw TlsError(refusalMessage(detail));
     const UiText *message = reading ? &textErrorPriReading : &textErrorPriEntry;
     if (error == SSL_ERROR_SYSCALL)
-        throw SocketError(resStringFmt(message, {m_peerName, systemError(savedErrno)}));
+        throw SocketError(resStringFmt(message, {m_peerName, systemErrorText(savedErrno)}));
     throw TlsError(resStringFmt(message, {m_peerName, detail}));
 }
 

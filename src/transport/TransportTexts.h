@@ -82,3 +82,12 @@ inline constexpr UiText textAllAddresses{"všechny adresy"};
 inline constexpr UiText textNotListeningSe{"Příjem spojení není spuštěn."};
 inline constexpr UiText textWaitingNaClients{"Čekání na klienty selhalo.\n%s"};
 inline constexpr UiText textReceiptClient{"Nelze přijmout spojení klienta.\n%s"};
+
+// The common network failures, after the address they concern.
+inline constexpr UiText textSystemRefused{"server spojení odmítl"};
+inline constexpr UiText textSystemNetworkUnreachable{"síť je nedostupná"};
+inline constexpr UiText textSystemHostUnreachable{"server je nedostupný"};
+inline constexpr UiText textSystemReset{"spojení bylo přerušeno"};
+inline constexpr UiText textSystemTimedOut{"vypršel čas pro spojení"};
+inline constexpr UiText textResolverUnknownName{"takový název serveru neexistuje"};
+inline constexpr UiText textResolverTryAgain{"název serveru teď nelze přeložit, zkuste to znovu"};

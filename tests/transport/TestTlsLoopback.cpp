@@ -759,7 +759,7 @@ void TestTlsLoopback::localFailuresBeforeTraffic() {
 
     const auto refused = makeClient(QStringLiteral("127.0.0.1"), freePort, demoTrust());
     QCOMPARE(errorOf([&] { refused->open(); }),
-             QStringLiteral("Nelze se připojit k serveru.\n127.0.0.1:%1: Connection refused")
+             QStringLiteral("Nelze se připojit k serveru.\n127.0.0.1:%1: server spojení odmítl")
                  .arg(freePort));
     refused->close();
     QVERIFY(refused->isClosed());
@@ -775,7 +775,7 @@ void TestTlsLoopback::localFailuresBeforeTraffic() {
     }
     const auto refused6 = makeClient(QStringLiteral("::1"), freePort6, demoTrust());
     QCOMPARE(errorOf([&] { refused6->open(); }),
-             QStringLiteral("Nelze se připojit k serveru.\n[::1]:%1: Connection refused")
+             QStringLiteral("Nelze se připojit k serveru.\n[::1]:%1: server spojení odmítl")
                  .arg(freePort6));
 }
 
