@@ -72,6 +72,9 @@ AbsenceSheet::AbsenceSheet(QWidget *owner)
 }
 
 AbsenceSheet::~AbsenceSheet() {
+    // The lists go before this screen's own part does: they must no longer report to it.
+    absenceListBox()->removeEventFilter(this);
+    entryListBox()->removeEventFilter(this);
     // The lists' items point at the rows and pupils, which go with the records.
     delete m_pageControl;
 }
