@@ -16,6 +16,14 @@ Notifier *installedNotifier() {
     return Installed;
 }
 
+bool Notifier::askQuestion(const QString &, const QString &, const QString &) {
+    return false;
+}
+
+bool askQuestion(const QString &text, const QString &accept, const QString &keep) {
+    return Installed != nullptr && Installed->askQuestion(text, accept, keep);
+}
+
 void beginWait() {
     if (Installed)
         Installed->beginWait();

@@ -14,6 +14,9 @@ public:
 
     // A modal box of the given kind with the text and a single OK button.
     virtual void showMessage(MessageKind kind, const QString &text) = 0;
+    // A modal question with two answers: true for accept; keep is the default and Escape's
+    // answer. The base, without a user to ask, keeps.
+    virtual bool askQuestion(const QString &text, const QString &accept, const QString &keep);
     // The wait cursor; calls nest.
     virtual void beginWait() = 0;
     virtual void endWait() = 0;
@@ -28,6 +31,8 @@ public:
 Notifier *installNotifier(Notifier *notifier);
 Notifier *installedNotifier();
 
+// The installed notifier's askQuestion; without one the answer is keep (false).
+bool askQuestion(const QString &text, const QString &accept, const QString &keep);
 void beginWait();
 void endWait();
 void processPendingMessages();

@@ -44,4 +44,9 @@ enum WindowMessage : unsigned {
     WM_ACTION_MULTI_CHOICE = 0x05F9,
     WM_ACTION_OK = 0x05FA,
     WM_ACTION_HISTORY = 0x05FC,
+    // wParam is a DayStep.
+    WM_ACTION_DAY = 0x05FD,
 };
+
+// Which day a day overview shows next.
+enum DayStep : int { DayStepBefore = -1, DayStepToday = 0, DayStepAfter = 1, DayStepCalendar = 2 };

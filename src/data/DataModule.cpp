@@ -14,7 +14,10 @@
 #include "data/SchoolOptions.h"
 #include "data/UserAccess.h"
 #include "protocol/HealthCode.h"
+#include "protocol/MethodParam.h"
 #include "protocol/ProtocolAuthority.h"
+#include "protocol/ProtocolError.h"
+#include "transport/MessageFraming.h"
 
 #include <algorithm>
 #include <exception>
@@ -128,6 +131,20 @@ QString DataModule::buildAuthority() const {
                                      g_settings->activationKey());
 }
 
+namespace {
+
+// Errors of the framing, the protocol's XML and its values: the server's answer is not one the
+// program can read. An answer too large is told in its own words.
+bool isAnswerNotUnderstood(const Exception &e) {
+    if (dynamic_cast<const MessageTooLarge *>(&e) != nullptr)
+        return false;
+    return dynamic_cast<const FramingError *>(&e) != nullptr ||
+           dynamic_cast<const ProtocolError *>(&e) != nullptr ||
+           dynamic_cast<const MethodParamError *>(&e) != nullptr;
+}
+
+} // namespace
+
 void DataModule::reportLoaderError(const Exception *e) {
     if (e == nullptr)
         return;
@@ -137,6 +154,8 @@ void DataModule::reportLoaderError(const Exception *e) {
             return;
         }
         showErrorResFmt(&textCommunicationErrorCode, {loaderError->code()});
+    } else if (isAnswerNotUnderstood(*e)) {
+        showErrorResFmt(&textAnswerNotUnderstood, {e->message()});
     } else {
         showError(e->message());
     }

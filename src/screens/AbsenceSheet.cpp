@@ -160,6 +160,14 @@ void AbsenceSheet::goingBack() {
     m_draft.discard();
 }
 
+bool AbsenceSheet::confirmLeave() {
+    return m_draft.confirmLeave(draftValues(m_draftKindKey));
+}
+
+void AbsenceSheet::keepUnsavedWork() {
+    m_draft.keepChanges(draftValues(m_draftKindKey));
+}
+
 bool AbsenceSheet::loadScreenData() {
     const AbsenceSheetContext *current = currentAbsence();
     if (current == nullptr)

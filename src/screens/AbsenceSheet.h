@@ -40,6 +40,8 @@ public:
     bool load() override;
     TitleBarContent titleBar(const NavigationContext *context) const override;
     void goingBack() override;
+    bool confirmLeave() override;
+    void keepUnsavedWork() override;
 
     LessonPages *pageControl() const { return m_pageControl; }
     OwnerDrawnList *entryListBox() const { return m_pageControl->entryList(); }

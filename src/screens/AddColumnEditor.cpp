@@ -283,6 +283,14 @@ void AddColumnEditor::goingBack() {
     m_draft.discard();
 }
 
+bool AddColumnEditor::confirmLeave() {
+    return m_draft.confirmLeave(draftValues());
+}
+
+void AddColumnEditor::keepUnsavedWork() {
+    m_draft.keepChanges(draftValues());
+}
+
 bool AddColumnEditor::loadScreenData() {
     const NavigationContext *current = g_navigation->current();
     if (current == nullptr)

@@ -50,6 +50,8 @@ public:
     // Saves the new column; true when the server added it.
     bool save() override;
     void goingBack() override;
+    bool confirmLeave() override;
+    void keepUnsavedWork() override;
 
     // The values as the controls hold them (the kind and teacher 0 when none is selected).
     ValueSet editedValues() const;

@@ -15,6 +15,7 @@
 #include "ui/OwnerDrawnList.h"
 #include "ui/RowCanvas.h"
 #include "ui/UiTexts.h"
+#include "ui/WindowMessageEvent.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -401,8 +402,6 @@ bool isUpward(OwnerDrawnList::Move move) {
 } // namespace
 
 void DayOverview::executeKeyDown(QKeyEvent *event) {
-    if (executeDayKey(event))
-        return;
     const bool free =
         (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0 &&
         QApplication::mouseButtons() == Qt::NoButton;
@@ -499,31 +498,32 @@ QDate nextSchoolDay(const QDate &date, int step) {
 
 } // namespace
 
-bool DayOverview::executeDayKey(QKeyEvent *event) {
-    const NavigationContext *current = g_navigation != nullptr ? g_navigation->current() : nullptr;
-    if (current == nullptr || event->modifiers() != Qt::ControlModifier ||
-        QApplication::mouseButtons() != Qt::NoButton)
+bool DayOverview::windowMessage(const WindowMessageEvent &message) {
+    if (message.msg() != WM_ACTION_DAY)
         return false;
+    moveToDay(static_cast<DayStep>(message.wParam()));
+    return true;
+}
+
+void DayOverview::moveToDay(DayStep step) {
+    const NavigationContext *current = g_navigation != nullptr ? g_navigation->current() : nullptr;
+    if (current == nullptr)
+        return;
     QDate day = current->date().isValid() ? current->date() : g_settings->date();
-    switch (event->key()) {
-    case Qt::Key_Left:
-        day = nextSchoolDay(day, -1);
+    switch (step) {
+    case DayStepBefore:
+    case DayStepAfter:
+        day = nextSchoolDay(day, step);
         break;
-    case Qt::Key_Right:
-        day = nextSchoolDay(day, 1);
-        break;
-    case Qt::Key_Home:
+    case DayStepToday:
         day = g_settings->date();
         break;
-    case Qt::Key_D:
+    case DayStepCalendar:
         if (!pickDate(window(), day))
-            return true;
+            return;
         break;
-    default:
-        return false;
     }
     showDay(day);
-    return true;
 }
 
 void DayOverview::showDay(const QDate &date) {
@@ -553,8 +553,9 @@ void DayOverview::refresh() {
 }
 
 TitleBarContent DayOverview::titleBar(const NavigationContext *context) const {
-    const std::initializer_list<TitleBarAction> actions{TitleBarAction::Back,
-                                                        TitleBarAction::Refresh};
+    const std::initializer_list<TitleBarAction> actions{
+        TitleBarAction::Back,  TitleBarAction::Refresh, TitleBarAction::PreviousDay,
+        TitleBarAction::Today, TitleBarAction::NextDay, TitleBarAction::PickDay};
     if (context != nullptr && context->message() == WM_OVERVIEW_TEACHER) {
         // Today's date, or the day the teacher moved to.
         const QString day = isOtherDay(context->date()) ? dayText(context->date())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/OwningList.h"
+#include "core/WindowMessages.h"
 #include "ui/Screen.h"
 
 #include <memory>
@@ -115,6 +116,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The title bar's day buttons and calendar (WM_ACTION_DAY).
+    bool windowMessage(const WindowMessageEvent &message) override;
 
 private:
     bool loadScreenData();
@@ -132,9 +135,8 @@ private:
     // Another day: date becomes the current context's day and the screen is made anew, as by
     // Refresh, with nothing to reselect.
     void showDay(const QDate &date);
-    // Ctrl with Left, Right, Home or D: the day before or after (school days only), today, or a
-    // day from the calendar. False for any other key.
-    bool executeDayKey(QKeyEvent *event);
+    // The day before or after (school days only), today, or a day from the calendar.
+    void moveToDay(DayStep step);
 
     OwnerDrawnList *m_scrollBox;
     std::unique_ptr<DayOverviewQuery> m_dayOverviewQuery;

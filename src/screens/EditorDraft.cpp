@@ -2,6 +2,7 @@
 
 #include "core/DraftStore.h"
 #include "core/Messages.h"
+#include "core/Notifier.h"
 #include "core/Settings.h"
 #include "data/RecordFormatting.h"
 #include "data/UserAccess.h"
@@ -65,6 +66,7 @@ std::optional<DraftStore> EditorDraft::store() const {
 
 std::optional<QJsonObject> EditorDraft::restore(const QJsonObject &loaded) {
     m_notice->hide();
+    m_loaded = loaded;
     const std::optional<DraftStore> drafts = store();
     if (!drafts)
         return std::nullopt;
@@ -87,7 +89,27 @@ void EditorDraft::keep(const QJsonObject &values) const {
         drafts->keep(m_key, values);
 }
 
-void EditorDraft::discard() const {
+void EditorDraft::discard() {
+    m_loaded.reset();
     if (const std::optional<DraftStore> drafts = store())
         drafts->remove(m_key);
+}
+
+bool EditorDraft::isChanged(const QJsonObject &values) const {
+    return m_loaded && values != *m_loaded;
+}
+
+bool EditorDraft::confirmLeave(const QJsonObject &values) {
+    if (!isChanged(values))
+        return true;
+    if (!askQuestion(uiText(&textDiscardQuestion), uiText(&textDiscardAnswer),
+                     uiText(&textKeepEditingAnswer)))
+        return false;
+    discard();
+    return true;
+}
+
+void EditorDraft::keepChanges(const QJsonObject &values) const {
+    if (isChanged(values))
+        keep(values);
 }

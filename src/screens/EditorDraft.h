@@ -41,12 +41,22 @@ public:
     // then the draft neither keeps nor restores anything, so a failed load touches no draft.
     void setRecord(const QString &kind, const QStringList &keys);
     // The record's draft when it differs from the loaded values loaded, with the notice
-    // shown; a draft equal to them is the server's already and goes.
+    // shown; a draft equal to them is the server's already and goes. From now on values other
+    // than loaded are changes.
     std::optional<QJsonObject> restore(const QJsonObject &loaded);
     // Before a save: values are the record's draft from now on.
     void keep(const QJsonObject &values) const;
-    // After a successful save, or Storno.
-    void discard() const;
+    // After a successful save, or Storno: the draft goes, and nothing counts as changed.
+    void discard();
+
+    // True when values differ from the loaded ones and were neither saved nor thrown away.
+    bool isChanged(const QJsonObject &values) const;
+    // Back from the editor: with changes, asks whether to throw them away. True when the editor
+    // may go: nothing changed, or the teacher threw the changes away (and the draft with them).
+    bool confirmLeave(const QJsonObject &values);
+    // The editor goes without a question (window closed, logout, back to the login): changes
+    // stay as the draft, to be restored next time.
+    void keepChanges(const QJsonObject &values) const;
 
     // The drafts file of the logged-in user at the access point in folder.
     static QString fileName(const QString &folder);
@@ -56,4 +66,5 @@ private:
 
     DraftNoticeLabel *m_notice;
     QString m_key;
+    std::optional<QJsonObject> m_loaded;
 };

@@ -1,6 +1,8 @@
 #include "screens/EditorScreen.h"
 
+#include "core/Messages.h"
 #include "core/WindowMessages.h"
+#include "ui/UiTexts.h"
 #include "ui/WindowMessageEvent.h"
 
 #include <QKeyEvent>
@@ -17,6 +19,9 @@ void EditorScreen::cancelButtonClick() {
 void EditorScreen::connectEditorButtons(QPushButton *ok, QPushButton *cancel) {
     ok->setObjectName(QStringLiteral("OKButton"));
     cancel->setObjectName(QStringLiteral("StornoButton"));
+    ok->setToolTip(resStringFmt(&textToolTipKey, {uiText(&textHintOK), uiText(&textKeyOK)}));
+    cancel->setToolTip(
+        resStringFmt(&textToolTipKey, {uiText(&textHintCancel), uiText(&textKeyCancel)}));
     connect(ok, &QPushButton::clicked, this, [this] { okButtonClick(); });
     connect(cancel, &QPushButton::clicked, this, [this] { cancelButtonClick(); });
 }
@@ -32,11 +37,19 @@ bool EditorScreen::windowMessage(const WindowMessageEvent &message) {
 }
 
 bool EditorScreen::handleEditorKey(QKeyEvent *event, bool escapeIsCancel) {
-    const bool plain =
-        event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
-    if (!plain || event->isAutoRepeat())
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->isAutoRepeat())
         return false;
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // Ctrl+Enter is OK on every editor, also from a note where Enter starts a new line.
+    if (enter && modifiers == Qt::ControlModifier) {
+        event->accept();
+        okButtonClick();
+        return true;
+    }
+    if (modifiers != Qt::NoModifier)
+        return false;
+    if (enter) {
         event->accept();
         okButtonClick();
         return true;

@@ -19,8 +19,8 @@ protected:
     void connectEditorButtons(QPushButton *ok, QPushButton *cancel);
     // Takes WM_ACTION_OK; false for any other message.
     bool windowMessage(const WindowMessageEvent &message) override;
-    // Enter (no modifier or the keypad's, not repeated) is OK, and Escape is Storno when
-    // escapeIsCancel; true when the key was taken.
+    // Enter (no modifier or the keypad's, not repeated) and Ctrl+Enter are OK, and Escape is
+    // Storno when escapeIsCancel; true when the key was taken.
     bool handleEditorKey(QKeyEvent *event, bool escapeIsCancel);
 
 private:

@@ -289,6 +289,14 @@ void GradeEditor::goingBack() {
     m_draft.discard();
 }
 
+bool GradeEditor::confirmLeave() {
+    return m_draft.confirmLeave(draftValues());
+}
+
+void GradeEditor::keepUnsavedWork() {
+    m_draft.keepChanges(draftValues());
+}
+
 QJsonObject GradeEditor::draftValues() const {
     const ValueSet values = editedValues();
     return {{QStringLiteral("znamka"), values.gradeKey},

@@ -45,6 +45,8 @@ public:
     // Saves what was changed; true when there was nothing to save or the server saved it.
     bool save() override;
     void goingBack() override;
+    bool confirmLeave() override;
+    void keepUnsavedWork() override;
 
     // The chosen grade (0 for none), the picked date and the note as typed.
     ValueSet editedValues() const;

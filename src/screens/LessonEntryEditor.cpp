@@ -99,8 +99,8 @@ LessonEntryEditor::LessonEntryEditor(QWidget *owner)
         [this](QPainter &painter, const QRect &rect, int index, bool selected) {
             topicListBoxDrawItem(painter, rect, index, selected);
         });
-    setTabOrder(m_topicEdit, m_topicListBox);
-    setTabOrder(m_topicListBox, m_orderEdit);
+    // The suggestion list is reached by Down from the topic, not by Tab.
+    setTabOrder(m_topicEdit, m_orderEdit);
     setTabOrder(m_orderEdit, m_noteEdit);
     setTabOrder(m_noteEdit, m_notebookMemo);
     setTabOrder(m_notebookMemo, m_okButton);
@@ -234,6 +234,14 @@ bool LessonEntryEditor::save() {
 
 void LessonEntryEditor::goingBack() {
     m_draft.discard();
+}
+
+bool LessonEntryEditor::confirmLeave() {
+    return m_draft.confirmLeave(draftValues());
+}
+
+void LessonEntryEditor::keepUnsavedWork() {
+    m_draft.keepChanges(draftValues());
 }
 
 QJsonObject LessonEntryEditor::draftValues() const {

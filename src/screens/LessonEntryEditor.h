@@ -36,6 +36,8 @@ public:
     TitleBarContent titleBar(const NavigationContext *context) const override;
     bool save() override;
     void goingBack() override;
+    bool confirmLeave() override;
+    void keepUnsavedWork() override;
 
     QLabel *topicLabel() const { return m_topicLabel; }
     QLineEdit *topicEdit() const { return m_topicEdit; }

@@ -11,6 +11,7 @@
 #include "data/Navigation.h"
 #include "data/NavigationContext.h"
 #include "data/PupilAbsenceContext.h"
+#include "data/UserAccess.h"
 #include "screens/ScreenTexts.h"
 #include "screens/ScreenTitles.h"
 #include "ui/OwnerDrawnList.h"
@@ -60,7 +61,12 @@ void clearActive(NavigationContext *context) {
 LessonRecord::LessonRecord(QWidget *owner)
     : Screen(owner), m_pageControl(new LessonPages(this, PupilNameRoom)),
       m_dayOverviewQuery(std::make_unique<DayOverviewQuery>()),
-      m_lessonPupilsQuery(std::make_unique<LessonPupilsQuery>()) {
+      m_lessonPupilsQuery(std::make_unique<LessonPupilsQuery>()),
+      m_readOnlyLabel(new QLabel(this)) {
+    m_readOnlyLabel->setObjectName(QStringLiteral("ReadOnlyLabel"));
+    m_readOnlyLabel->setText(uiText(&textOtherTeachersLesson));
+    m_readOnlyLabel->setAlignment(Qt::AlignCenter);
+    m_readOnlyLabel->hide();
     m_pageControl->setGeometry(rect());
     connect(absenceListBox(), &OwnerDrawnList::itemKeyUp, this,
             [this](int key) { absenceListBoxKeyUp(key); });
@@ -95,7 +101,16 @@ void LessonRecord::resizeEvent(QResizeEvent *event) {
 
 void LessonRecord::screenResize() {
     Screen::screenResize();
-    m_pageControl->setGeometry(rect());
+    // The read-only line sits below the pages, which give it their bottom.
+    const int lineHeight =
+        m_readOnlyLabel->isVisibleTo(this) ? QFontMetrics(m_readOnlyLabel->font()).height() * 2 : 0;
+    m_pageControl->setGeometry(0, 0, width(), height() - lineHeight);
+    m_readOnlyLabel->setGeometry(0, height() - lineHeight, width(), lineHeight);
+}
+
+bool LessonRecord::isReadOnly() const {
+    const NavigationContext *current = g_navigation != nullptr ? g_navigation->current() : nullptr;
+    return current != nullptr && current->message() == WM_RECORD_CLASS && !m_ownLesson;
 }
 
 bool LessonRecord::isLessonRecordEntry() const {
@@ -139,6 +154,10 @@ bool LessonRecord::loadScreenData() {
     const ClassBookEntry *record = m_dayOverviewQuery->classBookEntry(current->classBookKey());
     if (record == nullptr)
         return false;
+    m_ownLesson = g_userAccess != nullptr && record->m_teacherKey != 0 &&
+                  record->m_teacherKey == g_userAccess->staffMemberKey();
+    m_readOnlyLabel->setVisible(isReadOnly());
+    screenResize();
     buildEntryList(m_entryList, *record, m_classAbbrev);
     m_lessonPupilsQuery->setGroupKey(current->groupKey());
     m_lessonPupilsQuery->setClassKey(current->classKey());
@@ -281,9 +300,10 @@ bool LessonRecord::windowMessage(const WindowMessageEvent &message) {
     }
 }
 
-// The lesson of a class's day is read only: no edit, no absence by pupils.
+// Another teacher's lesson of a class's day is read only: no edit, no absence by pupils.
 TitleBarContent LessonRecord::titleBar(const NavigationContext *context) const {
-    const bool readOnly = context != nullptr && context->message() == WM_RECORD_CLASS;
+    const bool readOnly =
+        context != nullptr && context->message() == WM_RECORD_CLASS && !m_ownLesson;
     TitleBarContent content =
         lessonTitleBar(context, {TitleBarAction::Back, TitleBarAction::Refresh});
     if (isLessonRecordEntry()) {

@@ -11,6 +11,7 @@ class LessonPupilsQuery;
 class DayOverviewQuery;
 class PupilAbsence;
 class LessonRecordContext;
+class QLabel;
 
 // One lesson of the class book on two pages: "Zápis", the record's fields one per row, and
 // "Absence", the lesson's pupils with their absence. From here the teacher opens the entry
@@ -34,6 +35,9 @@ public:
     // Which page is shown.
     bool isLessonRecordEntry() const;
     bool isLessonRecordAbsence() const;
+    // A lesson of a class's day that another teacher teaches: shown, not edited.
+    bool isReadOnly() const;
+    QLabel *readOnlyLabel() const { return m_readOnlyLabel; }
 
     LessonPages *pageControl() const { return m_pageControl; }
     OwnerDrawnList *entryListBox() const { return m_pageControl->entryList(); }
@@ -71,4 +75,7 @@ private:
     OwningList<EntryRow> m_entryList;
     int m_classKey = 0;
     QString m_classAbbrev;
+    // Until the lesson's teacher is known, a lesson of a class's day is taken as another's.
+    bool m_ownLesson = false;
+    QLabel *m_readOnlyLabel;
 };

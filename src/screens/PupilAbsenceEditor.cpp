@@ -210,6 +210,14 @@ void PupilAbsenceEditor::goingBack() {
     m_draft.discard();
 }
 
+bool PupilAbsenceEditor::confirmLeave() {
+    return m_draft.confirmLeave(draftValues());
+}
+
+void PupilAbsenceEditor::keepUnsavedWork() {
+    m_draft.keepChanges(draftValues());
+}
+
 // Enter anywhere in the editor is OK (the kind's list and the reason leave it to the screen).
 void PupilAbsenceEditor::keyPressEvent(QKeyEvent *event) {
     if (!handleEditorKey(event, false))

@@ -34,6 +34,8 @@ public:
     // The chosen kind and reason into the records, and the save of what changed.
     bool save() override;
     void goingBack() override;
+    bool confirmLeave() override;
+    void keepUnsavedWork() override;
 
     QLabel *pupilLabel() const { return m_pupilLabel; }
     AbsenceKindBox *absenceKindBox() const { return m_absenceKindBox; }

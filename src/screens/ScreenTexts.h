@@ -30,7 +30,9 @@ inline constexpr UiText textAutomaticLoggedOut{
     "překročena maximální doba nečinnosti)."};
 inline constexpr UiText textNoUserName{"Není zadáno uživatelské jméno."};
 inline constexpr UiText textNoPassword{"Není zadáno heslo."};
-inline constexpr UiText textInvalidLogin{"Neplatné přihlašovací údaje."};
+// The server's refusal does not say whether the password or the access point's key was wrong.
+inline constexpr UiText textInvalidLogin{
+    "Neplatné přihlašovací údaje nebo aktivační klíč.\nAktivační klíč změníte v nabídce (F10)."};
 
 // Dashboard tiles.
 inline constexpr UiText textTaughtNow{"Právě vyučuji %s"};
@@ -46,6 +48,8 @@ inline constexpr UiText textNoRecord{"Žádný záznam"};
 inline constexpr UiText textOrderLessons{"(%d.)"};
 inline constexpr UiText textWholeClass{"celá třída"};
 inline constexpr UiText textTopicNotWritten{"Téma dosud nebylo zapsáno"};
+// Why a lesson opened from a class's day cannot be edited.
+inline constexpr UiText textOtherTeachersLesson{"Hodinu vyučuje jiný učitel."};
 inline constexpr UiText textTimeSeparator{" - "};
 inline constexpr UiText textEntryTab{"Zápis"};
 inline constexpr UiText textAbsenceTab{"Absence"};

@@ -55,3 +55,9 @@ QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
         result |= StepDownEnabled;
     return result;
 }
+
+void SpinEdit::focusInEvent(QFocusEvent *event) {
+    QAbstractSpinBox::focusInEvent(event);
+    lineEdit()->deselect();
+    lineEdit()->end(false);
+}

@@ -26,6 +26,9 @@ public:
 
 protected:
     StepEnabled stepEnabled() const override;
+    // Entered by Tab, the cursor goes to the end: a whole value selected would be replaced
+    // by the next key meant for another field.
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     int m_minValue;

@@ -65,6 +65,8 @@ void SuggestionEdit::setEditListBox(QLineEdit *edit, OwnerDrawnList *listBox) {
     if (m_listBox != nullptr) {
         m_listBox->installEventFilter(this);
         m_listBox->viewport()->installEventFilter(this);
+        // Tab goes from field to field; the list is reached by Down alone.
+        m_listBox->setFocusPolicy(Qt::NoFocus);
     }
     if (m_edit != nullptr && m_listBox != nullptr) {
         m_listBox->hide();
@@ -197,6 +199,10 @@ bool SuggestionEdit::editEvent(QEvent *event) {
         break;
     case QEvent::FocusOut:
         m_isActive = false;
+        // Tab or Shift+Tab leaves for the next field: the list goes with the topic.
+        if (const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            hideOffer();
         break;
     case QEvent::MouseButtonPress:
         hideOffer();
@@ -240,6 +246,14 @@ bool SuggestionEdit::listBoxEvent(QEvent *event) {
         if (plain && (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
                       key->key() == Qt::Key_Enter)) {
             takeOffer();
+            return true;
+        }
+        // Tab from the list goes on from the topic, as if the list had not been opened.
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            hideOffer();
+            m_edit->setFocus(Qt::OtherFocusReason);
+            QKeyEvent tab(QEvent::KeyPress, key->key(), key->modifiers());
+            QApplication::sendEvent(m_edit, &tab);
             return true;
         }
         break;

@@ -134,7 +134,8 @@ std::unique_ptr<Answer> SyncClient::receive() {
     try {
         body = cancellable([&] { return receiver.receiveUtf8(m_reader.get()); });
     } catch (const MessageTooLarge &e) {
-        throw FramingError(resStringFmt(&textAnswerTooLarge, {e.size(), MaxAnswerSize}));
+        throw MessageTooLarge(resStringFmt(&textAnswerTooLarge, {e.size(), MaxAnswerSize}),
+                              e.size());
     }
     if (receiver.healthCode() == SRV_INTERNAL_ERROR && body == ServerBusyText.toUtf8())
         throw ServerBusy(uiText(&textServerBusy));

@@ -44,6 +44,9 @@ constexpr int ToolBarTop = 6;
 constexpr int ToolButtonWidth = 39;
 constexpr int ToolButtonHeight = 38;
 constexpr int IconSize = 32;
+constexpr int DayButtonSize = 22;
+constexpr int DayIconSize = 18;
+constexpr int DayButtonsGap = 8;
 constexpr int TitleFontPixels = 19;
 constexpr int SubTitleFontPixels = 15;
 constexpr int BaseFontPixels = 11;
@@ -56,6 +59,12 @@ constexpr TitleBarAction ToolBarOrder[] = {
     TitleBarAction::Edit,      TitleBarAction::MultiChoice, TitleBarAction::OK,
     TitleBarAction::Cancel,    TitleBarAction::Settings,    TitleBarAction::Menu,
     TitleBarAction::AddColumn, TitleBarAction::Refresh,     TitleBarAction::History,
+};
+// The buttons beside the date, left to right.
+constexpr TitleBarAction DayButtonOrder[] = {
+    TitleBarAction::PreviousDay,
+    TitleBarAction::Today,
+    TitleBarAction::NextDay,
 };
 
 std::size_t index(TitleBarAction kind) {
@@ -160,6 +169,9 @@ void MainWindow::createTitleBar() {
     m_backButton->setIconSize(QSize(IconSize, IconSize));
     m_backButton->setFocusPolicy(Qt::NoFocus);
 
+    m_dayButtons = new QWidget(m_activityPanel);
+    m_dayButtons->setObjectName(QStringLiteral("DayButtons"));
+
     m_actionToolBar = new QWidget(m_activityPanel);
     m_actionToolBar->setObjectName(QStringLiteral("ActionToolBar"));
     m_actionToolBar->setGeometry(width(), ToolBarTop, 0, ActivityPanelHeight);
@@ -207,6 +219,14 @@ void MainWindow::createActions() {
                       res(textHintRefresh), &MainWindow::executeRefresh);
     addTitleBarAction(TitleBarAction::History, QStringLiteral("history"), QString(), QString(),
                       &MainWindow::executeHistory);
+    addTitleBarAction(TitleBarAction::PreviousDay, QStringLiteral("dayprevious"), QString(),
+                      QString(), &MainWindow::executePreviousDay);
+    addTitleBarAction(TitleBarAction::Today, QString(), res(textButtonToday), QString(),
+                      &MainWindow::executeToday);
+    addTitleBarAction(TitleBarAction::NextDay, QStringLiteral("daynext"), QString(), QString(),
+                      &MainWindow::executeNextDay);
+    addTitleBarAction(TitleBarAction::PickDay, QString(), QString(), QString(),
+                      &MainWindow::executePickDay);
     m_actionPopupMenu->addAction(
         addTitleBarAction(TitleBarAction::ActivationKey, QString(), res(textItemActivationKey),
                           res(textHintActivationKey), &MainWindow::executeActivationKey));
@@ -226,6 +246,7 @@ void MainWindow::createActions() {
         button->resize(ToolButtonWidth, ToolButtonHeight);
         m_toolButtons[index(kind)] = button;
     }
+    createDayButtons();
     m_toolButtons[index(TitleBarAction::Edit)]->setObjectName(QStringLiteral("EditButton"));
     m_toolButtons[index(TitleBarAction::MultiChoice)]->setObjectName(
         QStringLiteral("MultiChoiceButton"));
@@ -237,6 +258,38 @@ void MainWindow::createActions() {
         QStringLiteral("AddColumnButton"));
     m_toolButtons[index(TitleBarAction::Refresh)]->setObjectName(QStringLiteral("RefreshButton"));
     m_toolButtons[index(TitleBarAction::History)]->setObjectName(QStringLiteral("HistoryButton"));
+}
+
+// Small and close to the date they change, so that they read as part of it.
+void MainWindow::createDayButtons() {
+    QFont font = m_subTitleLabel->font();
+    font.setBold(true);
+    int left = 0;
+    for (const TitleBarAction kind : DayButtonOrder) {
+        auto *button = new QToolButton(m_dayButtons);
+        button->setDefaultAction(action(kind));
+        button->setAutoRaise(true);
+        button->setIconSize(QSize(DayIconSize, DayIconSize));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFont(font);
+        button->setToolButtonStyle(kind == TitleBarAction::Today ? Qt::ToolButtonTextOnly
+                                                                 : Qt::ToolButtonIconOnly);
+        setTextColor(button, TitleTextColor);
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText, QColor::fromRgb(TitleTextColor));
+        button->setPalette(palette);
+        const int width = kind == TitleBarAction::Today
+                              ? QFontMetrics(font).horizontalAdvance(action(kind)->text()) + 10
+                              : DayButtonSize;
+        button->setGeometry(left, 0, width, DayButtonSize);
+        left += width;
+        m_toolButtons[index(kind)] = button;
+    }
+    m_dayButtons->resize(left, DayButtonSize);
+    m_toolButtons[index(TitleBarAction::PreviousDay)]->setObjectName(
+        QStringLiteral("PreviousDayButton"));
+    m_toolButtons[index(TitleBarAction::Today)]->setObjectName(QStringLiteral("TodayButton"));
+    m_toolButtons[index(TitleBarAction::NextDay)]->setObjectName(QStringLiteral("NextDayButton"));
 }
 
 // Every action can be reached from the keyboard; the title bar's own keys (Backspace, Alt+Left,
@@ -256,6 +309,14 @@ void MainWindow::createActionKeys() {
                   {QKeySequence(Qt::Key_F5)});
     setActionKeys(TitleBarAction::History, textHintHistory, textKeyHistory,
                   {QKeySequence(Qt::CTRL | Qt::Key_H)});
+    setActionKeys(TitleBarAction::PreviousDay, textHintPreviousDay, textKeyPreviousDay,
+                  {QKeySequence(Qt::CTRL | Qt::Key_Left)});
+    setActionKeys(TitleBarAction::Today, textHintToday, textKeyToday,
+                  {QKeySequence(Qt::CTRL | Qt::Key_Home)});
+    setActionKeys(TitleBarAction::NextDay, textHintNextDay, textKeyNextDay,
+                  {QKeySequence(Qt::CTRL | Qt::Key_Right)});
+    setActionKeys(TitleBarAction::PickDay, textHintPickDay, textKeyPickDay,
+                  {QKeySequence(Qt::CTRL | Qt::Key_D)});
 }
 
 void MainWindow::setActionKeys(TitleBarAction kind, const UiText &hint, const UiText &keyText,
@@ -297,6 +358,14 @@ void MainWindow::updateTitleBar() {
     m_backButton->setVisible(action(TitleBarAction::Back)->isVisible());
     for (const TitleBarAction kind : ToolBarOrder)
         toolButton(kind)->setVisible(action(kind)->isVisible());
+    m_dayButtons->setVisible(action(TitleBarAction::PreviousDay)->isVisible());
+    // The date opens the calendar where the screen offers one.
+    const bool pickDay = action(TitleBarAction::PickDay)->isEnabled();
+    m_subTitleLabel->setToolTip(pickDay ? action(TitleBarAction::PickDay)->toolTip() : QString());
+    if (pickDay)
+        m_subTitleLabel->setCursor(Qt::PointingHandCursor);
+    else
+        m_subTitleLabel->unsetCursor();
     m_activityPanel->setVisible(m_titleContent.visible);
     m_titleLabel->setVisible(m_titleContent.visible);
     m_subTitleLabel->setVisible(m_titleContent.visible);
@@ -325,8 +394,23 @@ void MainWindow::layoutTitleBar(const TitleBarContent &content) {
     m_subTitleLabel->setGeometry(left, m_subTitleLabel->y(), labelWidth, m_subTitleLabel->height());
     m_titleLabel->setText(
         fitTextToWidth(QFontMetrics(m_titleLabel->font()), content.title, labelWidth));
-    m_subTitleLabel->setText(
-        fitTextToWidth(QFontMetrics(m_subTitleLabel->font()), content.subTitle, labelWidth));
+    // The day buttons follow the date and take their room from it.
+    const bool dayButtons = m_dayButtons->isVisibleTo(m_activityPanel);
+    const int subTitleWidth =
+        dayButtons ? qMax(0, labelWidth - m_dayButtons->width() - DayButtonsGap) : labelWidth;
+    const QFontMetrics subTitleMetrics(m_subTitleLabel->font());
+    const QString subTitle = fitTextToWidth(subTitleMetrics, content.subTitle, subTitleWidth);
+    m_subTitleLabel->setText(subTitle);
+    if (dayButtons) {
+        const int textWidth = subTitleMetrics.horizontalAdvance(subTitle);
+        m_subTitleLabel->setGeometry(left, m_subTitleLabel->y(),
+                                     textWidth + m_subTitleLabel->contentsMargins().left() +
+                                         m_subTitleLabel->contentsMargins().right(),
+                                     m_subTitleLabel->height());
+        const QRect text = m_subTitleLabel->contentsRect().translated(m_subTitleLabel->pos());
+        m_dayButtons->move(m_subTitleLabel->geometry().right() + DayButtonsGap,
+                           text.center().y() - m_dayButtons->height() / 2);
+    }
 }
 
 // --- Messages -------------------------------------------------------------------------------
@@ -445,6 +529,9 @@ void MainWindow::showActiveScreen() {
 }
 
 void MainWindow::freeActiveScreen() {
+    // Every way off a screen other than Back passes here, the window's end included.
+    if (m_activeScreen != nullptr)
+        m_activeScreen->keepUnsavedWork();
     delete m_activeScreen;
     m_activeScreen = nullptr;
 }
@@ -469,8 +556,11 @@ bool MainWindow::cancelOpenPicker() {
 void MainWindow::goBack() {
     if (!g_navigation->canGoBack())
         return;
-    if (m_activeScreen != nullptr)
+    if (m_activeScreen != nullptr) {
+        if (!m_activeScreen->confirmLeave())
+            return;
         m_activeScreen->goingBack();
+    }
     postToSelf(g_navigation->back());
 }
 
@@ -498,6 +588,22 @@ void MainWindow::executeEdit() {
 
 void MainWindow::executeMultiChoice() {
     postToActiveScreen(WM_ACTION_MULTI_CHOICE);
+}
+
+void MainWindow::executePreviousDay() {
+    postToActiveScreen(WM_ACTION_DAY, DayStepBefore);
+}
+
+void MainWindow::executeToday() {
+    postToActiveScreen(WM_ACTION_DAY, DayStepToday);
+}
+
+void MainWindow::executeNextDay() {
+    postToActiveScreen(WM_ACTION_DAY, DayStepAfter);
+}
+
+void MainWindow::executePickDay() {
+    postToActiveScreen(WM_ACTION_DAY, DayStepCalendar);
 }
 
 void MainWindow::executeOK() {
@@ -538,6 +644,9 @@ void MainWindow::executeActivationKey() {
 }
 
 void MainWindow::executeLogOut() {
+    // While the user's drafts file is still known.
+    if (m_activeScreen != nullptr)
+        m_activeScreen->keepUnsavedWork();
     g_navigation->clear();
     g_userAccess->initUserData();
     postToSelf(WM_LOGIN);
@@ -618,6 +727,11 @@ void MainWindow::keyPressEvent(QKeyEvent *event) {
 // Watches the whole application: key-ups and wheel turns within this window, and clicks on
 // the title bar, which nothing else takes.
 bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_subTitleLabel && event->type() == QEvent::MouseButtonPress &&
+        action(TitleBarAction::PickDay)->isEnabled()) {
+        runHandler([&] { executePickDay(); });
+        return true;
+    }
     if ((watched == m_activityPanel || watched == m_titleLabel || watched == m_subTitleLabel) &&
         event->type() == QEvent::MouseButtonPress) {
         runHandler([&] { titleBarClicked(); });
@@ -647,11 +761,16 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
 bool MainWindow::handleEscape() {
     if (cancelOpenPicker())
         return true;
-    QAction *cancel = action(TitleBarAction::Cancel);
-    if (!cancel->isEnabled())
-        return false;
-    executeCancel();
-    return true;
+    // Storno on an editor, else Back: Escape leaves any screen that offers a way out.
+    if (action(TitleBarAction::Cancel)->isEnabled()) {
+        executeCancel();
+        return true;
+    }
+    if (action(TitleBarAction::Back)->isEnabled()) {
+        executeBack();
+        return true;
+    }
+    return false;
 }
 
 // A key goes to the focused control, or to the window when none has the focus; a key-up that

@@ -55,7 +55,8 @@ public:
     QToolButton *backButton() const { return m_backButton; }
     QWidget *actionToolBar() const { return m_actionToolBar; }
     QMenu *actionPopupMenu() const { return m_actionPopupMenu; }
-    // The tool bar's button of kind (Edit to History); null for the others.
+    // The tool bar's button of kind (Edit to History), or the day button beside the date
+    // (PreviousDay, Today, NextDay); null for the others.
     QToolButton *toolButton(TitleBarAction kind) const;
 
 protected:
@@ -75,6 +76,7 @@ private:
 
     void createTitleBar();
     void createActions();
+    void createDayButtons();
     // The keys of the title bar's actions, shown in their tooltips.
     void createActionKeys();
     void setActionKeys(TitleBarAction kind, const UiText &hint, const UiText &keyText,
@@ -121,6 +123,10 @@ private:
     void executeBack();
     void executeEdit();
     void executeMultiChoice();
+    void executePreviousDay();
+    void executeToday();
+    void executeNextDay();
+    void executePickDay();
     void executeOK();
     void executeCancel();
     void executeSettings();
@@ -146,6 +152,7 @@ private:
     QLabel *m_titleLabel = nullptr;
     QLabel *m_subTitleLabel = nullptr;
     QToolButton *m_backButton = nullptr;
+    QWidget *m_dayButtons = nullptr;
     QWidget *m_actionToolBar = nullptr;
     QMenu *m_actionPopupMenu = nullptr;
     std::array<QAction *, ActionKindCount> m_actions{};

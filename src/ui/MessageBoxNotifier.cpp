@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 void MessageBoxNotifier::showMessage(MessageKind kind, const QString &givenText) {
     const bool isError = kind == MessageKind::Error;
@@ -18,6 +19,19 @@ void MessageBoxNotifier::showMessage(MessageKind kind, const QString &givenText)
                     QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+// The safe answer is the default, so that Enter or Escape pressed by habit loses nothing.
+bool MessageBoxNotifier::askQuestion(const QString &text, const QString &accept,
+                                     const QString &keep) {
+    QMessageBox box(QMessageBox::Question, uiText(&textBoxTitleQuestion), text);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *acceptButton = box.addButton(accept, QMessageBox::DestructiveRole);
+    QPushButton *keepButton = box.addButton(keep, QMessageBox::RejectRole);
+    box.setDefaultButton(keepButton);
+    box.setEscapeButton(keepButton);
+    box.exec();
+    return box.clickedButton() == acceptButton;
 }
 
 void MessageBoxNotifier::beginWait() {

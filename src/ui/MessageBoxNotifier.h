@@ -6,6 +6,7 @@
 class MessageBoxNotifier : public Notifier {
 public:
     void showMessage(MessageKind kind, const QString &text) override;
+    bool askQuestion(const QString &text, const QString &accept, const QString &keep) override;
     void beginWait() override;
     void endWait() override;
     void processPendingMessages() override;

@@ -38,6 +38,16 @@ void NestedLoopNotifier::showMessage(MessageKind kind, const QString &text) {
     });
 }
 
+bool NestedLoopNotifier::askQuestion(const QString &text, const QString &accept,
+                                     const QString &keep) {
+    bool accepted = false;
+    runCounted([&] {
+        if (m_inner != nullptr)
+            accepted = m_inner->askQuestion(text, accept, keep);
+    });
+    return accepted;
+}
+
 void NestedLoopNotifier::beginWait() {
     ++m_waits;
     if (m_inner != nullptr)

@@ -21,6 +21,7 @@ public:
     NestedLoopNotifier &operator=(const NestedLoopNotifier &) = delete;
 
     void showMessage(MessageKind kind, const QString &text) override;
+    bool askQuestion(const QString &text, const QString &accept, const QString &keep) override;
     void beginWait() override;
     void endWait() override;
     void processPendingMessages() override;

@@ -88,6 +88,12 @@ void Screen::shown(unsigned) {}
 
 void Screen::goingBack() {}
 
+bool Screen::confirmLeave() {
+    return true;
+}
+
+void Screen::keepUnsavedWork() {}
+
 QRect Screen::freeClientRect(const QWidget *window) {
     if (window == nullptr)
         return QRect();

@@ -96,6 +96,11 @@ public:
     // The main window goes back from this screen: Storno, Escape, the cancel or back action, or
     // the way back after a save. Not when a failure sends the user to the login screen.
     virtual void goingBack();
+    // Before goingBack: false keeps the screen (an editor whose teacher chose to go on).
+    virtual bool confirmLeave();
+    // The screen goes without going back (the window closes, the teacher logs out, a failure
+    // brings the login): what was typed and not saved is kept where the screen can find it.
+    virtual void keepUnsavedWork();
 
     QLabel *emptyLabel() const { return m_emptyLabel; }
     // True for full-height screens, which the main window keeps filling its free client area.

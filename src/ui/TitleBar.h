@@ -21,8 +21,13 @@ enum class TitleBarAction {
     ActivationKey,
     LogOut,
     About,
+    // The day overview's other days: buttons beside the date, and the date's calendar.
+    PreviousDay,
+    Today,
+    NextDay,
+    PickDay,
 };
-inline constexpr int ActionKindCount = 13;
+inline constexpr int ActionKindCount = 17;
 
 using TitleBarActions = std::bitset<ActionKindCount>;
 

@@ -8,6 +8,7 @@ inline constexpr UiText textAboutText{"Velmora\r\nVerze: 3.1.2"};
 // Titles of the message boxes.
 inline constexpr UiText textBoxTitleError{"Chyba"};
 inline constexpr UiText textBoxTitleInformation{"Informace"};
+inline constexpr UiText textBoxTitleQuestion{"Dotaz"};
 
 inline constexpr UiText textHintSettings{"Nastavení"};
 inline constexpr UiText textHintAddColumn{"Přidání sloupce"};
@@ -21,7 +22,7 @@ inline constexpr UiText textHintOK{"Potvrdit"};
 inline constexpr UiText textHintCancel{"Storno"};
 inline constexpr UiText textHintMenu{"Nabídka"};
 inline constexpr UiText textHintHistory{"Historie předmětu"};
-inline constexpr UiText textKeyBack{"Backspace, Alt+←"};
+inline constexpr UiText textKeyBack{"Esc, Backspace, Alt+←"};
 inline constexpr UiText textKeyEdit{"F2"};
 inline constexpr UiText textKeyMultiChoice{"Ctrl+M"};
 inline constexpr UiText textKeyOK{"Ctrl+Enter"};
@@ -30,12 +31,22 @@ inline constexpr UiText textKeyMenu{"F10"};
 inline constexpr UiText textKeyAddColumn{"Insert"};
 inline constexpr UiText textKeyRefresh{"F5"};
 inline constexpr UiText textKeyHistory{"Ctrl+H"};
+inline constexpr UiText textHintPreviousDay{"Předchozí den"};
+inline constexpr UiText textHintToday{"Dnes"};
+inline constexpr UiText textHintNextDay{"Další den"};
+inline constexpr UiText textHintPickDay{"Vybrat den v kalendáři"};
+inline constexpr UiText textKeyPreviousDay{"Ctrl+←"};
+inline constexpr UiText textKeyToday{"Ctrl+Home"};
+inline constexpr UiText textKeyNextDay{"Ctrl+→"};
+inline constexpr UiText textKeyPickDay{"Ctrl+D"};
+// The caption of the button that returns to today.
+inline constexpr UiText textButtonToday{"dnes"};
 inline constexpr UiText textItemActivationKey{"Změnit aktivační klíč"};
 inline constexpr UiText textHintActivationKey{"Změna aktivačního klíče"};
 inline constexpr UiText textItemLogOut{"Odhlásit"};
 inline constexpr UiText textHintLogOut{"Odhlášení uživatele"};
 inline constexpr UiText textItemAbout{"O aplikaci"};
-inline constexpr UiText textHintAbout{"Infomrace o aplikaci"};
+inline constexpr UiText textHintAbout{"Informace o aplikaci"};
 
 // Title bar texts by screen type.
 inline constexpr UiText textTitleAccessPoint{"Nastavení přístupového bodu"};

@@ -95,11 +95,11 @@ private slots:
         QTest::addColumn<bool>("catalogueReplaced");
         QTest::newRow("greeting refused")
             << "HELLO" << 207 << "Incompatible client"
-            << "Při komunikaci s webovou službou nasta chyba číslo: 207"
+            << "Při komunikaci s webovou službou nastala chyba číslo: 207"
             << QStringList{"open", "HELLO", "STOP", "end"} << false;
         QTest::newRow("catalogue refused")
             << "INTERFACE" << 500 << "XML error"
-            << "Při komunikaci z webovou službou nastala chyba číslo: 500" << CheckCommands << true;
+            << "Při komunikaci s webovou službou nastala chyba číslo: 500" << CheckCommands << true;
         // A catalogue that cannot be read fails with an exception, which skips STOP.
         QTest::newRow("catalogue unreadable")
             << "INTERFACE" << 100 << "<tarvel" << QString()

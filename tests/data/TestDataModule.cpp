@@ -127,6 +127,39 @@ private slots:
         QCOMPARE(m_outcomes->outcomes, QList<CallOutcome>{outcome});
     }
 
+    // A server that answers with something the program cannot read: one Czech sentence, and
+    // the detail on the second line.
+    void malformedAnswerIsToldInCzech_data() {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("not XML") << "<tarvel><odpoved" << QString();
+        QTest::newRow("another method's answer") << "AKTUALNI_SEZONA" << QString();
+    }
+    void malformedAnswerIsToldInCzech() {
+        QFETCH(QString, body);
+        QFETCH(QString, detail);
+        SchoolOptions options;
+        QVERIFY(checked());
+        if (body == QLatin1String("AKTUALNI_SEZONA"))
+            m_peer->setReply("INFORMACE_SKOLA", OK_SUCCESS,
+                             responseDocument(m_peer->catalogue(), body, [](Response &) {
+                             }).replace(body, QStringLiteral("NEZNAMA_METODA")));
+        else
+            m_peer->setReply("INFORMACE_SKOLA", OK_SUCCESS, body);
+        m_peer->serve(1);
+        QVERIFY(!m_dataModule->loadOptions());
+        m_peer->wait();
+        const QStringList boxes = m_notifier->messages();
+        QCOMPARE(boxes.size(), 1);
+        const QStringList lines = boxes.first().split(u'\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0),
+                 QStringLiteral("error:Server poslal odpověď, které program nerozumí."));
+        QVERIFY(!lines.at(1).trimmed().isEmpty());
+        QVERIFY2(lines.at(1).contains(detail), qPrintable(lines.at(1)));
+        QCOMPARE(m_outcomes->outcomes, QList<CallOutcome>{CallOutcome::Failed});
+    }
+
     void socketFailureIsReportedWithItsMessage() {
         QVERIFY(checked());
         m_peer->close();

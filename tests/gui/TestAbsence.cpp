@@ -433,6 +433,8 @@ void TestAbsence::editorCancelChangesNothing() {
     typeText(editor()->absenceReasonEdit(), QStringLiteral(" a dost"));
     const int saves = logCount(SaveMethod);
     const int loads = logCount(PupilsMethod);
+    // The teacher throws the changes away when asked.
+    m_rig->notifier.answers = {true};
     if (how == QLatin1String("Storno"))
         QTest::mouseClick(editor()->cancelButton(), Qt::LeftButton);
     else if (how == QLatin1String("Escape"))
@@ -440,6 +442,7 @@ void TestAbsence::editorCancelChangesNothing() {
     else
         m_rig->window()->action(TitleBarAction::Cancel)->trigger();
     waitForLesson(loads);
+    QCOMPARE(m_rig->notifier.questions().size(), 1);
     QCOMPARE(logCount(SaveMethod), saves);
     QCOMPARE(storedText(pkZak), QStringLiteral("OML|nemoc"));
     QCOMPARE(lesson()->absenceListBox()->itemIndex(), row);
@@ -800,8 +803,10 @@ void TestAbsence::sheetCancelSendsNothing() {
     key(Qt::Key_Space);
     const int saves = logCount(SaveMethod);
     const int loads = logCount(PupilsMethod);
+    m_rig->notifier.answers = {true};
     QTest::mouseClick(sheet()->cancelButton(), Qt::LeftButton);
     waitForLesson(loads);
+    QCOMPARE(m_rig->notifier.questions().size(), 1);
     QCOMPARE(logCount(SaveMethod), saves);
     QCOMPARE(storedText(pupilKey), QString());
     QCOMPARE(lesson()->absenceListBox()->itemIndex(), row);

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 // The class book's day overview and lesson record view in the real window against the demo
@@ -59,6 +60,7 @@ private slots:
     void otherDaysOfTheClassBook();
     void dayFromTheCalendar_data();
     void dayFromTheCalendar();
+    void dayButtonsBesideTheDate();
 
 private:
     DayOverview *day() const { return m_rig->screenAs<DayOverview>(); }
@@ -769,21 +771,29 @@ void TestClassBook::otherDaysOfTheClassBook() {
 
 void TestClassBook::dayFromTheCalendar_data() {
     QTest::addColumn<bool>("choose");
-    QTest::newRow("a day chosen") << true;
-    QTest::newRow("cancelled") << false;
+    QTest::addColumn<bool>("byClick");
+    QTest::newRow("a day chosen") << true << false;
+    QTest::newRow("cancelled") << false << false;
+    QTest::newRow("a click on the date") << true << true;
 }
 
 void TestClassBook::dayFromTheCalendar() {
     QFETCH(bool, choose);
+    QFETCH(bool, byClick);
     openDay(QStringLiteral("Třídní kniha 1.A"));
+    QCOMPARE(m_rig->window()->subTitleLabel()->toolTip(),
+             QStringLiteral("Vybrat den v kalendáři (Ctrl+D)"));
     // The Monday of the week before.
     const QDate chosen = demoNow().date().addDays(1 - demoNow().date().dayOfWeek() - 7);
     const int created = m_rig->createdScreens.size();
     bool seen = false;
-    QTimer::singleShot(0, this, [&] {
+    // The calendar opens once the window has handled the request.
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (dialog == nullptr)
             return;
+        poll.stop();
         seen = true;
         dialog->findChild<QCalendarWidget *>()->setSelectedDate(chosen);
         if (choose)
@@ -791,8 +801,12 @@ void TestClassBook::dayFromTheCalendar() {
         else
             dialog->reject();
     });
-    key(Qt::Key_D, Qt::ControlModifier);
-    QVERIFY(seen);
+    poll.start(10);
+    if (byClick)
+        QTest::mouseClick(m_rig->window()->subTitleLabel(), Qt::LeftButton);
+    else
+        key(Qt::Key_D, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(seen, WaitMs);
     if (!choose) {
         processPostedEvents();
         QCOMPARE(m_rig->createdScreens.size(), created);
@@ -807,6 +821,56 @@ void TestClassBook::dayFromTheCalendar() {
     QCOMPARE(shownDay(), serverDay(WM_OVERVIEW_CLASS, chosen, context->classKey()));
     QCOMPARE(m_rig->window()->subTitleLabel()->text(),
              QStringLiteral("celá třída, pondělí ") + shortDateText(chosen));
+}
+
+// A teacher who only uses the mouse reaches yesterday, tomorrow and today from the title.
+void TestClassBook::dayButtonsBesideTheDate() {
+    openDay(QStringLiteral("Dnes vyučuji"));
+    MainWindow *window = m_rig->window();
+    QToolButton *previous = window->toolButton(TitleBarAction::PreviousDay);
+    QToolButton *today = window->toolButton(TitleBarAction::Today);
+    QToolButton *next = window->toolButton(TitleBarAction::NextDay);
+    for (QToolButton *button : {previous, today, next})
+        QVERIFY(button->isVisible());
+    QCOMPARE(previous->toolTip(), QStringLiteral("Předchozí den (Ctrl+←)"));
+    QCOMPARE(today->toolTip(), QStringLiteral("Dnes (Ctrl+Home)"));
+    QCOMPARE(next->toolTip(), QStringLiteral("Další den (Ctrl+→)"));
+    QCOMPARE(today->text(), QStringLiteral("dnes"));
+    // Beside the date, on its line, and within the title bar.
+    const QRect date = window->subTitleLabel()->geometry();
+    const QRect buttons(previous->mapTo(window->activityPanel(), QPoint()),
+                        next->mapTo(window->activityPanel(), next->rect().bottomRight()));
+    QVERIFY(buttons.left() > date.right());
+    QVERIFY(buttons.left() - date.right() < 20);
+    QVERIFY(buttons.top() < date.center().y() && buttons.bottom() > date.center().y());
+    QVERIFY(window->activityPanel()->rect().contains(buttons));
+    m_rig->screenshot(QStringLiteral("24-day-buttons"));
+
+    const QDate day = demoNow().date();
+    const auto click = [&](QToolButton *button, const QDate &expected) {
+        const int created = m_rig->createdScreens.size();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_rig->createdScreens.size(), created + 1, WaitMs);
+        QTRY_VERIFY(this->day() != nullptr);
+        processPostedEvents();
+        QCOMPARE(g_navigation->current()->date(), expected);
+        QCOMPARE(shownDay(), serverDay(WM_OVERVIEW_TEACHER, expected, 0));
+    };
+    // From Tuesday to Monday, over the weekend to Friday, and back to Monday.
+    click(previous, day.addDays(-1));
+    click(previous, day.addDays(-4));
+    click(next, day.addDays(-1));
+    click(today, day);
+    click(next, day.addDays(1));
+    QCOMPARE(window->subTitleLabel()->text(), dayText(day.addDays(1)));
+    QVERIFY(window->toolButton(TitleBarAction::NextDay)->isVisible());
+
+    // Other screens have no day buttons.
+    window->action(TitleBarAction::Back)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(m_rig->screenAs<Dashboard>() != nullptr, WaitMs);
+    processPostedEvents();
+    QVERIFY(!window->toolButton(TitleBarAction::PreviousDay)->isVisible());
+    QVERIFY(window->subTitleLabel()->toolTip().isEmpty());
 }
 
 QTEST_MAIN(TestClassBook)

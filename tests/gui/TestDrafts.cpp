@@ -62,6 +62,9 @@ private slots:
     void cancelDropsARestoredEntry_data();
     void cancelDropsARestoredEntry();
     void draftOutlivesTheProgram();
+    void leavingWithChangesAsks_data();
+    void leavingWithChangesAsks();
+    void closingTheWindowKeepsTheChanges();
     void draftOfAnotherRecordOrUserIsNotShown();
     void damagedDraftsFileIsSetAside();
     void pupilAbsenceComesBack_data();
@@ -382,6 +385,8 @@ void TestDrafts::cancelDropsARestoredEntry() {
     const QString stored = storedEntry(pk);
     openEntry(pk);
     QVERIFY(entry()->draftNotice()->isVisible());
+    // A restored draft is a change: the teacher confirms throwing it away.
+    m_rig->notifier.answers = {true};
     if (how == QLatin1String("button"))
         QTest::mouseClick(entry()->cancelButton(), Qt::LeftButton);
     else if (how == QLatin1String("escape"))
@@ -390,6 +395,7 @@ void TestDrafts::cancelDropsARestoredEntry() {
         m_rig->window()->action(TitleBarAction::Cancel)->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(lesson() != nullptr, WaitMs);
     processPostedEvents();
+    QCOMPARE(m_rig->notifier.questions().size(), 1);
     QCOMPARE(storedEntry(pk), stored);
     QCOMPARE(m_steps->draftFiles(), QStringList());
     editEntryFromLesson();
@@ -419,6 +425,79 @@ void TestDrafts::draftOutlivesTheProgram() {
     QCOMPARE(entry()->topicEdit()->text(), TypedTopic);
     QCOMPARE(entry()->notebookMemo()->toPlainText(), Notebook);
     QCOMPARE(entry()->draftNotice()->text(), expectedNotice());
+}
+
+void TestDrafts::leavingWithChangesAsks_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("discard");
+    QTest::newRow("Escape, thrown away") << "escape" << true;
+    QTest::newRow("Escape, kept") << "escape" << false;
+    QTest::newRow("Storno button, thrown away") << "button" << true;
+    QTest::newRow("Cancel action, kept") << "action" << false;
+}
+
+// A teacher who presses Escape by habit is asked before the typed entry goes; going on keeps
+// the editor as it was, throwing away goes back with nothing sent and no draft.
+void TestDrafts::leavingWithChangesAsks() {
+    QFETCH(QString, how);
+    QFETCH(bool, discard);
+    openEntry();
+    if (QTest::currentTestFailed())
+        return;
+    const int pk = currentLesson();
+    const QString stored = storedEntry(pk);
+    LessonEntryEditor *editor = entry();
+    // The note: the topic's suggestions would take the first Escape.
+    editor->noteEdit()->setFocus();
+    editor->noteEdit()->selectAll();
+    typeText(editor->noteEdit(), QStringLiteral("Vyjmenovaná slova"));
+    const int created = m_rig->createdScreens.size();
+    m_rig->notifier.answers = {discard};
+    if (how == QLatin1String("button"))
+        QTest::mouseClick(editor->cancelButton(), Qt::LeftButton);
+    else if (how == QLatin1String("escape"))
+        key(Qt::Key_Escape);
+    else
+        m_rig->window()->action(TitleBarAction::Cancel)->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(m_rig->notifier.questions(),
+                              QStringList{QStringLiteral("question:Zahodit neuložené změny? "
+                                                         "[Zahodit|Pokračovat v úpravách]")},
+                              WaitMs);
+    processPostedEvents();
+    if (discard) {
+        QTRY_VERIFY_WITH_TIMEOUT(lesson() != nullptr, WaitMs);
+        QCOMPARE(m_steps->draftFiles(), QStringList());
+    } else {
+        QCOMPARE(m_rig->createdScreens.size(), created);
+        QCOMPARE(entry(), editor);
+        QCOMPARE(editor->noteEdit()->text(), QStringLiteral("Vyjmenovaná slova"));
+    }
+    QCOMPARE(storedEntry(pk), stored);
+    QCOMPARE(m_rig->notifier.messages(), QStringList());
+}
+
+// Closing the window keeps what was typed without a question, and the next start offers it.
+void TestDrafts::closingTheWindowKeepsTheChanges() {
+    openEntry();
+    if (QTest::currentTestFailed())
+        return;
+    const int pk = currentLesson();
+    const QString stored = storedEntry(pk);
+    entry()->topicEdit()->setFocus();
+    entry()->topicEdit()->selectAll();
+    typeText(entry()->topicEdit(), TypedTopic);
+    m_rig->finish();
+    QCOMPARE(m_rig->notifier.questions(), QStringList());
+    QCOMPARE(storedEntry(pk), stored);
+
+    m_rig->start();
+    m_rig->logInToDashboard();
+    openEntry(pk);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(entry()->topicEdit()->text(), TypedTopic);
+    QVERIFY(entry()->draftNotice()->isVisible());
+    QCOMPARE(storedEntry(pk), stored);
 }
 
 void TestDrafts::draftOfAnotherRecordOrUserIsNotShown() {

@@ -272,9 +272,11 @@ void TestGradeEditor::editorAsksForAGrade() {
     QCOMPARE(QApplication::focusWidget(), editor->gradeBox());
     QCOMPARE(storedGrade(columnKey, before.m_pupilKey), stored);
 
-    // Escape leaves without saving.
+    // Escape leaves without saving; the grade taken away is a change the teacher throws away.
+    m_rig->notifier.answers = {true};
     key(Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(sheet() != nullptr, WaitMs);
+    QCOMPARE(m_rig->notifier.questions().size(), withGrade ? 1 : 0);
     QCOMPARE(storedGrade(columnKey, before.m_pupilKey), stored);
 }
 

@@ -13,6 +13,7 @@
 #include "data/LessonRecordContext.h"
 #include "data/Navigation.h"
 #include "data/NavigationContext.h"
+#include "data/UserAccess.h"
 #include "screens/Dashboard.h"
 #include "screens/DayOverview.h"
 #include "screens/LessonEntryEditor.h"
@@ -56,6 +57,8 @@ private slots:
     void historyListsTheSubjectsLessons();
     void historyOfASubjectWithoutLessons();
     void historyOfTenThousandLessons();
+    void classDayLessonIsEditedOnlyByItsTeacher_data();
+    void classDayLessonIsEditedOnlyByItsTeacher();
 
 private:
     DayOverview *day() const { return m_rig->screenAs<DayOverview>(); }
@@ -325,6 +328,24 @@ void TestLessonEntry::typingOffersTheTaughtTopics() {
     QTRY_VERIFY(list->isVisible());
     editor->noteEdit()->setFocus();
     QTRY_VERIFY(!list->isVisible());
+
+    // Tab from the topic goes to the order with the list closed, the order's value not
+    // selected for overwriting; the next Tab reaches the note.
+    editor->topicEdit()->setFocus();
+    QTest::keyClick(editor->topicEdit(), Qt::Key_Backspace);
+    QTRY_VERIFY(list->isVisible());
+    key(Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), editor->orderEdit());
+    QVERIFY(!list->isVisible());
+    const auto *orderText = editor->orderEdit()->findChild<QLineEdit *>();
+    QVERIFY(orderText != nullptr && !orderText->hasSelectedText());
+    QCOMPARE(orderText->cursorPosition(), orderText->text().size());
+    key(Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), editor->noteEdit());
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), editor->topicEdit());
+    QVERIFY(!list->isVisible());
 }
 
 // --- Saving ---------------------------------------------------------------------------------
@@ -418,6 +439,8 @@ void TestLessonEntry::cancelSendsNothing() {
     editor->topicEdit()->setFocus();
     typeText(editor->topicEdit(), QStringLiteral("Nikdy neuloženo"));
     QVERIFY(editor->topicListBox()->isVisible());
+    // Asked about the typed values, the teacher throws them away.
+    m_rig->notifier.answers = {true};
     if (how == QLatin1String("button")) {
         QTest::mouseClick(editor->cancelButton(), Qt::LeftButton);
     } else if (how == QLatin1String("escape")) {
@@ -432,6 +455,7 @@ void TestLessonEntry::cancelSendsNothing() {
     }
     QTRY_VERIFY_WITH_TIMEOUT(lesson() != nullptr, WaitMs);
     processPostedEvents();
+    QCOMPARE(m_rig->notifier.questions().size(), 1);
     QCOMPARE(storedRow(key), before);
     QCOMPARE(saveCount(), saves);
     QCOMPARE(lesson()->entryList()[lesson()->entryListBox()->itemIndex()]->m_type,
@@ -626,6 +650,72 @@ void TestLessonEntry::historyOfTenThousandLessons() {
     const QRect last = list->itemRect(expected - 1);
     QVERIFY(last.top() >= 0 && last.bottom() <= list->viewport()->height());
     exec(QStringLiteral("DELETE FROM tridni_kniha WHERE datum < '2000-01-01'"));
+}
+
+// --- A lesson of a class's day ---------------------------------------------------------------
+
+void TestLessonEntry::classDayLessonIsEditedOnlyByItsTeacher_data() {
+    QTest::addColumn<bool>("own");
+    QTest::newRow("her own lesson") << true;
+    QTest::newRow("another teacher's lesson") << false;
+}
+
+void TestLessonEntry::classDayLessonIsEditedOnlyByItsTeacher() {
+    QFETCH(bool, own);
+    m_rig->startToDashboard(m_server.port());
+    m_rig->openDay(QStringLiteral("Třídní kniha 1.A"));
+    int row = -1;
+    for (int i = 0; i < day()->objectList().count() && row < 0; ++i)
+        if (const ClassBookEntry *record = day()->objectList()[i]->classBook())
+            if ((record->m_teacherKey == g_userAccess->staffMemberKey()) == own)
+                row = i;
+    QVERIFY(row >= 0);
+    const int entryKey = day()->objectList()[row]->classBook()->m_classBookKey;
+    OwnerDrawnList *list = day()->scrollBox();
+    list->scrollIntoView(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->itemRect(row).center());
+    QTRY_VERIFY_WITH_TIMEOUT(lesson() != nullptr, WaitMs);
+    processPostedEvents();
+
+    QCOMPARE(m_rig->window()->action(TitleBarAction::Edit)->isEnabled(), own);
+    QCOMPARE(lesson()->readOnlyLabel()->isVisible(), !own);
+    QCOMPARE(lesson()->readOnlyLabel()->text(), QStringLiteral("Hodinu vyučuje jiný učitel."));
+    if (!own)
+        QVERIFY(lesson()->pageControl()->geometry().bottom() < lesson()->readOnlyLabel()->y());
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    QTRY_VERIFY(lesson()->isLessonRecordAbsence());
+    QTRY_COMPARE(m_rig->window()->action(TitleBarAction::MultiChoice)->isEnabled(), own);
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    QTRY_VERIFY(lesson()->isLessonRecordEntry());
+    QTRY_COMPARE(m_rig->window()->action(TitleBarAction::Edit)->isEnabled(), own);
+    m_rig->screenshot(own ? QStringLiteral("24-own-lesson-of-a-class")
+                          : QStringLiteral("24-others-lesson-of-a-class"));
+
+    int topic = -1;
+    for (int i = 0; i < lesson()->entryList().count(); ++i)
+        if (lesson()->entryList()[i]->m_type == EntryRowKind::tzdTema)
+            topic = i;
+    lesson()->entryListBox()->setFocus();
+    while (lesson()->entryListBox()->itemIndex() < topic)
+        key(Qt::Key_Down);
+    const int created = m_rig->createdScreens.size();
+    key(Qt::Key_F2);
+    if (!own) {
+        processPostedEvents();
+        QCOMPARE(m_rig->createdScreens.size(), created);
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(editor() != nullptr, WaitMs);
+    processPostedEvents();
+    QCOMPARE(m_rig->createdScreens.last(), unsigned(WM_ENTRY_CLASS));
+    editor()->topicEdit()->setFocus();
+    editor()->topicEdit()->selectAll();
+    typeText(editor()->topicEdit(), QStringLiteral("Sčítání do dvaceti"));
+    key(Qt::Key_Return, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(lesson() != nullptr, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(storedRow(entryKey).contains(QStringLiteral("'Sčítání do dvaceti'")),
+                             WaitMs);
+    QCOMPARE(m_rig->notifier.messages(), QStringList());
 }
 
 QTEST_MAIN(TestLessonEntry)

@@ -540,7 +540,7 @@ void TestMainWindow::aboutBoxAndMenu() {
     QCOMPARE(window.action(TitleBarAction::Cancel)->toolTip(), QStringLiteral("Storno (Esc)"));
     QCOMPARE(window.action(TitleBarAction::Menu)->toolTip(), QStringLiteral("Nabídka (F10)"));
     QCOMPARE(window.action(TitleBarAction::Back)->toolTip(),
-             QStringLiteral("Zpět (Backspace, Alt+←)"));
+             QStringLiteral("Zpět (Esc, Backspace, Alt+←)"));
 }
 
 void TestMainWindow::shortcutsTriggerTheActions_data() {
@@ -566,8 +566,10 @@ void TestMainWindow::shortcutsTriggerTheActions_data() {
     QTest::newRow("Escape in an editor") << editor << false << int(Qt::Key_Escape) << 0 << "back";
     QTest::newRow("Escape in a picker")
         << grades << true << int(Qt::Key_Escape) << 0 << "message 1524 0 0";
-    QTest::newRow("Escape on a list does nothing")
-        << day << false << int(Qt::Key_Escape) << 0 << "";
+    QTest::newRow("Escape on a list goes back")
+        << day << false << int(Qt::Key_Escape) << 0 << "back";
+    QTest::newRow("Escape where there is no way back")
+        << QList<unsigned>{WM_DASHBOARD} << false << int(Qt::Key_Escape) << 0 << "";
     QTest::newRow("F10 menu") << QList<unsigned>{WM_DASHBOARD} << false << int(Qt::Key_F10) << 0
                               << "menu";
     QTest::newRow("F2 where nothing is edited") << day << false << int(Qt::Key_F2) << 0 << "";

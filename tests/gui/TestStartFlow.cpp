@@ -38,6 +38,7 @@ private slots:
     void savingReachesConnectionThenLogin();
     void loginValidation_data();
     void loginValidation();
+    void refusedLoginKeepsPasswordFocused_data();
     void refusedLoginKeepsPasswordFocused();
     void goodLoginShowsDashboard();
     void passwordIsNotKeptOnceSent_data();
@@ -270,20 +271,34 @@ void TestStartFlow::loginValidation() {
     QVERIFY(!rig.notifier.calls.contains(QStringLiteral("begin-wait")));
 }
 
+// The server's refusal is the same for a wrong password and a wrong activation key, so the
+// message names both.
+void TestStartFlow::refusedLoginKeepsPasswordFocused_data() {
+    QTest::addColumn<QString>("activationKey");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("wrong password") << DemoActivationKey << "wrong";
+    QTest::newRow("wrong activation key") << "JINY1234" << DemoPassword;
+}
+
 void TestStartFlow::refusedLoginKeepsPasswordFocused() {
+    QFETCH(QString, activationKey);
+    QFETCH(QString, password);
     ClientRig rig;
-    startToLogin(rig, m_server.port());
+    rig.writeConfiguration(activationKey, QStringLiteral("127.0.0.1"), m_server.port());
+    rig.start();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.screenAs<LoginScreen>() != nullptr, WaitMs);
     auto *login = rig.screenAs<LoginScreen>();
     login->userNameEdit()->setText(DemoUser);
-    login->passwordEdit()->setText(QStringLiteral("wrong"));
+    login->passwordEdit()->setText(password);
     rig.notifier.calls.clear();
     QTest::keyClick(login->userNameEdit(), Qt::Key_Enter);
     processPostedEvents();
-    QCOMPARE(rig.notifier.messages(),
-             QStringList{errorBox(QStringLiteral("Neplatné přihlašovací údaje."))});
+    QCOMPARE(rig.notifier.messages(), QStringList{errorBox(QStringLiteral(
+                                          "Neplatné přihlašovací údaje nebo aktivační klíč.\n"
+                                          "Aktivační klíč změníte v nabídce (F10)."))});
     QCOMPARE(rig.screen(), login);
     QVERIFY(login->passwordEdit()->hasFocus());
-    QCOMPARE(login->passwordEdit()->text(), QStringLiteral("wrong"));
+    QCOMPARE(login->passwordEdit()->text(), password);
     QCOMPARE(login->userNameEdit()->text(), DemoUser);
     QCOMPARE(g_userAccess->userKey(), 0);
     QVERIFY(g_navigation->current() == nullptr);

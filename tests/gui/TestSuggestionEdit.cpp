@@ -23,7 +23,9 @@ private slots:
     void listIsAtMostEightItemsHigh();
     void listHides_data();
     void listHides();
-    void tabKeepsTheListAndSpaceTakesTheOffer();
+    void tabGoesToTheNextFieldAndClosesTheList_data();
+    void tabGoesToTheNextFieldAndClosesTheList();
+    void spaceInTheListTakesTheOffer();
     void takingWithoutSelectionKeepsTheText();
     void downGoesIntoTheListAndEnterTakes();
     void doubleClickTakesTheOfferUnderThePointer();
@@ -177,9 +179,34 @@ void TestSuggestionEdit::listHides() {
     QVERIFY(!m_offer->isOfferShown());
 }
 
-void TestSuggestionEdit::tabKeepsTheListAndSpaceTakesTheOffer() {
+// The list lies over the next fields: Tab closes it on the way, and never stops in it, even
+// where the owner put it into the tab order.
+void TestSuggestionEdit::tabGoesToTheNextFieldAndClosesTheList_data() {
+    QTest::addColumn<bool>("fromList");
+    QTest::newRow("from the topic") << false;
+    QTest::newRow("from the list, reached by Down") << true;
+}
+
+void TestSuggestionEdit::tabGoesToTheNextFieldAndClosesTheList() {
+    QFETCH(bool, fromList);
     type(QStringLiteral("Lit"));
-    QTest::keyClick(m_edit, Qt::Key_Tab);
+    QVERIFY(m_list->isVisible());
+    if (fromList) {
+        QTest::keyClick(m_edit, Qt::Key_Down);
+        QTRY_VERIFY(m_list->hasFocus());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(m_other->hasFocus());
+    QVERIFY(!m_list->isVisible());
+    QCOMPARE(m_edit->text(), QStringLiteral("Lit"));
+    QTest::keyClick(m_other, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(m_edit->hasFocus());
+    QVERIFY(!m_list->isVisible());
+}
+
+void TestSuggestionEdit::spaceInTheListTakesTheOffer() {
+    type(QStringLiteral("Lit"));
+    QTest::keyClick(m_edit, Qt::Key_Down);
     QTRY_VERIFY(m_list->hasFocus());
     QVERIFY(!m_offer->isActive());
     QVERIFY(m_list->isVisible());

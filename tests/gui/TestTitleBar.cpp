@@ -103,10 +103,11 @@ void TestTitleBar::cleanup() {
 }
 
 QStringList TestTitleBar::actionNames(const TitleBarActions &actions) const {
-    static const char *const names[] = {"Back",     "Edit",     "MultiChoice",   "OK",
-                                        "Cancel",   "Settings", "Menu",          "AddColumn",
-                                        "Refresh",  "History",  "AktivacniKlic", "Odhlasit",
-                                        "OAplikaci"};
+    static const char *const names[] = {
+        "Back",      "Edit",        "MultiChoice", "OK",      "Cancel",        "Settings",
+        "Menu",      "AddColumn",   "Refresh",     "History", "AktivacniKlic", "Odhlasit",
+        "OAplikaci", "PreviousDay", "Today",       "NextDay", "PickDay"};
+    static_assert(std::size(names) == ActionKindCount);
     QStringList result;
     for (int i = 0; i < ActionKindCount; ++i)
         if (actions.test(static_cast<std::size_t>(i)))
@@ -131,6 +132,7 @@ void TestTitleBar::table_data() {
     const QString classDay = QStringLiteral("celá třída, ") + day;
     const QString groupDay = QStringLiteral("klas. skupina AJ1, ") + day;
     const QStringList backRefresh{"Back", "Refresh"};
+    const QStringList dayActions{"Back", "Refresh", "PreviousDay", "Today", "NextDay", "PickDay"};
     const QStringList okCancel{"OK", "Cancel"};
 
     QTest::newRow("none") << 1024 << false << 0 << 0 << false << QString() << QString()
@@ -149,13 +151,13 @@ void TestTitleBar::table_data() {
     QTest::newRow("dashboard") << 1129 << true << 0 << 0 << false << "Mgr. Jana Nováková" << year
                                << QStringList{"Menu", "Odhlasit", "OAplikaci"} << true;
     QTest::newRow("day of class") << 1130 << true << 3 << 0 << false << "Třídní kniha 6.A"
-                                  << classDay << backRefresh << true;
+                                  << classDay << dayActions << true;
     QTest::newRow("day of group") << 1130 << true << 0 << 4 << false << "Třídní kniha AJ1"
-                                  << groupDay << backRefresh << true;
+                                  << groupDay << dayActions << true;
     QTest::newRow("day, class first")
-        << 1130 << true << 3 << 4 << false << "Třídní kniha 6.A" << classDay << backRefresh << true;
+        << 1130 << true << 3 << 4 << false << "Třídní kniha 6.A" << classDay << dayActions << true;
     QTest::newRow("day of nothing")
-        << 1130 << true << 0 << 0 << false << "Třídní kniha " << QString() << backRefresh << true;
+        << 1130 << true << 0 << 0 << false << "Třídní kniha " << QString() << dayActions << true;
     QTest::newRow("class columns") << 1131 << true << 3 << 0 << false << "Klasifikace třídy 6.A"
                                    << "M (Matematika)" << QStringList{"Back", "AddColumn"} << true;
     QTest::newRow("group columns") << 1132 << true << 0 << 4 << false << "Klasifikační skupina AJ1"
@@ -188,8 +190,8 @@ void TestTitleBar::table_data() {
     QTest::newRow("teacher's lesson, entry page")
         << 1142 << true << 0 << 4 << true << "Třídní kniha AJ1" << groupDay
         << QStringList{"Back", "Edit", "Refresh", "History"} << true;
-    QTest::newRow("teacher's day") << 1141 << true << 0 << 0 << false << "Třídní kniha učitele"
-                                   << today << backRefresh << true;
+    QTest::newRow("teacher's day")
+        << 1141 << true << 0 << 0 << false << "Třídní kniha učitele" << today << dayActions << true;
     QTest::newRow("entry editor") << 1143 << true << 3 << 0 << false << "Třídní kniha 6.A"
                                   << classDay << okCancel << true;
     QTest::newRow("pupil absence")
