@@ -15,6 +15,7 @@
 #include <QBackingStore>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 #include "ProbeScreen.h"
@@ -31,6 +32,7 @@ private slots:
     void rowTextStaysInItsRow();
     void labelsHoldTheirMarks_data();
     void labelsHoldTheirMarks();
+    void memoKeepsTheMarksOfItsFirstLine();
     void changedTitleLeavesNoMark();
     void logOutLeavesNoMarkOfTheTeachersTitle();
 
@@ -217,6 +219,27 @@ void TestCapitalMarks::labelsHoldTheirMarks() {
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     const QString outside = labelInkOutside(label);
     QVERIFY2(outside.isEmpty(), qPrintable(outside));
+}
+
+// The editors' memos at their 13 pt: the viewport clips the first line at its top edge, so a
+// mark that rose above the line's room would leave ink in the viewport's first row of pixels.
+void TestCapitalMarks::memoKeepsTheMarksOfItsFirstLine() {
+    QPlainTextEdit memo;
+    memo.setFont(screenFont(12));
+    setPointSize(&memo, 13);
+    memo.resize(300, 120);
+    memo.setPlainText(Capitals);
+    memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+    const QImage image = memo.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = image.pixel(image.width() - 1, 0);
+    int inkTop = -1;
+    for (int y = 0; y < image.height() && inkTop < 0; ++y)
+        for (int x = 0; x < image.width() && inkTop < 0; ++x)
+            if (image.pixel(x, y) != background)
+                inkTop = y;
+    QVERIFY2(inkTop > 0,
+             qPrintable(QStringLiteral("the first line's ink starts at row %1").arg(inkTop)));
 }
 
 // A class and subject named in marked capitals, their grade columns, then back to the
