@@ -5,7 +5,7 @@ packages=(
     g++ cmake make pkg-config
     qt6-base-dev qt6-svg-dev libqt6svg6 libqt6sql6-sqlite
     libssl-dev openssl libpugixml-dev
-    fonts-wine xvfb xauth
+    fonts-noto-core xvfb xauth
     clang-format git
     dpkg-dev lintian desktop-file-utils appstream
 )

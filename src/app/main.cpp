@@ -5,7 +5,6 @@
 #include "screens/ScreenFactories.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxNotifier.h"
-#include "ui/ScreenFonts.h"
 #include "ui/ScreenRegistry.h"
 
 #include <QApplication>
@@ -15,7 +14,6 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("vmw"));
     MessageBoxNotifier notifier;
     installNotifier(&notifier);
-    registerScreenFonts();
     quitOnTerminationSignals(&application);
 
     int result = 1;

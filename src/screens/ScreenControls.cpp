@@ -1,6 +1,7 @@
 #include "screens/ScreenControls.h"
 
 #include "core/Messages.h"
+#include "ui/ScreenFonts.h"
 #include "ui/SvgIcons.h"
 
 #include <QIcon>
@@ -67,6 +68,7 @@ void autoSizeLabel(QLabel *label) {
     const QSize hint = label->sizeHint();
     label->resize(label->text().isEmpty() ? 0 : hint.width(),
                   qMax(hint.height(), label->fontMetrics().height()));
+    makeRoomForCapitalAccents(label);
 }
 
 QPushButton *pictureButton(const UiText &text, const QString &icon, QWidget *parent) {

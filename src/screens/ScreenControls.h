@@ -32,7 +32,8 @@ void centreHorizontally(QWidget *control, int width);
 // Puts label vertically in the middle of edit: top := edit top + (edit height - label
 // height) div 2.
 void centreLabelOnEdit(QWidget *label, const QWidget *edit);
-// Sizes label to its text; an empty label keeps the height of one line.
+// Sizes label to its text with room for the marks of its capitals; an empty label keeps the
+// height of one line.
 void autoSizeLabel(QLabel *label);
 // An editor's OK or Storno button with its picture (an icon of the screens' resources, by
 // name); Enter on the focused button presses it, as in a dialog.

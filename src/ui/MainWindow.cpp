@@ -41,6 +41,7 @@ constexpr QRgb TitleButtonHoverColor = 0x1E5F2B;
 constexpr QRgb TitleButtonPressedColor = 0x14431E;
 constexpr int ActivityPanelHeight = 50;
 constexpr int ToolBarTop = 6;
+constexpr int TitleLabelTop = 2;
 constexpr int ToolButtonWidth = 39;
 constexpr int ToolButtonHeight = 38;
 constexpr int IconSize = 32;
@@ -151,14 +152,16 @@ void MainWindow::createTitleBar() {
     m_titleLabel = new QLabel(m_activityPanel);
     m_titleLabel->setObjectName(QStringLiteral("TitleLabel"));
     m_titleLabel->setFont(screenFont(TitleFontPixels, true));
-    m_titleLabel->setGeometry(55, 4, 0, QFontMetrics(m_titleLabel->font()).height());
+    m_titleLabel->setGeometry(55, TitleLabelTop, 0, QFontMetrics(m_titleLabel->font()).height());
     makeRoomForCapitalAccents(m_titleLabel);
     setTextColor(m_titleLabel, TitleTextColor);
 
+    // Below the title's whole line, so that neither label covers the other's marks.
     m_subTitleLabel = new QLabel(m_activityPanel);
     m_subTitleLabel->setObjectName(QStringLiteral("SubTitleLabel"));
     m_subTitleLabel->setFont(screenFont(SubTitleFontPixels));
-    m_subTitleLabel->setGeometry(55, 28, 0, QFontMetrics(m_subTitleLabel->font()).height());
+    m_subTitleLabel->setGeometry(55, m_titleLabel->geometry().bottom() + 1, 0,
+                                 QFontMetrics(m_subTitleLabel->font()).height());
     makeRoomForCapitalAccents(m_subTitleLabel);
     setTextColor(m_subTitleLabel, TitleTextColor);
 

@@ -40,8 +40,11 @@ QString RowCanvas::fit(const QString &text, int width) const {
 }
 
 void RowCanvas::textOut(int x, int y, const QString &text) {
-    if (!text.isEmpty())
-        m_painter.drawText(QPoint(x, y + m_painter.fontMetrics().ascent()), text);
+    if (text.isEmpty())
+        return;
+    const QFont font = m_painter.font();
+    m_painter.drawText(
+        QPoint(x, y + capitalAccentOverhang(font) + m_painter.fontMetrics().ascent()), text);
 }
 
 int RowCanvas::textOutRight(int right, int y, const QString &text) {
@@ -51,5 +54,6 @@ int RowCanvas::textOutRight(int right, int y, const QString &text) {
 }
 
 int RowCanvas::textHeight(const QFont &font, int pointSize, bool bold) {
-    return QFontMetrics(sizedFont(font, pointSize, bold)).height();
+    const QFont sized = sizedFont(font, pointSize, bold);
+    return capitalAccentOverhang(sized) + QFontMetrics(sized).height();
 }

@@ -25,12 +25,13 @@ public:
     int textWidth(const QString &text) const;
     // text shortened with "..." to width in the current font.
     QString fit(const QString &text, int width) const;
-    // text with its top-left corner at (AX, AY).
+    // text with its top-left corner at (x, y); the marks of capitals stay below y.
     void textOut(int x, int y, const QString &text);
     // text ending at right (exclusive); answers its left edge.
     int textOutRight(int right, int y, const QString &text);
 
-    // The height of a line of text in pointSize (what the rows measure their metrics with).
+    // The height of a line of text in pointSize with the marks of its capitals (what the rows
+    // measure their metrics with).
     static int textHeight(const QFont &font, int pointSize, bool bold = false);
 
 private:

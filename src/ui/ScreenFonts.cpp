@@ -1,20 +1,10 @@
 #include "ui/ScreenFonts.h"
 
-#include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
 
-// Only the regular face: Wine's bold face draws hardly heavier than the regular one, while the
-// regular face emboldened gives the bold titles the screens are designed with.
-void registerScreenFonts() {
-    const QString path = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
-    if (QFileInfo::exists(path))
-        QFontDatabase::addApplicationFont(path);
-}
-
 QFont screenFont(int pixelSize, bool bold) {
-    QFont font(QStringLiteral("Tahoma"));
+    QFont font(QStringLiteral("Noto Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
@@ -23,7 +13,7 @@ QFont screenFont(int pixelSize, bool bold) {
 
 int capitalAccentOverhang(const QFont &font) {
     const QFontMetrics metrics(font);
-    const int top = metrics.tightBoundingRect(QStringLiteral("ČŽÚŘŠ")).top();
+    const int top = metrics.tightBoundingRect(QString::fromUtf16(CapitalsWithMarks)).top();
     return qMax(0, -top - metrics.ascent());
 }
 

@@ -14,7 +14,6 @@
 #include "ui/MainWindow.h"
 #include "ui/OwnerDrawnList.h"
 #include "ui/Screen.h"
-#include "ui/ScreenFonts.h"
 
 #include <QApplication>
 #include <QFile>
@@ -75,7 +74,6 @@ void ClientRig::unregister(unsigned msg) {
 }
 
 void ClientRig::start() {
-    registerScreenFonts();
     // Named vmw, so that the settings prepare the client identity as the program does.
     m_processObjects =
         std::make_unique<ProcessObjects>(m_directory.filePath(QStringLiteral("vmw")));
