@@ -1,5 +1,6 @@
 #include "support/ClientRig.h"
 #include "support/ListMouse.h"
+#include "support/RecordingOutcomes.h"
 #include "support/StoreAccess.h"
 #include "support/TarveldProcess.h"
 #include "support/TypeText.h"
@@ -49,6 +50,7 @@ private slots:
     void editorCancelChangesNothing();
     void unknownStoredKindIsKept();
     void longStoredReasonIsKeptWhole();
+    void editorSavesOnlyAfterALoad();
     void sheetSavesTheTickedPupilsOnce_data();
     void sheetSavesTheTickedPupilsOnce();
     void pickerChoosesByMouse();
@@ -519,6 +521,34 @@ void TestAbsence::longStoredReasonIsKeptWhole() {
     waitForLesson(loads);
     QCOMPARE(logCount(SaveMethod), saves + 1);
     QCOMPARE(storedText(pkZak), QStringLiteral("OML|") + typed);
+}
+
+// The kinds could not be loaded: OK sends nothing, and the editor does not go back as if it
+// had saved. The window's own way after a failed call (to the login screen) is held off, as
+// for a failure that leaves the teacher on the screen.
+void TestAbsence::editorSavesOnlyAfterALoad() {
+    openLesson();
+    const int row = illPupil();
+    const int pkZak = pupilAtKey(row);
+    const QString before = storedText(pkZak);
+    QCOMPARE(before, QStringLiteral("OML|nemoc"));
+    const RecordingOutcomes outcomes;
+    exec(QStringLiteral("ALTER TABLE druh_absence RENAME TO druh_absence_jinde"));
+    openEditor(row);
+    QCOMPARE(outcomes.outcomes.size(), 1);
+    QVERIFY(outcomes.outcomes.first() == CallOutcome::Failed);
+    QCOMPARE(m_rig->notifier.messages().size(), 1);
+    PupilAbsenceEditor *editor = this->editor();
+    QCOMPARE(editor->absenceKindBox()->count(), 0);
+    QCOMPARE(editor->absenceReasonEdit()->text(), QString());
+    const int saves = logCount(SaveMethod);
+    QTest::mouseClick(editor->okButton(), Qt::LeftButton);
+    processPostedEvents();
+    // Compared without reading it: an editor that went back is gone.
+    QVERIFY(this->editor() == editor);
+    QCOMPARE(logCount(SaveMethod), saves);
+    exec(QStringLiteral("ALTER TABLE druh_absence_jinde RENAME TO druh_absence"));
+    QCOMPARE(storedText(pkZak), before);
 }
 
 // --- Absence sheet and picker ----------------------------------------------------------------

@@ -55,6 +55,8 @@ private slots:
     void editorAsksForAGrade_data();
     void editorAsksForAGrade();
     void editorKeepsALongNoteWhole();
+    void editorKeepsAGradeWithoutADate_data();
+    void editorKeepsAGradeWithoutADate();
     void cancelOverlayCancelsTheGrade_data();
     void cancelOverlayCancelsTheGrade();
     void addColumn_data();
@@ -97,6 +99,10 @@ private:
     QList<QVariantList> storedColumns() const;
     QList<QVariantList> query(const QString &sql, const QVariantList &values = {}) const;
     void exec(const QString &sql, const QVariantList &values = {});
+    // How many calls of method tarveld has served.
+    int logCount(const QString &method) const {
+        return static_cast<int>(m_server->log().count(u' ' + method + u' '));
+    }
 
     // A fresh school for every test: each one changes grades and columns.
     std::unique_ptr<TarveldProcess> m_server;
@@ -313,6 +319,68 @@ void TestGradeEditor::editorKeepsALongNoteWhole() {
     const QVariantList stored = storedGrade(columnKey, before.m_pupilKey);
     QCOMPARE(stored.value(0).toInt(), pkZnamka);
     QCOMPARE(stored.value(2).toString(), note);
+}
+
+void TestGradeEditor::editorKeepsAGradeWithoutADate_data() {
+    // What the teacher changes; how many saves go to the server.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("saves");
+    QTest::newRow("nothing") << "nothing" << 0;
+    QTest::newRow("the note") << "note" << 1;
+    QTest::newRow("the date") << "date" << 1;
+}
+
+// A grade stored without a date shows today (the date picker cannot show none): the grade
+// keeps no date unless the teacher picks one, and OK without a change sends nothing.
+void TestGradeEditor::editorKeepsAGradeWithoutADate() {
+    QFETCH(QString, change);
+    QFETCH(int, saves);
+    SheetPupil pupil;
+    openSheet(true, true, true, pupil);
+    if (QTest::currentTestFailed())
+        return;
+    const auto &[row, before, columnKey] = pupil;
+    exec(QStringLiteral("UPDATE klasifikace SET datum = NULL WHERE pk_sloupec = ? AND pk_zak = ?"),
+         {columnKey, before.m_pupilKey});
+    const QVariantList stored = storedGrade(columnKey, before.m_pupilKey);
+    QVERIFY(stored.value(1).isNull());
+    // The sheet reads the grade again on the way back from the editor.
+    openEditor(row);
+    QVERIFY(editor() != nullptr);
+    key(Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet() != nullptr, WaitMs);
+    processPostedEvents();
+    openEditor(sheet()->listBox()->itemIndex());
+    GradeEditor *editor = this->editor();
+    QVERIFY(editor != nullptr);
+    QCOMPARE(editor->editedValues().gradeKey, before.m_gradeKey);
+    QCOMPARE(editor->editedValues().date, SchoolMorning.date());
+
+    const QDate picked = SchoolMorning.date().addDays(-3);
+    if (change == QLatin1String("note")) {
+        editor->noteMemo()->setFocus();
+        editor->noteMemo()->selectAll();
+        typeText(editor->noteMemo(), QStringLiteral("Doplněno"));
+    } else if (change == QLatin1String("date")) {
+        editor->datePicker()->setDate(picked);
+    }
+    const int sent = logCount(QStringLiteral("KLASIFIKACE_UPRAVA"));
+    QTest::mouseClick(editor->okButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet() != nullptr, WaitMs);
+    processPostedEvents();
+    QCOMPARE(logCount(QStringLiteral("KLASIFIKACE_UPRAVA")), sent + saves);
+    const QVariantList after = storedGrade(columnKey, before.m_pupilKey);
+    QCOMPARE(after.value(0), stored.value(0));
+    if (change == QLatin1String("date"))
+        QCOMPARE(after.value(1).toString(), picked.toString(Qt::ISODate));
+    else
+        QVERIFY(after.value(1).isNull());
+    QCOMPARE(after.value(2).toString(), change == QLatin1String("note")
+                                            ? QStringLiteral("Doplněno")
+                                            : stored.value(2).toString());
+    if (saves == 0)
+        QCOMPARE(after, stored);
+    QCOMPARE(m_rig->notifier.messages(), QStringList());
 }
 
 // --- Grade cancel ---------------------------------------------------------------------------
