@@ -285,7 +285,7 @@ bool GradeEditor::save() {
     m_draft.keep(draftValues());
     if (!g_dataModule->run({m_gradeSave.get()}))
         return false;
-    if (m_gradeSave->changed() != 1) {
+    if (m_gradeSave->changed() < 1) {
         showError(&textGradeNotSaved);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "GradingSteps.h"
 #include "support/ClientRig.h"
+#include "support/ScriptedPeer.h"
 #include "support/StoreAccess.h"
 #include "support/TarveldProcess.h"
 #include "support/TypeText.h"
@@ -20,6 +21,7 @@
 #include "screens/GradeCancelOverlay.h"
 #include "screens/GradeColumnList.h"
 #include "screens/GradeEditor.h"
+#include "screens/GradePicker.h"
 #include "screens/GradeSheet.h"
 #include "screens/GradingTexts.h"
 #include "screens/OwnerDrawnBox.h"
@@ -64,6 +66,8 @@ private slots:
     void addColumnAsksForAKind();
     void nothingSavedKeepsTheInput_data();
     void nothingSavedKeepsTheInput();
+    void changedAboveOneCountsAsSaved_data();
+    void changedAboveOneCountsAsSaved();
 
 private:
     GradeColumnList *columns() const { return m_rig->screenAs<GradeColumnList>(); }
@@ -103,6 +107,10 @@ private:
     int logCount(const QString &method) const {
         return static_cast<int>(m_server->log().count(u' ' + method + u' '));
     }
+    // Runs save with the client pointed at a peer that answers method with ZMENENO changed,
+    // then points the client back at tarveld; the peer's record of commands goes to commands.
+    bool saveAgainstPeer(const QString &method, int changed, const std::function<bool()> &save,
+                         QStringList &commands);
 
     // A fresh school for every test: each one changes grades and columns.
     std::unique_ptr<TarveldProcess> m_server;
@@ -144,6 +152,22 @@ QList<QVariantList> TestGradeEditor::query(const QString &sql, const QVariantLis
 void TestGradeEditor::exec(const QString &sql, const QVariantList &values) {
     QString error;
     QVERIFY2(execStore(m_server->databasePath(), sql, values, error), qPrintable(error));
+}
+
+bool TestGradeEditor::saveAgainstPeer(const QString &method, int changed,
+                                      const std::function<bool()> &save, QStringList &commands) {
+    ScriptedPeer peer;
+    peer.setResponse(method, [changed](Response &response) {
+        response.param(QStringLiteral("ZMENENO")).setInt(changed);
+    });
+    peer.serve(2);
+    g_settings->setTarvelPort(peer.port());
+    bool saved = g_dataModule->startCommunication() && save();
+    g_settings->setTarvelPort(m_server->port());
+    saved = g_dataModule->startCommunication() && saved;
+    peer.wait();
+    commands = peer.commands;
+    return saved;
 }
 
 QList<QVariantList> TestGradeEditor::storedColumns() const {
@@ -548,6 +572,7 @@ void TestGradeEditor::nothingSavedKeepsTheInput_data() {
     QTest::newRow("grade editor") << "editor";
     QTest::newRow("grade cancel") << "cancel";
     QTest::newRow("add column") << "add";
+    QTest::newRow("quick grade") << "quick";
 }
 
 // The school closed the grading (a rule of the store), or the grade was already gone: the
@@ -600,6 +625,30 @@ void TestGradeEditor::nothingSavedKeepsTheInput() {
         processPostedEvents();
         QVERIFY(sheet()->gradeCancelScreen()->isVisible());
         QCOMPARE(sheet()->gradeCancelScreen()->recSPZ()->m_pupilKey, before.m_pupilKey);
+    } else if (screen == QLatin1String("quick")) {
+        SheetPupil pupil;
+        openSheet(false, false, true, pupil);
+        if (QTest::currentTestFailed())
+            return;
+        const auto &[row, before, columnKey] = pupil;
+        const QVariantList stored = storedGrade(columnKey, before.m_pupilKey);
+        const QStringList shown = sheet()->rowTexts(row);
+        exec(QStringLiteral("CREATE TRIGGER uzavreno_zmena BEFORE UPDATE ON klasifikace "
+                            "BEGIN SELECT RAISE(IGNORE); END"));
+        GradingSteps::openRow(*m_rig, sheet()->listBox(), row);
+        QTRY_VERIFY_WITH_TIMEOUT(sheet()->isPickData(), WaitMs);
+        processPostedEvents();
+        OwnerDrawnList *grades = sheet()->pickGradesScreen()->listBox();
+        key(grades->itemIndex() + 1 < grades->count() ? Qt::Key_Down : Qt::Key_Up);
+        QVERIFY(sheet()->pickGradesScreen()->gradeKey() != before.m_gradeKey);
+        key(Qt::Key_Return);
+        // The picker is gone; the row shows what the server kept, and the teacher is told.
+        QTRY_COMPARE_WITH_TIMEOUT(m_rig->notifier.messages(),
+                                  QStringList{error(textQuickGradeNotSaved)}, WaitMs);
+        processPostedEvents();
+        QVERIFY(!sheet()->isPickData());
+        QCOMPARE(storedGrade(columnKey, before.m_pupilKey), stored);
+        QCOMPARE(sheet()->rowTexts(row), shown);
     } else {
         openAddScreen(true, true);
         QVERIFY(addScreen() != nullptr);
@@ -625,6 +674,68 @@ void TestGradeEditor::nothingSavedKeepsTheInput() {
         QVERIFY(add->datePicker()->isVisible());
         QCOMPARE(storedColumns().size(), columns);
     }
+}
+
+void TestGradeEditor::changedAboveOneCountsAsSaved_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("grade editor") << "editor";
+    QTest::newRow("grade cancel") << "cancel";
+    QTest::newRow("add column") << "add";
+}
+
+// A school server may count more changed rows than the one tarveld counts: any number above 0
+// is a save. The save alone goes to a peer that answers so.
+void TestGradeEditor::changedAboveOneCountsAsSaved() {
+    QFETCH(QString, screen);
+    QString method = QStringLiteral("KLASIFIKACE_UPRAVA");
+    bool saved = false;
+    QStringList commands;
+    if (screen == QLatin1String("editor")) {
+        SheetPupil pupil;
+        openSheet(true, true, true, pupil);
+        if (QTest::currentTestFailed())
+            return;
+        openEditor(pupil.row);
+        GradeEditor *editor = this->editor();
+        QVERIFY(editor != nullptr);
+        chooseAnotherGrade(editor);
+        saved = saveAgainstPeer(
+            method, 2, [editor] { return editor->save(); }, commands);
+    } else if (screen == QLatin1String("cancel")) {
+        SheetPupil pupil;
+        openSheet(false, false, true, pupil);
+        if (QTest::currentTestFailed())
+            return;
+        OwnerDrawnList *list = sheet()->listBox();
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {},
+                          list->itemRect(pupil.row).center());
+        QTRY_VERIFY_WITH_TIMEOUT(sheet()->gradeCancelScreen() != nullptr &&
+                                     sheet()->gradeCancelScreen()->isVisible(),
+                                 WaitMs);
+        QPushButton *button = sheet()->gradeCancelScreen()->cancelGradeButton();
+        saved = saveAgainstPeer(
+            method, 3,
+            [button] {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return true;
+            },
+            commands);
+        // The sheet hides the overlay only on a save.
+        QTRY_VERIFY_WITH_TIMEOUT(!sheet()->gradeCancelScreen()->isVisible(), WaitMs);
+    } else {
+        method = QStringLiteral("KLAS_SLOUPEC_PRIDAT_SAVE");
+        openAddScreen(true, true);
+        AddColumnEditor *add = addScreen();
+        QVERIFY(add != nullptr);
+        key(Qt::Key_Down);
+        QTest::mouseClick(add->gradeSameRadioButton(), Qt::LeftButton);
+        saved = saveAgainstPeer(
+            method, 2, [add] { return add->save(); }, commands);
+    }
+    QVERIFY(saved);
+    QCOMPARE(commands, (QStringList{"open", "HELLO", "INTERFACE", "STOP", "end", "open", method,
+                                    "STOP", "end"}));
+    QCOMPARE(m_rig->notifier.messages(), QStringList());
 }
 
 QTEST_MAIN(TestGradeEditor)
