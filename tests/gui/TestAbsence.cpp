@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 #include <QtTest>
 
 // The pupil absence editor, the absence type picker and the absence sheet in the real window
@@ -486,7 +487,7 @@ void TestAbsence::unknownStoredKindIsKept() {
 }
 
 // A stored reason longer than a teacher may type is shown whole and sent only when changed;
-// typing stops at 80 characters.
+// typing stops at 80 characters, and a key stopped there shows the count.
 void TestAbsence::longStoredReasonIsKeptWhole() {
     openLesson();
     const int row = illPupil();
@@ -510,11 +511,19 @@ void TestAbsence::longStoredReasonIsKeptWhole() {
     edit->end(false);
     typeText(edit, QStringLiteral("y"));
     QCOMPARE(edit->text(), longReason);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Nejvýše 80 znaků (100/80)"));
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
     for (int i = 0; i < 25; ++i)
         QTest::keyClick(edit, Qt::Key_Backspace);
-    typeText(edit, QStringLiteral("abcdefghij"));
+    typeText(edit, QStringLiteral("abcde"));
+    QVERIFY(!QToolTip::isVisible());
+    typeText(edit, QStringLiteral("fghij"));
     const QString typed = longReason.left(75) + QStringLiteral("abcde");
     QCOMPARE(edit->text(), typed);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Nejvýše 80 znaků (80/80)"));
     saves = logCount(SaveMethod);
     loads = logCount(PupilsMethod);
     key(Qt::Key_Return);

@@ -35,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
 #include <QtTest>
 
 using GradingSteps::SchoolMorning;
@@ -335,6 +336,9 @@ void TestGradeEditor::editorKeepsALongNoteWhole() {
     editor->noteMemo()->moveCursor(QTextCursor::End);
     typeText(editor->noteMemo(), QStringLiteral("x"));
     QCOMPARE(editor->noteMemo()->toPlainText(), note);
+    // The stopped key shows the count.
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Nejvýše 255 znaků (%1/255)").arg(note.size()));
     editor->gradeBox()->setFocus();
     chooseAnotherGrade(editor);
     const int pkZnamka = editor->editedValues().gradeKey;
