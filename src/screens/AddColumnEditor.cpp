@@ -403,7 +403,7 @@ bool AddColumnEditor::save() {
     m_draft.keep(draftValues());
     if (!g_dataModule->run({m_addColumnSave.get()}))
         return false;
-    if (m_addColumnSave->changed() != 1) {
+    if (m_addColumnSave->changed() < 1) {
         showError(&textColumnNotAdded);
         return false;
     }

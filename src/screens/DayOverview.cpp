@@ -360,9 +360,8 @@ void DayOverview::paintRecord(RowCanvas &canvas, const QRect &rect,
 // --- Mouse and keys -------------------------------------------------------------------------
 
 void DayOverview::paintBoxMouseUp(int index, Qt::MouseButton) {
-    // Only record rows open; the row is the one pressed, which the press selected.
-    if (index >= 0 && index == m_scrollBox->itemIndex() &&
-        m_objectList[index]->classBook() != nullptr)
+    // Only record rows open; the list reports only the row pressed, which the press selected.
+    if (index >= 0 && m_objectList[index]->classBook() != nullptr)
         executeItem();
 }
 

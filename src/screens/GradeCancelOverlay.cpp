@@ -119,7 +119,7 @@ bool GradeCancelOverlay::cancelGrade() {
     m_gradeSave->setClient(g_settings->client());
     if (!g_dataModule->run({m_gradeSave.get()}))
         return false;
-    if (m_gradeSave->changed() != 1) {
+    if (m_gradeSave->changed() < 1) {
         showError(&textGradeNotCancelled);
         return false;
     }

@@ -162,6 +162,7 @@ bool GradeEditor::load() {
     m_datePicker->setDate(g_settings->date());
     m_noteLimit->setText(QString());
     m_shownNote.clear();
+    m_shownDate = QDate();
     if (result)
         result = loadScreenData();
     if (result) {
@@ -198,11 +199,12 @@ void GradeEditor::fillControls() {
     m_gradeBox->setCurrentIndex(-1);
     m_pupilLabel->setText(m_pupilGrade->displayText());
     // A pupil's grade with its own date and note; without a grade, today and the column's
-    // note to start from.
+    // note to start from. The picker cannot show no date: a grade without one shows today.
     const bool hasGrade = m_pupilGrade->m_gradeKey != 0;
     selectGrade(m_pupilGrade->m_gradeKey);
-    m_datePicker->setDate(hasGrade && m_pupilGrade->m_date.isValid() ? m_pupilGrade->m_date
-                                                                     : g_settings->date());
+    m_shownDate =
+        hasGrade && m_pupilGrade->m_date.isValid() ? m_pupilGrade->m_date : g_settings->date();
+    m_datePicker->setDate(m_shownDate);
     m_shownNote = hasGrade ? m_pupilGrade->m_note : m_gradeColumnInfoQuery->note();
     m_noteLimit->setText(memoText(m_shownNote));
 }
@@ -248,12 +250,18 @@ QString GradeEditor::noteToSave() const {
     return storedMemoText(memo);
 }
 
+QDate GradeEditor::dateToSave(const QDate &picked) const {
+    const bool dateless = m_pupilGrade->m_gradeKey != 0 && !m_pupilGrade->m_date.isValid();
+    return dateless && picked == m_shownDate ? QDate() : picked;
+}
+
 bool GradeEditor::save() {
     if (!Screen::save() || !m_loaded || !checkData())
         return false;
     const ValueSet values = editedValues();
+    const QDate date = dateToSave(values.date);
     const QString note = noteToSave();
-    if (values.gradeKey == m_pupilGrade->m_gradeKey && values.date == m_pupilGrade->m_date &&
+    if (values.gradeKey == m_pupilGrade->m_gradeKey && date == m_pupilGrade->m_date &&
         note == m_pupilGrade->m_note) {
         m_draft.discard();
         return true;
@@ -267,7 +275,7 @@ bool GradeEditor::save() {
     m_gradeSave->setColumnKey(m_gradeColumnInfoQuery->columnKey());
     m_gradeSave->setGradeKey(values.gradeKey);
     m_gradeSave->setExaminationKey(m_gradeColumnInfoQuery->examinationKey());
-    m_gradeSave->setDate(values.date);
+    m_gradeSave->setDate(date);
     m_gradeSave->setNote(note);
     m_gradeSave->setUserInetKey(g_userAccess->userKey());
     m_gradeSave->setClient(g_settings->client());
@@ -277,7 +285,7 @@ bool GradeEditor::save() {
     m_draft.keep(draftValues());
     if (!g_dataModule->run({m_gradeSave.get()}))
         return false;
-    if (m_gradeSave->changed() != 1) {
+    if (m_gradeSave->changed() < 1) {
         showError(&textGradeNotSaved);
         return false;
     }

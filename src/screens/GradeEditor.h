@@ -73,6 +73,9 @@ private:
     // The note to send: the one shown at loading when the teacher left it as it was (whole,
     // whatever its length or line ends), else the memo's text.
     QString noteToSave() const;
+    // The date to send: none for a grade stored without one while the teacher leaves the date
+    // shown for it as it is, else the picked date.
+    QDate dateToSave(const QDate &picked) const;
     // The edited values as a draft keeps them.
     QJsonObject draftValues() const;
     void gradeBoxDrawItem(QPainter &painter, const QRect &rect, int index, bool selected);
@@ -91,6 +94,7 @@ private:
     std::unique_ptr<PupilGrade> m_pupilGrade;
     std::unique_ptr<GradeSave> m_gradeSave;
     QString m_shownNote;
+    QDate m_shownDate;
     int m_gradeHeight = 0;
     int m_noGradeHeight = 0;
     int m_noGradeTop = 0;

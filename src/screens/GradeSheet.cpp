@@ -13,6 +13,7 @@
 #include "data/UserAccess.h"
 #include "screens/GradeCancelOverlay.h"
 #include "screens/GradePicker.h"
+#include "screens/GradingTexts.h"
 #include "screens/ScreenTitles.h"
 #include "ui/OwnerDrawnList.h"
 #include "ui/RowCanvas.h"
@@ -287,8 +288,12 @@ void GradeSheet::savePickedGrade() {
     m_gradeSave->setNote(m_gradeColumnInfoQuery->note());
     m_gradeSave->setUserInetKey(g_userAccess->userKey());
     m_gradeSave->setClient(g_settings->client());
-    if (g_dataModule->run({m_gradeSave.get()}))
-        loadGrade(pupil);
+    if (!g_dataModule->run({m_gradeSave.get()}))
+        return;
+    loadGrade(pupil);
+    // The picker is gone: the teacher sees the row as the server holds it and is told.
+    if (m_gradeSave->changed() < 1)
+        showError(&textQuickGradeNotSaved);
 }
 
 void GradeSheet::loadGrade(PupilGrade *pupilGrade) {

@@ -5,8 +5,10 @@
 // Column list.
 inline constexpr UiText textColumnNumber{"sl.č."};
 
-// Grade picker.
+// Grade picker and the grade sheet's save of the picked grade.
 inline constexpr UiText textGradeTitle{"Známka"};
+inline constexpr UiText textQuickGradeNotSaved{"Známka nebyla uložena.\r\n"
+                                               "Server změnu nepřijal."};
 
 // Grade editor.
 inline constexpr UiText textNoGrade{"žádná známka"};

@@ -121,6 +121,7 @@ PupilAbsenceContext *PupilAbsenceEditor::currentPupilAbsence() const {
 }
 
 bool PupilAbsenceEditor::load() {
+    m_loaded = false;
     if (!Screen::load())
         return false;
     m_absenceKindBox->clear();
@@ -147,6 +148,8 @@ bool PupilAbsenceEditor::load() {
     m_loadedReason = m_absenceLoad->reason();
     TypingLimit::setText(m_absenceReasonEdit, m_loadedReason);
     m_absenceReasonEdit->setCursorPosition(0);
+    // A stored kind the school no longer offers still leaves an absence to edit.
+    m_loaded = true;
     if (selected < 0)
         return false;
     const PupilAbsenceContext *lesson = currentPupilAbsence();
@@ -179,7 +182,7 @@ void PupilAbsenceEditor::applyDraft(const QJsonObject &values) {
 }
 
 bool PupilAbsenceEditor::save() {
-    if (!Screen::save())
+    if (!Screen::save() || !m_loaded)
         return false;
     // No kind chosen (the stored kind is not among the school's kinds): the absence stays
     // as it is stored rather than being removed.

@@ -69,5 +69,7 @@ private:
     // The reason as loaded: a reason that differs from it only in blanks at either end is kept
     // as it was.
     QString m_loadedReason;
+    // A save only over the kinds and the absence the server sent.
+    bool m_loaded = false;
     EditorDraft m_draft;
 };

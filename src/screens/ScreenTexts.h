@@ -65,6 +65,9 @@ inline constexpr UiText textEntryTeacher{"Učitel"};
 inline constexpr UiText textEntryNote{"Poznámka"};
 inline constexpr UiText textEntryAdditional{"Doplňující informace"};
 
+// A key stopped by the typing limit of a field: the limit, then the field's length against it.
+inline constexpr UiText textTypingLimitReached{"Nejvýše %d znaků (%d/%d)"};
+
 // Choosing a day of the class book.
 inline constexpr UiText textPickDay{"Výběr dne"};
 inline constexpr UiText textOKButton{"OK"};

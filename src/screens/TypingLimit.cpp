@@ -1,14 +1,48 @@
 #include "screens/TypingLimit.h"
 
+#include "core/Messages.h"
+#include "screens/ScreenTexts.h"
+
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QToolTip>
+
+namespace {
+
+// Long enough to read the count, short enough not to stand in the way.
+constexpr int HintMs = 2500;
+
+// The limit and the field's length against it, below the field's right end, where the typing
+// went on.
+void showLimitHint(QWidget *field, int length, int limit) {
+    QToolTip::showText(field->mapToGlobal(QPoint(field->width(), field->height())),
+                       resStringFmt(&textTypingLimitReached, {limit, length, limit}), field,
+                       QRect(), HintMs);
+}
+
+} // namespace
 
 TypingLimit::TypingLimit(QLineEdit *edit, int length)
     : QObject(edit), m_edit(edit), m_length(length) {
     m_edit->setMaxLength(m_length);
     connect(m_edit, &QLineEdit::textChanged, this, [this] { textChanged(); });
+    m_edit->installEventFilter(this);
+}
+
+// The edit box drops a character past its limit without a sign; the key is seen here before
+// the box drops it.
+bool TypingLimit::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_edit && event->type() == QEvent::KeyPress && !m_edit->isReadOnly()) {
+        const QString typed = static_cast<QKeyEvent *>(event)->text();
+        const auto kept = m_edit->text().length() - m_edit->selectedText().length();
+        if (!typed.isEmpty() && typed.at(0).isPrint() &&
+            kept + typed.length() > m_edit->maxLength())
+            showLimitHint(m_edit, static_cast<int>(m_edit->text().length()), m_length);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TypingLimit::setText(QLineEdit *edit, const QString &text) {
@@ -50,7 +84,10 @@ void MemoTypingLimit::textChanged() {
     QTextCursor cursor = m_memo->textCursor();
     const int excess = length - m_allowed;
     cursor.setPosition(qMax(0, cursor.position() - excess), QTextCursor::KeepAnchor);
-    const QSignalBlocker blocker(m_memo);
-    cursor.removeSelectedText();
-    m_memo->setTextCursor(cursor);
+    {
+        const QSignalBlocker blocker(m_memo);
+        cursor.removeSelectedText();
+        m_memo->setTextCursor(cursor);
+    }
+    showLimitHint(m_memo, m_allowed, m_length);
 }

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <utility>
+
 // --- OwnerDrawnListModel -------------------------------------------------------------------
 
 int OwnerDrawnListModel::rowCount(const QModelIndex &parent) const {
@@ -231,6 +233,7 @@ void OwnerDrawnList::mousePressEvent(QMouseEvent *event) {
         setFocus(Qt::MouseFocusReason);
     if (isItemEnabled(index))
         setItemIndex(index);
+    m_pressedIndex = index;
     emit itemMouseDown(index, event->button());
     event->accept();
 }
@@ -246,9 +249,14 @@ void OwnerDrawnList::mouseMoveEvent(QMouseEvent *event) {
     event->accept();
 }
 
+// The press selected its item, which is what the screens act on: a release elsewhere would
+// act on one row and show another.
 void OwnerDrawnList::mouseReleaseEvent(QMouseEvent *event) {
-    emit itemMouseUp(itemAt(event->position().toPoint()), event->button());
+    const int index = itemAt(event->position().toPoint());
+    const int pressed = std::exchange(m_pressedIndex, NoPress);
     event->accept();
+    if (index == pressed)
+        emit itemMouseUp(index, event->button());
 }
 
 QModelIndex OwnerDrawnList::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {

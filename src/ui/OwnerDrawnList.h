@@ -45,8 +45,9 @@ private:
 // box (arrows, pages, Home, End) apply while the list has the focus, and a screen that takes the
 // keys itself makes them with moveItemIndex. The screen hears of the mouse and of Enter, Space
 // and Delete released over the list, the latter only when the list also saw the key go down
-// (KeyUpGuard). Items that are not enabled (headings) cannot be selected: the mouse and the
-// list's moves pass over them.
+// (KeyUpGuard), the former only over the item the button went down on (or outside the items
+// when it went down there): the row pressed is the row acted on. Items that are not enabled
+// (headings) cannot be selected: the mouse and the list's moves pass over them.
 class OwnerDrawnList : public QListView {
     Q_OBJECT
 
@@ -115,7 +116,8 @@ signals:
     // A mouse button went down over the list (index -1 outside the items); an enabled item
     // under it is already selected.
     void itemMouseDown(int index, Qt::MouseButton button);
-    // A mouse button came up over the list (index -1 outside the items).
+    // A mouse button came up over the item it went down on (index -1: outside the items, where
+    // it also went down). A release over another item is not reported.
     void itemMouseUp(int index, Qt::MouseButton button);
     // Enter, Space or Delete released in the list after it went down there.
     void itemKeyUp(int key);
@@ -145,4 +147,8 @@ private:
     int m_itemHeight = 0;
     bool m_pageByItems = false;
     KeyUpGuard m_keyUpGuard;
+    // The item the last mouse button went down on (-1 outside the items), NoPress when no
+    // button is down.
+    static constexpr int NoPress = -2;
+    int m_pressedIndex = NoPress;
 };

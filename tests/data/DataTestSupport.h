@@ -12,6 +12,7 @@
 #include "protocol/Response.h"
 #include "support/DemoFacts.h"
 #include "support/RecordingNotifier.h"
+#include "support/RecordingOutcomes.h"
 #include "support/ScriptedPeer.h"
 #include "support/TarveldProcess.h"
 
@@ -46,21 +47,6 @@ private:
     QString m_methodName;
     std::function<bool(Response &)> m_readResponse;
     bool m_requestOk;
-};
-
-// Records the outcomes of failed calls that the data module reports; installed for its
-// lifetime.
-class RecordingOutcomes : public CallOutcomeListener {
-public:
-    RecordingOutcomes() { m_previous = installCallOutcomeListener(this); }
-    ~RecordingOutcomes() override { installCallOutcomeListener(m_previous); }
-
-    void callFailed(CallOutcome outcome) override { outcomes << outcome; }
-
-    QList<CallOutcome> outcomes;
-
-private:
-    CallOutcomeListener *m_previous = nullptr;
 };
 
 Q_DECLARE_METATYPE(CallOutcome)

@@ -1,4 +1,6 @@
 #include "support/ClientRig.h"
+#include "support/ListMouse.h"
+#include "support/RecordingOutcomes.h"
 #include "support/StoreAccess.h"
 #include "support/TarveldProcess.h"
 #include "support/TypeText.h"
@@ -12,6 +14,7 @@
 #include "data/LessonRecordContext.h"
 #include "data/Navigation.h"
 #include "data/NavigationContext.h"
+#include "data/PupilAbsenceContext.h"
 #include "screens/AbsenceKindBox.h"
 #include "screens/AbsenceKindPicker.h"
 #include "screens/AbsenceSheet.h"
@@ -29,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 #include <QtTest>
 
 // The pupil absence editor, the absence type picker and the absence sheet in the real window
@@ -47,6 +51,7 @@ private slots:
     void editorCancelChangesNothing();
     void unknownStoredKindIsKept();
     void longStoredReasonIsKeptWhole();
+    void editorSavesOnlyAfterALoad();
     void sheetSavesTheTickedPupilsOnce_data();
     void sheetSavesTheTickedPupilsOnce();
     void pickerChoosesByMouse();
@@ -56,6 +61,8 @@ private slots:
     void pickerHeight();
     void refusedSaveKeepsTheLoadedKinds();
     void sheetCancelSendsNothing();
+    void releaseOverAnotherRowDoesNothing_data();
+    void releaseOverAnotherRowDoesNothing();
 
 private:
     // One pupil of the lesson as the store has it.
@@ -483,7 +490,7 @@ void TestAbsence::unknownStoredKindIsKept() {
 }
 
 // A stored reason longer than a teacher may type is shown whole and sent only when changed;
-// typing stops at 80 characters.
+// typing stops at 80 characters, and a key stopped there shows the count.
 void TestAbsence::longStoredReasonIsKeptWhole() {
     openLesson();
     const int row = illPupil();
@@ -507,17 +514,53 @@ void TestAbsence::longStoredReasonIsKeptWhole() {
     edit->end(false);
     typeText(edit, QStringLiteral("y"));
     QCOMPARE(edit->text(), longReason);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Nejvýše 80 znaků (100/80)"));
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
     for (int i = 0; i < 25; ++i)
         QTest::keyClick(edit, Qt::Key_Backspace);
-    typeText(edit, QStringLiteral("abcdefghij"));
+    typeText(edit, QStringLiteral("abcde"));
+    QVERIFY(!QToolTip::isVisible());
+    typeText(edit, QStringLiteral("fghij"));
     const QString typed = longReason.left(75) + QStringLiteral("abcde");
     QCOMPARE(edit->text(), typed);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Nejvýše 80 znaků (80/80)"));
     saves = logCount(SaveMethod);
     loads = logCount(PupilsMethod);
     key(Qt::Key_Return);
     waitForLesson(loads);
     QCOMPARE(logCount(SaveMethod), saves + 1);
     QCOMPARE(storedText(pkZak), QStringLiteral("OML|") + typed);
+}
+
+// The kinds could not be loaded: OK sends nothing, and the editor does not go back as if it
+// had saved. The window's own way after a failed call (to the login screen) is held off, as
+// for a failure that leaves the teacher on the screen.
+void TestAbsence::editorSavesOnlyAfterALoad() {
+    openLesson();
+    const int row = illPupil();
+    const int pkZak = pupilAtKey(row);
+    const QString before = storedText(pkZak);
+    QCOMPARE(before, QStringLiteral("OML|nemoc"));
+    const RecordingOutcomes outcomes;
+    exec(QStringLiteral("ALTER TABLE druh_absence RENAME TO druh_absence_jinde"));
+    openEditor(row);
+    QCOMPARE(outcomes.outcomes.size(), 1);
+    QVERIFY(outcomes.outcomes.first() == CallOutcome::Failed);
+    QCOMPARE(m_rig->notifier.messages().size(), 1);
+    PupilAbsenceEditor *editor = this->editor();
+    QCOMPARE(editor->absenceKindBox()->count(), 0);
+    QCOMPARE(editor->absenceReasonEdit()->text(), QString());
+    const int saves = logCount(SaveMethod);
+    QTest::mouseClick(editor->okButton(), Qt::LeftButton);
+    processPostedEvents();
+    // Compared without reading it: an editor that went back is gone.
+    QVERIFY(this->editor() == editor);
+    QCOMPARE(logCount(SaveMethod), saves);
+    exec(QStringLiteral("ALTER TABLE druh_absence_jinde RENAME TO druh_absence"));
+    QCOMPARE(storedText(pkZak), before);
 }
 
 // --- Absence sheet and picker ----------------------------------------------------------------
@@ -810,6 +853,123 @@ void TestAbsence::sheetCancelSendsNothing() {
     QCOMPARE(logCount(SaveMethod), saves);
     QCOMPARE(storedText(pupilKey), QString());
     QCOMPARE(lesson()->absenceListBox()->itemIndex(), row);
+}
+
+// --- Press on one row, release on another ---------------------------------------------------
+
+void TestAbsence::releaseOverAnotherRowDoesNothing_data() {
+    QTest::addColumn<QString>("list");
+    QTest::newRow("day overview") << "day";
+    QTest::newRow("lesson record") << "lesson";
+    QTest::newRow("absence sheet") << "sheet";
+    QTest::newRow("absence kind picker") << "picker";
+}
+
+// A mouse button pressed on one row and released on another acts on neither; a click on the
+// other row then acts on that row.
+void TestAbsence::releaseOverAnotherRowDoesNothing() {
+    QFETCH(QString, list);
+    if (list == QLatin1String("day")) {
+        m_rig->startToDashboard(m_server->port());
+        m_rig->openDay(QStringLiteral("Dnes vyučuji"));
+        auto *day = m_rig->screenAs<DayOverview>();
+        QVERIFY(day != nullptr);
+        QList<int> records;
+        for (int i = 0; i < day->objectList().count(); ++i)
+            if (day->objectList()[i]->classBook() != nullptr)
+                records << i;
+        QVERIFY(records.size() >= 2);
+        OwnerDrawnList *rows = day->scrollBox();
+        pressAndRelease(rows, records.at(0), records.at(1));
+        if (QTest::currentTestFailed())
+            return;
+        processPostedEvents();
+        QVERIFY(m_rig->screenAs<DayOverview>() == day);
+        QCOMPARE(rows->itemIndex(), records.at(0));
+        const int classBookKey = day->objectList()[records.at(1)]->classBook()->m_classBookKey;
+        clickItem(rows, records.at(1));
+        QTRY_VERIFY_WITH_TIMEOUT(lesson() != nullptr, WaitMs);
+        QCOMPARE(dynamic_cast<const LessonRecordContext *>(g_navigation->current())->classBookKey(),
+                 classBookKey);
+        return;
+    }
+
+    openLesson();
+    if (QTest::currentTestFailed())
+        return;
+    const int ill = illPupil();
+    QVERIFY(ill >= 0 && lesson()->absenceListBox()->count() >= 2);
+    const int other = ill > 0 ? ill - 1 : ill + 1;
+    const int illKey = pupilAtKey(ill);
+    const QString illBefore = storedText(illKey);
+    const int saves = logCount(SaveMethod);
+    if (list == QLatin1String("lesson")) {
+        OwnerDrawnList *pupils = lesson()->absenceListBox();
+        pupils->scrollIntoView(ill);
+        const int created = m_rig->createdScreens.size();
+        pressAndRelease(pupils, ill, other);
+        if (QTest::currentTestFailed())
+            return;
+        processPostedEvents();
+        QVERIFY(lesson() != nullptr);
+        QCOMPARE(m_rig->createdScreens.size(), created);
+        const int otherKey = pupilAtKey(other);
+        clickItem(pupils, other);
+        QTRY_VERIFY_WITH_TIMEOUT(editor() != nullptr, WaitMs);
+        QCOMPARE(
+            dynamic_cast<const PupilAbsenceContext *>(g_navigation->current())->recZA()->m_pupilKey,
+            otherKey);
+        return;
+    }
+
+    openSheet();
+    AbsenceSheet *sheet = this->sheet();
+    OwnerDrawnList *pupils = sheet->absenceListBox();
+    const auto ticked = [sheet](int row) {
+        return sheet->recAZ().pupilsAbsenceList()[row]->m_isPick;
+    };
+    pupils->scrollIntoView(ill);
+    if (list == QLatin1String("sheet")) {
+        pressAndRelease(pupils, ill, other);
+        if (QTest::currentTestFailed())
+            return;
+        processPostedEvents();
+        QVERIFY(!ticked(ill));
+        QVERIFY(!ticked(other));
+        clickItem(pupils, other);
+        QVERIFY(ticked(other));
+        QVERIFY(!ticked(ill));
+        return;
+    }
+
+    // The ill pupil ticked; in the picker pressed on "žádná absence", released on another
+    // kind: nothing is chosen, and the absence stays.
+    clickItem(pupils, ill);
+    QVERIFY(ticked(ill));
+    QTest::mouseClick(sheet->okButton(), Qt::LeftButton);
+    QTRY_VERIFY(sheet->isPickData());
+    OwnerDrawnList *kinds = picker()->listBox();
+    int neo = -1;
+    for (int i = 0; i < kinds->count(); ++i)
+        if (kinds->itemObject<AbsenceKind>(i)->m_abbrev == QStringLiteral("NEO"))
+            neo = i;
+    QVERIFY(neo > 0);
+    QCOMPARE(kinds->itemObject<AbsenceKind>(0)->m_absenceKindKey, 0);
+    pressAndRelease(kinds, 0, neo);
+    if (QTest::currentTestFailed())
+        return;
+    processPostedEvents();
+    // Still the sheet (compared without reading it: a sheet that saved is gone).
+    QVERIFY(this->sheet() == sheet);
+    QVERIFY(sheet->isPickData());
+    QCOMPARE(m_pickMessages, QList<QList<qintptr>>());
+    QCOMPARE(logCount(SaveMethod), saves);
+    QCOMPARE(storedText(illKey), illBefore);
+    // A click on a kind chooses that kind.
+    const int loads = logCount(PupilsMethod);
+    clickItem(kinds, neo);
+    waitForLesson(loads);
+    QCOMPARE(storedText(illKey), QStringLiteral("NEO|nemoc"));
 }
 
 QTEST_MAIN(TestAbsence)

@@ -1,5 +1,6 @@
 #include "GradingSteps.h"
 #include "support/ClientRig.h"
+#include "support/ScriptedPeer.h"
 #include "support/StoreAccess.h"
 #include "support/TarveldProcess.h"
 #include "support/TypeText.h"
@@ -20,6 +21,7 @@
 #include "screens/GradeCancelOverlay.h"
 #include "screens/GradeColumnList.h"
 #include "screens/GradeEditor.h"
+#include "screens/GradePicker.h"
 #include "screens/GradeSheet.h"
 #include "screens/GradingTexts.h"
 #include "screens/OwnerDrawnBox.h"
@@ -33,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
 #include <QtTest>
 
 using GradingSteps::SchoolMorning;
@@ -55,6 +58,8 @@ private slots:
     void editorAsksForAGrade_data();
     void editorAsksForAGrade();
     void editorKeepsALongNoteWhole();
+    void editorKeepsAGradeWithoutADate_data();
+    void editorKeepsAGradeWithoutADate();
     void cancelOverlayCancelsTheGrade_data();
     void cancelOverlayCancelsTheGrade();
     void addColumn_data();
@@ -62,6 +67,8 @@ private slots:
     void addColumnAsksForAKind();
     void nothingSavedKeepsTheInput_data();
     void nothingSavedKeepsTheInput();
+    void changedAboveOneCountsAsSaved_data();
+    void changedAboveOneCountsAsSaved();
 
 private:
     GradeColumnList *columns() const { return m_rig->screenAs<GradeColumnList>(); }
@@ -97,6 +104,14 @@ private:
     QList<QVariantList> storedColumns() const;
     QList<QVariantList> query(const QString &sql, const QVariantList &values = {}) const;
     void exec(const QString &sql, const QVariantList &values = {});
+    // How many calls of method tarveld has served.
+    int logCount(const QString &method) const {
+        return static_cast<int>(m_server->log().count(u' ' + method + u' '));
+    }
+    // Runs save with the client pointed at a peer that answers method with ZMENENO changed,
+    // then points the client back at tarveld; the peer's record of commands goes to commands.
+    bool saveAgainstPeer(const QString &method, int changed, const std::function<bool()> &save,
+                         QStringList &commands);
 
     // A fresh school for every test: each one changes grades and columns.
     std::unique_ptr<TarveldProcess> m_server;
@@ -138,6 +153,22 @@ QList<QVariantList> TestGradeEditor::query(const QString &sql, const QVariantLis
 void TestGradeEditor::exec(const QString &sql, const QVariantList &values) {
     QString error;
     QVERIFY2(execStore(m_server->databasePath(), sql, values, error), qPrintable(error));
+}
+
+bool TestGradeEditor::saveAgainstPeer(const QString &method, int changed,
+                                      const std::function<bool()> &save, QStringList &commands) {
+    ScriptedPeer peer;
+    peer.setResponse(method, [changed](Response &response) {
+        response.param(QStringLiteral("ZMENENO")).setInt(changed);
+    });
+    peer.serve(2);
+    g_settings->setTarvelPort(peer.port());
+    bool saved = g_dataModule->startCommunication() && save();
+    g_settings->setTarvelPort(m_server->port());
+    saved = g_dataModule->startCommunication() && saved;
+    peer.wait();
+    commands = peer.commands;
+    return saved;
 }
 
 QList<QVariantList> TestGradeEditor::storedColumns() const {
@@ -307,6 +338,9 @@ void TestGradeEditor::editorKeepsALongNoteWhole() {
     editor->noteMemo()->moveCursor(QTextCursor::End);
     typeText(editor->noteMemo(), QStringLiteral("x"));
     QCOMPARE(editor->noteMemo()->toPlainText(), note);
+    // The stopped key shows the count.
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Nejvýše 255 znaků (%1/255)").arg(note.size()));
     editor->gradeBox()->setFocus();
     chooseAnotherGrade(editor);
     const int pkZnamka = editor->editedValues().gradeKey;
@@ -315,6 +349,68 @@ void TestGradeEditor::editorKeepsALongNoteWhole() {
     const QVariantList stored = storedGrade(columnKey, before.m_pupilKey);
     QCOMPARE(stored.value(0).toInt(), pkZnamka);
     QCOMPARE(stored.value(2).toString(), note);
+}
+
+void TestGradeEditor::editorKeepsAGradeWithoutADate_data() {
+    // What the teacher changes; how many saves go to the server.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("saves");
+    QTest::newRow("nothing") << "nothing" << 0;
+    QTest::newRow("the note") << "note" << 1;
+    QTest::newRow("the date") << "date" << 1;
+}
+
+// A grade stored without a date shows today (the date picker cannot show none): the grade
+// keeps no date unless the teacher picks one, and OK without a change sends nothing.
+void TestGradeEditor::editorKeepsAGradeWithoutADate() {
+    QFETCH(QString, change);
+    QFETCH(int, saves);
+    SheetPupil pupil;
+    openSheet(true, true, true, pupil);
+    if (QTest::currentTestFailed())
+        return;
+    const auto &[row, before, columnKey] = pupil;
+    exec(QStringLiteral("UPDATE klasifikace SET datum = NULL WHERE pk_sloupec = ? AND pk_zak = ?"),
+         {columnKey, before.m_pupilKey});
+    const QVariantList stored = storedGrade(columnKey, before.m_pupilKey);
+    QVERIFY(stored.value(1).isNull());
+    // The sheet reads the grade again on the way back from the editor.
+    openEditor(row);
+    QVERIFY(editor() != nullptr);
+    key(Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet() != nullptr, WaitMs);
+    processPostedEvents();
+    openEditor(sheet()->listBox()->itemIndex());
+    GradeEditor *editor = this->editor();
+    QVERIFY(editor != nullptr);
+    QCOMPARE(editor->editedValues().gradeKey, before.m_gradeKey);
+    QCOMPARE(editor->editedValues().date, SchoolMorning.date());
+
+    const QDate picked = SchoolMorning.date().addDays(-3);
+    if (change == QLatin1String("note")) {
+        editor->noteMemo()->setFocus();
+        editor->noteMemo()->selectAll();
+        typeText(editor->noteMemo(), QStringLiteral("Doplněno"));
+    } else if (change == QLatin1String("date")) {
+        editor->datePicker()->setDate(picked);
+    }
+    const int sent = logCount(QStringLiteral("KLASIFIKACE_UPRAVA"));
+    QTest::mouseClick(editor->okButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet() != nullptr, WaitMs);
+    processPostedEvents();
+    QCOMPARE(logCount(QStringLiteral("KLASIFIKACE_UPRAVA")), sent + saves);
+    const QVariantList after = storedGrade(columnKey, before.m_pupilKey);
+    QCOMPARE(after.value(0), stored.value(0));
+    if (change == QLatin1String("date"))
+        QCOMPARE(after.value(1).toString(), picked.toString(Qt::ISODate));
+    else
+        QVERIFY(after.value(1).isNull());
+    QCOMPARE(after.value(2).toString(), change == QLatin1String("note")
+                                            ? QStringLiteral("Doplněno")
+                                            : stored.value(2).toString());
+    if (saves == 0)
+        QCOMPARE(after, stored);
+    QCOMPARE(m_rig->notifier.messages(), QStringList());
 }
 
 // --- Grade cancel ---------------------------------------------------------------------------
@@ -482,6 +578,7 @@ void TestGradeEditor::nothingSavedKeepsTheInput_data() {
     QTest::newRow("grade editor") << "editor";
     QTest::newRow("grade cancel") << "cancel";
     QTest::newRow("add column") << "add";
+    QTest::newRow("quick grade") << "quick";
 }
 
 // The school closed the grading (a rule of the store), or the grade was already gone: the
@@ -534,6 +631,30 @@ void TestGradeEditor::nothingSavedKeepsTheInput() {
         processPostedEvents();
         QVERIFY(sheet()->gradeCancelScreen()->isVisible());
         QCOMPARE(sheet()->gradeCancelScreen()->recSPZ()->m_pupilKey, before.m_pupilKey);
+    } else if (screen == QLatin1String("quick")) {
+        SheetPupil pupil;
+        openSheet(false, false, true, pupil);
+        if (QTest::currentTestFailed())
+            return;
+        const auto &[row, before, columnKey] = pupil;
+        const QVariantList stored = storedGrade(columnKey, before.m_pupilKey);
+        const QStringList shown = sheet()->rowTexts(row);
+        exec(QStringLiteral("CREATE TRIGGER uzavreno_zmena BEFORE UPDATE ON klasifikace "
+                            "BEGIN SELECT RAISE(IGNORE); END"));
+        GradingSteps::openRow(*m_rig, sheet()->listBox(), row);
+        QTRY_VERIFY_WITH_TIMEOUT(sheet()->isPickData(), WaitMs);
+        processPostedEvents();
+        OwnerDrawnList *grades = sheet()->pickGradesScreen()->listBox();
+        key(grades->itemIndex() + 1 < grades->count() ? Qt::Key_Down : Qt::Key_Up);
+        QVERIFY(sheet()->pickGradesScreen()->gradeKey() != before.m_gradeKey);
+        key(Qt::Key_Return);
+        // The picker is gone; the row shows what the server kept, and the teacher is told.
+        QTRY_COMPARE_WITH_TIMEOUT(m_rig->notifier.messages(),
+                                  QStringList{error(textQuickGradeNotSaved)}, WaitMs);
+        processPostedEvents();
+        QVERIFY(!sheet()->isPickData());
+        QCOMPARE(storedGrade(columnKey, before.m_pupilKey), stored);
+        QCOMPARE(sheet()->rowTexts(row), shown);
     } else {
         openAddScreen(true, true);
         QVERIFY(addScreen() != nullptr);
@@ -559,6 +680,68 @@ void TestGradeEditor::nothingSavedKeepsTheInput() {
         QVERIFY(add->datePicker()->isVisible());
         QCOMPARE(storedColumns().size(), columns);
     }
+}
+
+void TestGradeEditor::changedAboveOneCountsAsSaved_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("grade editor") << "editor";
+    QTest::newRow("grade cancel") << "cancel";
+    QTest::newRow("add column") << "add";
+}
+
+// A school server may count more changed rows than the one tarveld counts: any number above 0
+// is a save. The save alone goes to a peer that answers so.
+void TestGradeEditor::changedAboveOneCountsAsSaved() {
+    QFETCH(QString, screen);
+    QString method = QStringLiteral("KLASIFIKACE_UPRAVA");
+    bool saved = false;
+    QStringList commands;
+    if (screen == QLatin1String("editor")) {
+        SheetPupil pupil;
+        openSheet(true, true, true, pupil);
+        if (QTest::currentTestFailed())
+            return;
+        openEditor(pupil.row);
+        GradeEditor *editor = this->editor();
+        QVERIFY(editor != nullptr);
+        chooseAnotherGrade(editor);
+        saved = saveAgainstPeer(
+            method, 2, [editor] { return editor->save(); }, commands);
+    } else if (screen == QLatin1String("cancel")) {
+        SheetPupil pupil;
+        openSheet(false, false, true, pupil);
+        if (QTest::currentTestFailed())
+            return;
+        OwnerDrawnList *list = sheet()->listBox();
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {},
+                          list->itemRect(pupil.row).center());
+        QTRY_VERIFY_WITH_TIMEOUT(sheet()->gradeCancelScreen() != nullptr &&
+                                     sheet()->gradeCancelScreen()->isVisible(),
+                                 WaitMs);
+        QPushButton *button = sheet()->gradeCancelScreen()->cancelGradeButton();
+        saved = saveAgainstPeer(
+            method, 3,
+            [button] {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return true;
+            },
+            commands);
+        // The sheet hides the overlay only on a save.
+        QTRY_VERIFY_WITH_TIMEOUT(!sheet()->gradeCancelScreen()->isVisible(), WaitMs);
+    } else {
+        method = QStringLiteral("KLAS_SLOUPEC_PRIDAT_SAVE");
+        openAddScreen(true, true);
+        AddColumnEditor *add = addScreen();
+        QVERIFY(add != nullptr);
+        key(Qt::Key_Down);
+        QTest::mouseClick(add->gradeSameRadioButton(), Qt::LeftButton);
+        saved = saveAgainstPeer(
+            method, 2, [add] { return add->save(); }, commands);
+    }
+    QVERIFY(saved);
+    QCOMPARE(commands, (QStringList{"open", "HELLO", "INTERFACE", "STOP", "end", "open", method,
+                                    "STOP", "end"}));
+    QCOMPARE(m_rig->notifier.messages(), QStringList());
 }
 
 QTEST_MAIN(TestGradeEditor)

@@ -1,6 +1,7 @@
 #include "GradingSteps.h"
 #include "ProbeScreen.h"
 #include "support/ClientRig.h"
+#include "support/ListMouse.h"
 #include "support/StoreAccess.h"
 #include "support/TarveldProcess.h"
 #include "support/Wait.h"
@@ -50,6 +51,8 @@ private slots:
     void closingThePickerSavesNothing_data();
     void closingThePickerSavesNothing();
     void deleteAndRightClickWithoutGradeOpenNothing();
+    void releaseOverAnotherRowDoesNothing_data();
+    void releaseOverAnotherRowDoesNothing();
     void individualColumnOpensTheEditorsContext();
     void enterOnTheTileStaysOnTheColumnList();
     void insertOpensTheAddColumnScreen();
@@ -441,6 +444,102 @@ void TestGradeSheet::deleteAndRightClickWithoutGradeOpenNothing() {
     QVERIFY(sheet()->gradeCancelScreen() == nullptr);
     QCOMPARE(m_rig->createdScreens.size(), created);
     QCOMPARE(g_navigation->current()->message(), quint32(WM_GRADING_CLASS));
+}
+
+// --- Press on one row, release on another ---------------------------------------------------
+
+void TestGradeSheet::releaseOverAnotherRowDoesNothing_data() {
+    QTest::addColumn<QString>("list");
+    QTest::newRow("column list") << "columns";
+    QTest::newRow("grade sheet, left button") << "sheet";
+    QTest::newRow("grade sheet, right button") << "sheet right";
+    QTest::newRow("grade picker") << "picker";
+}
+
+// A mouse button pressed on one row and released on its neighbour acts on neither; a click on
+// the neighbour then acts on it (and saves for it, not for the row pressed before).
+void TestGradeSheet::releaseOverAnotherRowDoesNothing() {
+    QFETCH(QString, list);
+    m_rig->startToDashboard(m_server.port());
+    openGrading(false);
+    OwnerDrawnList *columnList = columns()->listBox();
+    const int column = findColumn(false);
+    QVERIFY(column >= 0 && columnList->count() >= 2);
+    if (list == QLatin1String("columns")) {
+        const int other = column > 0 ? column - 1 : column + 1;
+        columnList->scrollIntoView(column);
+        const int created = m_rig->createdScreens.size();
+        pressAndRelease(columnList, column, other);
+        processPostedEvents();
+        QVERIFY(columns() != nullptr);
+        QCOMPARE(m_rig->createdScreens.size(), created);
+        QCOMPARE(columnList->itemIndex(), column);
+        const int otherKey = columnList->itemObject<GradeColumn>(other)->m_columnKey;
+        clickItem(columnList, other);
+        QTRY_VERIFY_WITH_TIMEOUT(sheet() != nullptr, WaitMs);
+        processPostedEvents();
+        QCOMPARE(sheet()->recIS().columnKey(), otherKey);
+        return;
+    }
+
+    openRow(columnList, column);
+    QTRY_VERIFY_WITH_TIMEOUT(sheet() != nullptr, WaitMs);
+    processPostedEvents();
+    // Two neighbours with a grade (a right click acts only on a pupil with one); the list
+    // starts at the top, so the one above shows with the one scrolled to.
+    OwnerDrawnList *pupils = sheet()->listBox();
+    const auto graded = [pupils](int row) {
+        return pupils->itemObject<PupilGrade>(row)->m_gradeKey != 0;
+    };
+    int pressed = 1;
+    while (pressed < pupils->count() && !(graded(pressed) && graded(pressed - 1)))
+        ++pressed;
+    QVERIFY(pressed < pupils->count());
+    const int released = pressed - 1;
+    pupils->scrollIntoView(pressed);
+    const int columnKey = sheet()->recIS().columnKey();
+    const int pressedPupil = pupils->itemObject<PupilGrade>(pressed)->m_pupilKey;
+    const int releasedPupil = pupils->itemObject<PupilGrade>(released)->m_pupilKey;
+    const QVariantList pressedBefore = storedGrade(columnKey, pressedPupil);
+    const QVariantList releasedBefore = storedGrade(columnKey, releasedPupil);
+    // A grade the pupil released on has not, and another one to press.
+    const OwningList<GradeCode> &grades = g_dataModule->codeLists().gradesList();
+    int target = 1;
+    while (target < grades.count() && grades[target]->gradeKey() == releasedBefore.value(0).toInt())
+        ++target;
+    QVERIFY(target < grades.count());
+
+    if (list == QLatin1String("picker")) {
+        clickItem(pupils, released);
+        QTRY_VERIFY_WITH_TIMEOUT(sheet()->isPickData(), WaitMs);
+        processPostedEvents();
+        OwnerDrawnList *picked = sheet()->pickGradesScreen()->listBox();
+        pressAndRelease(picked, 0, target);
+        processPostedEvents();
+        QVERIFY(sheet()->isPickData());
+        QCOMPARE(storedGrade(columnKey, releasedPupil), releasedBefore);
+        // The grade clicked is saved.
+        clickItem(picked, target);
+    } else {
+        const Qt::MouseButton button =
+            list == QLatin1String("sheet") ? Qt::LeftButton : Qt::RightButton;
+        pressAndRelease(pupils, pressed, released, button);
+        processPostedEvents();
+        QVERIFY(!sheet()->isPickData());
+        QCOMPARE(pupils->itemIndex(), pressed);
+        if (button == Qt::RightButton)
+            return;
+        // A click on the other pupil: the picker's grade goes to that pupil.
+        clickItem(pupils, released);
+        QTRY_VERIFY_WITH_TIMEOUT(sheet()->isPickData(), WaitMs);
+        processPostedEvents();
+        clickItem(sheet()->pickGradesScreen()->listBox(), target);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(storedGrade(columnKey, releasedPupil).value(0).toInt() ==
+                                 grades[target]->gradeKey(),
+                             WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!sheet()->isPickData(), WaitMs);
+    QCOMPARE(storedGrade(columnKey, pressedPupil), pressedBefore);
 }
 
 // --- Grade editor's context -----------------------------------------------------------------

@@ -20,6 +20,8 @@ private slots:
     void measureAndDrawFollowTheScreen();
     void mouseSelectsOnlyEnabledItems_data();
     void mouseSelectsOnlyEnabledItems();
+    void mouseUpOnlyOverThePressedItem_data();
+    void mouseUpOnlyOverThePressedItem();
     void keysMoveTheSelection();
     void movesByItemHeights_data();
     void movesByItemHeights();
@@ -128,6 +130,57 @@ void TestOwnerDrawnList::mouseSelectsOnlyEnabledItems() {
     QCOMPARE(ups.size(), 1);
     QCOMPARE(ups.first().at(0).toInt(), item);
     QCOMPARE(ups.first().at(1).value<Qt::MouseButton>(), Qt::LeftButton);
+}
+
+// pressed, released: an item, or -1 for below the last item; reported: the index the release
+// reports, or -2 for none.
+void TestOwnerDrawnList::mouseUpOnlyOverThePressedItem_data() {
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<int>("released");
+    QTest::addColumn<int>("reported");
+    QTest::newRow("same item") << 3 << 3 << 3;
+    QTest::newRow("next item") << 3 << 4 << -2;
+    QTest::newRow("item above") << 4 << 1 << -2;
+    QTest::newRow("item onto a heading") << 1 << 0 << -2;
+    QTest::newRow("same heading") << 0 << 0 << 0;
+    QTest::newRow("item, released below the items") << 2 << -1 << -2;
+    QTest::newRow("below the items, released on an item") << -1 << 2 << -2;
+    QTest::newRow("below the items, released there") << -1 << -1 << -1;
+}
+
+// The press selects its item, which the screens act on: a release over another item (or
+// beside the items) must not be reported for the item under it.
+void TestOwnerDrawnList::mouseUpOnlyOverThePressedItem() {
+    QFETCH(int, pressed);
+    QFETCH(int, released);
+    QFETCH(int, reported);
+    // Five items, with room below them.
+    std::vector<OwnerDrawnItem> items;
+    for (int i = 0; i < 5; ++i)
+        items.push_back({QStringLiteral("row %1").arg(i), QVariant::fromValue(&m_rows[i]), i != 0});
+    m_list->setItems(std::move(items));
+    m_list->setItemIndex(1);
+    const auto point = [this](int index) {
+        return index >= 0 ? m_list->itemRect(index).center()
+                          : QPoint(10, m_list->itemRect(4).bottom() + 20);
+    };
+    QVERIFY(point(-1).y() < m_list->viewport()->height());
+    QCOMPARE(m_list->itemAt(point(-1)), -1);
+    QSignalSpy ups(m_list, &OwnerDrawnList::itemMouseUp);
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        ups.clear();
+        QTest::mousePress(m_list->viewport(), button, {}, point(pressed));
+        QTest::mouseMove(m_list->viewport(), point(released));
+        QTest::mouseRelease(m_list->viewport(), button, {}, point(released));
+        QCOMPARE(m_list->itemIndex(), pressed > 0 ? pressed : 1);
+        if (reported == -2) {
+            QCOMPARE(ups.size(), 0);
+        } else {
+            QCOMPARE(ups.size(), 1);
+            QCOMPARE(ups.first().at(0).toInt(), reported);
+            QCOMPARE(ups.first().at(1).value<Qt::MouseButton>(), button);
+        }
+    }
 }
 
 void TestOwnerDrawnList::keysMoveTheSelection() {
