@@ -306,6 +306,8 @@ bool AbsenceSheet::saveAbsence(int kindKey) {
         m_absenceSave->addPupilAbsence(row, current->groupKey(), current->date(),
                                        current->lessonKey());
     }
+    // The kind goes into the draft, and is offered first when the sheet is tried again.
+    m_draftKindKey = kindKey;
     m_draft.keep(draftValues(kindKey));
     if (!g_dataModule->saveAbsence(m_absenceSave.get()))
         return false;

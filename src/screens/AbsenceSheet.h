@@ -95,6 +95,7 @@ private:
     int m_classKey = 0;
     QString m_classAbbrev;
     EditorDraft m_draft;
-    // The kind the picker offers first: none, or the one of a restored draft.
+    // The kind the picker offers first: none, or the one of a restored draft or of the last
+    // save tried.
     int m_draftKindKey = 0;
 };

@@ -87,6 +87,15 @@ public:
         processPostedEvents();
     }
 
+    // Storno on an editor holding a restored draft: asked, the teacher throws it away; waits
+    // until the screen TFrame shows.
+    template <typename TFrame> void discardTo(QAbstractButton *storno) {
+        const int questions = m_rig.notifier.questions().size();
+        m_rig.notifier.answers = {true};
+        clickTo<TFrame>(storno);
+        QCOMPARE(m_rig.notifier.questions().size(), questions + 1);
+    }
+
     // editor shows the notice of a restored draft, left of its OK button.
     template <typename TEditor> void checkNotice(const TEditor *editor) const {
         QVERIFY(editor->draftNotice()->isVisible());

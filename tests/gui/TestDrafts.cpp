@@ -622,7 +622,7 @@ void TestDrafts::pupilAbsenceComesBack() {
         QCOMPARE(query(absence, {pupilKey, classBookKey}),
                  (QList<QVariantList>{{QStringLiteral("NEO"), QStringLiteral("u lékaře")}}));
     } else {
-        m_steps->clickTo<LessonRecord>(editor->cancelButton());
+        m_steps->discardTo<LessonRecord>(editor->cancelButton());
         QCOMPARE(query(absence, {pupilKey, classBookKey}).size(), 0);
         openPupil(pupilKey);
         QVERIFY(!pupilEditor()->draftNotice()->isVisible());
@@ -689,7 +689,7 @@ void TestDrafts::absenceSheetComesBack() {
                  (QList<QVariantList>{{ticked.at(0), QStringLiteral("NEO")},
                                       {ticked.at(1), QStringLiteral("NEO")}}));
     } else {
-        m_steps->clickTo<LessonRecord>(sheet->cancelButton());
+        m_steps->discardTo<LessonRecord>(sheet->cancelButton());
         openSheet();
         QCOMPARE(tickedRows(), QList<int>());
         QVERIFY(!this->sheet()->draftNotice()->isVisible());
@@ -781,7 +781,7 @@ void TestDrafts::gradeComesBack() {
         QCOMPARE(stored[0][0].toInt(), typed.gradeKey);
         QCOMPARE(stored[0][2].toString(), typed.note);
     } else {
-        m_steps->clickTo<GradeSheet>(editor->cancelButton());
+        m_steps->discardTo<GradeSheet>(editor->cancelButton());
         QCOMPARE(query(grade, {column, pupil}).size(), 0);
         m_rig->window()->action(TitleBarAction::Back)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(columns() != nullptr, WaitMs);
@@ -845,7 +845,7 @@ void TestDrafts::newColumnComesBack() {
         QCOMPARE(after.last()[1].toInt(), 0);
         QCOMPARE(after.last()[3].toString(), typed.note);
     } else {
-        m_steps->clickTo<GradeColumnList>(screen->cancelButton());
+        m_steps->discardTo<GradeColumnList>(screen->cancelButton());
         QCOMPARE(query(columns, group), before);
         m_rig->window()->action(TitleBarAction::AddColumn)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(addColumn() != nullptr, WaitMs);
