@@ -1,6 +1,7 @@
 #include "screens/GradeSheet.h"
 
 #include "core/Messages.h"
+#include "core/Notifier.h"
 #include "core/Settings.h"
 #include "core/WindowMessages.h"
 #include "data/DataModule.h"
@@ -14,12 +15,14 @@
 #include "screens/GradeCancelOverlay.h"
 #include "screens/GradePicker.h"
 #include "screens/GradingTexts.h"
+#include "screens/QuickGradeDrafts.h"
 #include "screens/ScreenTitles.h"
 #include "ui/OwnerDrawnList.h"
 #include "ui/RowCanvas.h"
 #include "ui/ScreenFonts.h"
 #include "ui/WindowMessageEvent.h"
 
+#include <QHash>
 #include <QLabel>
 
 namespace {
@@ -270,30 +273,83 @@ void GradeSheet::hideOverlays() {
 
 // --- Saving ---------------------------------------------------------------------------------
 
-// The picked grade with the column's date, teacher and note; the row then shows what the
-// server holds.
 void GradeSheet::savePickedGrade() {
+    if (m_pickGradesScreen != nullptr)
+        saveQuickGrade(selectedPupil(), m_pickGradesScreen->gradeKey());
+}
+
+// The row then shows what the server holds.
+bool GradeSheet::saveQuickGrade(PupilGrade *pupil, int gradeKey) {
     const GradeSheetContext *current = currentColumn();
-    PupilGrade *pupil = selectedPupil();
-    if (m_pickGradesScreen == nullptr || current == nullptr || pupil == nullptr)
-        return;
+    if (current == nullptr || pupil == nullptr)
+        return false;
+    const QuickGradeDrafts drafts(m_gradeColumnInfoQuery->columnKey());
+    drafts.keep(pupil->m_pupilKey, gradeKey);
     m_gradeSave->setPupilKey(pupil->m_pupilKey);
     m_gradeSave->setTeacherKey(m_gradeColumnInfoQuery->teacherKey());
     m_gradeSave->setSubjectKey(current->subjectKey());
     m_gradeSave->setClassKey(gradingClassKey());
     m_gradeSave->setColumnKey(m_gradeColumnInfoQuery->columnKey());
-    m_gradeSave->setGradeKey(m_pickGradesScreen->gradeKey());
+    m_gradeSave->setGradeKey(gradeKey);
     m_gradeSave->setExaminationKey(m_gradeColumnInfoQuery->examinationKey());
     m_gradeSave->setDate(m_gradeColumnInfoQuery->date());
     m_gradeSave->setNote(m_gradeColumnInfoQuery->note());
     m_gradeSave->setUserInetKey(g_userAccess->userKey());
     m_gradeSave->setClient(g_settings->client());
     if (!g_dataModule->run({m_gradeSave.get()}))
-        return;
+        return false;
     loadGrade(pupil);
     // The picker is gone: the teacher sees the row as the server holds it and is told.
-    if (m_gradeSave->changed() < 1)
+    if (m_gradeSave->changed() < 1) {
         showError(&textQuickGradeNotSaved);
+        return false;
+    }
+    drafts.remove(pupil->m_pupilKey);
+    return true;
+}
+
+void GradeSheet::shown(unsigned) {
+    offerUnsavedGrades();
+}
+
+// A draft the server holds already goes; the others are named, saved by Enter (or Escape) or
+// thrown away on the teacher's word.
+void GradeSheet::offerUnsavedGrades() {
+    if (parentWidget() == nullptr || currentColumn() == nullptr)
+        return;
+    const QuickGradeDrafts drafts(m_gradeColumnInfoQuery->columnKey());
+    QHash<int, PupilGrade *> pupils;
+    QList<int> pupilKeys;
+    for (int i = 0; i < m_listBox->count(); ++i)
+        if (auto *pupil = const_cast<PupilGrade *>(m_listBox->itemObject<PupilGrade>(i))) {
+            pupils.insert(pupil->m_pupilKey, pupil);
+            pupilKeys << pupil->m_pupilKey;
+        }
+    QList<QuickGradeDrafts::Entry> unsaved;
+    QStringList lines;
+    for (const QuickGradeDrafts::Entry &entry : drafts.find(pupilKeys)) {
+        if (pupils.value(entry.pupilKey)->m_gradeKey == entry.gradeKey) {
+            drafts.remove(entry.pupilKey);
+            continue;
+        }
+        unsaved << entry;
+        lines << resStringFmt(&textQuickGradeUnsaved,
+                              {g_dataModule->codeLists().gradeAbbrev(entry.gradeKey),
+                               pupils.value(entry.pupilKey)->m_fullName});
+    }
+    if (unsaved.isEmpty())
+        return;
+    lines << uiText(unsaved.size() == 1 ? &textSaveItNow : &textSaveThemNow);
+    if (askQuestion(lines.join(u'\n'), uiText(&textDropUnsavedGrades),
+                    uiText(&textSaveUnsavedGrades))) {
+        for (const QuickGradeDrafts::Entry &entry : std::as_const(unsaved))
+            drafts.remove(entry.pupilKey);
+        return;
+    }
+    for (const QuickGradeDrafts::Entry &entry : std::as_const(unsaved))
+        if (!saveQuickGrade(pupils.value(entry.pupilKey), entry.gradeKey))
+            break;
+    m_listBox->viewport()->update();
 }
 
 void GradeSheet::loadGrade(PupilGrade *pupilGrade) {

@@ -36,6 +36,8 @@ public:
     void setFocusControl() override;
     bool isPickData() const override;
     bool load() override;
+    // Offers the quick grades of the column that the server has not confirmed.
+    void shown(unsigned message) override;
     TitleBarContent titleBar(const NavigationContext *context) const override;
 
     OwnerDrawnList *listBox() const { return m_listBox; }
@@ -62,6 +64,10 @@ private:
     void openCancel(const PupilGrade *pupilGrade);
     void hideOverlays();
     void savePickedGrade();
+    // Saves gradeKey for pupilGrade with the column's date, teacher and note, kept as a draft
+    // until the server confirms it; true when it did.
+    bool saveQuickGrade(PupilGrade *pupilGrade, int gradeKey);
+    void offerUnsavedGrades();
     void loadGrade(PupilGrade *pupilGrade);
     // The class key of the requests: the class's, or the group's negated.
     int gradingClassKey() const;

@@ -9,6 +9,12 @@ inline constexpr UiText textColumnNumber{"sl.č."};
 inline constexpr UiText textGradeTitle{"Známka"};
 inline constexpr UiText textQuickGradeNotSaved{"Známka nebyla uložena.\r\n"
                                                "Server změnu nepřijal."};
+// Quick grades kept after a failed save, offered when the column's sheet opens again.
+inline constexpr UiText textQuickGradeUnsaved{"Známka %s pro %s nebyla uložena."};
+inline constexpr UiText textSaveItNow{"Uložit ji nyní?"};
+inline constexpr UiText textSaveThemNow{"Uložit je nyní?"};
+inline constexpr UiText textSaveUnsavedGrades{"Uložit"};
+inline constexpr UiText textDropUnsavedGrades{"Zahodit"};
 
 // Grade editor.
 inline constexpr UiText textNoGrade{"žádná známka"};

@@ -11,6 +11,8 @@
 #include "core/WindowMessages.h"
 #include "data/AbsenceQueries.h"
 #include "data/ClassBookItems.h"
+#include "data/CodeLists.h"
+#include "data/DataModule.h"
 #include "data/GradeEditContext.h"
 #include "data/GradingItems.h"
 #include "data/LessonRecordContext.h"
@@ -24,6 +26,7 @@
 #include "screens/EditorDraft.h"
 #include "screens/GradeColumnList.h"
 #include "screens/GradeEditor.h"
+#include "screens/GradePicker.h"
 #include "screens/GradeSheet.h"
 #include "screens/LessonEntryEditor.h"
 #include "screens/LessonRecord.h"
@@ -75,6 +78,8 @@ private slots:
     void gradeComesBack();
     void newColumnComesBack_data();
     void newColumnComesBack();
+    void quickGradeComesBack_data();
+    void quickGradeComesBack();
 
 private:
     LessonRecord *lesson() const { return m_rig->screenAs<LessonRecord>(); }
@@ -88,6 +93,9 @@ private:
     // From the dashboard, the grade editor of pupil pupilKey in the class's column columnKey;
     // with 0s, the first pupil without a grade in the first column of individually set grades.
     void openGradeEditor(int columnKey = 0, int pupilKey = 0);
+    // From the dashboard, the sheet of the class's first column of quick grading (or of
+    // columnKey).
+    void openQuickColumn(int columnKey = 0);
     // From the dashboard, the add-column screen of the class's first subject.
     void openAddColumn();
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -725,6 +733,21 @@ void TestDrafts::openGradeEditor(int columnKey, int pupilKey) {
     processPostedEvents();
 }
 
+void TestDrafts::openQuickColumn(int columnKey) {
+    GradingSteps::openGrading(*m_rig, false);
+    QVERIFY(columns() != nullptr);
+    OwnerDrawnList *columns = this->columns()->listBox();
+    int column = -1;
+    for (int i = 0; i < columns->count() && column < 0; ++i) {
+        const auto *rec = columns->itemObject<GradeColumn>(i);
+        if (columnKey != 0 ? rec->m_columnKey == columnKey : !rec->m_isGradeChange)
+            column = i;
+    }
+    GradingSteps::openRow(*m_rig, columns, column);
+    QTRY_VERIFY_WITH_TIMEOUT(grades() != nullptr, WaitMs);
+    processPostedEvents();
+}
+
 void TestDrafts::openAddColumn() {
     GradingSteps::openGrading(*m_rig, false);
     QVERIFY(columns() != nullptr);
@@ -854,6 +877,60 @@ void TestDrafts::newColumnComesBack() {
         QCOMPARE(addColumn()->editedValues().note, QString());
     }
     m_steps->checkNothingLeft();
+}
+
+// --- Quick grade ------------------------------------------------------------------------------
+
+void TestDrafts::quickGradeComesBack_data() {
+    QTest::addColumn<bool>("drop");
+    QTest::newRow("saved by Enter") << false;
+    QTest::newRow("thrown away") << true;
+}
+
+// A grade given with the picker while the server is gone is named when the column's sheet
+// opens again after the login, and saved with one key (or thrown away on the teacher's word).
+void TestDrafts::quickGradeComesBack() {
+    QFETCH(bool, drop);
+    openQuickColumn();
+    if (QTest::currentTestFailed())
+        return;
+    const int column = grades()->recIS().columnKey();
+    const int row = GradingSteps::findPupil(grades(), false);
+    QVERIFY(row >= 0);
+    const int pupil = grades()->listBox()->itemObject<PupilGrade>(row)->m_pupilKey;
+    const QString name = grades()->listBox()->itemObject<PupilGrade>(row)->m_fullName;
+    GradingSteps::openRow(*m_rig, grades()->listBox(), row);
+    QTRY_VERIFY_WITH_TIMEOUT(grades()->isPickData(), WaitMs);
+    key(Qt::Key_Down);
+    const int gradeKey = grades()->pickGradesScreen()->gradeKey();
+    QVERIFY(gradeKey != 0);
+    m_steps->saveIntoFailure([this] { key(Qt::Key_Return); }, QStringLiteral("server"));
+    const QString grade =
+        QStringLiteral("SELECT pk_znamka FROM klasifikace WHERE pk_sloupec = ? AND pk_zak = ?");
+    QCOMPARE(query(grade, {column, pupil}).size(), 0);
+
+    m_rig->notifier.answers = {drop};
+    openQuickColumn(column);
+    QTRY_COMPARE_WITH_TIMEOUT(m_rig->notifier.questions().size(), 1, WaitMs);
+    const QString question = m_rig->notifier.questions().first();
+    QVERIFY2(question.startsWith(
+                 QStringLiteral("question:Známka %1 pro %2 nebyla uložena.\nUložit ji nyní?")
+                     .arg(g_dataModule->codeLists().gradeAbbrev(gradeKey), name)),
+             qPrintable(question));
+    QVERIFY(question.endsWith(QStringLiteral("[Zahodit|Uložit]")));
+    processPostedEvents();
+    QCOMPARE(query(grade, {column, pupil}),
+             drop ? QList<QVariantList>() : QList<QVariantList>{{gradeKey}});
+    QCOMPARE(m_steps->draftFiles(), QStringList());
+
+    // Nothing is offered again.
+    m_rig->window()->action(TitleBarAction::Back)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(columns() != nullptr, WaitMs);
+    processPostedEvents();
+    GradingSteps::openRow(*m_rig, columns()->listBox(), columns()->listBox()->itemIndex());
+    QTRY_VERIFY_WITH_TIMEOUT(grades() != nullptr, WaitMs);
+    processPostedEvents();
+    QCOMPARE(m_rig->notifier.questions().size(), 1);
 }
 
 QTEST_MAIN(TestDrafts)
