@@ -34,6 +34,8 @@ AbsenceKindPicker::AbsenceKindPicker(QWidget *owner)
     });
     m_infoPaintBox->setObjectName(QStringLiteral("InfoPaintBox"));
     m_listBox->setObjectName(QStringLiteral("SeznamListBox"));
+    m_listBox->setAccessibleName(uiText(&textAbsenceKindListName));
+    setAccessibleName(uiText(&textChooseAbsenceKind));
     resize(PickerWidth, 5 * InfoPanelHeight);
 
     m_painter.initItemSizes(m_listBox->font());

@@ -62,6 +62,12 @@ AbsenceSheet::AbsenceSheet(QWidget *owner)
         [this](QPainter &painter, const QRect &rect, const PupilAbsence &pupil, bool selected) {
             drawPick(painter, rect, pupil, selected);
         });
+    absenceListBox()->setItemTick([this](int index) -> std::optional<bool> {
+        const auto &pupils = m_lessonPupilsQuery->pupilsAbsenceList();
+        if (index < 0 || index >= pupils.count())
+            return std::nullopt;
+        return pupils[index]->m_isPick;
+    });
     connect(absenceListBox(), &OwnerDrawnList::itemKeyUp, this,
             [this](int key) { absenceListBoxKeyUp(key); });
     connect(absenceListBox(), &OwnerDrawnList::itemMouseUp, this,
@@ -228,7 +234,7 @@ void AbsenceSheet::togglePick(int index) {
         return;
     PupilAbsence *pupil = m_lessonPupilsQuery->pupilsAbsenceList()[index];
     pupil->m_isPick = !pupil->m_isPick;
-    absenceListBox()->viewport()->update();
+    absenceListBox()->itemChanged(index);
 }
 
 void AbsenceSheet::absenceListBoxKeyUp(int key) {

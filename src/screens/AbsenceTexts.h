@@ -8,3 +8,4 @@ inline constexpr UiText textAbsenceReasonLabel{"Důvod absence"};
 inline constexpr UiText textAbsenceOKButton{"OK"};
 inline constexpr UiText textAbsenceCancelButton{"Storno"};
 inline constexpr UiText textChooseAbsenceKind{"Vyberte druh absence"};
+inline constexpr UiText textAbsenceKindListName{"Druhy absence"};

@@ -5,6 +5,7 @@
 #include "core/WindowMessages.h"
 #include "screens/ScreenControls.h"
 #include "screens/ScreenTexts.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/SvgIcons.h"
 #include "ui/UiTexts.h"
 
@@ -28,7 +29,7 @@ constexpr int MaxPort = 65535;
 QLabel *createLabel(QWidget *parent, const UiText &text, QLineEdit *buddy, const char *name) {
     auto *label = new QLabel(uiText(&text), parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setBuddy(buddy);
+    nameByLabel(buddy, label);
     return label;
 }
 

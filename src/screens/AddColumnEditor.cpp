@@ -16,6 +16,7 @@
 #include "screens/ScreenTitles.h"
 #include "screens/SpinEdit.h"
 #include "screens/TypingLimit.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/RowCanvas.h"
 #include "ui/ScreenFonts.h"
 #include "ui/UiTexts.h"
@@ -76,11 +77,11 @@ AddColumnEditor::AddColumnEditor(QWidget *owner)
       m_addColumnLoad(std::make_unique<AddColumnLoad>()),
       m_addColumnSave(std::make_unique<AddColumnSave>()), m_draft(this) {
     m_ordinalNumberLabel->setObjectName(QStringLiteral("PoradoveCisloLabel"));
-    m_ordinalNumberLabel->setBuddy(m_ordinalNumberEdit);
+    nameByLabel(m_ordinalNumberEdit, m_ordinalNumberLabel);
     m_ordinalNumberEdit->setObjectName(QStringLiteral("PoradoveCisloEdit"));
     m_ordinalNumberEdit->setValue(OrderMin);
     m_examinationLabel->setObjectName(QStringLiteral("ZkouseniLabel"));
-    m_examinationLabel->setBuddy(m_examinationBox);
+    nameByLabel(m_examinationBox, m_examinationLabel);
     m_examinationBox->setObjectName(QStringLiteral("ZkouseniBox"));
     m_gradePropertiesLabel->setObjectName(QStringLiteral("ZnamkaVlastnostiLabel"));
     m_gradePropertiesLabel->setBuddy(m_gradeIndividualRadioButton);
@@ -88,15 +89,16 @@ AddColumnEditor::AddColumnEditor(QWidget *owner)
     m_gradeSameRadioButton->setObjectName(QStringLiteral("ZnamkaStejneRadioButton"));
     m_gradeIndividualRadioButton->setChecked(true);
     m_dateLabel->setObjectName(QStringLiteral("DatumLabel"));
-    m_dateLabel->setBuddy(m_datePicker);
+    nameByLabel(m_datePicker, m_dateLabel);
     m_datePicker->setObjectName(QStringLiteral("DatumPicker"));
     m_datePicker->setCalendarPopup(true);
     m_datePicker->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
     m_teacherLabel->setObjectName(QStringLiteral("UcitelLabel"));
-    m_teacherLabel->setBuddy(m_teacherBox);
+    nameByLabel(m_teacherBox, m_teacherLabel);
     m_teacherBox->setObjectName(QStringLiteral("UcitelBox"));
     m_noteLabel->setObjectName(QStringLiteral("PoznamkaLabel"));
     m_noteMemo->setObjectName(QStringLiteral("PoznamkaMemo"));
+    nameByLabel(m_noteMemo, m_noteLabel);
     m_noteMemo->setTabChangesFocus(true);
     m_okButton->setDefault(true);
     m_examinationBox->setDrawItem(

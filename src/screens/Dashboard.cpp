@@ -12,6 +12,7 @@
 #include "data/UserAccess.h"
 #include "screens/ScreenTexts.h"
 #include "screens/ScreenTitles.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/DrawRoutines.h"
 #include "ui/ScreenFonts.h"
 #include "ui/SvgIcons.h"
@@ -57,6 +58,13 @@ void setToday(NavigationContext &next) {
 DashboardTilePanel::DashboardTilePanel(Dashboard *screen, QWidget *parent)
     : QWidget(parent), m_screen(screen) {
     setCursor(Qt::PointingHandCursor);
+    // The selected tile holds the focus, so that a screen reader follows the selection.
+    setFocusPolicy(Qt::ClickFocus);
+    setAccessibleRole(this, QAccessible::Button);
+}
+
+void DashboardTilePanel::keyPressEvent(QKeyEvent *event) {
+    m_screen->executeKeyDown(event);
 }
 
 void DashboardTilePanel::paintEvent(QPaintEvent *) {
@@ -119,7 +127,14 @@ void Dashboard::setWindowProperty(QWidget *window) {
     placeFullHeight(window);
 }
 
-void Dashboard::setFocusControl() {}
+void Dashboard::setFocusControl() {
+    focusSelectedTile();
+}
+
+void Dashboard::focusSelectedTile() {
+    if (m_itemIndex >= 0 && m_itemIndex < m_objectList.count() && isVisible())
+        m_objectList[m_itemIndex]->m_panel->setFocus(Qt::OtherFocusReason);
+}
 
 int Dashboard::screenType() const {
     return WM_DASHBOARD;
@@ -184,7 +199,11 @@ void Dashboard::addTile(quint32 type, DashboardTile::TileRecord dashboardTile, i
     object->m_panel->setGeometry(TileGap, top, TileDesignWidth, m_flagHeight);
     object->m_panel->show();
     top += m_flagHeight + TileGap;
+    DashboardTilePanel *panel = object->m_panel;
     m_objectList.add(std::move(object));
+    QStringList lines = tileLines(m_objectList.count() - 1);
+    lines.removeAll(QString());
+    panel->setAccessibleName(lines.join(QStringLiteral(", ")));
 }
 
 void Dashboard::screenResize() {
@@ -370,6 +389,7 @@ void Dashboard::executeKeyDown(QKeyEvent *event) {
     event->accept();
     scrollSelectedIntoView();
     repaintTiles();
+    focusSelectedTile();
 }
 
 void Dashboard::moveUp() {
@@ -531,6 +551,7 @@ void Dashboard::setContextItem() {
     m_itemIndex = found >= 0 ? found : 0;
     scrollSelectedIntoView();
     repaintTiles();
+    focusSelectedTile();
 }
 
 TitleBarContent Dashboard::titleBar(const NavigationContext *) const {

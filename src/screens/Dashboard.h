@@ -27,6 +27,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
@@ -105,6 +106,7 @@ private:
     int indexOfTile(const DashboardTilePanel *tile) const;
     void repaintTiles();
     void scrollSelectedIntoView();
+    void focusSelectedTile();
 
     void moveUp();
     void moveDown();

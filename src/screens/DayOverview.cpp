@@ -51,6 +51,14 @@ QString topicText(const ClassBookEntry &classBookEntry) {
     return classBookEntry.m_topic.isEmpty() ? res(textTopicNotWritten) : classBookEntry.m_topic;
 }
 
+// A slot's heading in words: its times are painted with the minutes raised, which a screen
+// reader should hear as times.
+QString slotSpeech(const LessonSlot &slot) {
+    return QStringLiteral("%1 %2:%3%4%5:%6")
+        .arg(slot.abbrev(), slot.startHourStr(), slot.startMinStr(), uiText(&textTimeSeparator),
+             slot.endHourStr(), slot.endMinStr());
+}
+
 } // namespace
 
 // --- Slots of the day -----------------------------------------------------------------------
@@ -95,8 +103,14 @@ DayOverview::DayOverview(QWidget *owner)
       m_todayLessonsQuery(std::make_unique<TodayLessonsQuery>()),
       m_list(std::make_unique<DaySlotList>()) {
     m_scrollBox->setObjectName(QStringLiteral("ScrollBox"));
-    // Keys reach the main window, which hands them to executeKeyDown.
-    m_scrollBox->setFocusPolicy(Qt::NoFocus);
+    m_scrollBox->setAccessibleName(res(textDayListName));
+    // The list holds the focus, so that a screen reader follows the selected row, and hands
+    // every key to executeKeyDown.
+    m_scrollBox->setFocusPolicy(Qt::ClickFocus);
+    m_scrollBox->setKeyHandler([this](QKeyEvent *event) {
+        executeKeyDown(event);
+        return true;
+    });
     m_scrollBox->setAutoScroll(false);
     // A page is the rows that fit into the screen's height, counted from the row after the
     // selected one.
@@ -107,6 +121,18 @@ DayOverview::DayOverview(QWidget *owner)
         [this](QPainter &painter, const QRect &rect, int index, bool selected) {
             paintBoxPaint(painter, rect, index, selected);
         });
+    // A lesson's row also says its slot and times, which the heading above it shows.
+    m_scrollBox->setItemSpeech([this](int index) {
+        if (index < 0 || index >= m_objectList.count())
+            return QString();
+        if (const LessonSlot *slot = m_objectList[index]->lessonSlot())
+            return slotSpeech(*slot);
+        const QString row = m_scrollBox->paintedText(index);
+        for (int heading = index - 1; heading >= 0; --heading)
+            if (const LessonSlot *slot = m_objectList[heading]->lessonSlot())
+                return slotSpeech(*slot) + QStringLiteral(", ") + row;
+        return row;
+    });
     m_scrollBox->setItemCursor([this](int index) {
         const bool record = index >= 0 && index < m_objectList.count() &&
                             m_objectList[index]->classBook() != nullptr;
@@ -140,7 +166,10 @@ void DayOverview::setWindowProperty(QWidget *window) {
     placeFullHeight(window);
 }
 
-void DayOverview::setFocusControl() {}
+void DayOverview::setFocusControl() {
+    if (m_scrollBox->isVisible())
+        m_scrollBox->setFocus(Qt::OtherFocusReason);
+}
 
 void DayOverview::resizeEvent(QResizeEvent *event) {
     Screen::resizeEvent(event);

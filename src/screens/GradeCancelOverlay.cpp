@@ -81,6 +81,9 @@ bool GradeCancelOverlay::setPupilGrade(const PupilGrade *pupilGrade) {
     if (pupilGrade == nullptr)
         return false;
     m_pupilGrade = pupilGrade->duplicate();
+    const QStringList texts = PupilGradePainter::texts(m_pupilGrade.get());
+    setAccessibleName(QStringLiteral("%1: %2, %3")
+                          .arg(uiText(&textCancelAssessment), texts.value(1), texts.value(4)));
     m_pupilBox->update();
     return m_pupilGrade != nullptr;
 }

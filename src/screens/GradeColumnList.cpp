@@ -28,6 +28,7 @@ GradeColumnList::GradeColumnList(QWidget *owner)
     : Screen(owner), m_listBox(new OwnerDrawnList(this)),
       m_gradeColumnsQuery(std::make_unique<GradeColumnsQuery>()) {
     m_listBox->setObjectName(QStringLiteral("SeznamListBox"));
+    m_listBox->setAccessibleName(uiText(&textColumnListName));
     m_listBox->setFont(screenFont(ListFontPixels));
     m_listBox->setGeometry(rect());
     m_titleHeight = RowCanvas::textHeight(m_listBox->font(), RowTitlePointSize);

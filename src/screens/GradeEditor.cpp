@@ -16,6 +16,7 @@
 #include "screens/ScreenControls.h"
 #include "screens/ScreenTitles.h"
 #include "screens/TypingLimit.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/RowCanvas.h"
 #include "ui/WindowMessageEvent.h"
 
@@ -66,15 +67,16 @@ GradeEditor::GradeEditor(QWidget *owner)
       m_draft(this) {
     m_pupilLabel->setObjectName(QStringLiteral("ZakLabel"));
     m_gradeLabel->setObjectName(QStringLiteral("ZnamkaLabel"));
-    m_gradeLabel->setBuddy(m_gradeBox);
+    nameByLabel(m_gradeBox, m_gradeLabel);
     m_gradeBox->setObjectName(QStringLiteral("ZnamkaBox"));
     m_dateLabel->setObjectName(QStringLiteral("DatumLabel"));
-    m_dateLabel->setBuddy(m_datePicker);
+    nameByLabel(m_datePicker, m_dateLabel);
     m_datePicker->setObjectName(QStringLiteral("DatumPicker"));
     m_datePicker->setCalendarPopup(true);
     m_datePicker->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
     m_noteLabel->setObjectName(QStringLiteral("PoznamkaLabel"));
     m_noteMemo->setObjectName(QStringLiteral("PoznamkaMemo"));
+    nameByLabel(m_noteMemo, m_noteLabel);
     m_noteMemo->setTabChangesFocus(true);
     m_okButton->setDefault(true);
     m_gradeBox->setDrawItem([this](QPainter &painter, const QRect &rect, int index, bool selected) {

@@ -39,6 +39,7 @@ GradePicker::GradePicker(QWidget *owner)
     });
     m_infoPaintBox->setObjectName(QStringLiteral("InfoPaintBox"));
     m_listBox->setObjectName(QStringLiteral("SeznamListBox"));
+    m_listBox->setAccessibleName(uiText(&textGradePickerListName));
     m_listBox->setFont(screenFont(ListFontPixels));
     // The overlay's list keeps a thin border, so that it stands out from the sheet below.
     m_listBox->setFrameShape(QFrame::Box);

@@ -41,6 +41,7 @@ GradeSheet::GradeSheet(QWidget *owner)
       m_gradesQuery(std::make_unique<GradesQuery>()), m_gradeSave(std::make_unique<GradeSave>()),
       m_gradeQuery(std::make_unique<GradeQuery>()) {
     m_listBox->setObjectName(QStringLiteral("SeznamListBox"));
+    m_listBox->setAccessibleName(uiText(&textGradeListName));
     m_listBox->setFont(screenFont(ListFontPixels));
     m_listBox->setGeometry(rect());
     m_pupilPainter.initItemSizes(m_listBox->font());
@@ -238,6 +239,8 @@ void GradeSheet::openGrade(PupilGrade *pupilGrade) {
         m_pickGradesScreen->load();
     }
     m_pickGradesScreen->setGradeKey(pupilGrade->m_gradeKey);
+    m_pickGradesScreen->setAccessibleName(
+        resStringFmt(&textGradePickerName, {pupilGrade->m_fullName}));
     showPicker(m_pickGradesScreen);
 }
 

@@ -7,6 +7,12 @@ inline constexpr UiText textColumnNumber{"sl.č."};
 
 // Grade picker and the grade sheet's save of the picked grade.
 inline constexpr UiText textGradeTitle{"Známka"};
+// The grade picker as a screen reader names it: the pupil it is for.
+inline constexpr UiText textGradePickerName{"Známka pro %s"};
+// The lists as a screen reader names them.
+inline constexpr UiText textColumnListName{"Sloupce klasifikace"};
+inline constexpr UiText textGradeListName{"Známky žáků"};
+inline constexpr UiText textGradePickerListName{"Známky"};
 inline constexpr UiText textQuickGradeNotSaved{"Známka nebyla uložena.\r\n"
                                                "Server změnu nepřijal."};
 // Quick grades kept after a failed save, offered when the column's sheet opens again.

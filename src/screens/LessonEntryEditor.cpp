@@ -14,6 +14,7 @@
 #include "screens/SpinEdit.h"
 #include "screens/SuggestionEdit.h"
 #include "screens/TypingLimit.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/OwnerDrawnList.h"
 #include "ui/RowCanvas.h"
 #include "ui/WindowMessageEvent.h"
@@ -79,6 +80,11 @@ LessonEntryEditor::LessonEntryEditor(QWidget *owner)
     m_notebookLabel->setObjectName(QStringLiteral("ZapisnikLabel"));
     m_notebookMemo->setObjectName(QStringLiteral("ZapisnikMemo"));
     m_topicListBox->setObjectName(QStringLiteral("TemaListBox"));
+    m_topicListBox->setAccessibleName(uiText(&textTopicListName));
+    nameByLabel(m_topicEdit, m_topicLabel);
+    nameByLabel(m_orderEdit, m_orderLabel);
+    nameByLabel(m_noteEdit, m_noteLabel);
+    nameByLabel(m_notebookMemo, m_notebookLabel);
 
     // The screen scrolls when it is smaller than its content.
     m_scrollBox->setFrameShape(QFrame::NoFrame);

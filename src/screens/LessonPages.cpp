@@ -54,6 +54,7 @@ LessonPages::LessonPages(QWidget *parent, int nameRoom)
     : QTabWidget(parent), m_nameRoom(nameRoom), m_entryList(new OwnerDrawnList),
       m_absenceList(new OwnerDrawnList) {
     setObjectName(QStringLiteral("PageControl"));
+    setAccessibleName(uiText(&textLessonPagesName));
     setTabBar(new PageTabBar(this));
     setDocumentMode(true);
     m_entryList->setObjectName(QStringLiteral("ZapisListBox"));
@@ -80,6 +81,7 @@ QWidget *LessonPages::addListPage(OwnerDrawnList *list, const UiText &text, cons
     auto *layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list);
+    list->setAccessibleName(uiText(&text));
     addTab(sheet, uiText(&text));
     return sheet;
 }

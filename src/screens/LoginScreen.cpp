@@ -12,6 +12,7 @@
 #include "screens/ScreenControls.h"
 #include "screens/ScreenTexts.h"
 #include "screens/ScreenTitles.h"
+#include "ui/AccessibleRoles.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,10 +42,10 @@ LoginScreen::LoginScreen(QWidget *owner)
     resize(400, 220);
     m_userNameLabel->setObjectName(QStringLiteral("UzivatelskeJmenoLabel"));
     m_userNameLabel->setText(uiText(&textUserNameLabel));
-    m_userNameLabel->setBuddy(m_userNameEdit);
+    nameByLabel(m_userNameEdit, m_userNameLabel);
     m_passwordLabel->setObjectName(QStringLiteral("HesloLabel"));
     m_passwordLabel->setText(uiText(&textPasswordLabel));
-    m_passwordLabel->setBuddy(m_passwordEdit);
+    nameByLabel(m_passwordEdit, m_passwordLabel);
 
     m_userNameEdit->setObjectName(QStringLiteral("UzivatelskeJmenoEdit"));
     m_userNameEdit->setGeometry(0, 70, 200, m_userNameEdit->height());

@@ -1,7 +1,11 @@
 #include "screens/OwnerDrawnBox.h"
 
+#include "ui/RowTranscript.h"
+
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPicture>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -30,9 +34,45 @@ private:
     OwnerDrawnBox *m_box;
 };
 
+// The box as a screen reader hears it: a drop-down named by its label whose value is what its
+// chosen row paints.
+class OwnerDrawnBoxAccessible : public QAccessibleWidget {
+public:
+    explicit OwnerDrawnBoxAccessible(OwnerDrawnBox *box)
+        : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text kind) const override {
+        const auto *box = static_cast<const OwnerDrawnBox *>(widget());
+        if (kind == QAccessible::Value)
+            return box->itemSpeech(box->currentIndex());
+        return QAccessibleWidget::text(kind);
+    }
+
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << showMenuAction();
+    }
+
+    void doAction(const QString &action) override {
+        if (action == showMenuAction())
+            static_cast<OwnerDrawnBox *>(widget())->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface *boxFactory(const QString &, QObject *object) {
+    auto *box = qobject_cast<OwnerDrawnBox *>(object);
+    return box != nullptr ? new OwnerDrawnBoxAccessible(box) : nullptr;
+}
+
 } // namespace
 
 OwnerDrawnBox::OwnerDrawnBox(QWidget *parent) : QComboBox(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(boxFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setItemDelegate(new OwnerDrawnBoxDelegate(this));
 }
 
@@ -43,11 +83,26 @@ void OwnerDrawnBox::setItemHeight(int height) {
 
 void OwnerDrawnBox::setDrawItem(DrawItemFunction drawItem) {
     m_drawItem = std::move(drawItem);
+    for (int index = 0; index < count(); ++index)
+        setItemData(index, itemSpeech(index), Qt::AccessibleTextRole);
     update();
 }
 
 void OwnerDrawnBox::addItem(const QString &text, const void *object) {
     QComboBox::addItem(text, QVariant::fromValue(reinterpret_cast<quintptr>(object)));
+    // The rows of the open list speak as they are painted, too.
+    setItemData(count() - 1, itemSpeech(count() - 1), Qt::AccessibleTextRole);
+}
+
+QString OwnerDrawnBox::itemSpeech(int index) const {
+    if (!m_drawItem || index < 0 || index >= count())
+        return index >= 0 && index < count() ? itemText(index) : QString();
+    QPicture picture;
+    QPainter painter(&picture);
+    painter.setFont(font());
+    RowTranscript transcript;
+    drawItem(painter, QRect(0, 0, qMax(width(), 1), m_itemHeight), index, false);
+    return transcript.text();
 }
 
 const void *OwnerDrawnBox::itemPointer(int index) const {

@@ -26,6 +26,8 @@ public:
     template <typename T> const T *itemObject(int index) const {
         return static_cast<const T *>(itemPointer(index));
     }
+    // What a screen reader says for row index: what drawItem paints for it.
+    QString itemSpeech(int index) const;
     // Draws row index into rect (the popup's delegate and the box itself).
     void drawItem(QPainter &painter, const QRect &rect, int index, bool selected) const;
 

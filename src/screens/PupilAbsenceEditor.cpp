@@ -13,6 +13,7 @@
 #include "screens/ScreenControls.h"
 #include "screens/ScreenTitles.h"
 #include "screens/TypingLimit.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/WindowMessageEvent.h"
 
 #include <QKeyEvent>
@@ -49,11 +50,11 @@ PupilAbsenceEditor::PupilAbsenceEditor(QWidget *owner)
     m_pupilLabel->setObjectName(QStringLiteral("ZakLabel"));
     m_absenceKindLabel->setObjectName(QStringLiteral("DruhAbsenceLabel"));
     m_absenceKindLabel->setText(uiText(&textAbsenceKindLabel));
-    m_absenceKindLabel->setBuddy(m_absenceKindBox);
+    nameByLabel(m_absenceKindBox, m_absenceKindLabel);
     m_absenceKindBox->setObjectName(QStringLiteral("DruhAbsenceBox"));
     m_absenceReasonLabel->setObjectName(QStringLiteral("DuvodAbsenceLabel"));
     m_absenceReasonLabel->setText(uiText(&textAbsenceReasonLabel));
-    m_absenceReasonLabel->setBuddy(m_absenceReasonEdit);
+    nameByLabel(m_absenceReasonEdit, m_absenceReasonLabel);
     m_absenceReasonEdit->setObjectName(QStringLiteral("DuvodAbsenceEdit"));
     new TypingLimit(m_absenceReasonEdit, ReasonMaxLength);
     m_okButton->setText(uiText(&textAbsenceOKButton));

@@ -52,6 +52,10 @@ inline constexpr UiText textTopicNotWritten{"Téma dosud nebylo zapsáno"};
 inline constexpr UiText textOtherTeachersLesson{"Hodinu vyučuje jiný učitel."};
 inline constexpr UiText textTimeSeparator{" - "};
 inline constexpr UiText textEntryTab{"Zápis"};
+// The lists as a screen reader names them.
+inline constexpr UiText textDayListName{"Hodiny dne"};
+inline constexpr UiText textHistoryListName{"Historie předmětu"};
+inline constexpr UiText textLessonPagesName{"Stránky hodiny"};
 inline constexpr UiText textAbsenceTab{"Absence"};
 inline constexpr UiText textCatalogueNumber{"kat.č."};
 // Titles of the "Zápis" rows.

@@ -60,6 +60,7 @@ SubjectHistory::SubjectHistory(QWidget *owner)
     : Screen(owner), m_listBox(new OwnerDrawnList(this)),
       m_subjectHistoryQuery(std::make_unique<SubjectHistoryQuery>()) {
     m_listBox->setObjectName(QStringLiteral("SeznamListBox"));
+    m_listBox->setAccessibleName(uiText(&textHistoryListName));
     m_listBox->setGeometry(rect());
     m_listBox->hide();
     m_listBox->setDrawItem([this](QPainter &painter, const QRect &rect, int index, bool selected) {

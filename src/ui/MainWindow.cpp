@@ -10,6 +10,7 @@
 #include "data/NavigationContext.h"
 #include "data/SchoolOptions.h"
 #include "data/UserAccess.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/DrawRoutines.h"
 #include "ui/NestedLoopNotifier.h"
 #include "ui/Screen.h"
@@ -105,6 +106,7 @@ MainWindow::MainWindow(ScreenRegistry registry, QWidget *parent)
       m_nestedLoopNotifier(std::make_unique<NestedLoopNotifier>(
           [this] { nestedLoopLeft(); }, [this](BackgroundCall &call) { waitForCall(call); })) {
     setWindowTitle(uiText(&textAppCaption));
+    setAccessibleRole(this, QAccessible::Window);
     setFont(screenFont(BaseFontPixels));
     // The minimum follows at the first show, when the frame is known.
     resize(InitialClientSize);
@@ -256,6 +258,7 @@ void MainWindow::createActions() {
     m_toolButtons[index(TitleBarAction::OK)]->setObjectName(QStringLiteral("OKButton"));
     m_toolButtons[index(TitleBarAction::Cancel)]->setObjectName(QStringLiteral("CancelButton"));
     m_toolButtons[index(TitleBarAction::Settings)]->setObjectName(QStringLiteral("SettingsButton"));
+    m_toolButtons[index(TitleBarAction::Settings)]->setAccessibleName(res(textHintSettings));
     m_toolButtons[index(TitleBarAction::Menu)]->setObjectName(QStringLiteral("MenuButton"));
     m_toolButtons[index(TitleBarAction::AddColumn)]->setObjectName(
         QStringLiteral("AddColumnButton"));
@@ -307,7 +310,9 @@ void MainWindow::createActionKeys() {
         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     setActionKeys(TitleBarAction::Cancel, textHintCancel, textKeyCancel);
     setActionKeys(TitleBarAction::Menu, textHintMenu, textKeyMenu, {QKeySequence(Qt::Key_F10)});
-    setActionKeys(TitleBarAction::AddColumn, textHintAddColumn, textKeyAddColumn);
+    // Screen readers keep Insert for themselves: Ctrl+N adds a column as well.
+    setActionKeys(TitleBarAction::AddColumn, textHintAddColumn, textKeyAddColumn,
+                  {QKeySequence(Qt::CTRL | Qt::Key_N)});
     setActionKeys(TitleBarAction::Refresh, textHintRefresh, textKeyRefresh,
                   {QKeySequence(Qt::Key_F5)});
     setActionKeys(TitleBarAction::History, textHintHistory, textKeyHistory,
@@ -326,6 +331,12 @@ void MainWindow::setActionKeys(TitleBarAction kind, const UiText &hint, const Ui
                                const QList<QKeySequence> &keys) {
     QAction *shown = action(kind);
     shown->setToolTip(resStringFmt(&textToolTipKey, {uiText(&hint), uiText(&keyText)}));
+    // A screen reader says the button's words; the keys are its description.
+    QToolButton *button = kind == TitleBarAction::Back ? m_backButton : toolButton(kind);
+    if (button != nullptr) {
+        button->setAccessibleName(uiText(&hint));
+        button->setAccessibleDescription(uiText(&keyText));
+    }
     if (keys.isEmpty())
         return;
     shown->setShortcuts(keys);
@@ -369,6 +380,11 @@ void MainWindow::updateTitleBar() {
         m_subTitleLabel->setCursor(Qt::PointingHandCursor);
     else
         m_subTitleLabel->unsetCursor();
+    // The window says which screen is shown, to the desktop and to a screen reader alike.
+    const QString caption = uiText(&textAppCaption);
+    setWindowTitle(m_titleContent.visible && !m_titleContent.title.isEmpty()
+                       ? QStringLiteral("%1 – %2").arg(m_titleContent.title, caption)
+                       : caption);
     m_activityPanel->setVisible(m_titleContent.visible);
     m_titleLabel->setVisible(m_titleContent.visible);
     m_subTitleLabel->setVisible(m_titleContent.visible);

@@ -1,13 +1,18 @@
 #include "ui/OwnerDrawnList.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPicture>
 #include <QStyledItemDelegate>
 
 #include <utility>
 
 // --- OwnerDrawnListModel -------------------------------------------------------------------
+
+OwnerDrawnListModel::OwnerDrawnListModel(OwnerDrawnList *list)
+    : QAbstractListModel(list), m_list(list) {}
 
 int OwnerDrawnListModel::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_items.size());
@@ -20,6 +25,12 @@ QVariant OwnerDrawnListModel::data(const QModelIndex &index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return shown->text;
+    case Qt::AccessibleTextRole:
+        return m_list->itemSpeech(index.row());
+    case Qt::CheckStateRole:
+        if (const std::optional<bool> tick = m_list->itemTick(index.row()))
+            return *tick ? Qt::Checked : Qt::Unchecked;
+        return QVariant();
     case Qt::UserRole:
         return shown->data;
     default:
@@ -31,7 +42,10 @@ Qt::ItemFlags OwnerDrawnListModel::flags(const QModelIndex &index) const {
     const OwnerDrawnItem *shown = item(index.row());
     if (shown == nullptr || !shown->enabled)
         return Qt::ItemNeverHasChildren;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (m_list->itemTick(index.row()).has_value())
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
 }
 
 void OwnerDrawnListModel::setItems(std::vector<OwnerDrawnItem> items) {
@@ -45,6 +59,11 @@ void OwnerDrawnListModel::addItem(OwnerDrawnItem item) {
     beginInsertRows(QModelIndex(), row, row);
     m_items.push_back(std::move(item));
     endInsertRows();
+}
+
+void OwnerDrawnListModel::itemChanged(int index) {
+    const QModelIndex changed = this->index(index);
+    emit dataChanged(changed, changed);
 }
 
 const OwnerDrawnItem *OwnerDrawnListModel::item(int index) const {
@@ -157,6 +176,51 @@ bool OwnerDrawnList::isItemEnabled(int index) const {
     return item != nullptr && item->enabled;
 }
 
+QString OwnerDrawnList::paintedText(int index, RowTranscript::Texts texts) const {
+    if (m_model->item(index) == nullptr || !m_drawItem)
+        return QString();
+    QRect rect = itemRect(index);
+    if (rect.isEmpty())
+        rect = QRect(0, 0, viewport()->width(), measuredHeight(index));
+    QPicture picture;
+    QPainter painter(&picture);
+    painter.setFont(font());
+    RowTranscript transcript(texts);
+    m_drawItem(painter, rect, index, index == itemIndex());
+    return transcript.text();
+}
+
+QString OwnerDrawnList::itemSpeech(int index) const {
+    return m_itemSpeech ? m_itemSpeech(index) : paintedText(index);
+}
+
+std::optional<bool> OwnerDrawnList::itemTick(int index) const {
+    if (!m_itemTick || m_model->item(index) == nullptr)
+        return std::nullopt;
+    return m_itemTick(index);
+}
+
+void OwnerDrawnList::itemChanged(int index) {
+    if (m_model->item(index) == nullptr)
+        return;
+    m_model->itemChanged(index);
+    viewport()->update(itemRect(index));
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(this);
+    QAccessibleInterface *item = list != nullptr ? list->child(index) : nullptr;
+    if (item == nullptr)
+        return;
+    QAccessibleEvent named(item, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    if (itemTick(index).has_value()) {
+        QAccessible::State ticked;
+        ticked.checked = true;
+        QAccessibleStateChangeEvent state(item, ticked);
+        QAccessible::updateAccessibility(&state);
+    }
+}
+
 QRect OwnerDrawnList::itemRect(int index) const {
     if (m_model->item(index) == nullptr)
         return QRect();
@@ -203,6 +267,10 @@ int OwnerDrawnList::measuredHeight(int index) const {
 }
 
 void OwnerDrawnList::keyPressEvent(QKeyEvent *event) {
+    if (m_keyHandler && m_keyHandler(event)) {
+        event->accept();
+        return;
+    }
     if (!event->isAutoRepeat())
         m_keyUpGuard.keyDown(event);
     if (KeyUpGuard::isGuardedKey(event->key())) {

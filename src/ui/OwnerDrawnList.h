@@ -1,15 +1,18 @@
 #pragma once
 
 #include "ui/KeyUpGuard.h"
+#include "ui/RowTranscript.h"
 
 #include <QAbstractListModel>
 #include <QListView>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPainter;
+class OwnerDrawnList;
 
 // One item of an owner-drawn list: its text, the row's record (not owned) and whether it can
 // be selected.
@@ -24,7 +27,8 @@ class OwnerDrawnListModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    using QAbstractListModel::QAbstractListModel;
+    // list answers what each item says to a screen reader and whether it is ticked.
+    explicit OwnerDrawnListModel(OwnerDrawnList *list);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -33,8 +37,11 @@ public:
     void setItems(std::vector<OwnerDrawnItem> items);
     void addItem(OwnerDrawnItem item);
     const OwnerDrawnItem *item(int index) const;
+    // Tells the views that item index changed what it shows.
+    void itemChanged(int index);
 
 private:
+    OwnerDrawnList *m_list;
     std::vector<OwnerDrawnItem> m_items;
 };
 
@@ -48,6 +55,8 @@ private:
 // (KeyUpGuard), the former only over the item the button went down on (or outside the items
 // when it went down there): the row pressed is the row acted on. Items that are not enabled
 // (headings) cannot be selected: the mouse and the list's moves pass over them.
+// A screen reader hears each item as its draw routine paints it (RowTranscript), unless the
+// screen gives the list other words, and a tick's state where the screen says one is shown.
 class OwnerDrawnList : public QListView {
     Q_OBJECT
 
@@ -73,6 +82,16 @@ public:
     // The mouse pointer over item index (-1 outside the items).
     using ItemCursorFunction = std::function<Qt::CursorShape(int index)>;
     void setItemCursor(ItemCursorFunction cursor);
+    // What a screen reader says for item index.
+    using ItemSpeechFunction = std::function<QString(int index)>;
+    void setItemSpeech(ItemSpeechFunction speech) { m_itemSpeech = std::move(speech); }
+    // Whether item index shows a tick that is set; no value for an item without a tick.
+    using ItemTickFunction = std::function<std::optional<bool>(int index)>;
+    void setItemTick(ItemTickFunction tick) { m_itemTick = std::move(tick); }
+    // A screen that takes the list's keys itself: handler sees every key pressed in the list
+    // first and answers whether it took it.
+    using KeyHandlerFunction = std::function<bool(QKeyEvent *event)>;
+    void setKeyHandler(KeyHandlerFunction handler) { m_keyHandler = std::move(handler); }
     // The colour of the list below its last item.
     void setBackgroundColor(const QColor &color);
     // Lays the items out again after their heights changed.
@@ -97,6 +116,15 @@ public:
         return itemData(index).template value<const T *>();
     }
     bool isItemEnabled(int index) const;
+    // What the draw routine paints for item index, in reading order; texts that the painting
+    // shortens are whole unless texts says AsPainted.
+    QString paintedText(int index, RowTranscript::Texts texts = RowTranscript::Texts::Whole) const;
+    // What a screen reader says for item index: the screen's words, else paintedText.
+    QString itemSpeech(int index) const;
+    std::optional<bool> itemTick(int index) const;
+    // Item index shows something else now (its tick, its text): repaints it and tells a screen
+    // reader.
+    void itemChanged(int index);
     // The item's rectangle in the viewport; empty for no item.
     QRect itemRect(int index) const;
     // The item at pos of the viewport, -1 outside the items.
@@ -144,6 +172,9 @@ private:
     MeasureItemFunction m_measureItem;
     DrawItemFunction m_drawItem;
     ItemCursorFunction m_itemCursor;
+    ItemSpeechFunction m_itemSpeech;
+    ItemTickFunction m_itemTick;
+    KeyHandlerFunction m_keyHandler;
     int m_itemHeight = 0;
     bool m_pageByItems = false;
     KeyUpGuard m_keyUpGuard;

@@ -1,6 +1,7 @@
 #include "ui/RowCanvas.h"
 
 #include "ui/DrawRoutines.h"
+#include "ui/RowTranscript.h"
 #include "ui/Screen.h"
 #include "ui/ScreenFonts.h"
 
@@ -36,6 +37,9 @@ int RowCanvas::textWidth(const QString &text) const {
 }
 
 QString RowCanvas::fit(const QString &text, int width) const {
+    const RowTranscript *transcript = RowTranscript::active();
+    if (transcript != nullptr && transcript->keepsWholeTexts())
+        return text;
     return fitTextToWidth(m_painter.fontMetrics(), text, width);
 }
 
@@ -43,6 +47,10 @@ void RowCanvas::textOut(int x, int y, const QString &text) {
     if (text.isEmpty())
         return;
     const QFont font = m_painter.font();
+    if (RowTranscript *transcript = RowTranscript::active())
+        transcript->record(QRect(x, y, textWidth(text),
+                                 capitalAccentOverhang(font) + m_painter.fontMetrics().height()),
+                           text);
     m_painter.drawText(
         QPoint(x, y + capitalAccentOverhang(font) + m_painter.fontMetrics().ascent()), text);
 }

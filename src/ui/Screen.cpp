@@ -4,9 +4,11 @@
 #include "core/Settings.h"
 #include "data/Navigation.h"
 #include "data/NavigationContext.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/ScreenFonts.h"
 #include "ui/WindowMessageEvent.h"
 
+#include <QApplication>
 #include <QLabel>
 
 int TitleBarHeight = 50;
@@ -157,6 +159,31 @@ bool Screen::openNextScreen(std::initializer_list<quint32> served,
                                 activeKey2))
         return false;
     postToMainWindow(message);
+    return true;
+}
+
+void Screen::markAsPicker(Screen *picker) {
+    setAccessibleRole(picker, QAccessible::Dialog);
+    picker->m_holdsFocus = true;
+}
+
+bool Screen::focusNextPrevChild(bool next) {
+    if (!m_holdsFocus)
+        return QWidget::focusNextPrevChild(next);
+    QList<QWidget *> stops;
+    for (QWidget *widget = nextInFocusChain(); widget != this && widget != nullptr;
+         widget = widget->nextInFocusChain())
+        if (isAncestorOf(widget) && widget->isVisibleTo(this) && widget->isEnabled() &&
+            (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+            stops.append(widget);
+    if (stops.isEmpty())
+        return true;
+    const qsizetype count = stops.size();
+    const qsizetype current = stops.indexOf(QApplication::focusWidget());
+    const qsizetype step = next ? 1 : -1;
+    const qsizetype target =
+        current < 0 ? (next ? 0 : count - 1) : (current + step + count) % count;
+    stops[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 

@@ -143,6 +143,7 @@ protected:
     template <typename T> T *createPicker() {
         T *picker = createScreen<T>(window());
         picker->hide();
+        markAsPicker(picker);
         m_pickers.append(picker);
         return picker;
     }
@@ -158,8 +159,14 @@ protected:
     // handled.
     virtual bool windowMessage(const WindowMessageEvent &message);
     bool event(QEvent *event) override;
+    // Tab and Shift+Tab stay within a picker while it is shown.
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // A picker is a dialog to a screen reader and keeps the focus within itself.
+    static void markAsPicker(Screen *picker);
+
+    bool m_holdsFocus = false;
     QLabel *m_emptyLabel;
     bool m_fillsWindow = false;
     QList<QPointer<Screen>> m_pickers;

@@ -28,7 +28,7 @@ inline constexpr UiText textKeyMultiChoice{"Ctrl+M"};
 inline constexpr UiText textKeyOK{"Ctrl+Enter"};
 inline constexpr UiText textKeyCancel{"Esc"};
 inline constexpr UiText textKeyMenu{"F10"};
-inline constexpr UiText textKeyAddColumn{"Insert"};
+inline constexpr UiText textKeyAddColumn{"Insert, Ctrl+N"};
 inline constexpr UiText textKeyRefresh{"F5"};
 inline constexpr UiText textKeyHistory{"Ctrl+H"};
 inline constexpr UiText textHintPreviousDay{"Předchozí den"};

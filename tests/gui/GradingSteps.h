@@ -82,8 +82,7 @@ inline int findPupil(const GradeSheet *sheet, bool withGrade) {
 
 // A key clicked on the focused widget (the window when none has the focus).
 inline void key(ClientRig &rig, int key) {
-    QWidget *target = QApplication::focusWidget();
-    QTest::keyClick(target != nullptr ? target : rig.window(), static_cast<Qt::Key>(key));
+    rig.pressKey(key);
 }
 
 // From the dashboard (already shown), the class grading tile or the group grading tile, by a
@@ -105,7 +104,8 @@ inline void openGrading(ClientRig &rig, bool group, bool byKeyboard = false) {
             key(rig, Qt::Key_Right);
         QCOMPARE(dashboard->itemIndex(), index);
         // The dashboard acts when Enter goes down; it comes up on the column list.
-        QTest::keyPress(rig.window(), Qt::Key_Return);
+        QWidget *tile = QApplication::focusWidget();
+        QTest::keyPress(tile != nullptr ? tile : rig.window(), Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(columns(), WaitMs);
         processPostedEvents();
         QWidget *focus = QApplication::focusWidget();
@@ -117,14 +117,21 @@ inline void openGrading(ClientRig &rig, bool group, bool byKeyboard = false) {
     processPostedEvents();
 }
 
-// Selects row index of the focused list with the keys and opens it with Enter.
-inline void openRow(ClientRig &rig, OwnerDrawnList *list, int index) {
+// Selects row index of the focused list with the keys.
+inline void selectRow(ClientRig &rig, OwnerDrawnList *list, int index) {
     QVERIFY(index >= 0);
     QCOMPARE(QApplication::focusWidget(), list);
     key(rig, Qt::Key_Home);
     for (int guard = 0; list->itemIndex() < index && guard < 100; ++guard)
         key(rig, Qt::Key_Down);
     QCOMPARE(list->itemIndex(), index);
+}
+
+// Selects row index of the focused list with the keys and opens it with Enter.
+inline void openRow(ClientRig &rig, OwnerDrawnList *list, int index) {
+    selectRow(rig, list, index);
+    if (QTest::currentTestFailed())
+        return;
     key(rig, Qt::Key_Return);
 }
 

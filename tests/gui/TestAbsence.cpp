@@ -205,9 +205,7 @@ int TestAbsence::logCount(const QString &method) {
 }
 
 void TestAbsence::key(int key, Qt::KeyboardModifiers modifiers) {
-    QWidget *target = QApplication::focusWidget();
-    QTest::keyClick(target != nullptr ? target : m_rig->window(), static_cast<Qt::Key>(key),
-                    modifiers);
+    m_rig->pressKey(key, modifiers);
 }
 
 void TestAbsence::openLesson() {

@@ -187,9 +187,7 @@ QStringList TestClassBook::shownDay() const {
 }
 
 void TestClassBook::key(int key, Qt::KeyboardModifiers modifiers) {
-    QWidget *target = QApplication::focusWidget();
-    QTest::keyClick(target != nullptr ? target : m_rig->window(), static_cast<Qt::Key>(key),
-                    modifiers);
+    m_rig->pressKey(key, modifiers);
 }
 
 void TestClassBook::openDay(const QString &tile) {

@@ -88,7 +88,7 @@ void TestDashboard::startToDashboard(quint16 port, const QString &user) {
 }
 
 void TestDashboard::key(int key, Qt::KeyboardModifiers modifiers) {
-    QTest::keyClick(m_rig->window(), static_cast<Qt::Key>(key), modifiers);
+    m_rig->pressKey(key, modifiers);
 }
 
 int TestDashboard::indexOfTile(const QString &firstLine, int nth) const {

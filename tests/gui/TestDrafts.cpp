@@ -175,9 +175,7 @@ void TestDrafts::cleanup() {
 // --- Helpers --------------------------------------------------------------------------------
 
 void TestDrafts::key(int key, Qt::KeyboardModifiers modifiers) {
-    QWidget *target = QApplication::focusWidget();
-    QTest::keyClick(target != nullptr ? target : m_rig->window(), static_cast<Qt::Key>(key),
-                    modifiers);
+    m_rig->pressKey(key, modifiers);
 }
 
 QList<QVariantList> TestDrafts::query(const QString &sql, const QVariantList &values) const {

@@ -1,4 +1,5 @@
 #include "GradingSteps.h"
+#include "ScreenWalk.h"
 #include "support/ClientRig.h"
 #include "support/TarveldProcess.h"
 #include "support/TypeText.h"
@@ -29,6 +30,8 @@
 // One keyboard rule on every screen, walked on the real screens against tarveld: Escape leaves
 // an editor without saving, closes a picker, and goes back from a screen with Back; Ctrl+Enter
 // saves on every editor, also from a note; Enter in a note of several lines starts a new line.
+using ScreenWalk::Place;
+
 class TestKeyboardRule : public QObject {
     Q_OBJECT
 
@@ -41,22 +44,6 @@ private slots:
     void keys();
 
 public:
-    enum class Place {
-        Dashboard,
-        TeacherDay,
-        ClassDay,
-        Lesson,
-        History,
-        EntryEditor,
-        PupilAbsenceEditor,
-        AbsenceSheet,
-        AbsenceKindPicker,
-        Columns,
-        GradeSheet,
-        GradePicker,
-        GradeEditor,
-        AddColumn,
-    };
     enum class Effect {
         // The screen stays as it was.
         Stays,
@@ -74,7 +61,6 @@ public:
     };
 
 private:
-    void reach(Place place);
     // The editor's note, or nullptr on a screen without one.
     QWidget *note() const;
     QString noteText() const;
@@ -86,7 +72,6 @@ private:
     std::unique_ptr<ClientRig> m_rig;
 };
 
-Q_DECLARE_METATYPE(TestKeyboardRule::Place)
 Q_DECLARE_METATYPE(TestKeyboardRule::Effect)
 
 namespace {
@@ -117,9 +102,7 @@ void TestKeyboardRule::cleanup() {
 }
 
 void TestKeyboardRule::key(int key, Qt::KeyboardModifiers modifiers) {
-    QWidget *target = QApplication::focusWidget();
-    QTest::keyClick(target != nullptr ? target : m_rig->window(), static_cast<Qt::Key>(key),
-                    modifiers);
+    m_rig->pressKey(key, modifiers);
 }
 
 int TestKeyboardRule::saves() {
@@ -147,101 +130,6 @@ QString TestKeyboardRule::noteText() const {
     if (auto *edit = qobject_cast<QLineEdit *>(note()))
         return edit->text();
     return QString();
-}
-
-void TestKeyboardRule::reach(Place place) {
-    const auto waitFor = [this](const std::function<bool()> &shown) {
-        QTRY_VERIFY_WITH_TIMEOUT(shown(), WaitMs);
-        processPostedEvents();
-    };
-    m_rig->startToDashboard(m_server->port());
-    switch (place) {
-    case Place::Dashboard:
-        return;
-    case Place::TeacherDay:
-        m_rig->openDay(QStringLiteral("Dnes vyučuji"));
-        return;
-    case Place::ClassDay:
-        m_rig->openDay(QStringLiteral("Třídní kniha 1.A"));
-        return;
-    case Place::Lesson:
-    case Place::History:
-    case Place::EntryEditor:
-        m_rig->openTodaysLesson();
-        if (place == Place::History) {
-            key(Qt::Key_H, Qt::ControlModifier);
-            waitFor([this] { return m_rig->screenAs<SubjectHistory>() != nullptr; });
-        } else if (place == Place::EntryEditor) {
-            key(Qt::Key_F2);
-            waitFor([this] { return m_rig->screenAs<LessonEntryEditor>() != nullptr; });
-        }
-        return;
-    case Place::PupilAbsenceEditor:
-    case Place::AbsenceSheet:
-    case Place::AbsenceKindPicker: {
-        // A lesson of a whole class, on its pupils' page.
-        m_rig->openTodaysLesson(
-            [](const ClassBookEntry &entry) { return entry.m_gradingGroupKey == 0; });
-        key(Qt::Key_Tab, Qt::ControlModifier);
-        auto *lesson = m_rig->screenAs<LessonRecord>();
-        QTRY_VERIFY(lesson->isLessonRecordAbsence());
-        if (place == Place::PupilAbsenceEditor) {
-            // A pupil with an absence, so that a changed reason is saved.
-            OwnerDrawnList *pupils = lesson->absenceListBox();
-            int row = 0;
-            while (row < pupils->count() &&
-                   pupils->itemObject<PupilAbsence>(row)->m_absenceKey == 0)
-                ++row;
-            QVERIFY(row < pupils->count());
-            key(Qt::Key_Home);
-            while (pupils->itemIndex() < row)
-                key(Qt::Key_Down);
-            key(Qt::Key_Return);
-            waitFor([this] { return m_rig->screenAs<PupilAbsenceEditor>() != nullptr; });
-            return;
-        }
-        QTRY_VERIFY(m_rig->window()->action(TitleBarAction::MultiChoice)->isEnabled());
-        key(Qt::Key_M, Qt::ControlModifier);
-        waitFor([this] { return m_rig->screenAs<AbsenceSheet>() != nullptr; });
-        if (place == Place::AbsenceKindPicker) {
-            key(Qt::Key_Home);
-            key(Qt::Key_Space);
-            key(Qt::Key_Return, Qt::ControlModifier);
-            waitFor([this] { return m_rig->screenAs<AbsenceSheet>()->isPickData(); });
-        }
-        return;
-    }
-    case Place::Columns:
-        GradingSteps::openGrading(*m_rig, false);
-        return;
-    case Place::GradeSheet:
-    case Place::GradePicker:
-    case Place::GradeEditor: {
-        GradingSteps::openGrading(*m_rig, false);
-        auto *columns = m_rig->screenAs<GradeColumnList>();
-        QVERIFY(columns != nullptr);
-        const bool individual = place != Place::GradePicker;
-        const int column = GradingSteps::findColumn(
-            columns, m_server->databasePath(), individual,
-            [](int pupils, int graded) { return pupils > 0 && graded > 0; });
-        GradingSteps::openRow(*m_rig, columns->listBox(), column);
-        waitFor([this] { return m_rig->screenAs<GradeSheet>() != nullptr; });
-        if (place == Place::GradeSheet)
-            return;
-        auto *sheet = m_rig->screenAs<GradeSheet>();
-        GradingSteps::openRow(*m_rig, sheet->listBox(), GradingSteps::findPupil(sheet, true));
-        if (place == Place::GradePicker)
-            waitFor([this] { return m_rig->screenAs<GradeSheet>()->isPickData(); });
-        else
-            waitFor([this] { return m_rig->screenAs<GradeEditor>() != nullptr; });
-        return;
-    }
-    case Place::AddColumn:
-        GradingSteps::openGrading(*m_rig, false);
-        key(Qt::Key_Insert);
-        waitFor([this] { return m_rig->screenAs<AddColumnEditor>() != nullptr; });
-        return;
-    }
 }
 
 void TestKeyboardRule::keys_data() {
@@ -309,7 +197,7 @@ void TestKeyboardRule::keys() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(Effect, effect);
-    reach(place);
+    ScreenWalk::reach(*m_rig, *m_server, place);
     if (QTest::currentTestFailed())
         return;
     Screen *screen = m_rig->screen();

@@ -136,9 +136,7 @@ int TestLessonEntry::saveCount() {
 }
 
 void TestLessonEntry::key(int key, Qt::KeyboardModifiers modifiers) {
-    QWidget *target = QApplication::focusWidget();
-    QTest::keyClick(target != nullptr ? target : m_rig->window(), static_cast<Qt::Key>(key),
-                    modifiers);
+    m_rig->pressKey(key, modifiers);
 }
 
 void TestLessonEntry::openLesson(const std::function<bool(const ClassBookEntry &)> &which) {

@@ -97,6 +97,12 @@ void ClientRig::start() {
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
+void ClientRig::pressKey(int key, Qt::KeyboardModifiers modifiers) const {
+    QWidget *target = QApplication::focusWidget();
+    QTest::keyClick(target != nullptr ? target : m_window.get(), static_cast<Qt::Key>(key),
+                    modifiers);
+}
+
 void ClientRig::startToDashboard(quint16 port, const QString &user) {
     writeConfiguration(DemoActivationKey, QStringLiteral("127.0.0.1"), port);
     start();

@@ -69,6 +69,9 @@ public:
                           bool byKeyboard = false);
 
     MainWindow *window() const { return m_window.get(); }
+    // Presses and releases key where a teacher's key goes: the focused control, else the
+    // window.
+    void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
     Screen *screen() const;
     template <typename T> T *screenAs() const { return dynamic_cast<T *>(screen()); }
     // The messages for which screens were created, in order.
