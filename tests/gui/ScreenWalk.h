@@ -49,6 +49,52 @@ enum class Place {
     AddColumn,
 };
 
+inline constexpr Place EveryPlace[] = {
+    Place::Dashboard,     Place::TeacherDay,        Place::ClassDay,    Place::Lesson,
+    Place::LessonAbsence, Place::History,           Place::EntryEditor, Place::PupilAbsenceEditor,
+    Place::AbsenceSheet,  Place::AbsenceKindPicker, Place::Columns,     Place::GradeSheet,
+    Place::GradePicker,   Place::GradeCancel,       Place::GradeEditor, Place::AddColumn,
+};
+
+// The place as the tests' rows name it.
+inline const char *placeName(Place place) {
+    switch (place) {
+    case Place::Dashboard:
+        return "dashboard";
+    case Place::TeacherDay:
+        return "teacher's day";
+    case Place::ClassDay:
+        return "class's day";
+    case Place::Lesson:
+        return "lesson";
+    case Place::LessonAbsence:
+        return "lesson's absence";
+    case Place::History:
+        return "history";
+    case Place::EntryEditor:
+        return "entry editor";
+    case Place::PupilAbsenceEditor:
+        return "pupil's absence";
+    case Place::AbsenceSheet:
+        return "absence sheet";
+    case Place::AbsenceKindPicker:
+        return "absence kind picker";
+    case Place::Columns:
+        return "columns";
+    case Place::GradeSheet:
+        return "grade sheet";
+    case Place::GradePicker:
+        return "grade picker";
+    case Place::GradeCancel:
+        return "grade cancel";
+    case Place::GradeEditor:
+        return "grade editor";
+    case Place::AddColumn:
+        return "add column";
+    }
+    return "";
+}
+
 // Logs in to server's demo school with rig and goes to place; a step that fails fails the test
 // (QTest::currentTestFailed).
 inline void reach(ClientRig &rig, const TarveldProcess &server, Place place) {

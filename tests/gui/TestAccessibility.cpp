@@ -222,29 +222,8 @@ void TestAccessibility::auditLists(Audit &audit) {
 
 void TestAccessibility::everyScreen_data() {
     QTest::addColumn<Place>("place");
-    const struct {
-        const char *name;
-        Place place;
-    } places[] = {
-        {"dashboard", Place::Dashboard},
-        {"teacher's day", Place::TeacherDay},
-        {"class's day", Place::ClassDay},
-        {"lesson", Place::Lesson},
-        {"lesson's absence", Place::LessonAbsence},
-        {"history", Place::History},
-        {"entry editor", Place::EntryEditor},
-        {"pupil's absence", Place::PupilAbsenceEditor},
-        {"absence sheet", Place::AbsenceSheet},
-        {"absence kind picker", Place::AbsenceKindPicker},
-        {"columns", Place::Columns},
-        {"grade sheet", Place::GradeSheet},
-        {"grade picker", Place::GradePicker},
-        {"grade cancel", Place::GradeCancel},
-        {"grade editor", Place::GradeEditor},
-        {"add column", Place::AddColumn},
-    };
-    for (const auto &place : places)
-        QTest::newRow(place.name) << place.place;
+    for (const Place place : ScreenWalk::EveryPlace)
+        QTest::newRow(ScreenWalk::placeName(place)) << place;
 }
 
 void TestAccessibility::everyScreen() {

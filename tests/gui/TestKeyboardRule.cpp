@@ -143,21 +143,10 @@ void TestKeyboardRule::keys_data() {
     const int escape = Qt::Key_Escape;
     const int enter = Qt::Key_Return;
     const int ctrl = Qt::ControlModifier;
-    const struct {
-        const char *name;
-        Place place;
-    } lists[] = {
-        {"teacher's day", Place::TeacherDay},
-        {"class's day", Place::ClassDay},
-        {"lesson", Place::Lesson},
-        {"history", Place::History},
-        {"columns", Place::Columns},
-        {"grade sheet", Place::GradeSheet},
-        {"absence sheet", Place::AbsenceSheet},
-    };
-    for (const auto &list : lists)
-        QTest::addRow("%s: Escape goes back", list.name)
-            << list.place << false << escape << 0 << Effect::Back;
+    for (const Place list : {Place::TeacherDay, Place::ClassDay, Place::Lesson, Place::History,
+                             Place::Columns, Place::GradeSheet, Place::AbsenceSheet})
+        QTest::addRow("%s: Escape goes back", ScreenWalk::placeName(list))
+            << list << false << escape << 0 << Effect::Back;
     QTest::newRow("dashboard: Escape stays")
         << Place::Dashboard << false << escape << 0 << Effect::Stays;
     QTest::newRow("absence kind picker: Escape closes it")
