@@ -2,6 +2,7 @@
 
 #include "transport/TlsConnection.h"
 
+#include <algorithm>
 #include <chrono>
 
 ConnectionSlots::ConnectionSlots(const SlotLimits &limits) : m_limits(limits) {
@@ -10,15 +11,7 @@ ConnectionSlots::ConnectionSlots(const SlotLimits &limits) : m_limits(limits) {
 
 quint64 ConnectionSlots::admit(TlsConnection &connection, const QString &address) {
     std::lock_guard lock(m_mutex);
-    int unserved = 0;
-    int fromAddress = 0;
-    for (const auto &[id, entry] : m_entries) {
-        if (entry.stage != Phase::Unserved)
-            continue;
-        ++unserved;
-        if (entry.address == address)
-            ++fromAddress;
-    }
+    const auto [unserved, fromAddress] = count({Phase::Unserved}, address);
     const qint64 now = m_clock.elapsed();
     const auto makeRoom = [&](const QString *of, int count, int limit) {
         if (count < limit)
@@ -38,26 +31,40 @@ bool ConnectionSlots::serve(quint64 id) {
     std::unique_lock lock(m_mutex);
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(m_limits.queueWaitMs);
+    const auto entry = m_entries.find(id);
+    if (entry == m_entries.end())
+        return false;
+    if (takeSlot(entry->second))
+        return true;
+    if (count({Phase::Queued}, entry->second.address).first >= m_limits.maxQueued)
+        return false;
     // Past its handshake, the connection no longer counts against the handshake budget.
-    if (const auto entry = m_entries.find(id); entry != m_entries.end())
-        entry->second.stage = Phase::Queued;
+    entry->second.stage = Phase::Queued;
     for (;;) {
-        const auto entry = m_entries.find(id);
-        // Dropped while waiting for a slot.
-        if (entry == m_entries.end())
-            return false;
-        const qint64 now = m_clock.elapsed();
-        if (m_served < m_limits.maxServed || dropLongestWaiting(now)) {
-            ++m_served;
-            entry->second.stage = Phase::Waiting;
-            entry->second.since = now;
-            return true;
-        }
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
         // Woken by a release; a waiting connection may also become old enough to drop.
         m_released.wait_for(lock, std::chrono::milliseconds(100));
+        const auto queued = m_entries.find(id);
+        // Dropped while waiting for a slot.
+        if (queued == m_entries.end())
+            return false;
+        if (takeSlot(queued->second))
+            return true;
     }
+}
+
+bool ConnectionSlots::takeSlot(Entry &entry) {
+    const qint64 now = m_clock.elapsed();
+    const auto [served, fromAddress] = count({Phase::Waiting, Phase::Working}, entry.address);
+    const bool taken = fromAddress >= m_limits.maxServedPerAddress
+                           ? dropLongestWaiting(now, &entry.address)
+                           : served < m_limits.maxServed || dropLongestWaiting(now, nullptr);
+    if (taken) {
+        entry.stage = Phase::Waiting;
+        entry.since = now;
+    }
+    return taken;
 }
 
 void ConnectionSlots::waiting(quint64 id) {
@@ -82,8 +89,6 @@ void ConnectionSlots::release(quint64 id) {
         const auto entry = m_entries.find(id);
         if (entry == m_entries.end())
             return;
-        if (isServed(entry->second.stage))
-            --m_served;
         m_entries.erase(entry);
     }
     m_released.notify_all();
@@ -106,11 +111,12 @@ bool ConnectionSlots::dropOldestUnserved(const QString *address, qint64 since) {
     return true;
 }
 
-bool ConnectionSlots::dropLongestWaiting(qint64 now) {
+bool ConnectionSlots::dropLongestWaiting(qint64 now, const QString *address) {
     auto longest = m_entries.end();
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
         if (it->second.stage == Phase::Waiting &&
             now - it->second.since >= m_limits.evictWaitingAfterMs &&
+            (!address || it->second.address == *address) &&
             (longest == m_entries.end() || it->second.since < longest->second.since))
             longest = it;
     if (longest == m_entries.end())
@@ -121,7 +127,19 @@ bool ConnectionSlots::dropLongestWaiting(qint64 now) {
 
 void ConnectionSlots::drop(std::map<quint64, Entry>::iterator entry) {
     entry->second.connection->abort();
-    if (isServed(entry->second.stage))
-        --m_served;
     m_entries.erase(entry);
+}
+
+std::pair<int, int> ConnectionSlots::count(std::initializer_list<Phase> phases,
+                                           const QString &address) const {
+    int all = 0;
+    int fromAddress = 0;
+    for (const auto &[id, entry] : m_entries) {
+        if (std::find(phases.begin(), phases.end(), entry.stage) == phases.end())
+            continue;
+        ++all;
+        if (entry.address == address)
+            ++fromAddress;
+    }
+    return {all, fromAddress};
 }

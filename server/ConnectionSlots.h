@@ -4,8 +4,10 @@
 #include <QString>
 
 #include <condition_variable>
+#include <initializer_list>
 #include <map>
 #include <mutex>
+#include <utility>
 
 class TlsConnection;
 
@@ -19,20 +21,26 @@ struct SlotLimits {
     int maxUnservedPerAddress = 16;
     int staleAfterMs = 2500;
     int hardFactor = 8;
-    // Connections being served at once: the teachers' slots.
+    // Connections being served at once: the teachers' slots, in all and from one address.
     int maxServed = 64;
-    // How long a connection past its handshake waits for a slot before it is turned away.
+    int maxServedPerAddress = 16;
+    // How long a connection past its handshake waits for a slot before it is turned away, and
+    // how many may wait at once (from any address: teachers behind one address wait their
+    // turn here); further ones are turned away at once.
     int queueWaitMs = 5000;
+    int maxQueued = 128;
     // A served connection that has waited this long for its next message may lose its slot
     // to a newcomer; a client in the middle of a run never waits that long.
     int evictWaitingAfterMs = 3000;
 };
 
 // Keeps track of every live connection, so that neither connections that never finish
-// their handshake nor connections that send nothing can lock teachers out: the oldest
-// unserved connection is dropped when too many arrive, and a served connection that only
-// waits gives its slot to a newcomer. Dropping a connection shuts its socket down; its own
-// thread then sees the end of the connection and finishes. Thread-safe.
+// their handshake nor connections that send nothing can lock teachers out, and so that
+// their number (and with it the threads and descriptors that serve them) stays bounded: the
+// oldest unserved connection is dropped when too many arrive, one address gets no more than
+// its share of the slots, and a served connection that only waits gives its slot to a
+// newcomer. Dropping a connection shuts its socket down; its own thread then sees the end
+// of the connection and finishes. Thread-safe.
 class ConnectionSlots {
 public:
     explicit ConnectionSlots(const SlotLimits &limits);
@@ -41,7 +49,9 @@ public:
     // by dropping the oldest unserved connection (of the same address first) when needed.
     quint64 admit(TlsConnection &connection, const QString &address);
     // Gives the connection, its handshake done, a slot, waiting for one up to the queue time;
-    // false when none became free (the server is busy).
+    // false when none became free or too many wait already (the server is busy); the
+    // connection then keeps its place among those that wait or those in the handshake
+    // until it is released.
     bool serve(quint64 id);
     // A served connection waits for its next message (it may be dropped for a newcomer
     // after a while) or is working on one (it keeps its slot).
@@ -62,10 +72,17 @@ private:
     };
 
     static bool isServed(Phase phase);
+    // Gives the entry a slot when one is free or can be freed; an address at its share makes
+    // room among its own connections only.
+    bool takeSlot(Entry &entry);
     // The oldest unserved connection (of address when given) that came no later than
     // since goes; false when there is none.
     bool dropOldestUnserved(const QString *address, qint64 since);
-    bool dropLongestWaiting(qint64 now);
+    // The served connection (of address when given) that has waited longest for its next
+    // message goes, when it has waited long enough; false when there is none.
+    bool dropLongestWaiting(qint64 now, const QString *address);
+    // Connections in one of phases, in all and from address.
+    std::pair<int, int> count(std::initializer_list<Phase> phases, const QString &address) const;
     void drop(std::map<quint64, Entry>::iterator entry);
 
     const SlotLimits m_limits;
@@ -74,5 +91,4 @@ private:
     QElapsedTimer m_clock;
     std::map<quint64, Entry> m_entries;
     quint64 m_nextId = 1;
-    int m_served = 0;
 };

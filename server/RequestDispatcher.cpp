@@ -70,9 +70,9 @@ QString dateOutOfRange(const Request &request) {
 
 RequestDispatcher::RequestDispatcher(const MethodCatalogue &catalogue,
                                      const HandlerRegistry &handlers, SessionTable &sessions,
-                                     LoginThrottle &logins)
+                                     GuessThrottle &logins, GuessThrottle &tokens)
     : m_catalogue(catalogue), m_handlers(handlers), m_sessions(sessions), m_logins(logins),
-      m_catalogueXml(ProtocolBuilder::buildXML(catalogue)) {}
+      m_tokens(tokens), m_catalogueXml(ProtocolBuilder::buildXML(catalogue)) {}
 
 Reply RequestDispatcher::dispatch(SchoolStore &store, const QString &method, const QByteArray &body,
                                   const QDateTime &now, const QString &peerAddress) const {
@@ -135,7 +135,8 @@ Reply RequestDispatcher::call(SchoolStore &store, const QString &givenMethod,
 
     std::optional<Session> caller;
     if (method->isAuthorized()) {
-        caller = sessionOfToken(store, m_sessions, method->request().authority());
+        caller =
+            sessionOfToken(store, m_sessions, m_tokens, method->request().authority(), peerAddress);
         if (!caller)
             return failure(SRV_AUTHORIZATION_FAILED, QStringLiteral("Authorization failed"));
         authorized = true;
