@@ -27,22 +27,23 @@ std::optional<Session> sessionOfToken(SchoolStore &store, SessionTable &sessions
                                       GuessThrottle &guesses, const QString &token,
                                       const QString &address) {
     const QString plain = decoded(token);
-    // Guesses count against the user they aim at; what is no token at all, against none.
-    const QString user =
-        plain.isEmpty() ? QStringLiteral("-") : QString::number(ProtocolAuthority::user(plain));
-    if (!guesses.wait(user, address))
-        return std::nullopt;
     const QString schoolKey =
         store.value(QStringLiteral("SELECT aktivacni_klic FROM skola ORDER BY pk LIMIT 1"))
             .toString();
-    std::optional<Session> session;
-    if (!plain.isEmpty() && !schoolKey.isEmpty() &&
-        ProtocolAuthority::activationKey(plain) == padToLength(QStringLiteral("0"), schoolKey, 8))
-        session = sessions.touch(ProtocolAuthority::user(plain), ProtocolAuthority::ticket(plain),
-                                 address);
+    // No token, or one of another school, cannot meet a session: refused at once, it is no
+    // guess.
+    if (plain.isEmpty() || schoolKey.isEmpty() ||
+        ProtocolAuthority::activationKey(plain) != padToLength(QStringLiteral("0"), schoolKey, 8))
+        return std::nullopt;
+    const int user = ProtocolAuthority::user(plain);
+    const QString guessed = QString::number(user);
+    if (!guesses.wait(guessed, address))
+        return std::nullopt;
+    std::optional<Session> session =
+        sessions.touch(user, ProtocolAuthority::ticket(plain), address);
     if (session)
-        guesses.succeeded(user, address);
+        guesses.succeeded(guessed, address);
     else
-        guesses.failed(user, address);
+        guesses.failed(guessed, address);
     return session;
 }
