@@ -148,8 +148,9 @@ void serveConnection(std::unique_ptr<TlsConnection> connection, const Connection
         if (!settings.slotList.serve(slot)) {
             settings.log.connection(peer, QStringLiteral("turned away: server busy"));
             turnAway(*connection);
-            // Until it is closed, a connection turned away still counts against the limits
-            // (and may be dropped for a newcomer), so that a flood of them stays bounded too.
+            // Until it is closed, a connection turned away still counts (and may be dropped
+            // when too many are closing), so that a flood of them stays bounded too.
+            settings.slotList.leaving(slot);
             connection->closeAfterRefusal();
             settings.slotList.release(slot);
             return;

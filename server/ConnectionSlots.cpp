@@ -16,9 +16,9 @@ quint64 ConnectionSlots::admit(TlsConnection &connection, const QString &address
     const auto makeRoom = [&](const QString *of, int count, int limit) {
         if (count < limit)
             return;
-        if (!dropOldestUnserved(of, now - m_limits.staleAfterMs) &&
+        if (!dropOldest(Phase::Unserved, of, now - m_limits.staleAfterMs) &&
             count >= limit * m_limits.hardFactor)
-            dropOldestUnserved(of, now);
+            dropOldest(Phase::Unserved, of, now);
     };
     makeRoom(&address, fromAddress, m_limits.maxUnservedPerAddress);
     makeRoom(nullptr, unserved, m_limits.maxUnserved);
@@ -83,6 +83,22 @@ void ConnectionSlots::working(quint64 id) {
         entry->second.stage = Phase::Working;
 }
 
+void ConnectionSlots::leaving(quint64 id) {
+    std::lock_guard lock(m_mutex);
+    const auto entry = m_entries.find(id);
+    if (entry == m_entries.end())
+        return;
+    const qint64 now = m_clock.elapsed();
+    entry->second.stage = Phase::Leaving;
+    entry->second.since = now;
+    const QString address = entry->second.address;
+    const auto [all, fromAddress] = count({Phase::Leaving}, address);
+    if (fromAddress > m_limits.maxLeavingPerAddress)
+        dropOldest(Phase::Leaving, &address, now);
+    else if (all > m_limits.maxLeaving)
+        dropOldest(Phase::Leaving, nullptr, now);
+}
+
 void ConnectionSlots::release(quint64 id) {
     {
         std::lock_guard lock(m_mutex);
@@ -98,10 +114,10 @@ bool ConnectionSlots::isServed(Phase phase) {
     return phase == Phase::Waiting || phase == Phase::Working;
 }
 
-bool ConnectionSlots::dropOldestUnserved(const QString *address, qint64 since) {
+bool ConnectionSlots::dropOldest(Phase phase, const QString *address, qint64 since) {
     auto oldest = m_entries.end();
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
-        if (it->second.stage == Phase::Unserved && it->second.since <= since &&
+        if (it->second.stage == phase && it->second.since <= since &&
             (!address || it->second.address == *address) &&
             (oldest == m_entries.end() || it->second.since < oldest->second.since))
             oldest = it;

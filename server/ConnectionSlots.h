@@ -29,6 +29,10 @@ struct SlotLimits {
     // turn here); further ones are turned away at once.
     int queueWaitMs = 5000;
     int maxQueued = 128;
+    // Connections turned away that are still closing (they take what the client still sends
+    // for a moment), in all and from one address; beyond these the oldest of them goes.
+    int maxLeaving = 32;
+    int maxLeavingPerAddress = 8;
     // A served connection that has waited this long for its next message may lose its slot
     // to a newcomer; a client in the middle of a run never waits that long.
     int evictWaitingAfterMs = 3000;
@@ -49,21 +53,22 @@ public:
     // by dropping the oldest unserved connection (of the same address first) when needed.
     quint64 admit(TlsConnection &connection, const QString &address);
     // Gives the connection, its handshake done, a slot, waiting for one up to the queue time;
-    // false when none became free or too many wait already (the server is busy); the
-    // connection then keeps its place among those that wait or those in the handshake
-    // until it is released.
+    // false when none became free or too many wait already (the server is busy).
     bool serve(quint64 id);
     // A served connection waits for its next message (it may be dropped for a newcomer
     // after a while) or is working on one (it keeps its slot).
     void waiting(quint64 id);
     void working(quint64 id);
+    // A connection turned away is closing; it may be dropped when too many are.
+    void leaving(quint64 id);
     // Forgets the connection; after this it is never shut down from here, so its owner may
     // close it. Calling it again does nothing.
     void release(quint64 id);
 
 private:
-    // Unserved: in the handshake; Queued: waiting for a slot; Waiting and Working: served.
-    enum class Phase { Unserved, Queued, Waiting, Working };
+    // Unserved: in the handshake; Queued: waiting for a slot; Waiting and Working: served;
+    // Leaving: turned away and closing.
+    enum class Phase { Unserved, Queued, Waiting, Working, Leaving };
     struct Entry {
         TlsConnection *connection;
         QString address;
@@ -75,9 +80,9 @@ private:
     // Gives the entry a slot when one is free or can be freed; an address at its share makes
     // room among its own connections only.
     bool takeSlot(Entry &entry);
-    // The oldest unserved connection (of address when given) that came no later than
+    // The oldest connection in phase (of address when given) that got there no later than
     // since goes; false when there is none.
-    bool dropOldestUnserved(const QString *address, qint64 since);
+    bool dropOldest(Phase phase, const QString *address, qint64 since);
     // The served connection (of address when given) that has waited longest for its next
     // message goes, when it has waited long enough; false when there is none.
     bool dropLongestWaiting(qint64 now, const QString *address);

@@ -15,8 +15,8 @@ constexpr int Reserve = 64;
 } // namespace
 
 int descriptorsNeeded(const SlotLimits &limits, int keptWorkers) {
-    const int connections =
-        limits.maxUnserved * limits.hardFactor + limits.maxQueued + limits.maxServed;
+    const int connections = limits.maxUnserved * limits.hardFactor + limits.maxQueued +
+                            limits.maxServed + limits.maxLeaving;
     return Reserve + connections * (1 + StoreFiles) + keptWorkers * StoreFiles;
 }
 

@@ -384,7 +384,7 @@ private slots:
         }
         QVERIFY(idle.size() >= 400);
         const int threads = server.threadCount();
-        QVERIFY2(threads > 0 && threads <= 300, qPrintable(QString::number(threads)));
+        QVERIFY2(threads > 0 && threads <= 200, qPrintable(QString::number(threads)));
         QElapsedTimer timer;
         timer.start();
         ConcurrentSaves saves(server.port(), server.databasePath());
