@@ -56,13 +56,14 @@ bool ConnectionSlots::serve(quint64 id) {
 
 bool ConnectionSlots::takeSlot(Entry &entry) {
     const qint64 now = m_clock.elapsed();
-    const auto [served, fromAddress] = count({Phase::Waiting, Phase::Working}, entry.address);
-    const bool taken = fromAddress >= m_limits.maxServedPerAddress
+    const bool taken = m_servedFrom.value(entry.address) >= m_limits.maxServedPerAddress
                            ? dropLongestWaiting(now, &entry.address)
-                           : served < m_limits.maxServed || dropLongestWaiting(now, nullptr);
+                           : m_served < m_limits.maxServed || dropLongestWaiting(now, nullptr);
     if (taken) {
         entry.stage = Phase::Waiting;
         entry.since = now;
+        ++m_served;
+        ++m_servedFrom[entry.address];
     }
     return taken;
 }
@@ -105,7 +106,7 @@ void ConnectionSlots::release(quint64 id) {
         const auto entry = m_entries.find(id);
         if (entry == m_entries.end())
             return;
-        m_entries.erase(entry);
+        forget(entry);
     }
     m_released.notify_all();
 }
@@ -143,6 +144,15 @@ bool ConnectionSlots::dropLongestWaiting(qint64 now, const QString *address) {
 
 void ConnectionSlots::drop(std::map<quint64, Entry>::iterator entry) {
     entry->second.connection->abort();
+    forget(entry);
+}
+
+void ConnectionSlots::forget(std::map<quint64, Entry>::iterator entry) {
+    if (isServed(entry->second.stage)) {
+        --m_served;
+        if (--m_servedFrom[entry->second.address] == 0)
+            m_servedFrom.remove(entry->second.address);
+    }
     m_entries.erase(entry);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QString>
 
 #include <condition_variable>
@@ -89,6 +90,8 @@ private:
     // Connections in one of phases, in all and from address.
     std::pair<int, int> count(std::initializer_list<Phase> phases, const QString &address) const;
     void drop(std::map<quint64, Entry>::iterator entry);
+    // Removes the entry, keeping the count of served connections.
+    void forget(std::map<quint64, Entry>::iterator entry);
 
     const SlotLimits m_limits;
     std::mutex m_mutex;
@@ -96,4 +99,8 @@ private:
     QElapsedTimer m_clock;
     std::map<quint64, Entry> m_entries;
     quint64 m_nextId = 1;
+    // Served connections, in all and by address: checked by every connection waiting for a
+    // slot whenever one is released.
+    int m_served = 0;
+    QHash<QString, int> m_servedFrom;
 };
