@@ -148,15 +148,18 @@ const std::vector<OptionRow> &rows() {
          positive(&ServerOptions::messageTimeoutMs,
                   QStringLiteral("--message-timeout needs a positive number"))},
         {QCommandLineOption(QStringLiteral("login-delay"),
-                            QStringLiteral("Milliseconds a login or a token waits after five "
-                                           "failures of its user name from one address, or "
-                                           "twenty from one address, doubling with each "
-                                           "further one up to 30 s (default 1000)."),
+                            QStringLiteral("Milliseconds a login (or a token) waits after five "
+                                           "failures for its user from the same address, or "
+                                           "twenty from that address for any users, doubling "
+                                           "with each further one up to 30 s (default 1000); "
+                                           "other addresses are not slowed down."),
                             QStringLiteral("MS")),
          positive(&ServerOptions::loginDelayMs,
                   QStringLiteral("--login-delay needs a positive number"))},
         {QCommandLineOption(QStringLiteral("max-connections"),
-                            QStringLiteral("Clients served at once (default 64)."),
+                            QStringLiteral("Clients served at once (default 64); tarveld "
+                                           "refuses to start when the open files it may have "
+                                           "(LimitNOFILE) are too few for it."),
                             QStringLiteral("N")),
          positive(&ServerOptions::maxConnections,
                   QStringLiteral("--max-connections needs a positive number"))},
