@@ -70,9 +70,11 @@ bool GuessThrottle::wait(const QString &name, const QString &address) {
         }
         // The next try of the pair or the address waits its delay after this one.
         for (const QString &key : keys) {
-            Record &record = m_records[key];
-            if (const int delay = delayOf(key, record); delay > 0)
-                record.nextTurn = now + wait + delay;
+            const auto record = m_records.find(key);
+            if (record == m_records.end())
+                continue;
+            if (const int delay = delayOf(key, *record); delay > 0)
+                record->nextTurn = now + wait + delay;
         }
         if (wait > 0)
             m_log.connection(address, QStringLiteral("%1 of '%2' delayed %3 ms after %4 failures")
