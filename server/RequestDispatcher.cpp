@@ -9,6 +9,7 @@
 #include "protocol/ProtocolBuilder.h"
 #include "protocol/ProtocolError.h"
 #include "protocol/ProtocolReader.h"
+#include "transport/MessageFraming.h"
 
 #include <QStringList>
 
@@ -97,6 +98,8 @@ Reply RequestDispatcher::guarded(SchoolStore &store, const QString &method, cons
         return failure(e.code(), e.message());
     } catch (const MethodParamError &e) {
         return failure(METHOD_INVALID_ARGS, e.message());
+    } catch (const StoreBusy &e) {
+        return failure(SRV_INTERNAL_ERROR, ServerBusyText, e.message());
     } catch (const StoreError &e) {
         return failure(e.code(), QStringLiteral("The school's store failed"), e.message());
     } catch (const Exception &e) {

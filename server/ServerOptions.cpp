@@ -176,6 +176,13 @@ const std::vector<OptionRow> &rows() {
                             QStringLiteral("MS")),
          positive(&ServerOptions::queueWaitMs,
                   QStringLiteral("--queue-wait needs a positive number"))},
+        {QCommandLineOption(QStringLiteral("write-wait"),
+                            QStringLiteral("Milliseconds a save waits for the saves before it "
+                                           "before the client is told that the server is busy "
+                                           "(default 5000)."),
+                            QStringLiteral("MS")),
+         positive(&ServerOptions::writeWaitMs,
+                  QStringLiteral("--write-wait needs a positive number"))},
         {QCommandLineOption(QStringLiteral("cert"), QStringLiteral("Server certificate (PEM)."),
                             QStringLiteral("FILE")),
          text(&ServerOptions::certificateFile)},

@@ -27,6 +27,9 @@ struct ServerOptions {
     int maxConnections = 64;
     int maxConnectionsPerAddress = 16;
     int queueWaitMs = 5000;
+    // How long a save waits for the saves before it before the client is told that the
+    // server is busy.
+    int writeWaitMs = 5000;
     QString certificateFile;
     QString keyFile;
     QString clientCaFile;

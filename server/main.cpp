@@ -79,6 +79,7 @@ int serve(const ServerOptions &options) {
     limits.maxQueued = 2 * options.maxConnections;
     ensureDescriptors(descriptorsNeeded(limits, Server::IdleWorkers));
     Clock::set(options.clockStart);
+    SchoolStore::setWriterWaitMs(options.writeWaitMs);
     prepareStore(options);
 
     HandlerRegistry handlers;

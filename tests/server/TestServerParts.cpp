@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -181,6 +182,39 @@ private slots:
             junk.write(content);
         }
         QVERIFY_THROWS_EXCEPTION(StoreError, SchoolStore(dir.filePath(relativePath), true));
+    }
+
+    // A write that cannot begin within the writers' wait because another keeps the store
+    // fails as busy, changing nothing; once the other has ended, writing works again.
+    void aWriterWaitsForAnotherOnlySoLong() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("school.sqlite"));
+        const auto store = demoStore(path, QDate(2024, 10, 15));
+        SchoolStore::setWriterWaitMs(200);
+        std::promise<void> inside;
+        std::promise<void> finish;
+        std::thread holder([&] {
+            SchoolStore other(path);
+            other.transaction([&] {
+                inside.set_value();
+                finish.get_future().wait();
+            });
+        });
+        inside.get_future().wait();
+        const QString set = QStringLiteral("UPDATE skola SET aktivacni_klic = 'X'");
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY_THROWS_EXCEPTION(StoreBusy, store->transaction([&] { store->exec(set); }));
+        const qint64 waited = timer.elapsed();
+        finish.set_value();
+        holder.join();
+        SchoolStore::setWriterWaitMs(5000);
+        QVERIFY2(waited >= 150 && waited < 2000, qPrintable(QString::number(waited)));
+        QCOMPARE(store->value(QStringLiteral("SELECT aktivacni_klic FROM skola")).toString(),
+                 QStringLiteral("DEMO7077"));
+        store->transaction([&] { store->exec(set); });
+        QCOMPARE(store->value(QStringLiteral("SELECT aktivacni_klic FROM skola")).toString(),
+                 QStringLiteral("X"));
     }
 
     void foreignDatabaseIsNotTakenOver() {
@@ -539,6 +573,8 @@ private slots:
                                   "5",
                                   "--queue-wait",
                                   "12",
+                                  "--write-wait",
+                                  "13",
                                   "--cert",
                                   "c.pem",
                                   "--key",
@@ -557,11 +593,12 @@ private slots:
         QCOMPARE(options->databasePath, QStringLiteral("s.sqlite"));
         QVERIFY(options->init && options->helpRequested);
         QVERIFY(options->bindSessionToAddress);
-        QCOMPARE((QList<int>{options->sessionLifetimeSeconds, options->handshakeTimeoutMs,
-                             options->idleTimeoutMs, options->messageTimeoutMs,
-                             options->loginDelayMs, options->maxConnections,
-                             options->maxConnectionsPerAddress, options->queueWaitMs}),
-                 (QList<int>{6, 7, 8, 9, 10, 11, 5, 12}));
+        QCOMPARE(
+            (QList<int>{options->sessionLifetimeSeconds, options->handshakeTimeoutMs,
+                        options->idleTimeoutMs, options->messageTimeoutMs, options->loginDelayMs,
+                        options->maxConnections, options->maxConnectionsPerAddress,
+                        options->queueWaitMs, options->writeWaitMs}),
+            (QList<int>{6, 7, 8, 9, 10, 11, 5, 12, 13}));
         QCOMPARE((QStringList{options->certificateFile, options->keyFile, options->clientCaFile}),
                  (QStringList{"c.pem", "k.pem", "ca.pem"}));
         QCOMPARE(options->activationKey, QStringLiteral("KLIC"));
