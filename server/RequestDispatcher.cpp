@@ -17,6 +17,11 @@ const QString RequestDispatcher::Greeting = QStringLiteral("Server: tarveld\nVer
 
 namespace {
 
+// The requests that carry rows carry a lesson's absences or a class's pupils: a few dozen,
+// hundreds at most. Far more rows would only keep the one writer, and the memory of the
+// server, from the other teachers.
+constexpr qsizetype MaxRequestRows = 500;
+
 bool sameName(const QString &a, const QString &b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
@@ -65,6 +70,15 @@ QString dateOutOfRange(const Request &request) {
                 name = dateOutOfRange(*row);
     }
     return name;
+}
+
+// The name of the first dataset of the request with more rows than MaxRequestRows, or the
+// empty text.
+QString dataSetBeyondLimit(const Request &request) {
+    for (const auto &dataSet : request.dataSetList())
+        if (dataSet && dataSet->rowList().count() > MaxRequestRows)
+            return dataSet->name();
+    return QString();
 }
 
 } // namespace
@@ -135,6 +149,10 @@ Reply RequestDispatcher::call(SchoolStore &store, const QString &givenMethod,
     if (const QString date = dateOutOfRange(method->request()); !date.isEmpty())
         return failure(METHOD_INVALID_ARGS,
                        QStringLiteral("%1 is not a date from the year 1 to 9999").arg(date));
+    if (const QString dataSet = dataSetBeyondLimit(method->request()); !dataSet.isEmpty())
+        return failure(
+            METHOD_INVALID_ARGS,
+            QStringLiteral("Dataset %1 has more than %2 rows").arg(dataSet).arg(MaxRequestRows));
 
     std::optional<Session> caller;
     if (method->isAuthorized()) {
