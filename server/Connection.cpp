@@ -2,7 +2,6 @@
 
 #include "ConnectionSlots.h"
 #include "KeptStore.h"
-#include "LoginThrottle.h"
 #include "RequestDispatcher.h"
 #include "RequestLog.h"
 #include "SchoolStore.h"
@@ -21,7 +20,6 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdlib>
@@ -86,22 +84,6 @@ void turnAway(TlsConnection &connection) {
     transmitter.transmit(&writer);
 }
 
-// Ticket guessing: after a few refused tokens on a connection each further refusal is
-// answered later, the delay doubling. The connection may lose its slot meanwhile.
-void delayRefusal(const ConnectionSettings &settings, quint64 slot, const QString &peer,
-                  int refused) {
-    // As for logins: the refusal after the first few is the first one slowed down.
-    const int delay = LoginThrottle::delayMs(refused - 1, settings.tokenDelayMs);
-    if (delay == 0)
-        return;
-    settings.log.connection(
-        peer,
-        QStringLiteral("token refused %1 times; answer delayed %2 ms").arg(refused).arg(delay));
-    settings.slotList.waiting(slot);
-    QThread::msleep(static_cast<unsigned long>(delay));
-    settings.slotList.working(slot);
-}
-
 // Serves messages until the conversation ends; the slot is released as soon as the last
 // answer is out.
 void converse(TlsConnection &connection, const ConnectionSettings &settings, quint64 slot,
@@ -111,7 +93,6 @@ void converse(TlsConnection &connection, const ConnectionSettings &settings, qui
     SocketReader reader(&channel);
     SocketWriter writer(&channel);
     bool authorized = false;
-    int refusedTokens = 0;
     for (;;) {
         settings.slotList.waiting(slot);
         // A client that ends the connection, or stays silent, between two messages is done
@@ -144,8 +125,6 @@ void converse(TlsConnection &connection, const ConnectionSettings &settings, qui
         const Reply reply =
             settings.dispatcher.dispatch(store, method, body, Clock::now(), addressOf(peer));
         authorized = authorized || reply.authorized;
-        if (reply.code == SRV_AUTHORIZATION_FAILED)
-            delayRefusal(settings, slot, peer, ++refusedTokens);
         Transmitter transmitter(PeerType, QString());
         transmitter.performResponse(reply.body, reply.code);
         transmitter.transmit(&writer);
@@ -167,10 +146,13 @@ void serveConnection(std::unique_ptr<TlsConnection> connection, const Connection
         connection->acceptHandshake(settings.handshakeTimeoutMs);
         connection->setReadTimeout(settings.messageTimeoutMs);
         if (!settings.slotList.serve(slot)) {
-            settings.slotList.release(slot);
             settings.log.connection(peer, QStringLiteral("turned away: server busy"));
             turnAway(*connection);
+            // Until it is closed, a connection turned away still counts (and may be dropped
+            // when too many are closing), so that a flood of them stays bounded too.
+            settings.slotList.leaving(slot);
             connection->closeAfterRefusal();
+            settings.slotList.release(slot);
             return;
         }
         converse(*connection, settings, slot, peer, store);

@@ -25,8 +25,6 @@ struct ConnectionSettings {
     // has shown a valid token on the connection, and after.
     qint64 maxUnauthorizedMessageBytes;
     qint64 maxMessageBytes;
-    // The first delay of an answer after too many refused tokens on one connection.
-    int tokenDelayMs;
 };
 
 // Serves one client to the end of its conversation: the TLS handshake, a slot (or the

@@ -2,6 +2,7 @@
 
 #include "transport/TlsConnection.h"
 
+#include <algorithm>
 #include <chrono>
 
 ConnectionSlots::ConnectionSlots(const SlotLimits &limits) : m_limits(limits) {
@@ -10,22 +11,14 @@ ConnectionSlots::ConnectionSlots(const SlotLimits &limits) : m_limits(limits) {
 
 quint64 ConnectionSlots::admit(TlsConnection &connection, const QString &address) {
     std::lock_guard lock(m_mutex);
-    int unserved = 0;
-    int fromAddress = 0;
-    for (const auto &[id, entry] : m_entries) {
-        if (entry.stage != Phase::Unserved)
-            continue;
-        ++unserved;
-        if (entry.address == address)
-            ++fromAddress;
-    }
+    const auto [unserved, fromAddress] = count({Phase::Unserved}, address);
     const qint64 now = m_clock.elapsed();
     const auto makeRoom = [&](const QString *of, int count, int limit) {
         if (count < limit)
             return;
-        if (!dropOldestUnserved(of, now - m_limits.staleAfterMs) &&
+        if (!dropOldest(Phase::Unserved, of, now - m_limits.staleAfterMs) &&
             count >= limit * m_limits.hardFactor)
-            dropOldestUnserved(of, now);
+            dropOldest(Phase::Unserved, of, now);
     };
     makeRoom(&address, fromAddress, m_limits.maxUnservedPerAddress);
     makeRoom(nullptr, unserved, m_limits.maxUnserved);
@@ -38,26 +31,41 @@ bool ConnectionSlots::serve(quint64 id) {
     std::unique_lock lock(m_mutex);
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(m_limits.queueWaitMs);
+    const auto entry = m_entries.find(id);
+    if (entry == m_entries.end())
+        return false;
+    if (takeSlot(entry->second))
+        return true;
+    if (count({Phase::Queued}, entry->second.address).first >= m_limits.maxQueued)
+        return false;
     // Past its handshake, the connection no longer counts against the handshake budget.
-    if (const auto entry = m_entries.find(id); entry != m_entries.end())
-        entry->second.stage = Phase::Queued;
+    entry->second.stage = Phase::Queued;
     for (;;) {
-        const auto entry = m_entries.find(id);
-        // Dropped while waiting for a slot.
-        if (entry == m_entries.end())
-            return false;
-        const qint64 now = m_clock.elapsed();
-        if (m_served < m_limits.maxServed || dropLongestWaiting(now)) {
-            ++m_served;
-            entry->second.stage = Phase::Waiting;
-            entry->second.since = now;
-            return true;
-        }
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
         // Woken by a release; a waiting connection may also become old enough to drop.
         m_released.wait_for(lock, std::chrono::milliseconds(100));
+        const auto queued = m_entries.find(id);
+        // Dropped while waiting for a slot.
+        if (queued == m_entries.end())
+            return false;
+        if (takeSlot(queued->second))
+            return true;
     }
+}
+
+bool ConnectionSlots::takeSlot(Entry &entry) {
+    const qint64 now = m_clock.elapsed();
+    const bool taken = m_servedFrom.value(entry.address) >= m_limits.maxServedPerAddress
+                           ? dropLongestWaiting(now, &entry.address)
+                           : m_served < m_limits.maxServed || dropLongestWaiting(now, nullptr);
+    if (taken) {
+        entry.stage = Phase::Waiting;
+        entry.since = now;
+        ++m_served;
+        ++m_servedFrom[entry.address];
+    }
+    return taken;
 }
 
 void ConnectionSlots::waiting(quint64 id) {
@@ -76,15 +84,29 @@ void ConnectionSlots::working(quint64 id) {
         entry->second.stage = Phase::Working;
 }
 
+void ConnectionSlots::leaving(quint64 id) {
+    std::lock_guard lock(m_mutex);
+    const auto entry = m_entries.find(id);
+    if (entry == m_entries.end())
+        return;
+    const qint64 now = m_clock.elapsed();
+    entry->second.stage = Phase::Leaving;
+    entry->second.since = now;
+    const QString address = entry->second.address;
+    const auto [all, fromAddress] = count({Phase::Leaving}, address);
+    if (fromAddress > m_limits.maxLeavingPerAddress)
+        dropOldest(Phase::Leaving, &address, now);
+    else if (all > m_limits.maxLeaving)
+        dropOldest(Phase::Leaving, nullptr, now);
+}
+
 void ConnectionSlots::release(quint64 id) {
     {
         std::lock_guard lock(m_mutex);
         const auto entry = m_entries.find(id);
         if (entry == m_entries.end())
             return;
-        if (isServed(entry->second.stage))
-            --m_served;
-        m_entries.erase(entry);
+        forget(entry);
     }
     m_released.notify_all();
 }
@@ -93,10 +115,10 @@ bool ConnectionSlots::isServed(Phase phase) {
     return phase == Phase::Waiting || phase == Phase::Working;
 }
 
-bool ConnectionSlots::dropOldestUnserved(const QString *address, qint64 since) {
+bool ConnectionSlots::dropOldest(Phase phase, const QString *address, qint64 since) {
     auto oldest = m_entries.end();
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
-        if (it->second.stage == Phase::Unserved && it->second.since <= since &&
+        if (it->second.stage == phase && it->second.since <= since &&
             (!address || it->second.address == *address) &&
             (oldest == m_entries.end() || it->second.since < oldest->second.since))
             oldest = it;
@@ -106,11 +128,12 @@ bool ConnectionSlots::dropOldestUnserved(const QString *address, qint64 since) {
     return true;
 }
 
-bool ConnectionSlots::dropLongestWaiting(qint64 now) {
+bool ConnectionSlots::dropLongestWaiting(qint64 now, const QString *address) {
     auto longest = m_entries.end();
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
         if (it->second.stage == Phase::Waiting &&
             now - it->second.since >= m_limits.evictWaitingAfterMs &&
+            (!address || it->second.address == *address) &&
             (longest == m_entries.end() || it->second.since < longest->second.since))
             longest = it;
     if (longest == m_entries.end())
@@ -121,7 +144,28 @@ bool ConnectionSlots::dropLongestWaiting(qint64 now) {
 
 void ConnectionSlots::drop(std::map<quint64, Entry>::iterator entry) {
     entry->second.connection->abort();
-    if (isServed(entry->second.stage))
+    forget(entry);
+}
+
+void ConnectionSlots::forget(std::map<quint64, Entry>::iterator entry) {
+    if (isServed(entry->second.stage)) {
         --m_served;
+        if (--m_servedFrom[entry->second.address] == 0)
+            m_servedFrom.remove(entry->second.address);
+    }
     m_entries.erase(entry);
+}
+
+std::pair<int, int> ConnectionSlots::count(std::initializer_list<Phase> phases,
+                                           const QString &address) const {
+    int all = 0;
+    int fromAddress = 0;
+    for (const auto &[id, entry] : m_entries) {
+        if (std::find(phases.begin(), phases.end(), entry.stage) == phases.end())
+            continue;
+        ++all;
+        if (entry.address == address)
+            ++fromAddress;
+    }
+    return {all, fromAddress};
 }

@@ -8,6 +8,10 @@
 #include <chrono>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 ConnectionWorkers::ConnectionWorkers(const ConnectionSettings &settings, int maxIdle, int idleMs)
     : m_settings(settings), m_maxIdle(maxIdle), m_idleMs(idleMs) {}
 
@@ -43,8 +47,15 @@ std::unique_ptr<TlsConnection> ConnectionWorkers::nextConnection() {
     const bool handedOver = m_handedOver.wait_for(lock, std::chrono::milliseconds(m_idleMs),
                                                   [this] { return !m_handOver.empty(); });
     --m_idle;
-    if (!handedOver)
+    if (!handedOver) {
+        lock.unlock();
+        // Nobody came for a while: what a burst of clients took from the heap, and freed,
+        // goes back to the system instead of staying with the process.
+#ifdef __GLIBC__
+        ::malloc_trim(0);
+#endif
         return nullptr;
+    }
     std::unique_ptr<TlsConnection> connection = std::move(m_handOver.front());
     m_handOver.pop_front();
     return connection;

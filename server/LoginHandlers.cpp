@@ -1,6 +1,6 @@
 #include "LoginHandlers.h"
 
-#include "LoginThrottle.h"
+#include "GuessThrottle.h"
 #include "PasswordHash.h"
 #include "SchoolStore.h"
 #include "SessionTable.h"
@@ -60,7 +60,7 @@ void PrihlasitUzivateleHandler::handle(CallContext &context, const Request &requ
     context.logins.succeeded(mark, context.peerAddress);
     const int userKey = user.value(0).toInt();
     const int pracovnik = user.value(3).toInt();
-    const int ticket = context.sessions.open(userKey, pracovnik, type);
+    const int ticket = context.sessions.open(userKey, pracovnik, type, context.peerAddress);
     answer(response, 1, userKey, type, pracovnik, ticket);
 }
 

@@ -16,7 +16,7 @@
 
 #include <optional>
 
-class LoginThrottle;
+class GuessThrottle;
 class SchoolStore;
 class SessionTable;
 struct Session;
@@ -40,7 +40,7 @@ struct CallContext {
     const Session *caller;
     // The server's local time when the call arrived.
     QDateTime now;
-    LoginThrottle &logins;
+    GuessThrottle &logins;
     // The address the call came from ("127.0.0.1", "[::1]").
     QString peerAddress;
 };

@@ -9,12 +9,18 @@
 #include "protocol/ProtocolBuilder.h"
 #include "protocol/ProtocolError.h"
 #include "protocol/ProtocolReader.h"
+#include "transport/MessageFraming.h"
 
 #include <QStringList>
 
 const QString RequestDispatcher::Greeting = QStringLiteral("Server: tarveld\nVersion: 3.1.0");
 
 namespace {
+
+// The requests that carry rows carry a lesson's absences or a class's pupils: a few dozen,
+// hundreds at most. Far more rows would only keep the one writer, and the memory of the
+// server, from the other teachers.
+constexpr qsizetype MaxRequestRows = 500;
 
 bool sameName(const QString &a, const QString &b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -66,13 +72,22 @@ QString dateOutOfRange(const Request &request) {
     return name;
 }
 
+// The name of the first dataset of the request with more rows than MaxRequestRows, or the
+// empty text.
+QString dataSetBeyondLimit(const Request &request) {
+    for (const auto &dataSet : request.dataSetList())
+        if (dataSet && dataSet->rowList().count() > MaxRequestRows)
+            return dataSet->name();
+    return QString();
+}
+
 } // namespace
 
 RequestDispatcher::RequestDispatcher(const MethodCatalogue &catalogue,
                                      const HandlerRegistry &handlers, SessionTable &sessions,
-                                     LoginThrottle &logins)
+                                     GuessThrottle &logins, GuessThrottle &tokens)
     : m_catalogue(catalogue), m_handlers(handlers), m_sessions(sessions), m_logins(logins),
-      m_catalogueXml(ProtocolBuilder::buildXML(catalogue)) {}
+      m_tokens(tokens), m_catalogueXml(ProtocolBuilder::buildXML(catalogue)) {}
 
 Reply RequestDispatcher::dispatch(SchoolStore &store, const QString &method, const QByteArray &body,
                                   const QDateTime &now, const QString &peerAddress) const {
@@ -97,6 +112,8 @@ Reply RequestDispatcher::guarded(SchoolStore &store, const QString &method, cons
         return failure(e.code(), e.message());
     } catch (const MethodParamError &e) {
         return failure(METHOD_INVALID_ARGS, e.message());
+    } catch (const StoreBusy &e) {
+        return failure(SRV_INTERNAL_ERROR, ServerBusyText, e.message());
     } catch (const StoreError &e) {
         return failure(e.code(), QStringLiteral("The school's store failed"), e.message());
     } catch (const Exception &e) {
@@ -132,10 +149,15 @@ Reply RequestDispatcher::call(SchoolStore &store, const QString &givenMethod,
     if (const QString date = dateOutOfRange(method->request()); !date.isEmpty())
         return failure(METHOD_INVALID_ARGS,
                        QStringLiteral("%1 is not a date from the year 1 to 9999").arg(date));
+    if (const QString dataSet = dataSetBeyondLimit(method->request()); !dataSet.isEmpty())
+        return failure(
+            METHOD_INVALID_ARGS,
+            QStringLiteral("Dataset %1 has more than %2 rows").arg(dataSet).arg(MaxRequestRows));
 
     std::optional<Session> caller;
     if (method->isAuthorized()) {
-        caller = sessionOfToken(store, m_sessions, method->request().authority());
+        caller =
+            sessionOfToken(store, m_sessions, m_tokens, method->request().authority(), peerAddress);
         if (!caller)
             return failure(SRV_AUTHORIZATION_FAILED, QStringLiteral("Authorization failed"));
         authorized = true;

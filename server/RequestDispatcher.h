@@ -4,7 +4,7 @@
 #include <QString>
 
 class HandlerRegistry;
-class LoginThrottle;
+class GuessThrottle;
 class SchoolStore;
 class SessionTable;
 class MethodCatalogue;
@@ -20,11 +20,12 @@ struct Reply {
 };
 
 // Answers the requests of every connection: HELLO, INTERFACE and the methods of the
-// catalogue. Thread-safe: it keeps nothing of a call.
+// catalogue. Thread-safe: it keeps nothing of a call. logins paces password guessing,
+// tokens the guessing of session tickets.
 class RequestDispatcher {
 public:
     RequestDispatcher(const MethodCatalogue &catalogue, const HandlerRegistry &handlers,
-                      SessionTable &sessions, LoginThrottle &logins);
+                      SessionTable &sessions, GuessThrottle &logins, GuessThrottle &tokens);
 
     // method is the method name of the message's header, body its body in UTF-8;
     // peerAddress the address the request came from.
@@ -43,6 +44,7 @@ private:
     const MethodCatalogue &m_catalogue;
     const HandlerRegistry &m_handlers;
     SessionTable &m_sessions;
-    LoginThrottle &m_logins;
+    GuessThrottle &m_logins;
+    GuessThrottle &m_tokens;
     const QString m_catalogueXml;
 };

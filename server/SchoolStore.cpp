@@ -6,14 +6,19 @@
 #include <QRegularExpression>
 #include <QSqlError>
 
+#include <chrono>
+#include <mutex>
+
 namespace {
 
 QAtomicInteger<quint64> NextConnection;
 
 // One writer at a time: SQLite lets only one transaction write, and writers that wait for
-// each other inside SQLite give up after the busy time-out. Waiting here has no time-out,
-// while reads go on beside the writer (WAL mode).
+// each other inside SQLite give up after the busy time-out. Waiting here is bounded too, so
+// that long writes of one client leave the others an answer, while reads go on beside the
+// writer (WAL mode).
 QMutex Writer;
+QAtomicInt WriterWaitMs = 5000;
 
 constexpr int BusyTimeoutMs = 10000;
 
@@ -123,8 +128,16 @@ QVariant SchoolStore::value(const QString &sql, const QVariantList &values) {
     return query.next() ? query.value(0) : QVariant();
 }
 
+void SchoolStore::setWriterWaitMs(int milliseconds) {
+    WriterWaitMs.storeRelaxed(milliseconds);
+}
+
 void SchoolStore::transaction(const std::function<void()> &work) {
-    const QMutexLocker writer(&Writer);
+    std::unique_lock writer(Writer, std::defer_lock);
+    const int waitMs = WriterWaitMs.loadRelaxed();
+    if (!writer.try_lock_for(std::chrono::milliseconds(waitMs)))
+        throw StoreBusy(
+            QStringLiteral("Another write kept the store for more than %1 ms").arg(waitMs));
     // BEGIN IMMEDIATE takes the write lock at once; another process writing to the same
     // file is waited for up to the busy time-out.
     exec(QStringLiteral("BEGIN IMMEDIATE"));

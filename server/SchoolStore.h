@@ -23,6 +23,13 @@ private:
     int m_code;
 };
 
+// Another write kept the store longer than a writer may wait for it; the caller is told
+// that the server is busy.
+class StoreBusy : public StoreError {
+public:
+    explicit StoreBusy(const QString &message) : StoreError(200, message) {}
+};
+
 // The store's file does not exist (and was not to be created).
 class StoreMissing : public StoreError {
 public:
@@ -53,8 +60,11 @@ public:
 
     // Runs work inside one transaction: committed when it returns, rolled back when it
     // throws (the exception passes on). The transactions of all stores in the process run
-    // one after another.
+    // one after another; one that cannot begin within the writers' wait fails with
+    // StoreBusy.
     void transaction(const std::function<void()> &work);
+    // How long a transaction waits for the one before it to end (for the whole process).
+    static void setWriterWaitMs(int milliseconds);
 
     // Version 2 keeps the time of a row's last save.
     static constexpr int SchemaVersion = 2;

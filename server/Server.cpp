@@ -1,13 +1,14 @@
 #include "Server.h"
 
-#include "RequestLog.h"
-
 #include "core/Exceptions.h"
 #include "transport/TlsConnection.h"
 #include "transport/TlsListener.h"
 
+#include <QThread>
+
 Server::Server(TlsListener &listener, const ConnectionSettings &settings)
-    : m_listener(listener), m_settings(settings), m_workers(settings, IdleWorkers, WorkerIdleMs) {}
+    : m_listener(listener), m_workers(settings, IdleWorkers, WorkerIdleMs),
+      m_acceptBackoff(settings.log) {}
 
 void Server::run() {
     for (;;) {
@@ -15,12 +16,14 @@ void Server::run() {
         try {
             connection = m_listener.accept(0);
         } catch (const Exception &e) {
-            // A failed accept (a client gone before it was taken) ends nothing but itself.
-            m_settings.log.connection(QStringLiteral("-"), e.message());
+            // Mostly no descriptor left: the clients being served go on, and the pause gives
+            // them time to end and free some.
+            QThread::msleep(static_cast<unsigned long>(m_acceptBackoff.failed(e.message())));
             continue;
         }
         if (!connection)
             continue;
+        m_acceptBackoff.succeeded();
         m_workers.serve(std::move(connection));
     }
 }

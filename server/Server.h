@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AcceptBackoff.h"
 #include "Connection.h"
 #include "ConnectionWorkers.h"
 
@@ -14,12 +15,12 @@ public:
     // Serves until the process ends.
     [[noreturn]] void run();
 
-private:
     // Threads kept waiting for the next client, and for how long.
     static constexpr int IdleWorkers = 8;
     static constexpr int WorkerIdleMs = 60000;
 
+private:
     TlsListener &m_listener;
-    const ConnectionSettings &m_settings;
     ConnectionWorkers m_workers;
+    AcceptBackoff m_acceptBackoff;
 };

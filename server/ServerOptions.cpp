@@ -118,6 +118,17 @@ const std::vector<OptionRow> &rows() {
                             QStringLiteral("SECONDS")),
          positive(&ServerOptions::sessionIdleSeconds,
                   QStringLiteral("--session-idle needs a positive number of seconds"))},
+        {QCommandLineOption(QStringLiteral("session-lifetime"),
+                            QStringLiteral("Seconds after which a login expires however much "
+                                           "it is used (default 43200, 12 hours)."),
+                            QStringLiteral("SECONDS")),
+         positive(&ServerOptions::sessionLifetimeSeconds,
+                  QStringLiteral("--session-lifetime needs a positive number of seconds"))},
+        {QCommandLineOption(QStringLiteral("bind-session-to-address"),
+                            QStringLiteral("Accept a login's token only from the address that "
+                                           "logged in (off by default: a teacher whose address "
+                                           "changes, as on Wi-Fi, would have to log in again).")),
+         flag(&ServerOptions::bindSessionToAddress)},
         {QCommandLineOption(QStringLiteral("handshake-timeout"),
                             QStringLiteral("Milliseconds a client may take for the TLS "
                                            "handshake (default 5000)."),
@@ -137,23 +148,41 @@ const std::vector<OptionRow> &rows() {
          positive(&ServerOptions::messageTimeoutMs,
                   QStringLiteral("--message-timeout needs a positive number"))},
         {QCommandLineOption(QStringLiteral("login-delay"),
-                            QStringLiteral("Milliseconds a login waits after five failures, "
-                                           "doubling with each further one up to 30 s "
-                                           "(default 1000)."),
+                            QStringLiteral("Milliseconds a login (or a token) waits after five "
+                                           "failures for its user from the same address, or "
+                                           "twenty from that address for any users, doubling "
+                                           "with each further one up to 30 s (default 1000); "
+                                           "other addresses are not slowed down."),
                             QStringLiteral("MS")),
          positive(&ServerOptions::loginDelayMs,
                   QStringLiteral("--login-delay needs a positive number"))},
         {QCommandLineOption(QStringLiteral("max-connections"),
-                            QStringLiteral("Clients served at once (default 64)."),
+                            QStringLiteral("Clients served at once (default 64); tarveld "
+                                           "refuses to start when the open files it may have "
+                                           "(LimitNOFILE) are too few for it."),
                             QStringLiteral("N")),
          positive(&ServerOptions::maxConnections,
                   QStringLiteral("--max-connections needs a positive number"))},
+        {QCommandLineOption(QStringLiteral("max-connections-per-address"),
+                            QStringLiteral("Clients served at once from one address (default "
+                                           "16); raise it when many teachers reach the server "
+                                           "through one address."),
+                            QStringLiteral("N")),
+         positive(&ServerOptions::maxConnectionsPerAddress,
+                  QStringLiteral("--max-connections-per-address needs a positive number"))},
         {QCommandLineOption(QStringLiteral("queue-wait"),
                             QStringLiteral("Milliseconds a client waits for a place before it "
                                            "is told that the server is busy (default 5000)."),
                             QStringLiteral("MS")),
          positive(&ServerOptions::queueWaitMs,
                   QStringLiteral("--queue-wait needs a positive number"))},
+        {QCommandLineOption(QStringLiteral("write-wait"),
+                            QStringLiteral("Milliseconds a save waits for the saves before it "
+                                           "before the client is told that the server is busy "
+                                           "(default 5000)."),
+                            QStringLiteral("MS")),
+         positive(&ServerOptions::writeWaitMs,
+                  QStringLiteral("--write-wait needs a positive number"))},
         {QCommandLineOption(QStringLiteral("cert"), QStringLiteral("Server certificate (PEM)."),
                             QStringLiteral("FILE")),
          text(&ServerOptions::certificateFile)},

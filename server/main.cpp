@@ -4,8 +4,9 @@
 #include "Connection.h"
 #include "ConnectionSlots.h"
 #include "DemoSchool.h"
+#include "DescriptorBudget.h"
+#include "GuessThrottle.h"
 #include "HandlerRegistry.h"
-#include "LoginThrottle.h"
 #include "RequestDispatcher.h"
 #include "RequestLog.h"
 #include "SchoolStore.h"
@@ -71,7 +72,14 @@ void loadCatalogue(MethodCatalogue &catalogue, const HandlerRegistry &handlers) 
 }
 
 int serve(const ServerOptions &options) {
+    SlotLimits limits;
+    limits.maxServed = options.maxConnections;
+    limits.maxServedPerAddress = options.maxConnectionsPerAddress;
+    limits.queueWaitMs = options.queueWaitMs;
+    limits.maxQueued = 2 * options.maxConnections;
+    ensureDescriptors(descriptorsNeeded(limits, Server::IdleWorkers));
     Clock::set(options.clockStart);
+    SchoolStore::setWriterWaitMs(options.writeWaitMs);
     prepareStore(options);
 
     HandlerRegistry handlers;
@@ -81,10 +89,13 @@ int serve(const ServerOptions &options) {
 
     const int ticketCeiling = std::numeric_limits<int>::max() - LargestTicketMark -
                               AuthorityScheme::defaultValue().offset();
-    SessionTable sessions(options.sessionIdleSeconds, ticketCeiling);
+    SessionTable sessions(SessionRules{options.sessionIdleSeconds, options.sessionLifetimeSeconds,
+                                       options.bindSessionToAddress},
+                          ticketCeiling);
     RequestLog log;
-    LoginThrottle logins(log, options.loginDelayMs);
-    const RequestDispatcher dispatcher(catalogue, handlers, sessions, logins);
+    GuessThrottle logins(log, QStringLiteral("login"), options.loginDelayMs);
+    GuessThrottle tokens(log, QStringLiteral("token"), options.loginDelayMs);
+    const RequestDispatcher dispatcher(catalogue, handlers, sessions, logins, tokens);
 
     TlsServerConfig tls;
     tls.certificateFile = options.certificateFile;
@@ -95,9 +106,6 @@ int serve(const ServerOptions &options) {
     print(stdout, QStringLiteral("listening on %1\n")
                       .arg(endpointText(options.listenAddress, listener.port())));
 
-    SlotLimits limits;
-    limits.maxServed = options.maxConnections;
-    limits.queueWaitMs = options.queueWaitMs;
     ConnectionSlots connectionSlots(limits);
     const ConnectionSettings settings{options.databasePath,
                                       dispatcher,
@@ -107,8 +115,7 @@ int serve(const ServerOptions &options) {
                                       options.idleTimeoutMs,
                                       options.messageTimeoutMs,
                                       MaxUnauthorizedMessageBytes,
-                                      MaxMessageBytes,
-                                      options.loginDelayMs};
+                                      MaxMessageBytes};
     Server(listener, settings).run();
 }
 

@@ -28,6 +28,9 @@ struct TlsClientConfig {
     // Asked for the key's pass phrase while the key is loaded.
     std::function<QByteArray()> passPhrase;
 
+    // The local address the connection leaves from (numeric); empty: the system's choice.
+    QString localAddress;
+
     // Minimum version and pinned certificate as the packager chose them when building;
     // the trust anchor is left to the caller.
     static TlsClientConfig fromBuildSettings();

@@ -151,12 +151,32 @@ void prepareSocket(int socket) {
     ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
-// Connects a socket to address:port. Each socket is handed to track before it connects and
-// again once connected (false: the connection was aborted meanwhile, give up), and -1 before
-// a socket is closed, so that an abort from another thread can reach the socket in progress.
-// The connected socket is the last one handed to track.
-void connectTcp(const QByteArray &address, quint16 port, const QDeadlineTimer &deadline,
-                const QString &peerName, const std::function<bool(int)> &track) {
+// Binds socket of family to the numeric local address; false (errno set) when it cannot.
+bool bindLocal(int socket, int family, const QByteArray &localAddress) {
+    addrinfo hints{};
+    hints.ai_family = family;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICHOST;
+    addrinfo *found = nullptr;
+    if (::getaddrinfo(localAddress.constData(), nullptr, &hints, &found) != 0) {
+        errno = EADDRNOTAVAIL;
+        return false;
+    }
+    const int bound = ::bind(socket, found->ai_addr, found->ai_addrlen);
+    const int savedErrno = errno;
+    ::freeaddrinfo(found);
+    errno = savedErrno;
+    return bound == 0;
+}
+
+// Connects a socket to address:port, from localAddress unless it is empty. Each socket is
+// handed to track before it connects and again once connected (false: the connection was
+// aborted meanwhile, give up), and -1 before a socket is closed, so that an abort from
+// another thread can reach the socket in progress. The connected socket is the last one
+// handed to track.
+void connectTcp(const QByteArray &address, quint16 port, const QByteArray &localAddress,
+                const QDeadlineTimer &deadline, const QString &peerName,
+                const std::function<bool(int)> &track) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -184,6 +204,11 @@ void connectTcp(const QByteArray &address, quint16 port, const QDeadlineTimer &d
         if (!track(socket)) {
             giveUp();
             throw SocketClosed(uiText(&textConnectionClosed));
+        }
+        if (!localAddress.isEmpty() && !bindLocal(socket, entry->ai_family, localAddress)) {
+            lastError = systemErrorText(errno);
+            giveUp();
+            continue;
         }
         int error = 0;
         if (::connect(socket, entry->ai_addr, entry->ai_addrlen) != 0) {
@@ -245,11 +270,12 @@ void TlsConnection::connectToServer(const QString &host, quint16 port,
     // first; they are read again only when they have changed.
     std::shared_ptr<TlsClientContext> context = sharedClientContext(config);
     const QDeadlineTimer deadline = deadlineAfter(connectTimeoutMs);
-    connectTcp(address8, port, deadline, m_peerName, [this](int socket) {
-        const std::lock_guard lock(m_socketMutex);
-        m_socket = socket;
-        return !m_aborted.load();
-    });
+    connectTcp(address8, port, config.localAddress.toUtf8(), deadline, m_peerName,
+               [this](int socket) {
+                   const std::lock_guard lock(m_socketMutex);
+                   m_socket = socket;
+                   return !m_aborted.load();
+               });
     try {
         ERR_clear_error();
         m_ssl = SSL_new(context->context().handle());

@@ -1,8 +1,10 @@
-// The parts of tarveld without the network: sessions, password hashes, the store, the demo
-// school and the command line.
+// The parts of tarveld without the network: sessions, the pace of guesses, password hashes,
+// the store, the demo school and the command line.
 
 #include "DemoSchool.h"
+#include "GuessThrottle.h"
 #include "PasswordHash.h"
+#include "RequestLog.h"
 #include "SchoolStore.h"
 #include "ServerOptions.h"
 #include "SessionTable.h"
@@ -15,9 +17,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <future>
 #include <memory>
+#include <thread>
 
 namespace {
+
+const QString Here = QStringLiteral("127.0.0.1");
 
 // A new store with the demo school as it is made on today.
 std::unique_ptr<SchoolStore> demoStore(const QString &path, const QDate &today) {
@@ -40,22 +47,90 @@ class TestServerParts : public QObject {
 
 private slots:
     void ticketsAreDistinctAndWithinTheCeiling() {
-        SessionTable sessions(1200, 6);
+        SessionTable sessions(SessionRules{}, 6);
         QSet<int> tickets;
         for (int i = 0; i < 6; ++i)
-            tickets.insert(sessions.open(10 + i, 20, QStringLiteral("P")));
+            tickets.insert(sessions.open(10 + i, 20, QStringLiteral("P"), Here));
         QCOMPARE(tickets, (QSet<int>{1, 2, 3, 4, 5, 6}));
     }
 
     void aSessionBelongsToItsUser() {
-        SessionTable sessions(1200, 1000000);
-        const int ticket = sessions.open(7, 3, QStringLiteral("P"));
-        const std::optional<Session> session = sessions.touch(7, ticket);
+        SessionTable sessions(SessionRules{}, 1000000);
+        const int ticket = sessions.open(7, 3, QStringLiteral("P"), Here);
+        const std::optional<Session> session = sessions.touch(7, ticket, Here);
         QVERIFY(session);
         QCOMPARE(session->staffMember, 3);
         QCOMPARE(session->userType, QStringLiteral("P"));
-        QVERIFY(!sessions.touch(8, ticket));
-        QVERIFY(!sessions.touch(7, ticket == 1 ? 2 : ticket - 1));
+        QVERIFY(!sessions.touch(8, ticket, Here));
+        QVERIFY(!sessions.touch(7, ticket == 1 ? 2 : ticket - 1, Here));
+    }
+
+    // Only when sessions are bound to their address does a call from elsewhere lose it.
+    void aBoundSessionServesOnlyItsAddress_data() {
+        QTest::addColumn<bool>("bound");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("served");
+        QTest::newRow("bound, same address") << true << Here << true;
+        QTest::newRow("bound, another address") << true << QStringLiteral("10.0.0.9") << false;
+        QTest::newRow("unbound, another address") << false << QStringLiteral("10.0.0.9") << true;
+    }
+    void aBoundSessionServesOnlyItsAddress() {
+        QFETCH(bool, bound);
+        QFETCH(QString, from);
+        QFETCH(bool, served);
+        SessionTable sessions(SessionRules{1200, 3600, bound}, 1000000);
+        const int ticket = sessions.open(7, 3, QStringLiteral("P"), Here);
+        QCOMPARE(sessions.touch(7, ticket, from).has_value(), served);
+    }
+
+    // A session in constant use still ends when its lifetime is over.
+    void aSessionEndsAfterItsLifetimeHoweverUsed() {
+        SessionTable sessions(SessionRules{1200, 1, false}, 1000000);
+        QElapsedTimer timer;
+        timer.start();
+        const int ticket = sessions.open(7, 3, QStringLiteral("P"), Here);
+        QTRY_VERIFY_WITH_TIMEOUT(!sessions.touch(7, ticket, Here), 5000);
+        QVERIFY2(timer.elapsed() >= 1000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    // Failures of a name from one address slow that pair down, not the name elsewhere nor
+    // other names from the address; tries of the pair waiting at once are spaced by the
+    // delay, and enough failures at many names slow the address down.
+    void guessesAreSlowedPerPairAndAddress() {
+        RequestLog log;
+        GuessThrottle throttle(log, QStringLiteral("login"), 200);
+        const QString attacker = QStringLiteral("10.0.0.2");
+        for (int i = 0; i < GuessThrottle::FreePairFailures; ++i)
+            throttle.failed(QStringLiteral("novakova"), attacker);
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(throttle.wait(QStringLiteral("novakova"), QStringLiteral("10.0.0.1")));
+        QVERIFY(throttle.wait(QStringLiteral("svoboda"), attacker));
+        QVERIFY2(timer.elapsed() < 100, qPrintable(QString::number(timer.elapsed())));
+
+        QList<qint64> finished(3);
+        std::vector<std::thread> tries;
+        for (qsizetype i = 0; i < finished.size(); ++i)
+            tries.emplace_back([&, i] {
+                finished[i] =
+                    throttle.wait(QStringLiteral("NOVAKOVA"), attacker) ? timer.elapsed() : -1;
+            });
+        for (std::thread &attempt : tries)
+            attempt.join();
+        QVERIFY(!finished.contains(-1));
+        std::sort(finished.begin(), finished.end());
+        QVERIFY2(finished[0] >= 150 && finished[1] - finished[0] >= 150 &&
+                     finished[2] - finished[1] >= 150,
+                 qPrintable(QString::number(finished[0]) + QLatin1Char(' ') +
+                            QString::number(finished[1]) + QLatin1Char(' ') +
+                            QString::number(finished[2])));
+
+        const QString sprayer = QStringLiteral("10.0.0.3");
+        for (int i = 0; i < GuessThrottle::FreeAddressFailures; ++i)
+            throttle.failed(QStringLiteral("user%1").arg(i), sprayer);
+        timer.restart();
+        QVERIFY(throttle.wait(QStringLiteral("novakova"), sprayer));
+        QVERIFY2(timer.elapsed() >= 150, qPrintable(QString::number(timer.elapsed())));
     }
 
     void passwordHashes() {
@@ -107,6 +182,39 @@ private slots:
             junk.write(content);
         }
         QVERIFY_THROWS_EXCEPTION(StoreError, SchoolStore(dir.filePath(relativePath), true));
+    }
+
+    // A write that cannot begin within the writers' wait because another keeps the store
+    // fails as busy, changing nothing; once the other has ended, writing works again.
+    void aWriterWaitsForAnotherOnlySoLong() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("school.sqlite"));
+        const auto store = demoStore(path, QDate(2024, 10, 15));
+        SchoolStore::setWriterWaitMs(200);
+        std::promise<void> inside;
+        std::promise<void> finish;
+        std::thread holder([&] {
+            SchoolStore other(path);
+            other.transaction([&] {
+                inside.set_value();
+                finish.get_future().wait();
+            });
+        });
+        inside.get_future().wait();
+        const QString set = QStringLiteral("UPDATE skola SET aktivacni_klic = 'X'");
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY_THROWS_EXCEPTION(StoreBusy, store->transaction([&] { store->exec(set); }));
+        const qint64 waited = timer.elapsed();
+        finish.set_value();
+        holder.join();
+        SchoolStore::setWriterWaitMs(5000);
+        QVERIFY2(waited >= 150 && waited < 2000, qPrintable(QString::number(waited)));
+        QCOMPARE(store->value(QStringLiteral("SELECT aktivacni_klic FROM skola")).toString(),
+                 QStringLiteral("DEMO7077"));
+        store->transaction([&] { store->exec(set); });
+        QCOMPARE(store->value(QStringLiteral("SELECT aktivacni_klic FROM skola")).toString(),
+                 QStringLiteral("X"));
     }
 
     void foreignDatabaseIsNotTakenOver() {
@@ -443,43 +551,54 @@ private slots:
 
     void commandLineSetsEveryOption() {
         QString error;
-        const std::optional<ServerOptions> options = ServerOptions::parse({"tarveld",
-                                                                           "--db",
-                                                                           "s.sqlite",
-                                                                           "--init",
-                                                                           "--handshake-timeout",
-                                                                           "7",
-                                                                           "--idle-timeout",
-                                                                           "8",
-                                                                           "--message-timeout",
-                                                                           "9",
-                                                                           "--login-delay",
-                                                                           "10",
-                                                                           "--max-connections",
-                                                                           "11",
-                                                                           "--queue-wait",
-                                                                           "12",
-                                                                           "--cert",
-                                                                           "c.pem",
-                                                                           "--key",
-                                                                           "k.pem",
-                                                                           "--client-ca",
-                                                                           "ca.pem",
-                                                                           "--activation-key",
-                                                                           " KLIC ",
-                                                                           "--today",
-                                                                           "2024-10-15",
-                                                                           "--time",
-                                                                           "9:30",
-                                                                           "-h"},
-                                                                          error);
+        const std::optional<ServerOptions> options =
+            ServerOptions::parse({"tarveld",
+                                  "--db",
+                                  "s.sqlite",
+                                  "--init",
+                                  "--session-lifetime",
+                                  "6",
+                                  "--bind-session-to-address",
+                                  "--handshake-timeout",
+                                  "7",
+                                  "--idle-timeout",
+                                  "8",
+                                  "--message-timeout",
+                                  "9",
+                                  "--login-delay",
+                                  "10",
+                                  "--max-connections",
+                                  "11",
+                                  "--max-connections-per-address",
+                                  "5",
+                                  "--queue-wait",
+                                  "12",
+                                  "--write-wait",
+                                  "13",
+                                  "--cert",
+                                  "c.pem",
+                                  "--key",
+                                  "k.pem",
+                                  "--client-ca",
+                                  "ca.pem",
+                                  "--activation-key",
+                                  " KLIC ",
+                                  "--today",
+                                  "2024-10-15",
+                                  "--time",
+                                  "9:30",
+                                  "-h"},
+                                 error);
         QVERIFY2(options, qPrintable(error));
         QCOMPARE(options->databasePath, QStringLiteral("s.sqlite"));
         QVERIFY(options->init && options->helpRequested);
-        QCOMPARE((QList<int>{options->handshakeTimeoutMs, options->idleTimeoutMs,
-                             options->messageTimeoutMs, options->loginDelayMs,
-                             options->maxConnections, options->queueWaitMs}),
-                 (QList<int>{7, 8, 9, 10, 11, 12}));
+        QVERIFY(options->bindSessionToAddress);
+        QCOMPARE(
+            (QList<int>{options->sessionLifetimeSeconds, options->handshakeTimeoutMs,
+                        options->idleTimeoutMs, options->messageTimeoutMs, options->loginDelayMs,
+                        options->maxConnections, options->maxConnectionsPerAddress,
+                        options->queueWaitMs, options->writeWaitMs}),
+            (QList<int>{6, 7, 8, 9, 10, 11, 5, 12, 13}));
         QCOMPARE((QStringList{options->certificateFile, options->keyFile, options->clientCaFile}),
                  (QStringList{"c.pem", "k.pem", "ca.pem"}));
         QCOMPARE(options->activationKey, QStringLiteral("KLIC"));
@@ -487,6 +606,8 @@ private slots:
         // Without them, the clock is the real one and nothing is asked for.
         const std::optional<ServerOptions> plain = ServerOptions::parse({"tarveld"}, error);
         QVERIFY(plain && !plain->clockStart.isValid() && !plain->init && !plain->helpRequested);
+        QVERIFY(!plain->bindSessionToAddress);
+        QCOMPARE(plain->sessionLifetimeSeconds, 12 * 3600);
         QCOMPARE(plain->databasePath, QStringLiteral("tarveld.sqlite"));
     }
 };

@@ -255,6 +255,22 @@ private slots:
                  1);
     }
 
+    // A save with more rows than a lesson can have is refused whole, naming the dataset.
+    void saveBeyondALessonsRowsIsRefused() {
+        SchoolStore store(m_server.databasePath());
+        const QString before = absencesPrint(store);
+        const MethodCall call = m_demo->call(
+            QStringLiteral("TK_ABSENCE_UPRAVIT_SAVE"),
+            Params{{"PK_UZIV_INET", m_demo->caller.user()}, {"CLIENT", 2}}, [&](Request &request) {
+                for (int i = 0; i < 501; ++i)
+                    addRequestRow(request, "ABSENCE_SMAZAT", Params{{"PK_ZAZNAM", m_ownAbsence}});
+            });
+        QCOMPARE(call.code(), 403);
+        QCOMPARE(call.answer->message(),
+                 QStringLiteral("Dataset ABSENCE_SMAZAT has more than 500 rows"));
+        QCOMPARE(absencesPrint(store), before);
+    }
+
     void saveWithNothingToWriteChangesNothing() {
         SchoolStore store(m_server.databasePath());
         const QString before = absencesPrint(store);

@@ -1,14 +1,17 @@
 // tarveld under load and against hostile peers: connections that never finish their
 // handshake or their message, headers and announced bodies that are too large, a server
-// that is busy, password guessing, a hundred clients saving at once, and a store that is
-// missing.
+// that is busy, password and ticket guessing from another address, sessions bound to their
+// address, a hundred clients saving at once, and a store that is missing.
 
 #include "ConcurrentSaves.h"
 #include "support/TarvelCaller.h"
 #include "support/TarveldProcess.h"
 
+#include "GuessThrottle.h"
+
 #include "core/Messages.h"
 #include "protocol/HealthCode.h"
+#include "protocol/ProtocolAuthority.h"
 #include "transport/SocketErrors.h"
 #include "transport/TlsConnection.h"
 #include "transport/TransportTexts.h"
@@ -21,22 +24,29 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <thread>
 
 namespace {
 
-// A plain TCP connection to the port that says nothing; -1 when it could not connect.
-int silentTcp(quint16 port) {
+// A plain TCP connection to the port from the loopback address from that says nothing; -1
+// when it could not connect.
+int silentTcp(quint16 port, const char *from = "127.0.0.1") {
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from, &local.sin_addr);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (socket >= 0 &&
-        ::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        (::bind(socket, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0 ||
+         ::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)) {
         ::close(socket);
         return -1;
     }
@@ -105,16 +115,16 @@ private slots:
     }
 
     // Neither connections stuck before their handshake nor connections that keep a message
-    // going for ever take the place of a teacher.
+    // going for ever, from another address, take the place of a teacher.
     void teacherLogsInPastHeldConnections() {
         QList<int> silent;
         for (int i = 0; i < 64; ++i)
-            silent.append(silentTcp(m_server.port()));
+            silent.append(silentTcp(m_server.port(), "127.0.0.6"));
         // The server may drop some of them already to make room for the others.
         std::vector<std::unique_ptr<TlsConnection>> slow;
         for (int i = 0; i < 64; ++i) {
             try {
-                slow.push_back(rawConnection(m_server.port()));
+                slow.push_back(rawConnection(m_server.port(), QStringLiteral("127.0.0.6")));
                 slow.back()->write("B");
                 slow.back()->flush();
             } catch (const SocketError &) {
@@ -243,31 +253,145 @@ private slots:
         QVERIFY(!server.log().contains(DemoPassword));
     }
 
-    // Guessing tickets on one connection: after five refused tokens each further refusal
-    // comes later.
-    void refusedTokensAreAnsweredLater() {
-        TarvelCaller caller(m_quick.port());
-        const std::unique_ptr<Method> method =
-            caller.catalogue().findMethod(QStringLiteral("DNES_VYUCUJI"));
-        const std::unique_ptr<ProtocolClient> client = newClient(m_quick.port());
-        client->open();
-        QList<qint64> took;
-        for (int i = 0; i < 6; ++i) {
-            const std::unique_ptr<Request> request = method->request().duplicate();
-            request->setAuthority(QString(56, QLatin1Char('A')));
-            for (const auto &param : request->paramList())
-                param->setNull();
-            const std::unique_ptr<Response> response = method->response().duplicate();
+    // Wrong passwords for a teacher's name from another address, on several connections at
+    // once, are slowed down and answered as any wrong password; meanwhile the teacher logs
+    // in from her own address within two seconds every time.
+    void guessingANameDoesNotLockItsTeacherOut() {
+        TarveldProcess server;
+        QString error;
+        QVERIFY2(server.start(error, {QStringLiteral("--login-delay"), QStringLiteral("200")}),
+                 qPrintable(error));
+        const QString attacker = QStringLiteral("127.0.0.2");
+        std::atomic<bool> attacking{true};
+        std::atomic<int> accepted{0};
+        std::vector<std::thread> guessers;
+        for (int i = 0; i < 3; ++i)
+            guessers.emplace_back([&] {
+                TarvelCaller guesser(server.port(), attacker);
+                while (attacking) {
+                    const MethodCall login = guesser.login(DemoUser, QStringLiteral("guess"));
+                    if (login.code() != OK_SUCCESS ||
+                        login.response->param(QStringLiteral("JIZDENKA")).asInt() != 0)
+                        ++accepted;
+                }
+            });
+        QTRY_VERIFY_WITH_TIMEOUT(
+            server.log().contains(attacker + QStringLiteral(" login of 'novakova' delayed")),
+            10000);
+        for (int i = 0; i < 3; ++i) {
             QElapsedTimer timer;
             timer.start();
-            client->sendRequest(*request, true);
-            QCOMPARE(client->receiveResponse(*response)->healthCode(), SRV_AUTHORIZATION_FAILED);
+            TarvelCaller teacher(server.port());
+            QCOMPARE(teacher.login(DemoUser, DemoPassword).code(), OK_SUCCESS);
+            QVERIFY(!teacher.token().isEmpty());
+            QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        }
+        attacking = false;
+        for (std::thread &guesser : guessers)
+            guesser.join();
+        QCOMPARE(accepted.load(), 0);
+    }
+
+    // Ticket guesses on a new connection each are slowed down all the same: what counts is
+    // the address they come from. A teacher's token from elsewhere is answered at once.
+    void tokenGuessesAreSlowedPerAddress() {
+        TarveldProcess server;
+        QString error;
+        QVERIFY2(server.start(error, {QStringLiteral("--login-delay"), QStringLiteral("300")}),
+                 qPrintable(error));
+        TarvelCaller teacher(server.port());
+        QCOMPARE(teacher.login(DemoUser, DemoPassword).code(), OK_SUCCESS);
+        TarvelCaller guesser(server.port(), QStringLiteral("127.0.0.3"));
+        QList<qint64> took;
+        for (int i = 0; i < GuessThrottle::FreePairFailures + 2; ++i) {
+            const QString guess = ProtocolAuthority::encode(
+                teacher.user(), teacher.ticket() ^ (i + 1), DemoActivationKey);
+            QElapsedTimer timer;
+            timer.start();
+            QCOMPARE(guesser.call(QStringLiteral("DNES_VYUCUJI"), guess).code(),
+                     SRV_AUTHORIZATION_FAILED);
             took.append(timer.elapsed());
         }
-        client->sendStop();
-        client->close();
-        QVERIFY2(took.last() >= 250, qPrintable(QString::number(took.last())));
-        QTRY_VERIFY(m_quick.log().contains(QStringLiteral("token refused 6 times")));
+        QVERIFY2(took.last() >= 500, qPrintable(QString::number(took.last())));
+        QVERIFY(server.log().contains(
+            QStringLiteral("127.0.0.3 token of '%1' delayed").arg(teacher.user())));
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(teacher.call(QStringLiteral("DNES_VYUCUJI"), teacher.token()).code(), OK_SUCCESS);
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    // Bound to its address, a session serves its own address only.
+    void boundSessionRefusesAnotherAddress() {
+        TarveldProcess server;
+        QString error;
+        QVERIFY2(server.start(error, {QStringLiteral("--bind-session-to-address")}),
+                 qPrintable(error));
+        TarvelCaller teacher(server.port());
+        QCOMPARE(teacher.login(DemoUser, DemoPassword).code(), OK_SUCCESS);
+        TarvelCaller elsewhere(server.port(), QStringLiteral("127.0.0.4"));
+        QCOMPARE(elsewhere.call(QStringLiteral("DNES_VYUCUJI"), teacher.token()).code(),
+                 SRV_AUTHORIZATION_FAILED);
+        QCOMPARE(teacher.call(QStringLiteral("DNES_VYUCUJI"), teacher.token()).code(), OK_SUCCESS);
+    }
+
+    // With its descriptors used up by clients that never start their handshake, tarveld
+    // pauses its accepts and tells their failures counted, not one line each; the clients
+    // are ended as they time out, its descriptors come back to the idle figure, and a
+    // teacher gets in afterwards.
+    void descriptorExhaustionIsPacedAndPassed() {
+        TarveldProcess server;
+        QString error;
+        QVERIFY2(
+            server.start(error, {QStringLiteral("--handshake-timeout"), QStringLiteral("500")}),
+            qPrintable(error));
+        QVERIFY(server.limitDescriptors(48));
+        const int idle = server.descriptorCount();
+        QList<int> silent;
+        for (int i = 0; i < 80; ++i)
+            silent.append(silentTcp(server.port()));
+        QTRY_VERIFY_WITH_TIMEOUT(server.log().contains(QStringLiteral("accepting a client failed")),
+                                 10000);
+        const QDeadlineTimer deadline(60000);
+        for (const int socket : silent) {
+            QVERIFY(tcpClosedByServer(socket, deadline));
+            ::close(socket);
+        }
+        const qsizetype told = server.log().count(QStringLiteral("accepting a client failed"));
+        QVERIFY2(told <= 10, qPrintable(QString::number(told)));
+        QTRY_VERIFY_WITH_TIMEOUT(server.descriptorCount() <= idle + idle / 5, 30000);
+        QElapsedTimer timer;
+        timer.start();
+        TarvelCaller teacher(server.port());
+        QCOMPARE(teacher.login(DemoUser, DemoPassword).code(), OK_SUCCESS);
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    // Five hundred idle connections past their handshake from one address get no more than
+    // that address's share of the places: a teacher from another address logs in and saves
+    // within two seconds, and tarveld's threads stay bounded.
+    void idleConnectionsFromOneAddressAreBounded() {
+        TarveldProcess server;
+        QString error;
+        QVERIFY2(server.start(error), qPrintable(error));
+        std::vector<std::unique_ptr<TlsConnection>> idle;
+        for (int i = 0; i < 500; ++i) {
+            try {
+                idle.push_back(rawConnection(server.port(), QStringLiteral("127.0.0.5")));
+            } catch (const SocketError &) {
+                // Turned away or dropped for a newcomer before the handshake was over.
+            }
+        }
+        QVERIFY(idle.size() >= 400);
+        const int threads = server.threadCount();
+        QVERIFY2(threads > 0 && threads <= 200, qPrintable(QString::number(threads)));
+        QElapsedTimer timer;
+        timer.start();
+        ConcurrentSaves saves(server.port(), server.databasePath());
+        QVERIFY(saves.ready());
+        const SaveLoadResult result = saves.run(1, 0, 1);
+        QVERIFY2(result.failures.isEmpty(), qPrintable(result.failures.join(QLatin1Char('\n'))));
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
     }
 
     // A hundred clients saving at once all succeed: no save fails on a locked store.
@@ -277,6 +401,26 @@ private slots:
         const SaveLoadResult result = saves.run(100, 0, 2);
         QCOMPARE(result.calls, 200);
         QVERIFY2(result.failures.isEmpty(), qPrintable(result.failures.join(QLatin1Char('\n'))));
+    }
+
+    // With fewer open files than its connection limits may need, tarveld does not start and
+    // says what to change.
+    void tooFewDescriptorsStopTheStart() {
+        QTemporaryDir directory;
+        QProcess cramped;
+        cramped.setChildProcessModifier([] {
+            const rlimit few{256, 256};
+            ::setrlimit(RLIMIT_NOFILE, &few);
+        });
+        cramped.start(QStringLiteral(VM_BINARY_DIR "/server/tarveld"),
+                      {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
+                       QStringLiteral("--db"), directory.filePath(QStringLiteral("new.sqlite")),
+                       QStringLiteral("--init")});
+        QVERIFY(cramped.waitForFinished(30000));
+        QCOMPARE(cramped.exitCode(), 1);
+        const QByteArray told = cramped.readAllStandardError();
+        QVERIFY2(told.contains("may open only 256") && told.contains("LimitNOFILE"),
+                 told.constData());
     }
 
     // Without --init a missing store is not created; a store that goes away while tarveld

@@ -19,8 +19,9 @@ QString passPhrase() {
 
 } // namespace
 
-std::unique_ptr<TlsConnection> rawConnection(quint16 port) {
+std::unique_ptr<TlsConnection> rawConnection(quint16 port, const QString &localAddress) {
     TlsClientConfig config;
+    config.localAddress = localAddress;
     config.trustedCaFile = pkiFile("ca.pem");
     config.certificateFile = pkiFile("client.pem");
     config.keyFile = pkiFile("client.key.pem");
@@ -30,8 +31,10 @@ std::unique_ptr<TlsConnection> rawConnection(quint16 port) {
     return connection;
 }
 
-std::unique_ptr<ProtocolClient> newClient(quint16 port, bool withIdentity) {
+std::unique_ptr<ProtocolClient> newClient(quint16 port, bool withIdentity,
+                                          const QString &localAddress) {
     TlsClientConfig config;
+    config.localAddress = localAddress;
     config.trustedCaFile = pkiFile("ca.pem");
     TextParamFunction keyFile;
     TextParamFunction certFile;
@@ -45,8 +48,9 @@ std::unique_ptr<ProtocolClient> newClient(quint16 port, bool withIdentity) {
                                             password, config);
 }
 
-TarvelCaller::TarvelCaller(quint16 port) : m_port(port) {
-    const std::unique_ptr<ProtocolClient> client = newClient(m_port);
+TarvelCaller::TarvelCaller(quint16 port, const QString &localAddress)
+    : m_port(port), m_localAddress(localAddress) {
+    const std::unique_ptr<ProtocolClient> client = newClient(m_port, true, m_localAddress);
     client->open();
     client->sendHello(true);
     client->requestInterface(true);
@@ -66,7 +70,7 @@ MethodCall TarvelCaller::call(const QString &givenMethod, const QString &token,
         fill(*request);
     MethodCall call;
     call.response = method->response().duplicate();
-    const std::unique_ptr<ProtocolClient> client = newClient(m_port);
+    const std::unique_ptr<ProtocolClient> client = newClient(m_port, true, m_localAddress);
     client->open();
     client->sendRequest(*request, true);
     call.answer = client->receiveResponse(*call.response);

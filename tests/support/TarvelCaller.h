@@ -14,11 +14,13 @@
 #include <functional>
 #include <memory>
 
-// A client of the demo PKI for the port; without identity it presents no certificate.
-std::unique_ptr<ProtocolClient> newClient(quint16 port, bool withIdentity = true);
+// A client of the demo PKI for the port; without identity it presents no certificate. Its
+// connections leave from localAddress ("127.0.0.2") when one is given.
+std::unique_ptr<ProtocolClient> newClient(quint16 port, bool withIdentity = true,
+                                          const QString &localAddress = QString());
 
 // A TLS connection with the client identity but no framing: for clients that misbehave.
-std::unique_ptr<TlsConnection> rawConnection(quint16 port);
+std::unique_ptr<TlsConnection> rawConnection(quint16 port, const QString &localAddress = QString());
 
 // The answer and the read response of one method call.
 struct MethodCall {
@@ -28,10 +30,10 @@ struct MethodCall {
 };
 
 // Talks to one tarveld as the client does: fetches the catalogue once, then makes each call
-// on a connection of its own (Open, request, STOP, Close).
+// on a connection of its own (Open, request, STOP, Close), from localAddress when one is given.
 class TarvelCaller {
 public:
-    explicit TarvelCaller(quint16 port);
+    explicit TarvelCaller(quint16 port, const QString &localAddress = QString());
 
     // The catalogue; empty (no methods) when it could not be fetched.
     const MethodCatalogue &catalogue() const { return m_catalogue; }
@@ -51,6 +53,7 @@ public:
 
 private:
     quint16 m_port;
+    QString m_localAddress;
     MethodCatalogue m_catalogue;
     int m_user = 0;
     int m_ticket = 0;

@@ -3,8 +3,11 @@
 #include "support/DemoFacts.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -71,4 +74,28 @@ std::optional<int> TarveldProcess::waitForExit(int milliseconds) {
 QString TarveldProcess::log() {
     QFile file(logPath());
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool TarveldProcess::limitDescriptors(int limit) {
+    const rlimit descriptors{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+    return isRunning() && ::prlimit(static_cast<pid_t>(m_process.processId()), RLIMIT_NOFILE,
+                                    &descriptors, nullptr) == 0;
+}
+
+int TarveldProcess::threadCount() const {
+    QFile status(QStringLiteral("/proc/%1/status").arg(m_process.processId()));
+    if (!isRunning() || !status.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression threads(QStringLiteral("^Threads:\\s+(\\d+)$"),
+                                            QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = threads.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+int TarveldProcess::descriptorCount() const {
+    if (!isRunning())
+        return -1;
+    return static_cast<int>(QDir(QStringLiteral("/proc/%1/fd").arg(m_process.processId()))
+                                .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)
+                                .size());
 }

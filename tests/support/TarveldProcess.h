@@ -26,6 +26,12 @@ public:
     quint16 port() const { return m_port; }
     QString databasePath() const { return m_directory.filePath(QStringLiteral("school.sqlite")); }
     bool isRunning() const { return m_process.state() == QProcess::Running; }
+    // Lowers the descriptors the running tarveld may have open to limit; false when it could
+    // not.
+    bool limitDescriptors(int limit);
+    // What the running tarveld has: threads and open descriptors (-1 when unknown).
+    int threadCount() const;
+    int descriptorCount() const;
     // Waits up to milliseconds for tarveld to end by itself; its exit code, or nothing.
     std::optional<int> waitForExit(int milliseconds);
     // What tarveld wrote to its log so far.
