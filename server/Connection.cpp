@@ -146,6 +146,8 @@ void converse(TlsConnection &connection, const ConnectionSettings &settings, qui
         authorized = authorized || reply.authorized;
         if (reply.code == SRV_AUTHORIZATION_FAILED)
             delayRefusal(settings, slot, peer, ++refusedTokens);
+        else if (!settings.slowMethod.isEmpty() && method == settings.slowMethod)
+            QThread::msleep(static_cast<unsigned long>(settings.slowMethodMs));
         Transmitter transmitter(PeerType, QString());
         transmitter.performResponse(reply.body, reply.code);
         transmitter.transmit(&writer);

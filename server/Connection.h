@@ -27,6 +27,9 @@ struct ConnectionSettings {
     qint64 maxMessageBytes;
     // The first delay of an answer after too many refused tokens on one connection.
     int tokenDelayMs;
+    // A method answered only slowMethodMs after it came (none when empty).
+    QString slowMethod;
+    int slowMethodMs;
 };
 
 // Serves one client to the end of its conversation: the TLS handshake, a slot (or the

@@ -108,7 +108,9 @@ int serve(const ServerOptions &options) {
                                       options.messageTimeoutMs,
                                       MaxUnauthorizedMessageBytes,
                                       MaxMessageBytes,
-                                      options.loginDelayMs};
+                                      options.loginDelayMs,
+                                      options.slowMethod,
+                                      options.slowMethodMs};
     Server(listener, settings).run();
 }
 
