@@ -18,6 +18,7 @@
 #include "screens/LessonRecord.h"
 #include "screens/PupilAbsenceEditor.h"
 #include "screens/SubjectHistory.h"
+#include "screens/UnwrittenLessonList.h"
 #include "ui/MainWindow.h"
 #include "ui/OwnerDrawnList.h"
 
@@ -56,6 +57,7 @@ public:
         GradePicker,
         GradeEditor,
         AddColumn,
+        UnwrittenLessons,
     };
     enum class Effect {
         // The screen stays as it was.
@@ -241,6 +243,12 @@ void TestKeyboardRule::reach(Place place) {
         key(Qt::Key_Insert);
         waitFor([this] { return m_rig->screenAs<AddColumnEditor>() != nullptr; });
         return;
+    case Place::UnwrittenLessons:
+        // The reminder's tile is the last one.
+        key(Qt::Key_End);
+        key(Qt::Key_Return);
+        waitFor([this] { return m_rig->screenAs<UnwrittenLessonList>() != nullptr; });
+        return;
     }
 }
 
@@ -266,6 +274,7 @@ void TestKeyboardRule::keys_data() {
         {"columns", Place::Columns},
         {"grade sheet", Place::GradeSheet},
         {"absence sheet", Place::AbsenceSheet},
+        {"unwritten lessons", Place::UnwrittenLessons},
     };
     for (const auto &list : lists)
         QTest::addRow("%s: Escape goes back", list.name)

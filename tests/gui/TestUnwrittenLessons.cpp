@@ -253,8 +253,8 @@ void TestUnwrittenLessons::enterAndF2OpenTheLesson() {
         QVERIFY(m_rig->screenAs<LessonEntryEditor>() != nullptr);
     QCOMPARE(m_rig->notifier.messages(), QStringList());
 
-    // Back on the list the same lesson is selected.
-    m_rig->window()->action(TitleBarAction::Back)->trigger();
+    // Back (Storno from the editor) on the list the same lesson is selected.
+    this->key(Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(list() != nullptr, WaitMs);
     processPostedEvents();
     QCOMPARE(list()->listBox()->itemIndex(), index);
