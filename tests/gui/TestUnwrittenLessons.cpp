@@ -172,6 +172,9 @@ void TestUnwrittenLessons::tileCountsTheStoresUnwrittenLessons() {
                           QStringLiteral("za posledních 14 dní")}));
     QVERIFY(dashboard()->objectList()[tile]->m_panel->isVisible());
     QCOMPARE(m_rig->notifier.messages(), QStringList());
+    // End reaches it like any other tile, and scrolls it into view.
+    key(Qt::Key_End);
+    QCOMPARE(dashboard()->itemIndex(), tile);
     m_rig->screenshot(QStringLiteral("9-dashboard-unwritten"));
 }
 
