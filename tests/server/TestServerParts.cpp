@@ -429,6 +429,10 @@ private slots:
                                << "--today needs a date YYYY-MM-DD, not '2024-13-01'";
         QTest::newRow("time") << QStringList{"--time", "25:00"}
                               << "--time needs HH:MM or HH:MM:SS, not '25:00'";
+        QTest::newRow("slow without time") << QStringList{"--slow", "DNES_VYUCUJI"}
+                                           << "--slow needs METHOD:MS, not 'DNES_VYUCUJI'";
+        QTest::newRow("slow without method")
+            << QStringList{"--slow", ":300"} << "--slow needs METHOD:MS, not ':300'";
         QTest::newRow("first in the help's order")
             << QStringList{"--time", "x", "--max-connections", "0", "--listen", "y"}
             << "--listen needs ADDR:PORT, not 'y'";
@@ -467,6 +471,8 @@ private slots:
                                                                            "ca.pem",
                                                                            "--activation-key",
                                                                            " KLIC ",
+                                                                           "--slow",
+                                                                           "DNES_VYUCUJI:300",
                                                                            "--today",
                                                                            "2024-10-15",
                                                                            "--time",
@@ -484,6 +490,8 @@ private slots:
                  (QStringList{"c.pem", "k.pem", "ca.pem"}));
         QCOMPARE(options->activationKey, QStringLiteral("KLIC"));
         QCOMPARE(options->clockStart, QDateTime(QDate(2024, 10, 15), QTime(9, 30)));
+        QCOMPARE(options->slowMethod, QStringLiteral("DNES_VYUCUJI"));
+        QCOMPARE(options->slowMethodMs, 300);
         // Without them, the clock is the real one and nothing is asked for.
         const std::optional<ServerOptions> plain = ServerOptions::parse({"tarveld"}, error);
         QVERIFY(plain && !plain->clockStart.isValid() && !plain->init && !plain->helpRequested);
