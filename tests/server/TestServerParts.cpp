@@ -352,6 +352,14 @@ private slots:
                                          "t.datum AND a.pk_hodina = t.pk_hodina AND a.pk_skupina "
                                          "= t.pk_skupina)"),
                       day) > 0);
+        // Whatever the day, a few of her lessons on the school days of the two weeks before
+        // are still to be written.
+        QVERIFY(count(store,
+                      QStringLiteral("SELECT count(*) FROM tridni_kniha t JOIN uzivatel u ON "
+                                     "u.pk_ucitel = t.pk_ucitel AND u.znacka = 'novakova' WHERE "
+                                     "t.datum BETWEEN ? AND ? AND t.tema IS NULL AND t.vyuka <> 3 "
+                                     "AND strftime('%w', t.datum) NOT IN ('0', '6')"),
+                      {storeDate(today.addDays(-13)), storeDate(today.addDays(-1))}) >= 3);
     }
 
     void demoSeedWithoutAPartIsRefused_data() {
