@@ -47,7 +47,6 @@ public:
     TitleBarContent titleBar(const NavigationContext *context) const override;
 
     OwnerDrawnList *listBox() const { return m_listBox; }
-    const UnwrittenLessons &lessons() const { return *m_unwrittenLessons; }
     // What row index says to a screen reader; empty outside the list.
     QString rowText(int index) const;
 
