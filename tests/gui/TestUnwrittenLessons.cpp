@@ -159,11 +159,23 @@ void TestUnwrittenLessons::tileCountsTheStoresUnwrittenLessons() {
                         .value(0)
                         .toInt();
     const QList<int> expected = expectedLessons(m_server.databasePath());
-    QVERIFY(expected.size() >= 3);
+    // Five and more, told as "hodin".
+    QVERIFY(expected.size() >= 5);
     QVERIFY(all >= expected.size() + 4);
 
+    const qsizetype logBefore = m_server.log().size();
     m_rig = std::make_unique<ClientRig>();
     m_rig->startToDashboard(m_server.port());
+    // One request for each school day of the fourteen, all on one connection.
+    const auto peers = [&] {
+        QStringList found;
+        for (const QString &line : m_server.log().mid(logBefore).split(u'\n'))
+            if (line.contains(QStringLiteral(" DNES_VYUCUJI ")))
+                found << line.section(u' ', 1, 1);
+        return found;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(peers().size(), 10, WaitMs);
+    QCOMPARE(peers().count(peers().first()), 10);
     const int tile = unwrittenTile();
     QCOMPARE(tile, dashboard()->objectList().count() - 1);
     QCOMPARE(dashboard()->tileLines(tile),
