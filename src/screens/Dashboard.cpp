@@ -247,7 +247,6 @@ const QPixmap &Dashboard::tileIcon(quint32 type) const {
     switch (type) {
     case TypeTaughtNow:
     case TypeTaughtToday:
-        return m_classBookTeachImage;
     case TypeUnwrittenLessons:
         return m_classBookTeachImage;
     case TypeClassGrading:
