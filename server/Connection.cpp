@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdlib>
@@ -125,6 +126,8 @@ void converse(TlsConnection &connection, const ConnectionSettings &settings, qui
         const Reply reply =
             settings.dispatcher.dispatch(store, method, body, Clock::now(), addressOf(peer));
         authorized = authorized || reply.authorized;
+        if (!settings.slowMethod.isEmpty() && method == settings.slowMethod)
+            QThread::msleep(static_cast<unsigned long>(settings.slowMethodMs));
         Transmitter transmitter(PeerType, QString());
         transmitter.performResponse(reply.body, reply.code);
         transmitter.transmit(&writer);

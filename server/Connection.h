@@ -25,6 +25,9 @@ struct ConnectionSettings {
     // has shown a valid token on the connection, and after.
     qint64 maxUnauthorizedMessageBytes;
     qint64 maxMessageBytes;
+    // A method answered only slowMethodMs after it came (none when empty).
+    QString slowMethod;
+    int slowMethodMs;
 };
 
 // Serves one client to the end of its conversation: the TLS handshake, a slot (or the

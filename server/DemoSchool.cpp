@@ -20,6 +20,9 @@ constexpr unsigned RandomSeed = 7077;
 constexpr int HistoryDays = 42;
 // Within this many days before today some lessons are not written yet.
 constexpr int UnwrittenDays = 14;
+// The demo teacher has at least this many of them on the school days before today, so that
+// the reminder of unwritten lessons has something to show whatever day the demo starts.
+constexpr int DemoTeacherUnwritten = 3;
 constexpr int WeekdayPeriods = 7;
 // Periods of the demo teacher's weekend lessons (by position in the day).
 const QList<int> WeekendPeriods{2, 3, 4};
@@ -84,6 +87,7 @@ public:
         timetable();
         groupLessonEveryDay();
         history();
+        demoTeacherUnwritten();
         today();
         absences();
         demoTeacherAbsences();
@@ -473,6 +477,31 @@ private:
                        {storeDate(date), period, lesson.what.group, lesson.what.subject,
                         lesson.what.teacher, poradi, topic, teaching, note, notebook});
             }
+    }
+
+    // When chance left the demo teacher too few unwritten lessons on the school days of the
+    // last two weeks, her latest written ones there lose their topic.
+    void demoTeacherUnwritten() {
+        const QDate from = m_today.addDays(-UnwrittenDays + 1);
+        const auto isDemoSchoolDay = [&](const HeldLesson &held) {
+            return held.what.teacher == m_demoTeacher && held.date >= from && held.date < m_today &&
+                   held.date.dayOfWeek() <= 5;
+        };
+        int missing = DemoTeacherUnwritten -
+                      static_cast<int>(
+                          std::count_if(m_unwritten.begin(), m_unwritten.end(), isDemoSchoolDay));
+        for (qsizetype i = m_held.size() - 1; i >= 0 && missing > 0; --i) {
+            const HeldLesson held = m_held[i];
+            if (!isDemoSchoolDay(held))
+                continue;
+            m_store.exec(QStringLiteral("UPDATE tridni_kniha SET poradi = NULL, tema = NULL "
+                                        "WHERE datum = ? AND pk_hodina = ? AND pk_skupina = ? "
+                                        "AND pk_ucitel = ?"),
+                         {storeDate(held.date), held.period, held.what.group, held.what.teacher});
+            m_held.removeAt(i);
+            m_unwritten.append({held.date, held.period, held.what, QString()});
+            --missing;
+        }
     }
 
     // Today's lessons are in the class book, none written yet, so that the demo shows the day

@@ -94,6 +94,17 @@ QString readTime(const QString &value, ServerOptions &options) {
     return {};
 }
 
+QString readSlow(const QString &value, ServerOptions &options) {
+    const qsizetype colon = value.lastIndexOf(QLatin1Char(':'));
+    bool ok = false;
+    const int milliseconds = colon > 0 ? value.mid(colon + 1).toInt(&ok) : 0;
+    if (!ok || milliseconds < 1)
+        return QStringLiteral("--slow needs METHOD:MS, not '%1'").arg(value);
+    options.slowMethod = value.left(colon);
+    options.slowMethodMs = milliseconds;
+    return {};
+}
+
 // Every option in the order of the help text; an option's value is read in this order, so
 // the first error found is the one told.
 const std::vector<OptionRow> &rows() {
@@ -209,6 +220,11 @@ const std::vector<OptionRow> &rows() {
                                            "runs on from there (default: the real time)."),
                             QStringLiteral("HH:MM[:SS]")),
          readTime},
+        {QCommandLineOption(QStringLiteral("slow"),
+                            QStringLiteral("Answer METHOD only MS milliseconds after it came, as "
+                                           "a busy school server does."),
+                            QStringLiteral("METHOD:MS")),
+         readSlow},
         {QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Show this help.")),
          flag(&ServerOptions::helpRequested)},

@@ -37,6 +37,9 @@ struct ServerOptions {
     QString activationKey;
     // When valid, the instant at which the school's clock starts (it runs on from there).
     QDateTime clockStart;
+    // A method answered only slowMethodMs after it came, as by a busy school server.
+    QString slowMethod;
+    int slowMethodMs = 0;
     // Create the store (with the demo school) when its file does not exist.
     bool init = false;
     bool helpRequested = false;

@@ -115,7 +115,9 @@ int serve(const ServerOptions &options) {
                                       options.idleTimeoutMs,
                                       options.messageTimeoutMs,
                                       MaxUnauthorizedMessageBytes,
-                                      MaxMessageBytes};
+                                      MaxMessageBytes,
+                                      options.slowMethod,
+                                      options.slowMethodMs};
     Server(listener, settings).run();
 }
 

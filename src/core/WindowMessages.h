@@ -35,6 +35,7 @@ enum WindowMessage : unsigned {
     WM_HISTORY_CLASS = 0x0480,
     WM_HISTORY_NOW = 0x0481,
     WM_HISTORY_TEACHER = 0x0482,
+    WM_UNWRITTEN_LESSONS = 0x0483,
 
     WM_PICK_CANCEL = 0x05F4,
     WM_PICK_SELECT = 0x05F5,

@@ -12,6 +12,7 @@
 #include "data/GradeQueries.h"
 #include "data/LoginQueries.h"
 #include "data/SchoolOptions.h"
+#include "data/UnwrittenLessons.h"
 #include "data/UserAccess.h"
 #include "protocol/HealthCode.h"
 #include "protocol/MethodParam.h"
@@ -99,12 +100,28 @@ bool DataModule::loadGradingLists(GradeColumnInfoQuery *gradeColumnInfoQuery,
     return run({gradesQuery}, RecordState::AsFilled);
 }
 
+bool DataModule::loadUnwrittenLessons(UnwrittenLessons *unwrittenLessons, bool report) {
+    if (unwrittenLessons == nullptr)
+        return false;
+    const std::vector<MethodRecord *> queries = unwrittenLessons->queries();
+    // A window of weekend days only: nothing to ask, nothing unwritten.
+    if (!queries.empty() && !runRecords(queries, RecordState::Reset, report))
+        return false;
+    unwrittenLessons->collect(*m_codeLists);
+    return true;
+}
+
 bool DataModule::canRun() const {
     return m_dataLoader && !m_dataLoader->isRunning();
 }
 
 bool DataModule::run(std::initializer_list<MethodRecord *> records, RecordState state) {
-    if (!canRun() || records.size() == 0 ||
+    return runRecords(std::vector<MethodRecord *>(records), state, true);
+}
+
+bool DataModule::runRecords(const std::vector<MethodRecord *> &records, RecordState state,
+                            bool report) {
+    if (!canRun() || records.empty() ||
         std::find(records.begin(), records.end(), nullptr) != records.end())
         return false;
     if (state == RecordState::Reset)
@@ -116,10 +133,12 @@ bool DataModule::run(std::initializer_list<MethodRecord *> records, RecordState 
     try {
         return m_dataLoader->loadData(buildAuthority());
     } catch (const Exception &e) {
-        reportLoaderError(&e);
+        if (report)
+            reportLoaderError(&e);
     } catch (const std::exception &e) {
         const Exception failure(QString::fromLocal8Bit(e.what()));
-        reportLoaderError(&failure);
+        if (report)
+            reportLoaderError(&failure);
     }
     return false;
 }

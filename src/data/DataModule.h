@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class AbsenceSave;
 class DataLoader;
@@ -17,6 +18,7 @@ class GradeColumnInfoQuery;
 class GradesQuery;
 class MethodRecord;
 class PupilsQuery;
+class UnwrittenLessons;
 
 // The door through which the screens reach the server: it owns the loader and the code
 // lists, runs the screens' method records (building the authority token for each run) and
@@ -65,6 +67,10 @@ public:
     // Column and pupils in one run, then the marks of those pupils in a second run.
     bool loadGradingLists(GradeColumnInfoQuery *gradeColumnInfoQuery, PupilsQuery *pupilsQuery,
                           GradesQuery *gradesQuery);
+    // The prepared days of unwrittenLessons in one run, then their lessons collected; after a
+    // failure the lessons stay empty. report false keeps a failure from the user and the
+    // main window (a reminder that is not a step of the teacher's work).
+    bool loadUnwrittenLessons(UnwrittenLessons *unwrittenLessons, bool report);
 
     // The authority token of the logged-in user (zeros before login); empty without the
     // settings or the user access object. Built anew for every run.
@@ -82,6 +88,9 @@ protected:
     bool canRun() const;
 
 private:
+    // What run does, for any number of records; a failure is reported only when report says
+    // so.
+    bool runRecords(const std::vector<MethodRecord *> &records, RecordState state, bool report);
     // Tells the installed listener, when there is one.
     static void reportOutcome(CallOutcome outcome);
     void dataModuleCreate();

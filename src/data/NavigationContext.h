@@ -17,6 +17,7 @@ inline constexpr int ActiveKindClassGrading = 6; // a class grading tile of the 
 inline constexpr int ActiveKindGroupGrading = 7; // a group grading tile
 inline constexpr int ActiveKindEntry = 8;        // an entry row of the lesson record
 inline constexpr int ActiveKindPupil = 9; // a pupil row of the lesson record or absence sheet
+inline constexpr int ActiveKindUnwrittenLessons = 10; // the dashboard's unwritten-lessons tile
 
 // One navigation context: the screen it describes (Message), the row to reselect when the
 // user comes back to that screen, and the class, group, subject, teacher, day and time the

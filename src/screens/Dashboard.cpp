@@ -9,6 +9,7 @@
 #include "data/LessonRecordContext.h"
 #include "data/Navigation.h"
 #include "data/NavigationContext.h"
+#include "data/UnwrittenLessons.h"
 #include "data/UserAccess.h"
 #include "screens/ScreenTexts.h"
 #include "screens/ScreenTitles.h"
@@ -90,7 +91,8 @@ Dashboard::Dashboard(QWidget *owner)
       m_classBookTeachImage(tileImage("tridniknihavyucuji")),
       m_lessonsNowQuery(std::make_unique<LessonsNowQuery>()),
       m_todayLessonsQuery(std::make_unique<TodayLessonsQuery>()),
-      m_dashboardQuery(std::make_unique<DashboardQuery>()) {
+      m_dashboardQuery(std::make_unique<DashboardQuery>()),
+      m_unwrittenLessons(std::make_unique<UnwrittenLessons>()) {
     m_scrollBox->setObjectName(QStringLiteral("ScrollBox"));
     m_scrollBox->setFrameShape(QFrame::NoFrame);
     // Keys reach the main window, which hands them to executeKeyDown.
@@ -164,6 +166,26 @@ bool Dashboard::loadScreenData() {
     m_lessonsNowQuery->setTime(g_settings->time());
     m_dashboardQuery->setTeacherKey(g_userAccess->staffMemberKey());
     return g_dataModule->run({m_lessonsNowQuery.get(), m_dashboardQuery.get()});
+}
+
+void Dashboard::shown(unsigned) {
+    loadUnwrittenTile();
+}
+
+// The reminder waits for a dashboard that loaded, and never delays it: its days are asked
+// for once the tiles above show.
+void Dashboard::loadUnwrittenTile() {
+    if (m_objectList.isEmpty() || parentWidget() == nullptr)
+        return;
+    m_unwrittenLessons->prepare(g_userAccess->staffMemberKey(),
+                                QDateTime(g_settings->date(), g_settings->time()));
+    if (!g_dataModule->loadUnwrittenLessons(m_unwrittenLessons.get(), false) ||
+        m_unwrittenLessons->count() == 0)
+        return;
+    int top = 0;
+    addTile(TypeUnwrittenLessons, m_unwrittenLessons.get(), top);
+    layoutTiles();
+    setContextItem();
 }
 
 // The row metrics come from the first tile's fonts.
@@ -244,6 +266,7 @@ const QPixmap &Dashboard::tileIcon(quint32 type) const {
     switch (type) {
     case TypeTaughtNow:
     case TypeTaughtToday:
+    case TypeUnwrittenLessons:
         return m_classBookTeachImage;
     case TypeClassGrading:
         return m_classGradingImage;
@@ -279,6 +302,16 @@ QStringList Dashboard::tileLines(int index) const {
     case TypeGroupGrading:
         if (const auto *rec = recordOf<GroupGradingTile>(object))
             return {rec->m_gradingGroupAbbrev, rec->m_subjectName, res(textGradingGroup)};
+        break;
+    case TypeUnwrittenLessons:
+        if (const auto *rec = recordOf<UnwrittenLessons>(object)) {
+            const int count = rec->count();
+            const UiText &lessons = count == 1  ? textUnwrittenOne
+                                    : count < 5 ? textUnwrittenFew
+                                                : textUnwrittenMany;
+            return {res(textUnwrittenLessons), resStringFmt(&lessons, {count}),
+                    resStringFmt(&textUnwrittenDays, {UnwrittenLessons::DayCount})};
+        }
         break;
     default:
         break;
@@ -504,6 +537,17 @@ void Dashboard::executeItem() {
             rec->m_gradingGroupKey, rec->m_subjectKey);
         break;
     }
+    case TypeUnwrittenLessons: {
+        const int teacher = g_userAccess->staffMemberKey();
+        openNextScreen(
+            {WM_DASHBOARD}, std::make_unique<NavigationContext>(), WM_UNWRITTEN_LESSONS,
+            [teacher](NavigationContext &next) {
+                next.setTeacherKey(teacher);
+                setToday(next);
+            },
+            ActiveKindUnwrittenLessons, 0, 0);
+        break;
+    }
     default:
         break;
     }
@@ -541,6 +585,9 @@ void Dashboard::setContextItem() {
             if (const auto *rec = recordOf<GroupGradingTile>(object))
                 match = type == ActiveKindGroupGrading && key1 == rec->m_gradingGroupKey &&
                         key2 == rec->m_subjectKey;
+            break;
+        case TypeUnwrittenLessons:
+            match = type == ActiveKindUnwrittenLessons;
             break;
         default:
             break;

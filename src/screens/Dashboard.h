@@ -17,6 +17,7 @@ class TodayLessonsQuery;
 class LessonsNowQuery;
 class LessonNow;
 class ClassBookTile;
+class UnwrittenLessons;
 
 // One tile's panel: it draws the tile and takes the mouse for the dashboard.
 class DashboardTilePanel : public QWidget {
@@ -41,7 +42,7 @@ class DashboardTile {
 public:
     using TileRecord =
         std::variant<const LessonNow *, const TodayLessonsQuery *, const ClassBookTile *,
-                     const ClassGradingTile *, const GroupGradingTile *>;
+                     const ClassGradingTile *, const GroupGradingTile *, const UnwrittenLessons *>;
 
     quint32 m_type = 0;
     DashboardTilePanel *m_panel = nullptr;
@@ -49,7 +50,8 @@ public:
 };
 
 // The first screen after login: a scrolling grid of tiles, one for each thing the teacher can
-// open (the lesson taught now, today's lessons, class books, class and group gradings).
+// open (the lesson taught now, today's lessons, class books, class and group gradings), and
+// last, once the others show, the reminder of the teacher's lessons still without a topic.
 // Opening a tile records the choice in the navigation contexts and asks the main window for
 // the next screen; coming back selects the same tile again.
 class Dashboard : public Screen {
@@ -62,6 +64,7 @@ public:
     static constexpr quint32 TypeGroupGrading = 4;
     static constexpr quint32 TypeClassBook = 5;
     static constexpr quint32 TypeClassGrading = 6;
+    static constexpr quint32 TypeUnwrittenLessons = 7;
 
     explicit Dashboard(QWidget *owner);
     ~Dashboard() override;
@@ -75,6 +78,8 @@ public:
     bool load() override;
     TitleBarContent titleBar(const NavigationContext *context) const override;
     void loadBeforeShow(unsigned message) override;
+    // The unwritten lessons' tile, after the tiles above are shown.
+    void shown(unsigned message) override;
     int screenType() const override;
     // One key pressed while no control has the focus; the key is consumed either way.
     void executeKeyDown(QKeyEvent *event) override;
@@ -98,6 +103,8 @@ protected:
 
 private:
     bool loadScreenData();
+    // Adds the unwritten lessons' tile when their run finds any; a failed run adds nothing.
+    void loadUnwrittenTile();
     void initItemSizes(const QWidget *tile);
     void buildObjectList();
     void addTile(quint32 type, DashboardTile::TileRecord dashboardTile, int &top);
@@ -128,6 +135,7 @@ private:
     std::unique_ptr<LessonsNowQuery> m_lessonsNowQuery;
     std::unique_ptr<TodayLessonsQuery> m_todayLessonsQuery;
     std::unique_ptr<DashboardQuery> m_dashboardQuery;
+    std::unique_ptr<UnwrittenLessons> m_unwrittenLessons;
     OwningList<DashboardTile> m_objectList;
     int m_itemIndex = -1;
     int m_column = 1;

@@ -15,6 +15,7 @@
 #include "screens/LoginScreen.h"
 #include "screens/PupilAbsenceEditor.h"
 #include "screens/SubjectHistory.h"
+#include "screens/UnwrittenLessonList.h"
 #include "ui/ScreenRegistry.h"
 
 void registerScreens(ScreenRegistry &registry) {
@@ -56,4 +57,6 @@ void registerScreens(ScreenRegistry &registry) {
     registry.registerScreen(WM_ABSENCE_CLASS, &createScreen<AbsenceSheet>);
     registry.registerScreen(WM_ABSENCE_NOW, &createScreen<AbsenceSheet>);
     registry.registerScreen(WM_ABSENCE_TEACHER, &createScreen<AbsenceSheet>);
+    // The teacher's lessons still without a topic.
+    registry.registerScreen(WM_UNWRITTEN_LESSONS, &createScreen<UnwrittenLessonList>);
 }

@@ -42,6 +42,12 @@ inline constexpr UiText textClassBookTeachers{"Třídní kniha učitele"};
 inline constexpr UiText textClassBookClass{"Třídní kniha %s"};
 inline constexpr UiText textGradingClasses{"Klasifikace třídy"};
 inline constexpr UiText textGradingGroup{"Klasifikační skupina"};
+inline constexpr UiText textUnwrittenLessons{"Nezapsané hodiny"};
+// How many lessons lack a topic: one, two to four, five and more.
+inline constexpr UiText textUnwrittenOne{"%d hodina bez tématu"};
+inline constexpr UiText textUnwrittenFew{"%d hodiny bez tématu"};
+inline constexpr UiText textUnwrittenMany{"%d hodin bez tématu"};
+inline constexpr UiText textUnwrittenDays{"za posledních %d dní"};
 
 // Class book: day overview and lesson record.
 inline constexpr UiText textNoRecord{"Žádný záznam"};

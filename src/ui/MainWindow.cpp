@@ -75,7 +75,7 @@ std::size_t index(TitleBarAction kind) {
 
 // The block of the program's own navigation messages.
 bool isProgramScreenMessage(unsigned msg) {
-    return msg >= WM_ACCESS_POINT && msg <= WM_HISTORY_TEACHER;
+    return msg >= WM_ACCESS_POINT && msg <= WM_UNWRITTEN_LESSONS;
 }
 
 void setTextColor(QWidget *widget, QRgb color) {

@@ -9,6 +9,7 @@
 #include "data/ClassBookItems.h"
 #include "screens/AbsenceSheet.h"
 #include "screens/AddColumnEditor.h"
+#include "screens/Dashboard.h"
 #include "screens/GradeColumnList.h"
 #include "screens/GradeEditor.h"
 #include "screens/GradeSheet.h"
@@ -16,6 +17,7 @@
 #include "screens/LessonRecord.h"
 #include "screens/PupilAbsenceEditor.h"
 #include "screens/SubjectHistory.h"
+#include "screens/UnwrittenLessonList.h"
 #include "ui/MainWindow.h"
 #include "ui/OwnerDrawnList.h"
 
@@ -47,6 +49,7 @@ enum class Place {
     GradeCancel,
     GradeEditor,
     AddColumn,
+    UnwrittenLessons,
 };
 
 inline constexpr Place EveryPlace[] = {
@@ -91,6 +94,8 @@ inline const char *placeName(Place place) {
         return "grade editor";
     case Place::AddColumn:
         return "add column";
+    case Place::UnwrittenLessons:
+        return "unwritten lessons";
     }
     return "";
 }
@@ -203,6 +208,18 @@ inline void reach(ClientRig &rig, const TarveldProcess &server, Place place) {
         key(Qt::Key_Insert);
         waitFor([&rig] { return rig.screenAs<AddColumnEditor>() != nullptr; });
         return;
+    case Place::UnwrittenLessons: {
+        // The reminder's tile comes last, once its own run has ended.
+        waitFor([&rig] {
+            const auto *dashboard = rig.screenAs<Dashboard>();
+            const int last = dashboard->objectList().count() - 1;
+            return dashboard->tileLines(last).value(0) == QStringLiteral("Nezapsané hodiny");
+        });
+        key(Qt::Key_End);
+        key(Qt::Key_Return);
+        waitFor([&rig] { return rig.screenAs<UnwrittenLessonList>() != nullptr; });
+        return;
+    }
     }
 }
 

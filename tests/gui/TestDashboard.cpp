@@ -105,10 +105,11 @@ int TestDashboard::indexOfTile(const QString &firstLine, int nth) const {
 void TestDashboard::tilesFillColumns() {
     startToDashboard(m_server.port());
     // 615 px and more give two tiles a row, each (W - 5) div 2 - 5 wide. (Coming from a wider
-    // window, two columns need no scroll bar, so the scroll box keeps the whole width.)
-    m_rig->window()->resize(700, 611);
+    // window, two columns of the demo teacher's tiles need no scroll bar at this height, so the
+    // scroll box keeps the whole width.)
+    m_rig->window()->resize(700, 700);
     processPostedEvents();
-    m_rig->window()->resize(615, 611);
+    m_rig->window()->resize(615, 700);
     processPostedEvents();
     const QWidget *viewport = dashboard()->scrollBox()->viewport();
     QCOMPARE(viewport->width(), 615);
@@ -120,7 +121,7 @@ void TestDashboard::tilesFillColumns() {
                  QRect(5 + (i % 2) * 305, 5 + (i / 2) * step, 300, dashboard()->flagHeight()));
 
     // Less gives one a row, W - 10 wide; the scroll bar takes its room from W.
-    m_rig->window()->resize(614, 611);
+    m_rig->window()->resize(614, 700);
     processPostedEvents();
     QCOMPARE(dashboard()->column(), 1);
     const int width = viewport->width();
@@ -131,7 +132,7 @@ void TestDashboard::tilesFillColumns() {
     QCOMPARE(dashboard()->scrollBox()->widget()->height(), 5 + tiles.count() * step);
 
     // Wide enough for three.
-    m_rig->window()->resize(1000, 611);
+    m_rig->window()->resize(1000, 700);
     processPostedEvents();
     QCOMPARE(dashboard()->column(), 3);
     QCOMPARE(tiles[0]->m_panel->width(), (1000 - 5) / 3 - 5);

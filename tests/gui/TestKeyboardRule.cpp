@@ -143,8 +143,9 @@ void TestKeyboardRule::keys_data() {
     const int escape = Qt::Key_Escape;
     const int enter = Qt::Key_Return;
     const int ctrl = Qt::ControlModifier;
-    for (const Place list : {Place::TeacherDay, Place::ClassDay, Place::Lesson, Place::History,
-                             Place::Columns, Place::GradeSheet, Place::AbsenceSheet})
+    for (const Place list :
+         {Place::TeacherDay, Place::ClassDay, Place::Lesson, Place::History, Place::Columns,
+          Place::GradeSheet, Place::AbsenceSheet, Place::UnwrittenLessons})
         QTest::addRow("%s: Escape goes back", ScreenWalk::placeName(list))
             << list << false << escape << 0 << Effect::Back;
     QTest::newRow("dashboard: Escape stays")

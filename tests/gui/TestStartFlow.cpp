@@ -360,7 +360,8 @@ void TestStartFlow::goodLoginShowsDashboard() {
     context->setMessage(WM_DASHBOARD);
     QVERIFY(g_navigation->push(std::move(context)));
 
-    // The demo teacher's entry points after the lessons taught now, in the server's order.
+    // The demo teacher's entry points after the lessons taught now, in the server's order, and
+    // last the reminder of her lessons still without a topic.
     auto *dashboard = rig.screenAs<Dashboard>();
     QStringList firstLines;
     for (int i = 0; i < dashboard->objectList().count(); ++i)
@@ -370,9 +371,10 @@ void TestStartFlow::goodLoginShowsDashboard() {
     for (int i = 0; i < now; ++i)
         QVERIFY2(firstLines.at(i).startsWith(QStringLiteral("Právě vyučuji ")),
                  qPrintable(firstLines.at(i)));
-    QCOMPARE(firstLines.mid(now + 1),
-             (QStringList{"Třídní kniha 1.A", "Třídní kniha 1.B", "Třídní kniha 2.A",
-                          "Třídní kniha 3.A", "1.A", "1.B", "2.A", "3.A", "3.A", "AJ1"}));
+    QCOMPARE(
+        firstLines.mid(now + 1),
+        (QStringList{"Třídní kniha 1.A", "Třídní kniha 1.B", "Třídní kniha 2.A", "Třídní kniha 3.A",
+                     "1.A", "1.B", "2.A", "3.A", "3.A", "AJ1", "Nezapsané hodiny"}));
     QCOMPARE(dashboard->tileLines(now + 5),
              (QStringList{"1.A", "Český jazyk", "Klasifikace třídy"}));
     QCOMPARE(dashboard->tileLines(now + 9),

@@ -200,8 +200,11 @@ void TestTitleBar::table_data() {
         << 1151 << true << 3 << 4 << false << "Třídní kniha AJ1" << groupDay << okCancel << true;
     QTest::newRow("history") << 1153 << true << 3 << 4 << false << "Historie předmětu"
                              << "Matematika, AJ1" << QStringList{"Back"} << true;
+    QTest::newRow("unwritten lessons")
+        << 1155 << true << 0 << 0 << false << "Nezapsané hodiny"
+        << "za posledních 14 dní" << QStringList{"Back", "Edit", "Refresh"} << true;
     QTest::newRow("past the blocks")
-        << 1155 << true << 3 << 0 << false << QString() << QString() << QStringList() << false;
+        << 1156 << true << 3 << 0 << false << QString() << QString() << QStringList() << false;
 }
 
 void TestTitleBar::table() {

@@ -460,6 +460,14 @@ private slots:
                                          "t.datum AND a.pk_hodina = t.pk_hodina AND a.pk_skupina "
                                          "= t.pk_skupina)"),
                       day) > 0);
+        // Whatever the day, a few of her lessons on the school days of the two weeks before
+        // are still to be written.
+        QVERIFY(count(store,
+                      QStringLiteral("SELECT count(*) FROM tridni_kniha t JOIN uzivatel u ON "
+                                     "u.pk_ucitel = t.pk_ucitel AND u.znacka = 'novakova' WHERE "
+                                     "t.datum BETWEEN ? AND ? AND t.tema IS NULL AND t.vyuka <> 3 "
+                                     "AND strftime('%w', t.datum) NOT IN ('0', '6')"),
+                      {storeDate(today.addDays(-13)), storeDate(today.addDays(-1))}) >= 3);
     }
 
     void demoSeedWithoutAPartIsRefused_data() {
@@ -537,6 +545,10 @@ private slots:
                                << "--today needs a date YYYY-MM-DD, not '2024-13-01'";
         QTest::newRow("time") << QStringList{"--time", "25:00"}
                               << "--time needs HH:MM or HH:MM:SS, not '25:00'";
+        QTest::newRow("slow without time") << QStringList{"--slow", "DNES_VYUCUJI"}
+                                           << "--slow needs METHOD:MS, not 'DNES_VYUCUJI'";
+        QTest::newRow("slow without method")
+            << QStringList{"--slow", ":300"} << "--slow needs METHOD:MS, not ':300'";
         QTest::newRow("first in the help's order")
             << QStringList{"--time", "x", "--max-connections", "0", "--listen", "y"}
             << "--listen needs ADDR:PORT, not 'y'";
@@ -583,6 +595,8 @@ private slots:
                                   "ca.pem",
                                   "--activation-key",
                                   " KLIC ",
+                                  "--slow",
+                                  "DNES_VYUCUJI:300",
                                   "--today",
                                   "2024-10-15",
                                   "--time",
@@ -603,6 +617,8 @@ private slots:
                  (QStringList{"c.pem", "k.pem", "ca.pem"}));
         QCOMPARE(options->activationKey, QStringLiteral("KLIC"));
         QCOMPARE(options->clockStart, QDateTime(QDate(2024, 10, 15), QTime(9, 30)));
+        QCOMPARE(options->slowMethod, QStringLiteral("DNES_VYUCUJI"));
+        QCOMPARE(options->slowMethodMs, 300);
         // Without them, the clock is the real one and nothing is asked for.
         const std::optional<ServerOptions> plain = ServerOptions::parse({"tarveld"}, error);
         QVERIFY(plain && !plain->clockStart.isValid() && !plain->init && !plain->helpRequested);

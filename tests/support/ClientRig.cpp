@@ -25,7 +25,7 @@ namespace {
 // The block of messages the program's screens are registered for.
 QList<unsigned> programMessages() {
     QList<unsigned> messages;
-    for (unsigned message = WM_ACCESS_POINT; message <= WM_HISTORY_TEACHER; ++message)
+    for (unsigned message = WM_ACCESS_POINT; message <= WM_UNWRITTEN_LESSONS; ++message)
         messages << message;
     return messages;
 }
