@@ -58,6 +58,7 @@ UnwrittenLessonList::UnwrittenLessonList(QWidget *owner)
     : Screen(owner), m_listBox(new OwnerDrawnList(this)),
       m_unwrittenLessons(std::make_unique<UnwrittenLessons>()) {
     m_listBox->setObjectName(QStringLiteral("SeznamListBox"));
+    m_listBox->setAccessibleName(uiText(&textUnwrittenLessons));
     m_listBox->setGeometry(rect());
     m_listBox->hide();
     m_listBox->setDrawItem([this](QPainter &painter, const QRect &rect, int index, bool selected) {

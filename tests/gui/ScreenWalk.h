@@ -53,10 +53,15 @@ enum class Place {
 };
 
 inline constexpr Place EveryPlace[] = {
-    Place::Dashboard,     Place::TeacherDay,        Place::ClassDay,    Place::Lesson,
-    Place::LessonAbsence, Place::History,           Place::EntryEditor, Place::PupilAbsenceEditor,
-    Place::AbsenceSheet,  Place::AbsenceKindPicker, Place::Columns,     Place::GradeSheet,
-    Place::GradePicker,   Place::GradeCancel,       Place::GradeEditor, Place::AddColumn,
+    Place::Dashboard,        Place::TeacherDay,
+    Place::ClassDay,         Place::Lesson,
+    Place::LessonAbsence,    Place::History,
+    Place::EntryEditor,      Place::PupilAbsenceEditor,
+    Place::AbsenceSheet,     Place::AbsenceKindPicker,
+    Place::Columns,          Place::GradeSheet,
+    Place::GradePicker,      Place::GradeCancel,
+    Place::GradeEditor,      Place::AddColumn,
+    Place::UnwrittenLessons,
 };
 
 // The place as the tests' rows name it.
