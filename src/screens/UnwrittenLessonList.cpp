@@ -131,7 +131,7 @@ bool UnwrittenLessonList::load() {
 }
 
 QString UnwrittenLessonList::rowText(int index) const {
-    return m_listBox->itemText(index);
+    return m_listBox->itemSpeech(index);
 }
 
 // Coming back, the lesson opened is selected again; when it has been written and left the

@@ -22,9 +22,9 @@ struct UnwrittenRow {
     QString group;
 };
 
-// The row of todayLesson; the painter and the spoken text both use it.
+// The row of todayLesson, as the painter shows it.
 UnwrittenRow unwrittenRow(const TodayLesson &todayLesson);
-// The row as a screen reader says it: day, slot, subject, class and group.
+// The row in one line: day, slot, subject, class and group (the list's item text).
 QString unwrittenRowText(const UnwrittenRow &row);
 
 // The teacher's lessons of the last days still without a topic, the newest first. Enter (or a
@@ -47,7 +47,7 @@ public:
     TitleBarContent titleBar(const NavigationContext *context) const override;
 
     OwnerDrawnList *listBox() const { return m_listBox; }
-    // What row index says to a screen reader; empty outside the list.
+    // What row index says to a screen reader (what it paints); empty outside the list.
     QString rowText(int index) const;
 
 protected:

@@ -224,11 +224,13 @@ void TestUnwrittenLessons::listShowsTheLessonsNewestFirst() {
     QCOMPARE(box->itemIndex(), 0);
     QCOMPARE(QApplication::focusWidget(), box);
     // The first is the lesson taught now (10:00 - 10:45 today, a Tuesday); the screen reader
-    // hears day, slot, subject and class or group, as the row shows them.
+    // hears subject, day, class or group, slot and the missing topic, as the row paints them.
     const QString first = list()->rowText(0);
-    QVERIFY2(first.startsWith(QStringLiteral("úterý ")), qPrintable(first));
-    QVERIFY2(first.contains(QStringLiteral("10:00 - 10:45")), qPrintable(first));
-    QCOMPARE(box->model()->data(box->model()->index(0, 0)).toString(), first);
+    for (const QString &shown : {QStringLiteral("úterý "), QStringLiteral("10:00 - 10:45"),
+                                 QStringLiteral("Téma dosud nebylo zapsáno")})
+        QVERIFY2(first.contains(shown), qPrintable(first));
+    QCOMPARE(box->model()->data(box->model()->index(0, 0), Qt::AccessibleTextRole).toString(),
+             first);
     m_rig->screenshot(QStringLiteral("9-unwritten-list"));
 }
 
