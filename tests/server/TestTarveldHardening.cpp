@@ -340,6 +340,11 @@ private slots:
     // are ended as they time out, its descriptors come back to the idle figure, and a
     // teacher gets in afterwards.
     void descriptorExhaustionIsPacedAndPassed() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        // The sanitizers' own checks open descriptors (a pipe to probe memory) and fail
+        // without them, so the program under test cannot run out of descriptors and live.
+        QSKIP("the sanitizers need descriptors of their own");
+#endif
         TarveldProcess server;
         QString error;
         QVERIFY2(
