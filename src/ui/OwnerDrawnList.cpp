@@ -1,5 +1,7 @@
 #include "ui/OwnerDrawnList.h"
 
+#include "ui/RowTranscript.h"
+
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -176,7 +178,7 @@ bool OwnerDrawnList::isItemEnabled(int index) const {
     return item != nullptr && item->enabled;
 }
 
-QString OwnerDrawnList::paintedText(int index, RowTranscript::Texts texts) const {
+QString OwnerDrawnList::paintedText(int index) const {
     if (m_model->item(index) == nullptr || !m_drawItem)
         return QString();
     QRect rect = itemRect(index);
@@ -185,7 +187,7 @@ QString OwnerDrawnList::paintedText(int index, RowTranscript::Texts texts) const
     QPicture picture;
     QPainter painter(&picture);
     painter.setFont(font());
-    RowTranscript transcript(texts);
+    RowTranscript transcript;
     m_drawItem(painter, rect, index, index == itemIndex());
     return transcript.text();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/KeyUpGuard.h"
-#include "ui/RowTranscript.h"
 
 #include <QAbstractListModel>
 #include <QListView>
@@ -116,9 +115,9 @@ public:
         return itemData(index).template value<const T *>();
     }
     bool isItemEnabled(int index) const;
-    // What the draw routine paints for item index, in reading order; texts that the painting
-    // shortens are whole unless texts says AsPainted.
-    QString paintedText(int index, RowTranscript::Texts texts = RowTranscript::Texts::Whole) const;
+    // What the draw routine paints for item index, in reading order, with the texts that the
+    // painting shortens whole.
+    QString paintedText(int index) const;
     // What a screen reader says for item index: the screen's words, else paintedText.
     QString itemSpeech(int index) const;
     std::optional<bool> itemTick(int index) const;
